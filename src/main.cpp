@@ -1,0 +1,17 @@
+// Entry point: parses the command line and runs the game until it quits.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/Options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    vl::Options opts;
+    std::string err = opts.Parse(args);
+    if (!err.empty()) {
+        std::fprintf(stderr, "versilo: %s\n", err.c_str());
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A platform backend: where frames, input and sound come from. The window backend uses SDL2
+// (window, renderer, SDL2_ttf, SDL2_mixer); the headless one has no window and no audio device,
+// steps exactly 1/60 s a frame and draws (with the same drawing code into a software surface)
+// only when a screenshot is asked for.
+#include <string>
+
+namespace vl {
+
+class Engine;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Reads window/device events into the engine's input; returns false when the user closed the
+    // window (or a signal asked to stop). Sets `minimised` while the window is minimised.
+    virtual bool PollEvents(Engine& engine, bool& minimised) = 0;
+    virtual void Present(Engine& engine) = 0;          // draws the frame (no-op headless)
+    virtual bool Screenshot(Engine& engine, const std::string& pngPath) = 0;
+    virtual float FrameDuration() = 0;                 // seconds of game time for the next frame
+    virtual bool IsHeadless() const = 0;
+};
+
+}  // namespace vl

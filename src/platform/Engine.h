@@ -1,0 +1,109 @@
+#pragma once
+// The engine: the one process-wide object of the platform layer. It owns the backend, the current
+// scene, the key store, the resources, the calendar, the clip registry and the input of the frame.
+// Frame() runs exactly one frame, so any main loop (a desktop one, a browser's) can drive the game:
+//   input -> controller Update -> component Updates -> tweens -> routines -> destroys -> scene load
+// A LoadScene takes effect at the end of the frame that asks for it. Tests create an Engine of
+// their own (headless, in-memory or temporary key store) and register small scenes.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Audio.h"
+#include "Calendar.h"
+#include "Input.h"
+#include "KeyStore.h"
+#include "Math.h"
+#include "Options.h"
+#include "Resources.h"
+#include "Scene.h"
+
+namespace vl {
+
+class Backend;
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;  // authors the objects and sets the controller
+
+    explicit Engine(Options options);
+    ~Engine();
+    static Engine& Current();  // the engine of this process (the last one constructed and alive)
+    static bool HasCurrent();
+
+    const Options& options() const { return options_; }
+
+    // Scenes
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    void LoadScene(const std::string& name);  // deferred to the end of the frame
+    void LoadSceneNow(const std::string& name);  // for start-up and tests: builds and starts at once
+    Scene* CurrentScene() const { return scene_.get(); }
+    const std::string& PendingScene() const { return pendingScene_; }
+
+    // Time: seconds since the current scene loaded, and the frame's duration.
+    float Time() const;
+    float DeltaTime() const { return dt_; }
+    long long FrameCount() const { return frames_; }
+
+    // Screen and camera
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
+    void SetScreenSize(int w, int h) { width_ = w; height_ = h; }
+    float Aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
+    float VisibleWidth() const { return 2.0f * Aspect(); }
+    Vec3 ScreenToWorld(float px, float py) const;   // pixels (y down) -> scene units at z 0
+    void WorldToScreen(const Vec3& w, float& px, float& py) const;
+    Ray ScreenPointToRay(float px, float py) const;  // origin at z -100 under the point, along +z
+
+    // Input of this frame
+    const InputState& input() const { return input_; }
+    InputState& MutableInput() { return input_; }
+
+    // Services
+    KeyStore& prefs() { return prefs_; }
+    Resources& resources() { return resources_; }
+    Calendar& calendar() { return calendar_; }
+    Audio& audio() { return audio_; }
+    Backend* backend() const { return backend_.get(); }
+    void SetBackend(std::unique_ptr<Backend> b);
+
+    // Application
+    static std::string Version();        // "1.26"
+    static std::string PlatformName();   // "Linux"
+    // Opens a web address or mailto: link with the user's own program, no shell in between;
+    // headless runs write it to the log instead.
+    void OpenUrl(const std::string& url);
+    // Pause notification: tells the controller (true, then false when resumed).
+    void NotifyPause(bool paused);
+    // Ends the process as closing the window does: a pause (so the game saves), a key store save,
+    // then the main loop stops.
+    void Quit();
+    bool Running() const { return running_; }
+    int ExitStatus() const { return exitStatus_; }
+    void SetExitStatus(int s) { exitStatus_ = s; }
+
+    // One frame with duration dt (the backend supplies it: 1/60 headless).
+    void Frame(float dt);
+
+private:
+    void SwitchScene();
+    Options options_;
+    std::unique_ptr<Backend> backend_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    KeyStore prefs_;
+    Resources resources_;
+    Calendar calendar_;
+    Audio audio_;
+    InputState input_;
+    int width_ = 1280, height_ = 720;
+    float dt_ = 1.0f / 60.0f;
+    long long frames_ = 0;
+    bool running_ = true;
+    int exitStatus_ = 0;
+};
+
+}  // namespace vl

@@ -1,0 +1,13 @@
+#pragma once
+// What the game reads of the finger each frame: whether the primary touch is down, where it is in
+// screen pixels (origin top-left, y down, as devices report it), and whether the back key
+// (Escape, or a device's back key) was released this frame.
+namespace vl {
+
+struct InputState {
+    bool touchDown = false;
+    float touchX = 0, touchY = 0;
+    bool backReleased = false;
+};
+
+}  // namespace vl

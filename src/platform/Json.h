@@ -1,0 +1,41 @@
+#pragma once
+// A small ordered JSON value for the script driver's dump and the controllers' fields.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vl {
+
+class Json {
+public:
+    enum class Kind { Null, Bool, Number, String, Array, Object };
+    Json() = default;
+    Json(bool b) : kind_(Kind::Bool), bool_(b) {}
+    Json(int n) : kind_(Kind::Number), num_(n) {}
+    Json(long long n) : kind_(Kind::Number), num_(static_cast<double>(n)) {}
+    Json(float n) : kind_(Kind::Number), num_(n) {}
+    Json(double n) : kind_(Kind::Number), num_(n) {}
+    Json(const char* s) : kind_(Kind::String), str_(s) {}
+    Json(std::string s) : kind_(Kind::String), str_(std::move(s)) {}
+    static Json Array() { Json j; j.kind_ = Kind::Array; return j; }
+    static Json Object() { Json j; j.kind_ = Kind::Object; return j; }
+
+    // Object: sets (or replaces) a member, keeping first-insertion order.
+    Json& Set(const std::string& key, Json value);
+    // Array: appends.
+    Json& Push(Json value);
+    Kind kind() const { return kind_; }
+    std::string Serialize(int indent = -1) const;
+
+private:
+    Kind kind_ = Kind::Null;
+    bool bool_ = false;
+    double num_ = 0;
+    std::string str_;
+    std::vector<Json> items_;
+    std::vector<std::pair<std::string, Json>> members_;
+};
+
+}  // namespace vl

@@ -1,0 +1,32 @@
+#pragma once
+// The command line, shared by both backends. Parse reports a bad option or value as a one-line
+// message; the caller prints it and exits with status 2.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Calendar.h"
+
+namespace vl {
+
+struct Options {
+    bool headless = false;
+    std::string script;      // --script FILE
+    std::string saveDir;     // --save-dir DIR (resolved default filled in by Parse)
+    std::string dataDir;     // --data-dir DIR (resolved default filled in by Parse)
+    std::optional<Date> today;
+    int width = 1280, height = 720;  // --size WxH
+    std::string logFile;
+    bool showVersion = false, showHelp = false;
+    // Game-level options (the engine only carries them).
+    std::optional<int> puzzle;      // --puzzle N
+    bool checkCatalogue = false;    // --check-catalogue
+    std::string quoteSearchUrl;     // --quote-search-url (default from VERSILO_QUOTE_SEARCH_URL or built in)
+    std::string feedbackAddress;    // --feedback-address (default from VERSILO_FEEDBACK_ADDRESS or built in)
+
+    // Returns an error message, or empty on success.
+    std::string Parse(const std::vector<std::string>& args);
+    static std::string HelpText();
+};
+
+}  // namespace vl
