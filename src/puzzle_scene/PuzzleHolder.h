@@ -1,0 +1,325 @@
+#pragma once
+// PuzzleHolder: the one controller of "PuzzleScene". It builds the board of the selected puzzle
+// when the scene starts, runs the clock and the touch handling every frame, and is the only code
+// that changes a letter on the board (PlaceLetterAt / PlaceAnsLetterAt), keeping piles, counters
+// and completion in step. Its operations are spread over source files by subsystem: board build
+// and placement in src/board/, the frame step, input, selection and effects in src/puzzle_scene/,
+// progress and scoring in src/catalogue_state/. Process-wide values (selected puzzle, control
+// modes, palette) live in GameState::Current().puzzle; everything here is reset per visit.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/SceneController.h"
+
+namespace vl {
+class AudioSource;
+class TextMesh;
+}  // namespace vl
+
+class PuzzleData;
+class Tile;
+class ReceptacleTile;
+class Arrow;
+struct PuzzleSceneState;
+
+class PuzzleHolder : public vl::SceneController {
+public:
+    // Control modes.
+    static constexpr int SOLVING_PUZZLE = 0;
+    static constexpr int VICTORY_DIALOG_ACTIVE = 1;
+    static constexpr int MENU_DIALOG_ACTIVE = 2;
+    static constexpr int GENERIC_DIALOG_ACTIVE = 3;
+    static constexpr int START_DIALOG_ACTIVE = 5;
+    static constexpr int SHOWING_ANSWER = 6;
+
+    // What the touch in progress started on.
+    static constexpr int NOT_PRESSED = -1;
+    static constexpr int NOTHING = 0;
+    static constexpr int CLUE = 1;
+    static constexpr int RECEPTACLE = 2;
+    static constexpr int ANS_CLUE = 4;
+    static constexpr int ANS_RECEPTACLE = 5;
+    static constexpr int AUTO_COMPLETE_BUTTON = 7;
+    static constexpr int MAIN_MENU_BUTTON = 8;
+    static constexpr int HINT_BUTTON = 9;
+    static constexpr int INSPECTOR_BUTTON = 10;
+    static constexpr int VICTORY_TITLE_BUTTON = 12;
+    static constexpr int VICTORY_ONLINE_QUOTE_BUTTON = 13;
+    static constexpr int VICTORY_REREAD_QUOTE_BUTTON = 14;
+    static constexpr int MENU_RETURN_BUTTON = 15;
+    static constexpr int MENU_TITLE_BUTTON = 16;
+    static constexpr int MENU_HELP_BUTTON = 18;
+    static constexpr int MENU_RESET_BUTTON = 19;
+    static constexpr int MENU_SOUND_ON_BUTTON = 20;
+    static constexpr int MENU_SOUND_OFF_BUTTON = 21;
+    static constexpr int GENERIC_BUTTON_1 = 22;
+    static constexpr int GENERIC_BUTTON_2 = 23;
+    static constexpr int GENERIC_CHECKBOX = 24;
+    static constexpr int START_PUZZLE_BUTTON = 34;
+    static constexpr int SHOW_ANSWER_BUTTON = 35;
+
+    // Axis of the letter being moved.
+    static constexpr int NOTHINGPLACED = -1;
+    static constexpr int FROMROW = 0;
+    static constexpr int FROMCOL = 1;
+
+    // Board completion.
+    static constexpr int QUOTE_INCOMPLETE = 0;
+    static constexpr int QUOTE_COMPLETE = 1;
+    static constexpr int PUZZLE_COMPLETE = 2;
+
+    // Power-ups: indexes of powerupsUsed, and costs in coins.
+    static constexpr int HINT = 0;
+    static constexpr int INSPECTOR = 1;
+    static constexpr int AUTOCOMPLETE = 2;
+    static constexpr int HINT_COST = 5;
+    static constexpr int INSP_COST = 10;
+    static constexpr int AUTO_COST = 15;
+    static constexpr int MAX_PAYOFF_FOR_EASY = 20;
+    static constexpr int MAX_PAYOFF_FOR_MED = 40;
+    static constexpr int MAX_PAYOFF_FOR_HARD = 60;
+
+    // Generic dialog types.
+    static constexpr int GENERIC_INFO_DIALOG = 0;
+    static constexpr int GENERIC_PUZZLE_RESET_PROMPT = 1;
+    static constexpr int GENERIC_POWERUP_INSP_PROMPT = 2;
+    static constexpr int GENERIC_POWERUP_AUTO_PROMPT = 3;
+    static constexpr int GENERIC_POWERUP_HINT_PROMPT = 4;
+
+    // Layout constants (world units, or tile heights where noted).
+    static constexpr float spaceBetweenTopAndGrid = 0.3f;
+    static constexpr float spaceForRiddle = 0.36f;
+    static constexpr float riddleBoxWidth = 0.93f;
+    static constexpr float spaceAroundEdge = 0.02f;
+    static constexpr float spaceBetweenTiles = 0.05f;  // tile heights
+    static constexpr float spaceAroundGrid = 0.1f;     // tile heights
+    static constexpr float widthToHeightRatio = 0.9f;
+    static constexpr float maxTileHeight = 0.13f;
+    static constexpr float maxSelectDist = 0.1f;
+    static constexpr float dragDeadZone = 0.04f;  // a placed letter moved less than this stays a tap
+    static constexpr float rayReach = 100.0f;
+    static constexpr float cellRestDepth = -0.1f;
+    static constexpr float flyerDepth = -3.0f;
+
+    // ---- Scene objects (set by the scene's authoring code, required) ----
+    vl::GameObject* tileTemplate = nullptr;
+    vl::GameObject* cellTemplate = nullptr;
+    vl::GameObject* stripeTemplate = nullptr;
+    vl::GameObject* spinnerTemplate = nullptr;
+    vl::GameObject* rowBackground = nullptr;
+    vl::GameObject* colBackground = nullptr;
+    vl::GameObject* gridBackground = nullptr;
+    vl::GameObject* ansBackground = nullptr;
+    vl::GameObject* riddleBox = nullptr;  // first child: the riddle's text mesh
+    vl::GameObject* titleText = nullptr;
+    vl::GameObject* introText = nullptr;
+    vl::GameObject* timerText = nullptr;
+    vl::GameObject* shroud = nullptr;
+    vl::GameObject* loadingText = nullptr;
+    Arrow* arrowMain = nullptr;
+    Arrow* arrowComp = nullptr;
+
+    // Tool bar.
+    vl::GameObject* mainMenuButton = nullptr;
+    vl::GameObject* currencyButton = nullptr;
+    vl::GameObject* currencyText = nullptr;
+    vl::GameObject* hintButton = nullptr;
+    vl::GameObject* hintCost = nullptr;
+    vl::GameObject* inspectorButton = nullptr;
+    vl::GameObject* inspectorCost = nullptr;
+    vl::GameObject* autoCompleteButton = nullptr;
+    vl::GameObject* autoCompleteCost = nullptr;
+
+    // Start dialog.
+    vl::GameObject* startDialogBox = nullptr;
+    vl::GameObject* startDialogTitle = nullptr;
+    vl::GameObject* startDialogIntro = nullptr;
+    vl::GameObject* startDialogTime2StarGoal = nullptr;
+    vl::GameObject* startDialogTime3StarGoal = nullptr;
+    vl::GameObject* startDialogCoinInfoText1 = nullptr;
+    vl::GameObject* startDialogCoinInfoText2 = nullptr;
+    vl::GameObject* startDialogCoinInfoText3 = nullptr;
+    vl::GameObject* startDialogStartPuzzleButton = nullptr;
+    vl::GameObject* startDialogShowAnswerButton = nullptr;
+
+    // Menu dialog.
+    vl::GameObject* menuDialogBox = nullptr;
+    vl::GameObject* menuDialogReturnButton = nullptr;
+    vl::GameObject* menuDialogTitleButton = nullptr;
+    vl::GameObject* menuDialogHelpButton = nullptr;
+    vl::GameObject* menuDialogResetButton = nullptr;
+    vl::GameObject* menuDialogSoundOnButton = nullptr;
+    vl::GameObject* menuDialogSoundOffButton = nullptr;
+    vl::GameObject* menuDialogTime2StarGoal = nullptr;
+    vl::GameObject* menuDialogTime3StarGoal = nullptr;
+
+    // Generic dialog.
+    vl::GameObject* genericDialogBox = nullptr;
+    vl::GameObject* genericDialogTitle = nullptr;
+    vl::GameObject* genericDialogText = nullptr;
+    vl::GameObject* genericDialogButton1 = nullptr;
+    vl::GameObject* genericDialogButton2 = nullptr;
+    vl::GameObject* genericDialogCheckBox = nullptr;
+
+    // Victory dialog.
+    vl::GameObject* victoryDialogBox = nullptr;
+    vl::GameObject* victoryDialogTitleButton = nullptr;
+    vl::GameObject* victoryDialogOnlineQuoteButton = nullptr;
+    vl::GameObject* victoryDialogReReadQuoteButton = nullptr;
+
+    // Sound clip names (registered with vl::Audio by the scene's authoring code).
+    std::string whooshSound = "whoosh";
+    std::string errorSound = "error";
+    std::string hintSound = "hint";
+    std::string autoCompleteSound = "autoComplete";
+    std::string inspectorSound = "inspector";
+    std::string coinSound = "coin";
+    std::string coinCountSound = "coinCount";
+    std::string applauseSound = "applause";
+    std::string impactSound = "impact";
+
+    // ---- Per-visit state ----
+    PuzzleData* selectedPuzzle = nullptr;
+
+    // Layout values of the sizing step.
+    float calcHeightOfTile = 0, calcWidthOfTile = 0, calcSpaceBetweenTiles = 0, calcSpaceAroundGrid = 0;
+    float tileHorSpacing = 0, tileVerSpacing = 0, puzzleWidth = 0;
+    float rowClueX = 0, rowClueY = 0, colClueX = 0, colClueY = 0, gridX = 0, gridY = 0;
+    float ansX = 0, ansY = 0, answerLineYCutoff = 0;
+
+    // Board objects. Empty entries (gaps, separators, no mirror) are nullptr.
+    std::vector<std::vector<Tile*>> rowLetterObj;
+    std::vector<vl::GameObject*> rowStripeObj;
+    std::vector<std::vector<Tile*>> colLetterObj;
+    std::vector<vl::GameObject*> colStripeObj;
+    std::vector<std::vector<ReceptacleTile*>> gridObj;  // [row][col]
+    std::vector<ReceptacleTile*> ansObj;
+    std::vector<std::vector<Tile*>> ansLinkObj;  // [row][col]: mirror tile of a ringed cell
+    std::vector<Tile*> ansClueObj;
+    std::vector<vl::GameObject*> ansStripeObj;
+
+    // Board counters.
+    int numTotalLetters = 0, numPlacedLetters = 0, numCorrectLetters = 0;
+    int numTotalAnsLetters = 0, numPlacedAnsLetters = 0, numCorrectAnsLetters = 0;
+    int completionStatus = QUOTE_INCOMPLETE;
+    int numRows = 0, numCols = 0, numAnsCols = 0;
+    std::array<bool, 3> powerupsUsed{false, false, false};
+
+    // Clock.
+    float accumulatedTime = 0;
+
+    // Touch state (rest values between touches).
+    int objectTypePressed = NOT_PRESSED;
+    Tile* selectedClue = nullptr;
+    int selectedClueType = NOTHINGPLACED;
+    int selectedClueRow = -1, selectedClueCol = -1;
+    int origSelectedClueRow = -1, origSelectedClueCol = -1;
+    Tile* selectedClueComplement = nullptr;
+    ReceptacleTile* selectedReceptacle = nullptr;
+    ReceptacleTile* draggingReceptacle = nullptr;
+    char16_t draggingReceptacleLetter = u' ';
+    vl::Ray globalRay;
+    float globalHit = 0;  // distance of the last ray hit
+
+    std::vector<vl::AudioSource*> sourceArray;
+
+    // Dialog state.
+    int genericDialogType = GENERIC_INFO_DIALOG;
+    bool HintReminderShown = false, InspReminderShown = false, AutoReminderShown = false;
+
+    // ---- Scene controller ----
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void Dump(vl::Json& out) const override;
+
+    // ---- Loop and control modes ----
+    void UpdateClock();
+    void PlaySound(const std::string& sound);
+    void GoToScene(const std::string& sceneTitle);
+    void BackKeyStep();
+    static std::string FormatClock(float seconds);  // "mm:ss", "59:59" from one hour on
+
+    // ---- Board build ----
+    void InitializeButtons();
+    void ScalePuzzle();
+    void CreateRowClues();
+    void CreateColClues();
+    void CreateGridSpaces();
+    void CreateAnswerLine();
+
+    // ---- Placement ----
+    void PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace, int letterStatus, bool checkForCompletion);
+    void PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, int letterStatus, bool wasDropped, bool checkForCompletion);
+    void UpdateLetterPiles(int rowNum, int colNum, char16_t letterToFind, int delta);
+    Tile* ReturnLetterPileFromRow(char16_t letter, int row) const;
+    Tile* ReturnLetterPileFromCol(char16_t letter, int col) const;
+    void UpdateAnsLetterPiles(int colNum, int word, char16_t letterToFind, int delta);
+    void FillInQuoteAnswers();
+    void FillInRiddleAnswers();
+    void SetQuoteAsCompleted();
+    void ActivateAnswerLine(bool tweenInRiddle);
+
+    // ---- Touch input ----
+    void ProcessMouseButtonDown();
+    void ProcessMouseDrag();
+    void ProcessMouseButtonUp();
+    bool CheckForButtonHit(vl::GameObject* buttonObject, int stateToSetIfHit);
+    bool ReleasedOnButton(vl::GameObject* buttonObject);
+    void ResetTouchState();
+    bool RayHits(const vl::GameObject* obj);  // collider of obj against globalRay
+    vl::Vec3 TouchPoint() const { return globalRay.origin; }
+
+    // ---- Selection ----
+    void ScanForTappedRowClue();
+    void ScanForTappedColClue();
+    void ScanForTappedReceptacle();
+    void ScanForTappedAnswerComponent();
+    void ScanForNearestReceptacle();
+    void ScanForNearestAnsReceptacle();
+    void HighlightStripes();
+    void SelectReceptacle();
+    void UnselectReceptacle();
+    void SelectAnsReceptacle();
+    void UnselectAnsReceptacle();
+    void FindNextAvailableRowSpot();
+    void FindNextAvailableColSpot();
+    void FindNextAvailableAnswerSpot(bool requireSameWordAsSelectedClue);
+    Tile* FindAvailableRowLetter(int row, char16_t letter) const;
+    Tile* FindAvailableColLetter(int column, char16_t letter) const;
+    Tile* FindAvailableAnsLetter(int word, char16_t letter) const;
+    void ShakeCellInError(ReceptacleTile* cell, float depth);
+
+    // ---- Letter effects ----
+    void SpawnFlyer(vl::Vec3 startPos, vl::Vec3 endPos, char16_t letterOnFlyer);
+    void SpawnPopper(vl::Vec3 popperPos, char16_t letterOnPopper, float delay, const std::string& soundToUse);
+    void SelfDestructNow(vl::GameObject* targetObject);
+    void SelfDestructWithDelay(vl::GameObject* targetObject, float delay);
+
+    // ---- Dialogs, progress, scoring, power-ups (PuzzleHolderLater.cpp until their own files) ----
+    static std::string PuzzleNumToPrefCode(int puzzleNum);
+    void SaveProgress();
+    void LoadProgress();
+    void EraseProgress();
+    void SetPuzzleAsCompleted();
+    void ShowSolvedPuzzle();
+    void PutGoalTimesOnDialogs();
+    void BringStartDialogOnScreen();
+    void CallGenericDialog(const std::string& titleText, const std::string& dialogText, const std::string& button1Text,
+                           const std::string& button2Text, int dialogType, bool enableCheckBox);
+    void UpdatePowerupAndCurrencyButtons(int currencyDelta);
+    void ProcessButtonRelease(int code);  // release actions of the tool bar and dialogs (codes 7..35)
+    void UseHint();
+    void Inspect();
+    void AutoComplete();
+
+    // Small helpers shared by the source files.
+    static PuzzleSceneState& Shared();
+    static void SetText(vl::GameObject* obj, const std::string& text);  // sets and commits
+    static vl::TextMesh* TextOf(vl::GameObject* obj);                   // on obj or its first child
+    void GhostButton(vl::GameObject* button, bool ghostText);
+    void NormalButton(vl::GameObject* button);
+};
