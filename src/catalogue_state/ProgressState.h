@@ -1,6 +1,33 @@
 #pragma once
-// Process-wide state: coins, settings and calendar values that the Parts keep as statics of TitleScreen.
-// Lives in GameState for the whole run; scenes read and set it to hand over.
+// Process-wide state: coins, settings and calendar values that the design keeps as statics of
+// TitleScreen. Built once per process by the start-up (AppStartup::DoWhenAppStartsUp), updated by
+// the calendar (DailyPuzzleCalendar) at every title scene start; scenes read and set it to hand over.
+#include <string>
+
+#include "platform/Calendar.h"
 
 struct ProgressState {
+    static constexpr int STARTING_CURRENCY = 250;
+
+    // Start-up: set once DoWhenAppStartsUp has run in this process.
+    bool startedUp = false;
+    std::string versionPlatform;  // the platform the game runs on, shown after the version label
+    // A new version (or a new installation) was found: the title screen shows the what's-new
+    // dialog the first time it is shown, as a welcome when whatsNewIsWelcome.
+    bool isFirstStartupWithNewVersion = false;
+    bool whatsNewIsWelcome = false;
+
+    // Coins and settings.
+    int currencyLeft = 0;
+    bool soundMuted = false;
+    bool dontShowHintReminder = false;
+    bool dontShowAutoReminder = false;
+    bool dontShowInspReminder = false;
+
+    // Calendar and the puzzle of the day.
+    vl::Date todaysDate{2013, 6, 1};
+    int todaysPuzzleID = -1;
+    int numPuzzlesOfTheDayUnlocked = 0;
+    int numPuzzlePacksAvailable = 0;
+    bool browserNeedsUpdating = false;
 };

@@ -1,0 +1,212 @@
+#pragma once
+// TitleScreen: the one controller of "TitleScreenScene", the game's first scene and the one the
+// others return to. Its start builds the process-wide state on the first start of the process,
+// brings the calendar and the puzzle of the day up to date, builds the browser and opens on the
+// title screen or the browser as the process-wide control mode says. Every frame it turns the
+// finger and the back key into actions: launching puzzles, the browser, help, credits, links,
+// the sound switch and the quit and reset prompts. Object references are set by the scene's
+// authoring code (TitleScreenAuthoring) and may be null only for browser objects not yet authored.
+// Operations are spread by subsystem: screen control and input in TitleScreen.cpp, dialogs,
+// credits and links in TitleScreenExtras.cpp, the calendar share in src/catalogue_state/, the
+// browser in its own files. Process-wide values live in GameState::Current().
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/SceneController.h"
+
+namespace vl {
+class TextMesh;
+class AnimatedSprite;
+}  // namespace vl
+
+class TitleScreen : public vl::SceneController {
+public:
+    // Control modes.
+    static constexpr int TITLE_SCREEN_ACTIVE = 0;
+    static constexpr int BROWSING_PUZZLES = 1;
+    static constexpr int GENERIC_DIALOG_ACTIVE = 2;
+    static constexpr int CREDITS_ACTIVE = 4;
+    static constexpr int SEEING_WHATS_NEW = 5;
+
+    // What the touch in progress started on.
+    static constexpr int NOT_PRESSED = -1;
+    static constexpr int NOTHING = 0;
+    static constexpr int PUZZLE_OF_THE_DAY_BUTTON = 1;
+    static constexpr int BROWSE_BUTTON = 2;
+    static constexpr int HELP_BUTTON = 3;
+    static constexpr int BACK_BUTTON = 5;
+    static constexpr int DIFFICULTY_TAB = 7;
+    static constexpr int PUZZLE_ENTRY = 11;
+    static constexpr int PUZZLE_CHILD = 12;
+    static constexpr int GENERIC_BUTTON_1 = 15;
+    static constexpr int GENERIC_BUTTON_2 = 16;
+    static constexpr int ABOUT_US_BUTTON = 27;
+    static constexpr int QUOTE_SEARCH_BUTTON = 28;
+    static constexpr int CONTACT_US_BUTTON = 29;
+    static constexpr int WHATSNEW_OK = 30;
+    static constexpr int SELECTOR_PREV_MONTH = 31;
+    static constexpr int SELECTOR_NEXT_MONTH = 32;
+    static constexpr int SELECTOR_PREV_YEAR = 33;
+    static constexpr int SELECTOR_NEXT_YEAR = 34;
+    static constexpr int SOUND_ON_BUTTON = 37;
+    static constexpr int SOUND_OFF_BUTTON = 38;
+    static constexpr int RESET_SCORES_BUTTON = 39;
+
+    // Generic dialog types.
+    static constexpr int GENERIC_INFO_DIALOG = 0;
+    static constexpr int GENERIC_QUIT_APP_PROMPT = 3;
+    static constexpr int GENERIC_PUZZLE_RESET_PROMPT = 4;
+
+    // Browser tabs.
+    static constexpr int TAB_DAILY_PUZZLES = 0;
+    static constexpr int TAB_PUZZLE_PACKS = 1;
+    static constexpr int TAB_STARTER_PACK = 2;
+    static constexpr int NUM_TABS = 3;
+
+    static constexpr float RAY_REACH = 100.0f;
+    // The puzzle scene's text colour, used for the link buttons and the what's-new button.
+    static constexpr vl::Color textColor{31.0f / 255.0f, 123.0f / 255.0f, 146.0f / 255.0f, 1.0f};
+
+    // ---- Scene objects (set by the authoring code) ----
+    // Title screen.
+    vl::GameObject* titleScreenObject = nullptr;
+    vl::GameObject* rootLogoObject = nullptr;
+    vl::GameObject* creditsObject = nullptr;
+    vl::GameObject* puzzleOfTheDayButton = nullptr;
+    vl::TextMesh* puzzleOfTheDayHeader = nullptr;
+    vl::TextMesh* puzzleOfTheDayTitle = nullptr;
+    vl::AnimatedSprite* puzzleOfTheDayStars = nullptr;
+    vl::AnimatedSprite* puzzleOfTheDayDifficulty = nullptr;
+    vl::GameObject* browseButton = nullptr;
+    vl::GameObject* helpButton = nullptr;
+    vl::GameObject* aboutUsButton = nullptr;
+    vl::GameObject* searchForQuotesButton = nullptr;
+    vl::GameObject* eMailUsButton = nullptr;
+    vl::GameObject* titleSoundOnButton = nullptr;
+    vl::GameObject* titleSoundOffButton = nullptr;
+    vl::GameObject* resetScoresButton = nullptr;
+    vl::TextMesh* versionInfoTextMesh = nullptr;
+
+    // Browser (authored by the browser's own code; null until then).
+    vl::GameObject* puzzleBrowserObject = nullptr;
+    vl::GameObject* border = nullptr;
+    vl::GameObject* selectorBar = nullptr;
+    vl::GameObject* tabDailyPuzzles = nullptr;
+    vl::GameObject* tabPuzzlePacks = nullptr;
+    vl::GameObject* tabStarterPack = nullptr;
+    vl::GameObject* tabBackButton = nullptr;
+    vl::GameObject* tabCurrencyButton = nullptr;  // the coin display, also on the title screen
+    vl::TextMesh* currencyText = nullptr;
+    vl::GameObject* selectorPrevMonthButton = nullptr;
+    vl::GameObject* selectorNextMonthButton = nullptr;
+    vl::GameObject* selectorPrevYearButton = nullptr;
+    vl::GameObject* selectorNextYearButton = nullptr;
+    vl::AnimatedSprite* selectorProgressSprite = nullptr;
+    vl::GameObject* selectorProgressMeter = nullptr;
+    vl::TextMesh* selectorProgressPercentage = nullptr;
+    vl::TextMesh* selectorTitle = nullptr;
+    vl::TextMesh* selectorCompletion = nullptr;
+    vl::GameObject* scrollBarOuter = nullptr;
+    vl::GameObject* scrollBarInner = nullptr;
+    vl::GameObject* puzzleBarTemplate = nullptr;
+
+    // Dialogs.
+    vl::GameObject* genericDialogBox = nullptr;
+    vl::GameObject* genericDialogButton1 = nullptr;
+    vl::GameObject* genericDialogButton2 = nullptr;
+    vl::TextMesh* genericDialogText = nullptr;
+    vl::TextMesh* genericDialogTitle = nullptr;
+    vl::GameObject* genericDialogCheckBox = nullptr;
+    vl::GameObject* whatsNewDialogBox = nullptr;
+    vl::GameObject* whatsNewOKButton = nullptr;
+    vl::AnimatedSprite* whatsNewRibbon = nullptr;
+
+    vl::GameObject* shroud = nullptr;
+    vl::GameObject* loadingText = nullptr;
+
+    // ---- Per-scene fields ----
+    int objectTypePressed = NOT_PRESSED;
+    int objectNumberPressed = -1;
+    int objectChildNumberPressed = -1;
+    bool draggable = false;
+    float scrollSpeed = 0;
+    float bounceBackSpeed = 0;
+    float tapBecomesDrag = 0;
+    int genericDialogType = GENERIC_INFO_DIALOG;
+    vl::Ray globalRay;
+    bool nonButtonCollidersInitialized = false;
+    vl::Vec3 borderColliderSize{0, 0, 0};
+    vl::Vec3 selectorBarColliderSize{0, 0, 0};
+    vl::Vec3 tabColliderSize{0, 0, 0};
+    bool quitting = false;   // the quit prompt was confirmed: no more frames are handled
+    int dayWatcherRoutine = 0;
+
+    // Browser per-scene fields (filled by the browser's code).
+    std::array<std::vector<int>, 3> puzzleList;
+    std::array<vl::GameObject*, 3> tabButtons{nullptr, nullptr, nullptr};
+    std::vector<vl::GameObject*> puzzleListingButtons;
+    std::array<int, 13> puzzleListingID{};
+    int minButtonIndex = 0, maxButtonIndex = 12;
+    std::array<int, 3> minPuzzleIndex{0, 0, 0};
+    std::array<int, 3> maxPuzzleIndex{12, 12, 12};
+    int curPageSize = 0;
+    float initialMouseY = 0, lastMouseY = 0, deltaY = 0;
+
+    TitleScreen();
+
+    // vl::SceneController
+    void Start() override;
+    void Update() override;
+    void Dump(vl::Json& controllerObject) const override;
+
+    // Screen control and input.
+    void InitializeButtons();
+    void ResetButtonColliders();
+    void SwitchToTitleScreen();
+    void SwitchToPuzzleBrowser();
+    void ProcessMouseButtonDown();
+    void ProcessMouseButtonUp();
+    void ProcessBackKey();
+    bool CheckForButtonHit(vl::GameObject* buttonObject, int stateToSetIfHit);
+    bool ReleasedOnButton(vl::GameObject* buttonObject);
+    bool RayHits(vl::GameObject* obj) const;
+    void LaunchPuzzle(int puzzleID);
+    void GoToScene(const std::string& sceneTitle);
+    void UpdateCurrencyDisplay();
+    void SetSoundMuted(bool muted);
+    void ShowSoundButtons();
+
+    // Calendar share (src/catalogue_state/TitleScreenCalendar.cpp).
+    void UpdateTodaysDate();
+    void ResetAllPOTDScores();
+    void StartDayWatcher();
+    void CheckForNewDay();
+
+    // Extras (TitleScreenExtras.cpp).
+    void CallGenericDialog(const std::string& titleText, const std::string& dialogText,
+                           const std::string& button1Text, const std::string& button2Text,
+                           int dialogType, bool enableCheckBox);
+    void GenericButton1Released();
+    void GenericButton2Released();
+    void UpdatePOTDDisplay();
+    void SwitchToCredits();
+    void DismissCredits();
+    void OpenQuoteSearch();
+    void OpenFeedbackMail();
+    std::string FeedbackMailLink() const;
+    std::string QuoteSearchLink() const;
+    void ApplyWhatsNewContents();
+
+    // Browser (its own files; the title scene works with them doing little).
+    void InitializePuzzleBrowser();
+    void SetSelectorMinMax();
+    void SetBrowserTab(int setting);
+    void BrowserMouseButtonDown();
+    // Release step for the browser's own codes (tabs, bars, selectors); true when it handled it.
+    bool BrowserMouseButtonUp();
+    void ProcessMouseDrag();
+    void BrowserScrollStep();
+};
