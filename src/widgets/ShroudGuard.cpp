@@ -1,0 +1,9 @@
+#include "widgets/ShroudGuard.h"
+
+#include "game/GameState.h"
+
+ShroudGuard::~ShroudGuard() {
+    // Only the address is compared: the object is being torn down.
+    if (GameState::HasCurrent() && gameObject() && GameState::Current().widgets.shroud == gameObject())
+        GameState::Current().widgets.shroud = nullptr;
+}

@@ -1,0 +1,182 @@
+#include "widgets/WidgetFactory.h"
+
+#include <algorithm>
+
+#include "platform/AnimatedSprite.h"
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "widgets/PopUpScript.h"
+#include "widgets/TweenHelper.h"
+
+namespace {
+
+vl::Color Darker(vl::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+vl::Color Lighter(vl::Color c, float f) { return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a}; }
+
+vl::SpriteLook Plate(vl::Shape shape, float w, float h, vl::Color fill, float dx, float dy) {
+    vl::SpriteLook l;
+    l.shape = shape;
+    l.width = w;
+    l.height = h;
+    l.fill = fill;
+    l.corner = 0.3f;
+    l.offsetX = dx;
+    l.offsetY = dy;
+    return l;
+}
+
+// How far the face stands above its rim.
+float Depth(float h) { return std::min(0.018f, h * 0.12f); }
+
+}  // namespace
+
+vl::SpriteLook WidgetFactory::ButtonFaceLook(const ButtonSpec& spec, bool pressed) {
+    const float w = spec.width, h = spec.height, d = Depth(h);
+    // The base draws nothing; the rim, the face and a gloss line are layers so each can be offset.
+    vl::SpriteLook look;
+    look.shape = vl::Shape::None;
+    look.width = w;
+    look.height = h;
+    look.layers.push_back(Plate(vl::Shape::Shadow, w * 1.04f, h * 1.1f, {0, 0, 0, pressed ? 0.18f : 0.32f}, 0, -d * 1.6f));
+    look.layers.push_back(Plate(spec.shape, w, h, spec.rim, 0, -d * 0.5f));
+    vl::Color faceFill = pressed ? Darker(spec.face, 0.86f) : spec.face;
+    vl::SpriteLook face = Plate(spec.shape, w, h - d, faceFill, 0, pressed ? -d * 0.4f : d * 0.5f);
+    face.accent = Darker(spec.face, 0.8f);
+    face.thickness = 0.03f;
+    look.layers.push_back(face);
+    if (!pressed) {
+        // A soft highlight along the top of a raised face.
+        vl::SpriteLook gloss = Plate(spec.shape, w * 0.86f, (h - d) * 0.36f, Lighter(spec.face, 0.35f), 0, h * 0.2f);
+        gloss.fill.a = 0.55f;
+        look.layers.push_back(gloss);
+    }
+    if (!spec.icon.empty()) {
+        vl::SpriteLook icon;
+        icon.shape = vl::Shape::Icon;
+        icon.icon = spec.icon;
+        icon.fill = spec.iconColor;
+        icon.width = icon.height = h * 0.6f;
+        icon.offsetX = spec.caption.empty() ? 0 : -w / 2 + h * 0.55f;
+        icon.offsetY = pressed ? -d * 0.4f : d * 0.5f;
+        look.layers.push_back(icon);
+    }
+    return look;
+}
+
+vl::GameObject* WidgetFactory::MakeButton(vl::Scene& scene, const ButtonSpec& spec, vl::GameObject* parent) {
+    vl::GameObject* obj = scene.CreateObject(spec.name, parent);
+    obj->localPosition = spec.position;
+    if (spec.type == Button::DOWNSTATE_BUTTON) {
+        auto* anim = obj->AddComponent<vl::AnimatedSprite>();
+        anim->AddClip("Up", ButtonFaceLook(spec, false));
+        anim->AddClip("Down", ButtonFaceLook(spec, true));
+        anim->Play("Up");
+    } else {
+        obj->AddComponent<vl::Sprite>(ButtonFaceLook(spec, false));
+    }
+    auto* box = obj->AddComponent<vl::BoxCollider>();
+    const float fix = spec.colliderNeedsFixing ? 0.5f : 1.0f;
+    box->size = vl::Vec3{spec.width * fix, spec.height * fix, 0.2f};
+    obj->AddComponent<Button>();
+
+    // The caption goes first among the children: a down-state button fades its first child.
+    TextSpec text;
+    text.name = spec.captionName;
+    text.text = spec.caption;
+    text.size = spec.captionSize > 0 ? spec.captionSize : spec.height * 0.42f;
+    text.color = spec.captionColor;
+    text.bold = spec.bold;
+    const float iconShift = spec.icon.empty() ? 0 : spec.height * 0.3f;
+    text.position = vl::Vec3{iconShift, Depth(spec.height) * 0.5f, -0.01f};
+    text.maxWidth = spec.width - spec.height * 0.4f - iconShift * 2;
+    if (!spec.caption.empty()) MakeText(scene, text, obj);
+    return obj;
+}
+
+float WidgetFactory::BandHeight(const DialogSpec& spec) {
+    return spec.band.a > 0 ? std::min(0.2f, spec.height * 0.2f) : 0.0f;
+}
+
+vl::GameObject* WidgetFactory::MakeDialog(vl::Scene& scene, const DialogSpec& spec) {
+    vl::GameObject* dialog = scene.CreateObject(spec.name);
+    dialog->localPosition = vl::Vec3{0, -2, -2};
+    const float w = spec.width, h = spec.height;
+
+    vl::SpriteLook look;
+    look.shape = vl::Shape::None;
+    look.width = w;
+    look.height = h;
+    look.layers.push_back(Plate(vl::Shape::Shadow, w * 1.08f, h * 1.1f, {0, 0, 0, 0.45f}, 0.01f, -0.03f));
+    vl::SpriteLook panel = Plate(vl::Shape::RoundedRect, w, h, spec.fill, 0, 0);
+    panel.corner = 0.08f;
+    panel.accent = Darker(spec.fill, 0.78f);
+    panel.thickness = 0.012f;
+    look.layers.push_back(panel);
+    const float band = BandHeight(spec);
+    if (band > 0) {
+        vl::SpriteLook strip = Plate(vl::Shape::RoundedRect, w - 0.06f, band, spec.band, 0, h / 2 - 0.03f - band / 2);
+        strip.corner = 0.3f;
+        look.layers.push_back(strip);
+    }
+    dialog->AddComponent<vl::Sprite>(look);
+
+    if (!spec.title.empty()) {
+        TextSpec title;
+        title.name = "Title";
+        title.text = spec.title;
+        title.size = band > 0 ? band * 0.55f : 0.08f;
+        title.color = spec.titleColor;
+        title.bold = true;
+        title.maxWidth = w - 0.12f;
+        title.position = vl::Vec3{0, h / 2 - 0.03f - std::max(band, 0.12f) / 2, -0.01f};
+        MakeText(scene, title, dialog);
+    }
+    PopUpScript::AttachTo(dialog);
+    dialog->SetActive(false);
+    return dialog;
+}
+
+vl::GameObject* WidgetFactory::MakeShroud(vl::Scene& scene, const std::string& name) {
+    vl::GameObject* shroud = scene.CreateObject(name);
+    vl::SpriteLook look;
+    look.shape = vl::Shape::Rect;
+    // Wider than any screen the game runs on (a 4:1 window is 8 units wide).
+    look.width = 12;
+    look.height = 2.4f;
+    look.fill = vl::Color{0.03f, 0.06f, 0.08f, 0.62f};
+    shroud->AddComponent<vl::Sprite>(look);
+    shroud->localPosition = vl::Vec3{0, -2, -1.9f};
+    shroud->SetActive(false);
+    TweenHelper::SetShroud(shroud);
+    return shroud;
+}
+
+vl::GameObject* WidgetFactory::MakeLoadingCaption(vl::Scene& scene, const std::string& name) {
+    TextSpec spec;
+    spec.name = name;
+    spec.text = "Loading...";
+    spec.size = 0.09f;
+    spec.color = kWhite;
+    spec.bold = true;
+    spec.position = vl::Vec3{0, 0, -4.95f};
+    vl::GameObject* caption = MakeText(scene, spec);
+    caption->SetActive(false);
+    return caption;
+}
+
+vl::GameObject* WidgetFactory::MakeText(vl::Scene& scene, const TextSpec& spec, vl::GameObject* parent) {
+    vl::GameObject* obj = scene.CreateObject(spec.name, parent);
+    obj->localPosition = spec.position;
+    auto* mesh = obj->AddComponent<vl::TextMesh>();
+    mesh->text = spec.text;
+    mesh->size = spec.size;
+    mesh->color = spec.color;
+    mesh->bold = spec.bold;
+    mesh->maxWidth = spec.maxWidth;
+    mesh->anchor = spec.anchor;
+    mesh->align = spec.align;
+    mesh->Commit();
+    return obj;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// WidgetFactory: authors the shared widgets of every scene the same way, so buttons, dialogs and
+// covers look alike across the game. A button is an object with a face (an AnimatedSprite with
+// "Up"/"Down" clips for DOWNSTATE_BUTTON, a Sprite otherwise), a BoxCollider, a Button component
+// (uninitialised: the scene controller initialises it) and a caption child with a TextMesh. A
+// dialog is a hidden panel with a soft shadow, an optional title band and a PopUpScript. The
+// shroud is a hidden full-screen dimming cover at its resting place, registered as the shroud of
+// the scene. Everything is authored through vl::Scene, so the same calls work for templates.
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/SpriteLook.h"
+#include "platform/TextMesh.h"
+#include "widgets/Button.h"
+
+namespace vl {
+class GameObject;
+class Scene;
+}  // namespace vl
+
+class WidgetFactory {
+public:
+    // The game's shared colours.
+    static constexpr vl::Color kTextColor{0.121569f, 0.482353f, 0.572549f, 1};  // deep teal of captions
+    static constexpr vl::Color kTeal{0.160784f, 0.580392f, 0.654902f, 1};      // primary button face
+    static constexpr vl::Color kTealRim{0.082353f, 0.352941f, 0.415686f, 1};
+    static constexpr vl::Color kCoral{0.898039f, 0.337255f, 0.34902f, 1};      // accent face
+    static constexpr vl::Color kCoralRim{0.6f, 0.180392f, 0.192157f, 1};
+    static constexpr vl::Color kCream{0.976471f, 0.968627f, 0.937255f, 1};     // panels and light faces
+    static constexpr vl::Color kCreamRim{0.741176f, 0.72549f, 0.666667f, 1};
+    static constexpr vl::Color kInk{0.105882f, 0.062745f, 0.035294f, 1};       // dark text
+    static constexpr vl::Color kWhite{1, 1, 1, 1};
+
+    struct ButtonSpec {
+        std::string name;
+        vl::Vec3 position{0, 0, 0};  // local, under the parent
+        float width = 0.6f;
+        float height = 0.16f;
+        int type = Button::DOWNSTATE_BUTTON;
+        vl::Shape shape = vl::Shape::Pill;  // Pill, RoundedRect, Circle or Rect
+        vl::Color face = kTeal;
+        vl::Color rim = kTealRim;           // the edge that gives the face its depth
+        std::string caption;
+        vl::Color captionColor = kWhite;
+        float captionSize = 0;              // 0: fitted to the height
+        bool bold = true;
+        std::string captionName = "Text";
+        std::string icon;                   // a renderer glyph shown on the face (left of any caption)
+        vl::Color iconColor = kWhite;
+        // The controller will initialise the button with needsFixing: author the collider at half
+        // the face, so the fixed collider covers the face exactly.
+        bool colliderNeedsFixing = true;
+    };
+    static vl::GameObject* MakeButton(vl::Scene& scene, const ButtonSpec& spec, vl::GameObject* parent = nullptr);
+
+    // The looks of a button face, for scenes that build special controls on the same art.
+    static vl::SpriteLook ButtonFaceLook(const ButtonSpec& spec, bool pressed);
+
+    struct DialogSpec {
+        std::string name;
+        float width = 1.7f;
+        float height = 1.2f;
+        vl::Color fill = kCream;
+        vl::Color band = kTeal;   // title band colour (alpha 0: no band)
+        std::string title;        // shown in the band, in the child "Title"
+        vl::Color titleColor = kWhite;
+    };
+    // Hidden, parked below the screen, at scale 1 with its PopUpScript recording that size.
+    static vl::GameObject* MakeDialog(vl::Scene& scene, const DialogSpec& spec);
+    // Height of the title band of a dialog of this height (for laying out its contents).
+    static float BandHeight(const DialogSpec& spec);
+
+    // A hidden full-screen cover at (0, -2, -1.9), made the scene's shroud.
+    static vl::GameObject* MakeShroud(vl::Scene& scene, const std::string& name = "Shroud");
+    // The "Loading..." caption shown over the shroud while another scene loads; hidden.
+    static vl::GameObject* MakeLoadingCaption(vl::Scene& scene, const std::string& name = "LoadingText");
+
+    struct TextSpec {
+        std::string name;
+        vl::Vec3 position{0, 0, 0};
+        std::string text;
+        float size = 0.06f;
+        vl::Color color = kInk;
+        bool bold = false;
+        float maxWidth = 0;
+        vl::Anchor anchor = vl::Anchor::MiddleCenter;
+        vl::TextAlign align = vl::TextAlign::Center;
+    };
+    // An object with a committed TextMesh.
+    static vl::GameObject* MakeText(vl::Scene& scene, const TextSpec& spec, vl::GameObject* parent = nullptr);
+};
