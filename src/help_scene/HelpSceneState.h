@@ -1,6 +1,10 @@
 #pragma once
-// Process-wide state: the help scene's call origin.
-// Lives in GameState for the whole run; scenes read and set it to hand over.
+// Process-wide state of the help scene: where help was opened from, so that leaving it returns
+// there. The title screen and the puzzle scene's menu set it before they load "HelpScene".
 
 struct HelpSceneState {
+    static constexpr int FROM_NOWHERE = 0;
+    static constexpr int FROM_PUZZLE = 1;
+    static constexpr int FROM_TITLE_SCREEN = 2;
+    int menuCallOrigin = FROM_NOWHERE;
 };
