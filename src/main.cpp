@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_state/PuzzleCatalogue.h"
 #include "platform/Options.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "versilo: %s\n", err.c_str());
         return 2;
     }
+    // Checked before anything else is opened: a faulty catalogue must never meet the key store.
+    if (opts.checkCatalogue) return RunCatalogueCheck(opts.dataDir);
     return 0;
 }

@@ -1,0 +1,27 @@
+#pragma once
+// A letter tile on the board: a row or column pile standing for every remaining copy of its letter,
+// or one clue tile of the answer line. Sits on an object whose face is a vl::AnimatedSprite (clips
+// 1-5: a stack of that many tiles, clip 0: no face) and whose first child holds the letter's
+// vl::TextMesh. Build such objects with CreateTileTemplate (board/BoardPieces.h).
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace vl { class AnimatedSprite; class TextMesh; }
+
+class Tile : public vl::ComponentOf<Tile> {
+public:
+    char16_t tileLetter = u' ';  // a space on a blank answer clue tile
+    int32_t sizeOfPile = 0;      // copies left; answer clue tiles hold 1 or 0
+    int32_t myWord = 0;          // answer clue tiles: the word they serve
+
+    // Shows `letter` on a stack of pileSize tiles (five at most), or, for 0, only a faint letter
+    // where the emptied pile stood. Resets the touch box to the whole face.
+    void SetTileAppearance(char16_t letter, int32_t pileSize);
+    // Colours the face only; the letter keeps its colour.
+    void SetTileColor(vl::Color tileColor);
+
+    vl::AnimatedSprite* Face() const;
+    vl::TextMesh* LetterText() const;
+};
