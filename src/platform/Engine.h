@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Audio.h"
 #include "Calendar.h"
@@ -89,6 +90,7 @@ public:
 
 private:
     void SwitchScene();
+    void ReapChildren();
     Options options_;
     std::unique_ptr<Backend> backend_;
     std::map<std::string, SceneBuilder> builders_;
@@ -103,7 +105,10 @@ private:
     float dt_ = 1.0f / 60.0f;
     long long frames_ = 0;
     bool running_ = true;
+    bool inFrame_ = false;
     int exitStatus_ = 0;
+    std::vector<int> children_;  // programs started by OpenUrl, reaped without waiting
+    Engine* previous_ = nullptr;
 };
 
 }  // namespace vl

@@ -2,7 +2,9 @@
 // A small ordered JSON value for the script driver's dump and the controllers' fields.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,7 +31,20 @@ public:
     Kind kind() const { return kind_; }
     std::string Serialize(int indent = -1) const;
 
+    // Reading (tests and tools read dumps back). Parse returns nothing for malformed text.
+    static std::optional<Json> Parse(std::string_view text);
+    const Json* Get(const std::string& key) const;  // object member or nullptr
+    const Json* At(size_t i) const;                 // array item or nullptr
+    size_t Size() const;                            // items of an array, members of an object
+    bool IsNull() const { return kind_ == Kind::Null; }
+    double AsNumber(double def = 0) const { return kind_ == Kind::Number ? num_ : def; }
+    bool AsBool(bool def = false) const { return kind_ == Kind::Bool ? bool_ : def; }
+    const std::string& AsString() const;  // empty unless a string
+    const std::vector<Json>& Items() const { return items_; }
+    const std::vector<std::pair<std::string, Json>>& Members() const { return members_; }
+
 private:
+    void Write(std::string& out, int indent, int depth) const;
     Kind kind_ = Kind::Null;
     bool bool_ = false;
     double num_ = 0;

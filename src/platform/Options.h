@@ -27,6 +27,11 @@ struct Options {
     // Returns an error message, or empty on success.
     std::string Parse(const std::vector<std::string>& args);
     static std::string HelpText();
+    // Creates the save directory (and its parents) if missing. Returns an error message or empty.
+    std::string PrepareSaveDir() const;
+
+    static constexpr const char* kDefaultQuoteSearchUrl = "https://www.google.com/search?q=";
+    static constexpr const char* kDefaultFeedbackAddress = "feedback@versilo.example";
 };
 
 }  // namespace vl

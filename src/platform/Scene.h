@@ -56,10 +56,13 @@ public:
     // Runs `fn` on the main thread after `seconds` of game time (a coroutine's wait). Returns an id.
     int StartRoutine(float seconds, std::function<void()> fn);
     void StopRoutine(int id);
-    float Time() const { return time_; }  // seconds since the scene was loaded
+    float Time() const { return static_cast<float>(time_); }  // seconds since the scene was loaded
+    double PreciseTime() const { return time_; }
 
     // Engine-side frame work (not for game code).
     void AdvanceTime(float dt) { time_ += dt; }
+    size_t ObjectCount() const { return objects_.size(); }  // live objects
+    void StartComponents();  // Start of every live component not yet started
     void UpdateComponents();
     void RunRoutines();
     void CollectDestroyed();
@@ -74,12 +77,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::unique_ptr<SceneController> controller_;
     Tweener tweens_;
-    struct Routine { int id; float at; std::function<void()> fn; };
+    void DestroyNow(GameObject* obj);
+    struct Routine { int id; double at; std::function<void()> fn; };
     std::vector<Routine> routines_;
-    struct PendingDestroy { GameObject* obj; float at; };
+    struct PendingDestroy { GameObject* obj; double at; };
     std::vector<PendingDestroy> destroys_;
+    // Destroyed objects stay allocated (marked destroyed, out of every list) until the scene
+    // ends, so a stale pointer held by game code reads a dead object instead of freed memory.
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
     int nextRoutine_ = 1;
-    float time_ = 0;
+    double time_ = 0;
 };
 
 }  // namespace vl

@@ -24,6 +24,8 @@ public:
     float lineSpacing = 1.15f;
 
     void Commit() { committedText_ = text; committedColor_ = color; ++revision_; }
+    // Shows a new colour without committing pending text (colour tweens use it).
+    void CommitColor() { committedColor_ = color; ++revision_; }
     const std::string& CommittedText() const { return committedText_; }
     const Color& CommittedColor() const { return committedColor_; }
     unsigned Revision() const { return revision_; }

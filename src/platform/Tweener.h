@@ -73,6 +73,7 @@ public:
     size_t Count() const;
 
 private:
+    void Compact();  // drops finished tweens, admits those added meanwhile
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<std::unique_ptr<Tween>> pending_;  // added during Advance
     bool advancing_ = false;

@@ -1,0 +1,168 @@
+#include "platform/Engine.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "platform/Backend.h"
+#include "platform/Log.h"
+
+#ifndef VERSILO_VERSION
+#define VERSILO_VERSION "0"
+#endif
+
+extern char** environ;
+
+namespace vl {
+
+namespace {
+Engine* g_engine = nullptr;
+
+bool IsOpenableUrl(const std::string& url) {
+    if (!(url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0)) return false;
+    for (unsigned char c : url)
+        if (c < ' ' || c == 0x7F) return false;
+    return true;
+}
+}  // namespace
+
+Engine::Engine(Options options)
+    : options_(std::move(options)), resources_(options_.dataDir), width_(options_.width), height_(options_.height) {
+    calendar_.SetToday(options_.today);
+    previous_ = g_engine;
+    g_engine = this;
+}
+
+Engine::~Engine() {
+    // Scene code may reach the engine while it is torn down.
+    scene_.reset();
+    backend_.reset();
+    ReapChildren();
+    if (g_engine == this) g_engine = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_engine) std::abort();  // engine code ran with no engine alive: a programming error
+    return *g_engine;
+}
+
+bool Engine::HasCurrent() { return g_engine != nullptr; }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+bool Engine::HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+
+void Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log("Engine: unknown scene \"" + name + "\"");
+        return;
+    }
+    pendingScene_ = name;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    LoadScene(name);
+    // Inside a frame the running scene is on the stack: it ends at the end of the frame.
+    if (!inFrame_ && !pendingScene_.empty()) SwitchScene();
+}
+
+void Engine::SwitchScene() {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    auto it = builders_.find(name);
+    if (it == builders_.end()) return;
+    scene_.reset();  // the old scene's objects, tweens and routines end here
+    scene_ = std::make_unique<Scene>(*this, name);
+    inFrame_ = true;  // a load asked for during set-up waits for the end of the next frame
+    it->second(*scene_);
+    if (auto* c = scene_->controller()) c->Start();
+    scene_->StartComponents();
+    inFrame_ = false;
+}
+
+float Engine::Time() const { return scene_ ? scene_->Time() : 0.0f; }
+
+Vec3 Engine::ScreenToWorld(float px, float py) const {
+    float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    return {(px / w * 2.0f - 1.0f) * Aspect(), 1.0f - py / h * 2.0f, 0.0f};
+}
+
+void Engine::WorldToScreen(const Vec3& p, float& px, float& py) const {
+    float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    px = (p.x / Aspect() + 1.0f) * 0.5f * w;
+    py = (1.0f - p.y) * 0.5f * h;
+}
+
+Ray Engine::ScreenPointToRay(float px, float py) const {
+    Vec3 at = ScreenToWorld(px, py);
+    return Ray{{at.x, at.y, -100.0f}, {0, 0, 1}};
+}
+
+void Engine::SetBackend(std::unique_ptr<Backend> b) { backend_ = std::move(b); }
+
+std::string Engine::Version() { return VERSILO_VERSION; }
+
+std::string Engine::PlatformName() { return "Linux"; }
+
+void Engine::OpenUrl(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        Log("open url refused (not a web or mail address): " + url);
+        return;
+    }
+    if (!backend_ || backend_->IsHeadless()) {
+        Log("open url: " + url);
+        return;
+    }
+    ReapChildren();
+    // The address goes to xdg-open as one argument: no shell ever sees it.
+    std::string prog = "xdg-open";
+    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Log("open url failed: cannot start xdg-open for " + url);
+        return;
+    }
+    children_.push_back(pid);
+    Log("open url: " + url);
+}
+
+void Engine::ReapChildren() {
+    std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+void Engine::NotifyPause(bool paused) {
+    if (scene_ && scene_->controller()) scene_->controller()->OnApplicationPause(paused);
+}
+
+void Engine::Quit() {
+    if (!running_) return;
+    NotifyPause(true);
+    if (prefs_.IsOpen()) prefs_.Save();
+    running_ = false;
+}
+
+void Engine::Frame(float dt) {
+    if (!running_) return;
+    if (!children_.empty()) ReapChildren();
+    if (!scene_) {
+        if (!pendingScene_.empty()) SwitchScene();
+        return;
+    }
+    dt_ = dt;
+    ++frames_;
+    inFrame_ = true;
+    Scene* s = scene_.get();
+    s->AdvanceTime(dt);
+    if (auto* c = s->controller()) c->Update();
+    s->UpdateComponents();
+    s->AdvanceTweens(dt);
+    s->RunRoutines();
+    s->CollectDestroyed();
+    input_.backReleased = false;  // "released this frame" lasts one frame
+    inFrame_ = false;
+    if (!pendingScene_.empty()) SwitchScene();
+}
+
+}  // namespace vl
