@@ -1,0 +1,52 @@
+#pragma once
+// HelpPicture: draws the small board scenes that illustrate the help pages, out of the game's own
+// tile and cell templates (so the pictures always look like the real board) plus the marks a
+// teacher would add: the dark board backgrounds, pile stripes, a finger, a dotted path, arrows,
+// labels. Positions are x and y local to the picture's parent (a help page), in scene units; each
+// kind of mark is drawn at its own depth (backdrops behind pieces, marks in front), so callers
+// give no z. `unit` is the size of one tile.
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/SpriteLook.h"
+
+namespace vl {
+class GameObject;
+class Scene;
+}  // namespace vl
+
+class HelpPicture {
+public:
+    HelpPicture(vl::Scene& scene, vl::GameObject* parent, const vl::GameObject* tileTemplate,
+                const vl::GameObject* cellTemplate, float unit);
+
+    float unit() const { return unit_; }
+
+    // A pile tile showing `letter` on a stack of `stack` tiles (0: an emptied pile).
+    vl::GameObject* Tile(char16_t letter, int stack, vl::Vec3 at, bool selected = false);
+    // A cell; a space shows it empty. `status` is a receptacle status.
+    vl::GameObject* Cell(char16_t letter, vl::Vec3 at, int status = 0, bool ringed = false,
+                         vl::Color face = vl::Color{1, 1, 1, 1});
+    // The dark rounded area behind piles or the grid, given by its centre and size.
+    vl::GameObject* Backdrop(vl::Vec3 centre, float width, float height, vl::Color colour);
+    // The coloured stripe behind one row's or column's piles.
+    vl::GameObject* Stripe(vl::Vec3 centre, float width, float height, vl::Color colour);
+    // A fingertip pressing at a point.
+    vl::GameObject* Finger(vl::Vec3 at);
+    // Dots from `from` to `to`, the way a finger went.
+    void Path(vl::Vec3 from, vl::Vec3 to, vl::Color colour, int dots = 7);
+    // A straight arrow from `from` to `to`, with its head at `to`.
+    void Arrow(vl::Vec3 from, vl::Vec3 to, vl::Color colour, float thickness = 0.018f);
+    // A text label.
+    vl::GameObject* Label(const std::string& text, vl::Vec3 at, float size, vl::Color colour, bool bold = false);
+    // Any other shape (stars, coins, icons, the clock face).
+    vl::GameObject* Shape(vl::SpriteLook look, vl::Vec3 at, const std::string& name = "Mark");
+
+private:
+    vl::GameObject* Place(const vl::GameObject* original, vl::Vec3 at, const std::string& name);
+    vl::Scene& scene_;
+    vl::GameObject* parent_;
+    const vl::GameObject* tileTemplate_;
+    const vl::GameObject* cellTemplate_;
+    float unit_;
+};

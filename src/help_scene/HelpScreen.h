@@ -1,0 +1,69 @@
+#pragma once
+// HelpScreen: the one controller of "HelpScene". Six pages hang on one vertical strip; the player
+// turns them by dragging the page background (a push of more than minPushToTurnPage turns one
+// page, less springs back) or by tapping one of six index buttons, and leaves with the done button
+// or the back key, returning to the scene recorded in HelpSceneState::menuCallOrigin. The scene's
+// authoring code (HelpSceneAuthoring) hands it every object reference before Start.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/SceneController.h"
+
+namespace vl {
+class AudioSource;
+class GameObject;
+struct Ray;
+}  // namespace vl
+
+class HelpScreen : public vl::SceneController {
+public:
+    // What the touch in progress started on.
+    static constexpr int NOT_PRESSED = -1;
+    static constexpr int NOTHING = 0;
+    static constexpr int DONE_BUTTON = 1;
+    static constexpr int PAGE_BACKGROUND = 2;
+    static constexpr int INDEX_BUTTON = 3;
+
+    static constexpr int TOTAL_PAGES = 6;
+    static constexpr float pageSpacing = 1.96f;        // scene units between pages on the strip
+    static constexpr float minPushToTurnPage = 0.25f;  // scene units
+    static constexpr float pixelsPerUnit = 450.0f;     // finger pixels per unit of strip movement
+    static constexpr float rayReach = 100.0f;
+    static constexpr float pageTurnSeconds = 1.0f;
+    static constexpr vl::Color colorInactiveTab{0.807843f, 0.831373f, 0.839216f, 1};
+    static inline const std::string kScrollTag = "helpScroll";
+
+    // Scene objects (all required).
+    vl::GameObject* doneButton = nullptr;
+    vl::GameObject* helpScroll = nullptr;
+    vl::GameObject* pageBackground = nullptr;
+    vl::GameObject* shroud = nullptr;
+    vl::GameObject* loadingText = nullptr;
+    vl::GameObject* controllerObject = nullptr;  // carries the scene's audio sources
+    std::vector<vl::AudioSource*> sourceArray;
+    std::array<vl::GameObject*, TOTAL_PAGES> indexButton{};
+
+    // Per-visit state.
+    int objectTypePressed = NOT_PRESSED;
+    int indexButtonPressed = -1;
+    int currentPageNum = 0;
+    float lastMouseY = 0;
+    float deltaY = 0;
+
+    void Start() override;
+    void Update() override;
+    void Dump(vl::Json& out) const override;
+
+    void LeaveHelp();
+    void AnimateToPage(int newPageNum);
+    void GoToScene(const std::string& sceneTitle);
+
+private:
+    void ProcessMouseButtonDown(const vl::Ray& ray);
+    void ProcessMouseDrag();
+    void ProcessMouseButtonUp(const vl::Ray& ray);
+    // Touch height in screen pixels, measured upwards from the bottom edge.
+    float TouchHeight() const;
+};
