@@ -7,6 +7,12 @@
 
 namespace vl {
 
+Json::Json(float n) : kind_(Kind::Number) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(n));
+    num_ = std::isfinite(n) ? std::strtod(buf, nullptr) : static_cast<double>(n);
+}
+
 Json& Json::Set(const std::string& key, Json value) {
     if (kind_ != Kind::Object) {
         *this = Object();

@@ -17,7 +17,7 @@ public:
     Json(bool b) : kind_(Kind::Bool), bool_(b) {}
     Json(int n) : kind_(Kind::Number), num_(n) {}
     Json(long long n) : kind_(Kind::Number), num_(static_cast<double>(n)) {}
-    Json(float n) : kind_(Kind::Number), num_(n) {}
+    Json(float n);  // kept to the float's own precision, so 0.1f writes as 0.1
     Json(double n) : kind_(Kind::Number), num_(n) {}
     Json(const char* s) : kind_(Kind::String), str_(s) {}
     Json(std::string s) : kind_(Kind::String), str_(std::move(s)) {}

@@ -1,0 +1,79 @@
+#include "platform/GameLoop.h"
+
+#include <csignal>
+#include <chrono>
+#include <thread>
+
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/ScriptDriver.h"
+
+namespace vl {
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+
+extern "C" void OnStopSignal(int) { g_stop = 1; }
+
+constexpr float kScriptFrame = 1.0f / 60.0f;
+}  // namespace
+
+void InstallStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool StopRequested() { return g_stop != 0; }
+
+void ClearStopRequest() { g_stop = 0; }
+
+bool StepFrame(Engine& engine, const InputState* scripted) {
+    if (!engine.Running()) return false;
+    Backend* backend = engine.backend();
+    bool minimised = false;
+    bool open = backend ? backend->PollEvents(engine, minimised) : true;
+    if (!open || StopRequested()) {
+        engine.Quit();
+        return false;
+    }
+    if (scripted) {
+        engine.MutableInput() = *scripted;
+        engine.Frame(kScriptFrame);
+    } else {
+        float dt = backend ? backend->FrameDuration() : kScriptFrame;
+        if (minimised) {
+            // Frames and game time stand still; the duration just measured is dropped.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return true;
+        }
+        engine.Frame(dt);
+    }
+    if (!engine.Running()) return false;
+    if (backend) backend->Present(engine);
+    return true;
+}
+
+int RunGame(Engine& engine) {
+    InstallStopSignals();
+    if (!engine.options().script.empty()) {
+        ScriptDriver driver(engine);
+        return driver.RunFile(engine.options().script);
+    }
+    bool pace = !engine.backend() || engine.backend()->IsHeadless();
+    auto next = std::chrono::steady_clock::now();
+    while (StepFrame(engine)) {
+        if (pace) {
+            // A headless run with no script has nobody to wait for; keep it near real time
+            // instead of spinning a core. Game time still comes from the backend.
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return engine.ExitStatus();
+}
+
+}  // namespace vl

@@ -1,0 +1,25 @@
+#pragma once
+// The one main loop of the game, shared by the window, the headless run and the script driver:
+// each frame reads events (or the script's finger), runs Engine::Frame and presents. SIGINT and
+// SIGTERM only raise a flag here; the loop turns it into Engine::Quit, as closing the window does.
+#include "platform/Input.h"
+
+namespace vl {
+
+class Engine;
+
+// Installs the SIGINT/SIGTERM handlers (idempotent).
+void InstallStopSignals();
+bool StopRequested();
+void ClearStopRequest();  // for tests
+
+// One frame. With `scripted`, that input replaces the device's and the frame lasts exactly
+// 1/60 s; without, the backend's events and frame duration are used, and while the window is
+// minimised no frame runs at all. Returns false once the engine has stopped.
+bool StepFrame(Engine& engine, const InputState* scripted = nullptr);
+
+// Runs until the game quits: the script of options().script if one is given, else frames
+// from the backend. Returns the process exit status.
+int RunGame(Engine& engine);
+
+}  // namespace vl

@@ -1,0 +1,313 @@
+#include "platform/ScriptDriver.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/AnimatedSprite.h"
+#include "platform/Backend.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/GameLoop.h"
+#include "platform/Sprite.h"
+#include "platform/TextMesh.h"
+
+namespace vl {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Splits on blanks; "double quotes" keep a name with spaces together.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size()) break;
+        std::string w;
+        if (line[i] == '"') {
+            size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) end = line.size();
+            w = line.substr(i + 1, end - i - 1);
+            i = end + 1;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
+        }
+        out.push_back(w);
+    }
+    return out;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double d = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(d)) return false;
+    out = static_cast<float>(d);
+    return std::isfinite(out);
+}
+
+bool ParseCount(const std::string& s, long long& out) {
+    if (s.empty() || s.size() > 12) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::stoll(s);
+    return true;
+}
+
+Json Vec(const Vec3& v) {
+    Json a = Json::Array();
+    a.Push(v.x);
+    a.Push(v.y);
+    a.Push(v.z);
+    return a;
+}
+
+Json Rgba(const Color& c) {
+    Json a = Json::Array();
+    a.Push(c.r);
+    a.Push(c.g);
+    a.Push(c.b);
+    a.Push(c.a);
+    return a;
+}
+
+}  // namespace
+
+int ScriptDriver::RunFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error_ = "script:0: cannot read " + path;
+        std::fprintf(stderr, "%s\n", error_.c_str());
+        return Finish(2);
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return RunText(ss.str());
+}
+
+int ScriptDriver::RunText(const std::string& text) {
+    error_.clear();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto words = Words(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        if (!engine_.Running()) break;  // the game quit by itself
+        std::string why;
+        if (!Execute(words, why)) {
+            error_ = "script:" + std::to_string(number) + ": " + why;
+            std::fprintf(stderr, "%s\n", error_.c_str());
+            return Finish(2);
+        }
+        if (!engine_.Running()) break;
+    }
+    return Finish(engine_.ExitStatus());
+}
+
+int ScriptDriver::Finish(int status) {
+    if (status != 0) engine_.SetExitStatus(status);
+    engine_.Quit();
+    return engine_.ExitStatus();
+}
+
+bool ScriptDriver::Frame() {
+    bool alive = StepFrame(engine_, &input_);
+    input_.backReleased = false;
+    return alive;
+}
+
+bool ScriptDriver::Frames(long long n) {
+    for (long long i = 0; i < n; ++i)
+        if (!Frame()) return false;
+    return true;
+}
+
+void ScriptDriver::FingerAt(float x, float y) { engine_.WorldToScreen({x, y, 0}, input_.touchX, input_.touchY); }
+
+bool ScriptDriver::Locate(const std::string& name, float& x, float& y, std::string& why) const {
+    Scene* scene = engine_.CurrentScene();
+    GameObject* obj = scene ? scene->Find(name, true) : nullptr;
+    if (!obj) {
+        why = "no shown object named " + name;
+        return false;
+    }
+    // Aim at the touch area when there is one: it is what the game hit-tests.
+    Vec3 c = obj->WorldPosition();
+    if (auto* box = obj->GetComponent<BoxCollider>()) c = obj->LocalToWorld(box->center);
+    x = c.x;
+    y = c.y;
+    return true;
+}
+
+bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) {
+    const std::string& cmd = w[0];
+    size_t args = w.size() - 1;
+    auto arity = [&](size_t lo, size_t hi, const char* usage) {
+        if (args >= lo && args <= hi) return true;
+        why = std::string("usage: ") + usage;
+        return false;
+    };
+    auto number = [&](const std::string& s, float& out) {
+        if (ParseFloat(s, out)) return true;
+        why = "bad number " + s;
+        return false;
+    };
+
+    if (cmd == "wait") {
+        float secs;
+        if (!arity(1, 1, "wait SECONDS") || !number(w[1], secs)) return false;
+        if (secs < 0) {
+            why = "bad number " + w[1];
+            return false;
+        }
+        // Whole frames covering the time; the slack absorbs decimal input like 0.3.
+        Frames(static_cast<long long>(std::ceil(secs / kFrameSeconds - 1e-4)));
+        return true;
+    }
+    if (cmd == "frames") {
+        long long n;
+        if (!arity(1, 1, "frames N")) return false;
+        if (!ParseCount(w[1], n)) {
+            why = "bad number " + w[1];
+            return false;
+        }
+        Frames(n);
+        return true;
+    }
+    if (cmd == "press" || cmd == "move") {
+        float x, y;
+        if (!arity(2, 2, cmd == "press" ? "press X Y" : "move X Y") || !number(w[1], x) || !number(w[2], y)) return false;
+        FingerAt(x, y);
+        if (cmd == "press") input_.touchDown = true;
+        Frame();
+        return true;
+    }
+    if (cmd == "release") {
+        if (!arity(0, 0, "release")) return false;
+        input_.touchDown = false;
+        Frame();
+        return true;
+    }
+    if (cmd == "tap") {
+        float x, y;
+        if (!arity(1, 1, "tap NAME") || !Locate(w[1], x, y, why)) return false;
+        FingerAt(x, y);
+        input_.touchDown = true;
+        if (!Frame()) return true;
+        input_.touchDown = false;
+        Frame();
+        return true;
+    }
+    if (cmd == "drag") {
+        float x1, y1, x2, y2;
+        long long steps = 10;
+        if (!arity(2, 3, "drag NAME1 NAME2 [STEPS]")) return false;
+        if (args == 3 && (!ParseCount(w[3], steps) || steps < 1)) {
+            why = "bad number " + w[3];
+            return false;
+        }
+        if (!Locate(w[1], x1, y1, why) || !Locate(w[2], x2, y2, why)) return false;
+        FingerAt(x1, y1);
+        input_.touchDown = true;
+        if (!Frame()) return true;
+        for (long long k = 1; k <= steps; ++k) {
+            float f = static_cast<float>(k) / static_cast<float>(steps);
+            FingerAt(x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+            if (!Frame()) return true;
+        }
+        input_.touchDown = false;
+        Frame();
+        return true;
+    }
+    if (cmd == "back") {
+        if (!arity(0, 0, "back")) return false;
+        input_.backReleased = true;
+        Frame();
+        return true;
+    }
+    if (cmd == "pause") {
+        if (!arity(0, 0, "pause")) return false;
+        engine_.NotifyPause(true);
+        engine_.NotifyPause(false);
+        return true;
+    }
+    if (cmd == "today") {
+        if (!arity(1, 1, "today YYYY-MM-DD")) return false;
+        auto d = Date::Parse(w[1]);
+        if (!d) {
+            why = "bad date " + w[1];
+            return false;
+        }
+        engine_.calendar().SetToday(d);
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (!arity(1, 1, "screenshot FILE")) return false;
+        if (!engine_.backend() || !engine_.backend()->Screenshot(engine_, w[1])) {
+            why = "cannot write screenshot " + w[1];
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "dump") {
+        if (!arity(1, 1, "dump FILE")) return false;
+        std::ofstream out(w[1], std::ios::binary | std::ios::trunc);
+        out << Dump(engine_).Serialize(2) << "\n";
+        out.close();
+        if (!out) {
+            why = "cannot write dump " + w[1];
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "quit") {
+        if (!arity(0, 0, "quit")) return false;
+        engine_.Quit();
+        return true;
+    }
+    why = "unknown command " + cmd;
+    return false;
+}
+
+Json ScriptDriver::Dump(Engine& engine) {
+    Json root = Json::Object();
+    Scene* scene = engine.CurrentScene();
+    root.Set("scene", scene ? scene->Name() : std::string());
+    root.Set("time", scene ? scene->Time() : 0.0f);
+    Json controller = Json::Object();
+    if (scene && scene->controller()) scene->controller()->Dump(controller);
+    root.Set("controller", std::move(controller));
+    Json objects = Json::Array();
+    if (scene) {
+        for (GameObject* o : scene->Objects()) {
+            Json j = Json::Object();
+            j.Set("path", o->Path());
+            j.Set("name", o->Name());
+            j.Set("id", o->Id());
+            j.Set("shown", o->IsShown());
+            j.Set("position", Vec(o->WorldPosition()));
+            j.Set("scale", Vec(o->WorldScale()));
+            auto* text = o->GetComponent<TextMesh>();
+            if (text) j.Set("text", text->CommittedText());
+            if (auto* s = o->GetComponent<Sprite>()) j.Set("color", Rgba(s->color));
+            else if (auto* a = o->GetComponent<AnimatedSprite>()) j.Set("color", Rgba(a->color));
+            else if (text) j.Set("color", Rgba(text->CommittedColor()));
+            if (auto* a = o->GetComponent<AnimatedSprite>()) j.Set("clip", a->CurrentClipName());
+            objects.Push(std::move(j));
+        }
+    }
+    root.Set("objects", std::move(objects));
+    return root;
+}
+
+}  // namespace vl
