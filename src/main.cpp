@@ -1,12 +1,22 @@
-// Entry point: parses the command line and runs the game until it quits.
+// Entry point: parses the command line, opens the save directory's key store, picks the backend,
+// registers the scenes and runs the game until it quits.
+#include <clocale>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalogue_state/PuzzleCatalogue.h"
+#include "game/GameState.h"
+#include "game/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/GameLoop.h"
+#include "platform/Log.h"
 #include "platform/Options.h"
+#include "platform/headless/HeadlessBackend.h"
 
 int main(int argc, char** argv) {
+    std::setlocale(LC_TIME, "");  // month names and the short date follow the user's locale
     std::vector<std::string> args(argv + 1, argv + argc);
     vl::Options opts;
     std::string err = opts.Parse(args);
@@ -14,7 +24,40 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "versilo: %s\n", err.c_str());
         return 2;
     }
+    if (opts.showHelp) {
+        std::fputs(vl::Options::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (opts.showVersion) {
+        std::printf("Versilo v%s\n", vl::Engine::Version().c_str());
+        return 0;
+    }
     // Checked before anything else is opened: a faulty catalogue must never meet the key store.
     if (opts.checkCatalogue) return RunCatalogueCheck(opts.dataDir);
-    return 0;
+
+    vl::SetLogFile(opts.logFile);
+    GameState state;  // outlives the engine: scenes end before process-wide state does
+    vl::Engine engine(opts);
+
+    if (std::string dirErr = opts.PrepareSaveDir(); !dirErr.empty()) {
+        vl::Log(dirErr + "; playing without saving");
+    } else {
+        switch (engine.prefs().Open(opts.saveDir)) {
+            case vl::KeyStore::OpenResult::Locked:
+                std::fprintf(stderr, "versilo: another Versilo is already using the save directory %s\n",
+                             opts.saveDir.c_str());
+                return 1;
+            case vl::KeyStore::OpenResult::Failed:
+                vl::Log("cannot open the key store in " + opts.saveDir + "; playing without saving");
+                break;
+            default:
+                break;
+        }
+    }
+
+    engine.SetBackend(std::make_unique<vl::HeadlessBackend>());
+    RegisterGameScenes(engine);
+    engine.LoadSceneNow(engine.HasScene("TitleScreenScene") ? "TitleScreenScene" : "DemoScene");
+    vl::Log("Versilo v" + vl::Engine::Version() + " started" + (opts.headless ? " (headless)" : ""));
+    return vl::RunGame(engine);
 }

@@ -1,5 +1,6 @@
 #include "platform/Json.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -259,7 +260,19 @@ void Json::Write(std::string& out, int indent, int depth) const {
         case Kind::Bool: out += bool_ ? "true" : "false"; break;
         case Kind::Number: WriteNumber(out, num_); break;
         case Kind::String: WriteString(out, str_); break;
-        case Kind::Array:
+        case Kind::Array: {
+            bool flat = std::all_of(items_.begin(), items_.end(), [](const Json& j) {
+                return j.kind_ != Kind::Array && j.kind_ != Kind::Object;
+            });
+            if (flat) {  // short rows of numbers read better on one line
+                out += '[';
+                for (size_t i = 0; i < items_.size(); ++i) {
+                    if (i) out += indent >= 0 ? ", " : ",";
+                    items_[i].Write(out, indent, depth + 1);
+                }
+                out += ']';
+                break;
+            }
             out += '[';
             for (size_t i = 0; i < items_.size(); ++i) {
                 if (i) out += ',';
@@ -269,6 +282,7 @@ void Json::Write(std::string& out, int indent, int depth) const {
             if (!items_.empty()) NewLine(out, indent, depth);
             out += ']';
             break;
+        }
         case Kind::Object:
             out += '{';
             for (size_t i = 0; i < members_.size(); ++i) {
