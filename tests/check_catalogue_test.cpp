@@ -1,0 +1,103 @@
+// `versilo --check-catalogue`, run as the player's shell would: counts on sound data, exit 3 with
+// the faulty file and line otherwise, and no key store opened either way.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class CheckCatalogue : public ::testing::Test {
+protected:
+    CheckCatalogue() {
+        char tmpl[] = "/tmp/versilo-check-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        fs::create_directories(dir_ / "save");
+    }
+    ~CheckCatalogue() override { fs::remove_all(dir_); }
+
+    Run Check(const fs::path& dataDir) {
+        const std::string cmd = std::string("'") + VERSILO_BINARY + "' --check-catalogue --data-dir '" +
+                                dataDir.string() + "' --save-dir '" + (dir_ / "save").string() + "' >'" +
+                                (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
+        Run r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(dir_ / "out");
+        r.err = Slurp(dir_ / "err");
+        return r;
+    }
+    fs::path dir_;
+};
+
+TEST_F(CheckCatalogue, ShippedDataPrintsItsCounts) {
+    Run r = Check(fs::path(VERSILO_SOURCE_DIR) / "data");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* part : {"packs: ", " starter, ", " extra, ", " monthly)", "puzzles: ", "starter ", "extra ",
+                             "monthly ", "daily ", "easy ", "medium ", "hard ", "daily dates: 2013-06-01 to "})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    EXPECT_TRUE(fs::is_empty(dir_ / "save"));
+}
+
+TEST_F(CheckCatalogue, SmallCatalogueCountsByKindAndDifficulty) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    auto block = [](const std::string& pack, const std::string& diff) {
+        std::string s = pack + "\n";
+        for (int i = 0; i < 10; ++i) s += diff + "|T|0A0B- =C|S|I|R|#A#B\n";
+        return s;
+    };
+    std::ofstream(data / "VLAppData-PuzzlePacks.txt") << block("S|S", "1") + block("$|E", "2") + block("$|F", "3") +
+                                                               block("*|M", "2");
+    std::ofstream(data / "VLAppData-POTD.txt") << "3|T|0A0B|S|I|R|#A#B\n1|T|0A0B|S|I|R|#A#B\n";
+    Run r = Check(data);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("packs: 4 (1 starter, 2 extra, 1 monthly)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("puzzles: 42"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("extra       20  (easy 0, medium 10, hard 10)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("daily        2  (easy 1, medium 0, hard 1)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("daily dates: 2013-06-01 to 2013-06-02"), std::string::npos) << r.out;
+}
+
+TEST_F(CheckCatalogue, BrokenDataExitsThreeNamingFileAndLine) {
+    const fs::path data = dir_ / "data";
+    fs::copy(fs::path(VERSILO_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+    // Line 4 of the daily catalogue loses its last field.
+    const fs::path potd = data / "VLAppData-POTD.txt";
+    std::string text = Slurp(potd);
+    size_t lineStart = 0;
+    for (int i = 0; i < 3; ++i) lineStart = text.find('\n', lineStart) + 1;
+    const size_t lineEnd = text.find('\n', lineStart);
+    const size_t lastBar = text.rfind('|', lineEnd);
+    ASSERT_GT(lastBar, lineStart);
+    text.erase(lastBar, lineEnd - lastBar);
+    std::ofstream(potd, std::ios::binary) << text;
+
+    Run r = Check(data);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find(potd.string() + ":4: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("seven fields"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_TRUE(fs::is_empty(dir_ / "save"));
+}
+
+}  // namespace
