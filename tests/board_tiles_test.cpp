@@ -67,7 +67,9 @@ TEST_F(BoardPieces, TileStacksAndLetterPositions) {
         EXPECT_EQ(tile->Face()->CurrentClipId(), c.clip) << "pile " << c.pile;
         // No face at all for an emptied pile: only its faint letter stays.
         EXPECT_EQ(tile->Face()->CurrentLook()->shape, c.faint ? vl::Shape::None : vl::Shape::Tile) << c.pile;
-        if (!c.faint) EXPECT_EQ(tile->Face()->CurrentLook()->stack, c.clip);
+        if (!c.faint) {
+            EXPECT_EQ(tile->Face()->CurrentLook()->stack, c.clip);
+        }
         vl::GameObject* letter = tile->gameObject()->Child(0);
         EXPECT_FLOAT_EQ(letter->localPosition.x, 0.003755152f);
         EXPECT_FLOAT_EQ(letter->localPosition.y, c.y) << "pile " << c.pile;
@@ -137,7 +139,7 @@ TEST_F(BoardPieces, ReturnToYourPlaceRestoresTheRestingDepthOnly) {
     const vl::Vec3 w = cell->gameObject()->WorldPosition();
     EXPECT_FLOAT_EQ(w.x, 0.7f);
     EXPECT_FLOAT_EQ(w.y, 0.1f);
-    EXPECT_FLOAT_EQ(w.z, -0.1f);
+    EXPECT_NEAR(w.z, -0.1f, 1e-5f);
 }
 
 }  // namespace

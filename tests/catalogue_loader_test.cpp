@@ -63,8 +63,9 @@ private:
 TEST(CatalogueGrammar, PuzzleLineFieldsAndSubstitutions) {
     CatalogueState cat;
     const std::string line =
-        "3|A Title|=A=B=C=D+0E=F- 0G|Mr~Tilde|Said *:~\"well\" * said|Who*~is it?|#E#G- 0X";
-    ASSERT_TRUE(Load(cat, line + "\n", KEY_POTD).ok);
+        "3|A Title|=A=B=C=D+0E=F- 0G|Mr~Tilde|Said *:~\"well\" * said|Who*~is it?|#E#G- 1X";
+    CatalogueResult r = Load(cat, line + "\n", KEY_POTD);
+    ASSERT_TRUE(r.ok) << r.message;
     ASSERT_EQ(cat.puzzles.size(), 1u);
     const PuzzleData& p = cat.puzzles[0];
     EXPECT_EQ(p.puzzleDiff, 3);
@@ -74,7 +75,7 @@ TEST(CatalogueGrammar, PuzzleLineFieldsAndSubstitutions) {
     EXPECT_EQ(p.puzzleIntro, u"Said Mr~Tilde:\n\"well\" Mr~Tilde said");
     // The riddle keeps its "*": only the intro names the speaker.
     EXPECT_EQ(p.puzzleRiddle, u"Who*\nis it?");
-    EXPECT_EQ(p.puzzleRiddleAns, u"#E#G- 0X");
+    EXPECT_EQ(p.puzzleRiddleAns, u"#E#G- 1X");
     EXPECT_EQ(p.puzzleRows, (std::vector<std::u16string>{u"=A=B=C=D", u"0E=F- 0G"}));
     EXPECT_EQ(p.numRowsImmutable, 2);
     EXPECT_EQ(p.numColsImmutable, 4);

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ChildRun {
     int status = -1;
     std::string out, err;
 };
@@ -35,11 +35,11 @@ protected:
     }
     ~CheckCatalogue() override { fs::remove_all(dir_); }
 
-    Run Check(const fs::path& dataDir) {
+    ChildRun Check(const fs::path& dataDir) {
         const std::string cmd = std::string("'") + VERSILO_BINARY + "' --check-catalogue --data-dir '" +
                                 dataDir.string() + "' --save-dir '" + (dir_ / "save").string() + "' >'" +
                                 (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
-        Run r;
+        ChildRun r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = Slurp(dir_ / "out");
@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(CheckCatalogue, ShippedDataPrintsItsCounts) {
-    Run r = Check(fs::path(VERSILO_SOURCE_DIR) / "data");
+    ChildRun r = Check(fs::path(VERSILO_SOURCE_DIR) / "data");
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* part : {"packs: ", " starter, ", " extra, ", " monthly)", "puzzles: ", "starter ", "extra ",
                              "monthly ", "daily ", "easy ", "medium ", "hard ", "daily dates: 2013-06-01 to "})
@@ -69,7 +69,7 @@ TEST_F(CheckCatalogue, SmallCatalogueCountsByKindAndDifficulty) {
     std::ofstream(data / "VLAppData-PuzzlePacks.txt") << block("S|S", "1") + block("$|E", "2") + block("$|F", "3") +
                                                                block("*|M", "2");
     std::ofstream(data / "VLAppData-POTD.txt") << "3|T|0A0B|S|I|R|#A#B\n1|T|0A0B|S|I|R|#A#B\n";
-    Run r = Check(data);
+    ChildRun r = Check(data);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("packs: 4 (1 starter, 2 extra, 1 monthly)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("puzzles: 42"), std::string::npos) << r.out;
@@ -92,7 +92,7 @@ TEST_F(CheckCatalogue, BrokenDataExitsThreeNamingFileAndLine) {
     text.erase(lastBar, lineEnd - lastBar);
     std::ofstream(potd, std::ios::binary) << text;
 
-    Run r = Check(data);
+    ChildRun r = Check(data);
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find(potd.string() + ":4: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("seven fields"), std::string::npos) << r.err;
