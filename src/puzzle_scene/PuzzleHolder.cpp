@@ -1,0 +1,229 @@
+// The puzzle scene's frame step: the clock, the touch ray and the hand-over to the press, drag and
+// release steps; the back key by control mode; the sound channels and the change of scene.
+#include "puzzle_scene/PuzzleHolder.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "board/ReceptacleTile.h"
+#include "board/Tile.h"
+#include "game/GameState.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
+#include "widgets/Button.h"
+#include "widgets/TweenHelper.h"
+
+PuzzleSceneState& PuzzleHolder::Shared() { return GameState::Current().puzzle; }
+
+vl::TextMesh* PuzzleHolder::TextOf(vl::GameObject* obj) {
+    if (!obj) return nullptr;
+    if (auto* t = obj->GetComponent<vl::TextMesh>()) return t;
+    if (auto* c = obj->Child(0)) return c->GetComponent<vl::TextMesh>();
+    return nullptr;
+}
+
+void PuzzleHolder::SetText(vl::GameObject* obj, const std::string& text) {
+    if (auto* t = TextOf(obj)) {
+        t->text = text;
+        t->Commit();
+    }
+}
+
+void PuzzleHolder::GhostButton(vl::GameObject* button, bool ghostText) {
+    if (!button) return;
+    if (auto* b = button->GetComponent<Button>()) b->GhostButton(ghostText);
+}
+
+void PuzzleHolder::NormalButton(vl::GameObject* button) {
+    if (!button) return;
+    if (auto* b = button->GetComponent<Button>()) b->NormalButton();
+}
+
+void PuzzleHolder::HideShroud() {
+    if (!shroud) return;
+    shroud->SetActive(false);
+    shroud->SetWorldPosition({0, -2, -1.9f});
+}
+
+std::string PuzzleHolder::FormatClock(float seconds) {
+    if (!(seconds < 3600.0f)) return "59:59";
+    if (seconds < 0) seconds = 0;
+    const int whole = static_cast<int>(seconds);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
+    return buf;
+}
+
+void PuzzleHolder::Update() {
+    auto& ps = Shared();
+    auto& engine = scene()->engine();
+    const auto& input = engine.input();
+
+    if (ps.controlMode == SOLVING_PUZZLE) UpdateClock();
+
+    globalRay = engine.ScreenPointToRay(input.touchX, input.touchY);
+    globalHit = 0;
+
+    if (objectTypePressed == NOT_PRESSED) {
+        if (input.touchDown) ProcessMouseButtonDown();
+        if (input.backReleased) BackKeyStep();
+    } else if (input.touchDown) {
+        ProcessMouseDrag();
+    } else {
+        ProcessMouseButtonUp();
+    }
+}
+
+void PuzzleHolder::UpdateClock() {
+    auto& ps = Shared();
+    const float now = scene()->Time();
+    accumulatedTime += now - ps.lastTime;
+    ps.lastTime = now;
+    SetText(timerText, FormatClock(accumulatedTime));
+}
+
+void PuzzleHolder::BackKeyStep() {
+    auto& ps = Shared();
+    auto& title = GameState::Current().title;
+    switch (ps.controlMode) {
+        case SOLVING_PUZZLE:
+        case SHOWING_ANSWER:
+            if (ps.controlMode != SHOWING_ANSWER) SaveProgress();
+            TweenHelper::BringOnScreen(menuDialogBox);
+            ps.previousControlMode = ps.controlMode;
+            ps.controlMode = MENU_DIALOG_ACTIVE;
+            break;
+        case VICTORY_DIALOG_ACTIVE:
+            title.titleScreenControlMode = 1;
+            title.titleScreenPreviousControlMode = 1;
+            GoToScene("TitleScreenScene");
+            break;
+        case MENU_DIALOG_ACTIVE:
+            TweenHelper::SendOffScreen(menuDialogBox);
+            ps.controlMode = ps.previousControlMode;
+            break;
+        case GENERIC_DIALOG_ACTIVE:
+            TweenHelper::SendOffScreen(genericDialogBox);
+            ps.controlMode = ps.previousControlMode;
+            break;
+        case START_DIALOG_ACTIVE:
+            title.titleScreenControlMode = 0;
+            title.titleScreenPreviousControlMode = 0;
+            GoToScene("TitleScreenScene");
+            break;
+        default:
+            vl::Log("Unknown control mode (" + std::to_string(ps.controlMode) + ") when hitting back/ESCAPE");
+            break;
+    }
+}
+
+void PuzzleHolder::PlaySound(const std::string& sound) {
+    if (GameState::Current().progress.soundMuted) return;
+    for (vl::AudioSource* src : sourceArray) {
+        if (src->IsPlaying()) continue;
+        src->clip = sound;
+        src->pitch = 1.0f;
+        src->Play();
+        return;
+    }
+}
+
+void PuzzleHolder::GoToScene(const std::string& sceneTitle) {
+    if (shroud) {
+        shroud->SetActive(true);
+        shroud->SetWorldPosition({0, 0, -4.9f});
+    }
+    if (loadingText) loadingText->SetActive(true);
+    scene()->engine().LoadScene(sceneTitle);
+}
+
+namespace {
+
+std::string Letter(char16_t c) { return vl::U16ToUtf8(c); }
+
+}  // namespace
+
+void PuzzleHolder::Dump(vl::Json& out) const {
+    const auto& ps = GameState::Current().puzzle;
+    out.Set("controlMode", ps.controlMode);
+    out.Set("previousControlMode", ps.previousControlMode);
+    out.Set("selectedPuzzleNum", ps.selectedPuzzleNum);
+    out.Set("completionStatus", completionStatus);
+    out.Set("numTotalLetters", numTotalLetters);
+    out.Set("numPlacedLetters", numPlacedLetters);
+    out.Set("numCorrectLetters", numCorrectLetters);
+    out.Set("numTotalAnsLetters", numTotalAnsLetters);
+    out.Set("numPlacedAnsLetters", numPlacedAnsLetters);
+    out.Set("numCorrectAnsLetters", numCorrectAnsLetters);
+    out.Set("accumulatedTime", accumulatedTime);
+    out.Set("lastTime", ps.lastTime);
+    out.Set("currencyLeft", GameState::Current().progress.currencyLeft);
+    out.Set("soundMuted", GameState::Current().progress.soundMuted);
+    out.Set("numRows", numRows);
+    out.Set("numCols", numCols);
+    out.Set("numAnsCols", numAnsCols);
+    out.Set("genericDialogType", genericDialogType);
+    out.Set("objectTypePressed", objectTypePressed);
+    out.Set("selectedClueType", selectedClueType);
+    out.Set("selectedClueRow", selectedClueRow);
+    out.Set("selectedClueCol", selectedClueCol);
+    out.Set("origSelectedClueRow", origSelectedClueRow);
+    out.Set("origSelectedClueCol", origSelectedClueCol);
+    out.Set("selectedClue", selectedClue ? vl::Json(selectedClue->gameObject()->Name()) : vl::Json());
+    out.Set("selectedClueComplement",
+            selectedClueComplement ? vl::Json(selectedClueComplement->gameObject()->Name()) : vl::Json());
+    out.Set("selectedReceptacle",
+            selectedReceptacle ? vl::Json(selectedReceptacle->gameObject()->Name()) : vl::Json());
+    out.Set("draggingReceptacle",
+            draggingReceptacle ? vl::Json(draggingReceptacle->gameObject()->Name()) : vl::Json());
+    out.Set("draggingReceptacleLetter", Letter(draggingReceptacleLetter));
+    auto powerups = vl::Json::Array();
+    for (bool used : powerupsUsed) powerups.Push(used);
+    out.Set("powerupsUsed", powerups);
+    out.Set("calcHeightOfTile", calcHeightOfTile);
+    out.Set("answerLineYCutoff", answerLineYCutoff);
+
+    // Piles and cells by name, so a test reads the board without walking every object.
+    auto piles = vl::Json::Object();
+    auto addPile = [&](const Tile* t) {
+        if (!t) return;
+        auto p = vl::Json::Object();
+        p.Set("letter", Letter(t->tileLetter));
+        p.Set("sizeOfPile", t->sizeOfPile);
+        piles.Set(t->gameObject()->Name(), p);
+    };
+    for (const auto& row : rowLetterObj)
+        for (const Tile* t : row) addPile(t);
+    for (const auto& col : colLetterObj)
+        for (const Tile* t : col) addPile(t);
+    for (const Tile* t : ansClueObj) {
+        if (!t) continue;
+        auto p = vl::Json::Object();
+        p.Set("letter", Letter(t->tileLetter));
+        p.Set("sizeOfPile", t->sizeOfPile);
+        p.Set("myWord", t->myWord);
+        piles.Set(t->gameObject()->Name(), p);
+    }
+    out.Set("piles", piles);
+
+    auto cells = vl::Json::Object();
+    auto addCell = [&](const ReceptacleTile* c) {
+        if (!c) return;
+        auto j = vl::Json::Object();
+        j.Set("letter", Letter(c->letterPlacedHere));
+        j.Set("letterStatus", c->letterStatus);
+        j.Set("ringed", c->ringed);
+        j.Set("linkedWord", c->linkedWord);
+        cells.Set(c->gameObject()->Name(), j);
+    };
+    for (const auto& row : gridObj)
+        for (const ReceptacleTile* c : row) addCell(c);
+    for (const ReceptacleTile* c : ansObj) addCell(c);
+    out.Set("cells", cells);
+}

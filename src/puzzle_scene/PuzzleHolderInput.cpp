@@ -1,0 +1,283 @@
+// Touch input of the puzzle scene: the press decides what the touch started on, the drag aims the
+// letter, the release moves letters or runs the button's action. Letters change only on release.
+#include <cmath>
+
+#include "board/ReceptacleTile.h"
+#include "board/Tile.h"
+#include "game/GameState.h"
+#include "platform/AnimatedSprite.h"
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "puzzle_scene/Arrow.h"
+#include "puzzle_scene/PuzzleHolder.h"
+#include "widgets/Button.h"
+
+namespace {
+
+vl::Vec3 PosOf(const vl::Component* c) { return c->gameObject()->WorldPosition(); }
+
+}  // namespace
+
+bool PuzzleHolder::RayHits(const vl::GameObject* obj) {
+    if (!obj || !obj->IsShown()) return false;
+    auto* box = obj->GetComponent<vl::BoxCollider>();
+    if (!box || !box->enabled) return false;
+    float d = 0;
+    if (!box->Raycast(globalRay, rayReach, &d)) return false;
+    globalHit = d;
+    return true;
+}
+
+void PuzzleHolder::ResetTouchState() {
+    objectTypePressed = NOT_PRESSED;
+    selectedClue = nullptr;
+    selectedClueType = NOTHINGPLACED;
+    selectedClueRow = selectedClueCol = -1;
+    origSelectedClueRow = origSelectedClueCol = -1;
+    selectedClueComplement = nullptr;
+    selectedReceptacle = nullptr;
+    draggingReceptacle = nullptr;
+    draggingReceptacleLetter = u' ';
+}
+
+bool PuzzleHolder::CheckForButtonHit(vl::GameObject* buttonObject, int stateToSetIfHit) {
+    if (!buttonObject) return false;
+    auto* b = buttonObject->GetComponent<Button>();
+    if (!b || !b->isActive || !RayHits(buttonObject)) return false;
+    objectTypePressed = stateToSetIfHit;
+    b->SelectButton();
+    return true;
+}
+
+bool PuzzleHolder::ReleasedOnButton(vl::GameObject* buttonObject) {
+    if (!buttonObject) return false;
+    if (auto* b = buttonObject->GetComponent<Button>()) b->UnSelectButton();
+    return RayHits(buttonObject);
+}
+
+vl::GameObject* PuzzleHolder::ButtonForCode(int code) const {
+    switch (code) {
+        case AUTO_COMPLETE_BUTTON: return autoCompleteButton;
+        case MAIN_MENU_BUTTON: return mainMenuButton;
+        case HINT_BUTTON: return hintButton;
+        case INSPECTOR_BUTTON: return inspectorButton;
+        case VICTORY_TITLE_BUTTON: return victoryDialogTitleButton;
+        case VICTORY_ONLINE_QUOTE_BUTTON: return victoryDialogOnlineQuoteButton;
+        case VICTORY_REREAD_QUOTE_BUTTON: return victoryDialogReReadQuoteButton;
+        case MENU_RETURN_BUTTON: return menuDialogReturnButton;
+        case MENU_TITLE_BUTTON: return menuDialogTitleButton;
+        case MENU_HELP_BUTTON: return menuDialogHelpButton;
+        case MENU_RESET_BUTTON: return menuDialogResetButton;
+        case MENU_SOUND_ON_BUTTON: return menuDialogSoundOnButton;
+        case MENU_SOUND_OFF_BUTTON: return menuDialogSoundOffButton;
+        case GENERIC_BUTTON_1: return genericDialogButton1;
+        case GENERIC_BUTTON_2: return genericDialogButton2;
+        case START_PUZZLE_BUTTON: return startDialogStartPuzzleButton;
+        case SHOW_ANSWER_BUTTON: return startDialogShowAnswerButton;
+        default: return nullptr;
+    }
+}
+
+void PuzzleHolder::ProcessMouseButtonDown() {
+    // A touch starts from rest: whatever the last touch or a power-up left in the selection fields
+    // (the hint leaves its target there) must never act as this touch's target.
+    ResetTouchState();
+    objectTypePressed = NOTHING;
+    const int mode = Shared().controlMode;
+    switch (mode) {
+        case SOLVING_PUZZLE:
+            CheckForButtonHit(mainMenuButton, MAIN_MENU_BUTTON);
+            CheckForButtonHit(hintButton, HINT_BUTTON);
+            CheckForButtonHit(inspectorButton, INSPECTOR_BUTTON);
+            CheckForButtonHit(autoCompleteButton, AUTO_COMPLETE_BUTTON);
+            if (completionStatus == QUOTE_COMPLETE) {
+                if (RayHits(ansBackground)) ScanForTappedAnswerComponent();
+            } else {
+                if (RayHits(gridBackground)) ScanForTappedReceptacle();
+                if (objectTypePressed != RECEPTACLE && RayHits(rowBackground)) ScanForTappedRowClue();
+                if (objectTypePressed != RECEPTACLE && objectTypePressed != CLUE && RayHits(colBackground))
+                    ScanForTappedColClue();
+            }
+            break;
+        case VICTORY_DIALOG_ACTIVE:
+            CheckForButtonHit(victoryDialogTitleButton, VICTORY_TITLE_BUTTON);
+            CheckForButtonHit(victoryDialogOnlineQuoteButton, VICTORY_ONLINE_QUOTE_BUTTON);
+            CheckForButtonHit(victoryDialogReReadQuoteButton, VICTORY_REREAD_QUOTE_BUTTON);
+            break;
+        case MENU_DIALOG_ACTIVE:
+            CheckForButtonHit(menuDialogReturnButton, MENU_RETURN_BUTTON);
+            CheckForButtonHit(menuDialogTitleButton, MENU_TITLE_BUTTON);
+            CheckForButtonHit(menuDialogHelpButton, MENU_HELP_BUTTON);
+            CheckForButtonHit(menuDialogResetButton, MENU_RESET_BUTTON);
+            CheckForButtonHit(menuDialogSoundOnButton, MENU_SOUND_ON_BUTTON);
+            CheckForButtonHit(menuDialogSoundOffButton, MENU_SOUND_OFF_BUTTON);
+            break;
+        case GENERIC_DIALOG_ACTIVE:
+            CheckForButtonHit(genericDialogButton1, GENERIC_BUTTON_1);
+            CheckForButtonHit(genericDialogButton2, GENERIC_BUTTON_2);
+            if (genericDialogCheckBox && genericDialogCheckBox->IsShown() && RayHits(genericDialogCheckBox))
+                objectTypePressed = GENERIC_CHECKBOX;
+            break;
+        case START_DIALOG_ACTIVE:
+            CheckForButtonHit(startDialogShowAnswerButton, SHOW_ANSWER_BUTTON);
+            CheckForButtonHit(startDialogStartPuzzleButton, START_PUZZLE_BUTTON);
+            break;
+        case SHOWING_ANSWER:
+            CheckForButtonHit(mainMenuButton, MAIN_MENU_BUTTON);
+            break;
+        default:
+            vl::Log("Unknown control mode (" + std::to_string(mode) + ") in ProcessMouseButtonDown()");
+            break;
+    }
+}
+
+void PuzzleHolder::ProcessMouseDrag() {
+    const vl::Vec3 touch = TouchPoint();
+    switch (objectTypePressed) {
+        case CLUE: {
+            ScanForNearestReceptacle();
+            const vl::Vec3 from = PosOf(selectedClue);
+            if (selectedReceptacle) {
+                arrowMain->SetTarget(from, PosOf(selectedReceptacle), selectedClueType);
+                if (selectedClueComplement)
+                    arrowComp->SetTarget(PosOf(selectedClueComplement), PosOf(selectedReceptacle), 1 - selectedClueType);
+            } else {
+                arrowMain->SetTarget(from, touch, selectedClueType);
+            }
+            HighlightStripes();
+            break;
+        }
+        case RECEPTACLE: {
+            const vl::Vec3 origin = PosOf(draggingReceptacle);
+            float dx = touch.x - origin.x, dy = touch.y - origin.y;
+            if (std::fabs(dx) < dragDeadZone) dx = 0;
+            if (std::fabs(dy) < dragDeadZone) dy = 0;
+            if (dx == 0 && dy == 0) break;
+            selectedClueRow = origSelectedClueRow;
+            selectedClueCol = origSelectedClueCol;
+            int dir;
+            if (std::fabs(dx) > std::fabs(dy)) {
+                selectedClueType = FROMROW;
+                dir = dx > 0 ? Arrow::ARROW_RIGHT : Arrow::ARROW_LEFT;
+            } else {
+                selectedClueType = FROMCOL;
+                dir = dy > 0 ? Arrow::ARROW_UP : Arrow::ARROW_DOWN;
+            }
+            ScanForNearestReceptacle();
+            if (selectedReceptacle) {
+                arrowMain->SetTarget(origin, PosOf(selectedReceptacle), dir);
+                if (selectedClueComplement)
+                    arrowComp->SetTarget(PosOf(selectedClueComplement), PosOf(selectedReceptacle), 1 - selectedClueType);
+            } else {
+                arrowMain->SetTarget(origin, touch, dir);
+            }
+            HighlightStripes();
+            break;
+        }
+        case ANS_CLUE:
+            ScanForNearestAnsReceptacle();
+            break;
+        case ANS_RECEPTACLE: {
+            const vl::Vec3 origin = PosOf(draggingReceptacle);
+            const float dx = touch.x - origin.x;
+            if (std::fabs(dx) < dragDeadZone) break;
+            selectedClueType = FROMROW;
+            selectedClueCol = origSelectedClueCol;
+            ScanForNearestAnsReceptacle();
+            const int dir = dx > 0 ? Arrow::ARROW_RIGHT : Arrow::ARROW_LEFT;
+            arrowMain->SetTarget(origin, selectedReceptacle ? PosOf(selectedReceptacle) : touch, dir);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void PuzzleHolder::ProcessMouseButtonUp() {
+    const auto& pal = Shared().palette;
+    switch (objectTypePressed) {
+        case NOTHING:
+            break;
+        case CLUE: {
+            if (!selectedReceptacle && RayHits(selectedClue->gameObject())) {
+                if (selectedClueType == FROMCOL)
+                    FindNextAvailableColSpot();
+                else
+                    FindNextAvailableRowSpot();
+            }
+            if (selectedReceptacle) {
+                const char16_t letter = selectedClue->tileLetter;
+                PlaySound(whooshSound);
+                SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
+                if (selectedClueComplement) SpawnFlyer(PosOf(selectedClueComplement), PosOf(selectedReceptacle), letter);
+                PlaceLetterAt(selectedClueRow, selectedClueCol, letter, RECEPTACLE_NORMAL, true);
+            }
+            UnselectReceptacle();
+            selectedClue->SetTileColor(pal.tileColor);
+            arrowMain->SendArrowOffScreen();
+            arrowComp->SendArrowOffScreen();
+            break;
+        }
+        case RECEPTACLE: {
+            PlaceLetterAt(origSelectedClueRow, origSelectedClueCol, u' ', RECEPTACLE_NORMAL, false);
+            if (selectedReceptacle) {
+                const char16_t held = selectedReceptacle->letterPlacedHere;
+                if (held != u' ') {
+                    PlaceLetterAt(selectedClueRow, selectedClueCol, u' ', RECEPTACLE_NORMAL, false);
+                    if (FindAvailableColLetter(origSelectedClueCol, held) && FindAvailableRowLetter(origSelectedClueRow, held)) {
+                        SpawnFlyer(PosOf(selectedReceptacle), PosOf(draggingReceptacle), held);
+                        PlaceLetterAt(origSelectedClueRow, origSelectedClueCol, held, RECEPTACLE_NORMAL, true);
+                    }
+                }
+                PlaySound(whooshSound);
+                SpawnFlyer(PosOf(draggingReceptacle), PosOf(selectedReceptacle), draggingReceptacleLetter);
+                PlaceLetterAt(selectedClueRow, selectedClueCol, draggingReceptacleLetter, RECEPTACLE_NORMAL, true);
+            }
+            arrowMain->SendArrowOffScreen();
+            arrowComp->SendArrowOffScreen();
+            UnselectReceptacle();
+            break;
+        }
+        case ANS_CLUE: {
+            if (!selectedReceptacle && RayHits(selectedClue->gameObject())) FindNextAvailableAnswerSpot(true);
+            if (selectedReceptacle) {
+                const char16_t letter = selectedClue->tileLetter;
+                PlaySound(whooshSound);
+                SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
+                PlaceAnsLetterAt(selectedClueCol, letter, RECEPTACLE_NORMAL, true, true);
+            }
+            selectedClue->SetTileColor(pal.tileColor);
+            UnselectAnsReceptacle();
+            break;
+        }
+        case ANS_RECEPTACLE: {
+            PlaceAnsLetterAt(origSelectedClueCol, u' ', RECEPTACLE_NORMAL, false, false);
+            if (selectedReceptacle) {
+                const char16_t held = selectedReceptacle->letterPlacedHere;
+                if (held != u' ') {
+                    PlaceAnsLetterAt(selectedClueCol, u' ', RECEPTACLE_NORMAL, false, false);
+                    SpawnFlyer(PosOf(selectedReceptacle), PosOf(draggingReceptacle), held);
+                    PlaceAnsLetterAt(origSelectedClueCol, held, RECEPTACLE_NORMAL, false, true);
+                }
+                PlaySound(whooshSound);
+                SpawnFlyer(PosOf(draggingReceptacle), PosOf(selectedReceptacle), draggingReceptacleLetter);
+                PlaceAnsLetterAt(selectedClueCol, draggingReceptacleLetter, RECEPTACLE_NORMAL, false, true);
+            }
+            arrowMain->SendArrowOffScreen();
+            UnselectAnsReceptacle();
+            break;
+        }
+        case GENERIC_CHECKBOX:
+            ProcessButtonRelease(GENERIC_CHECKBOX);
+            break;
+        default:
+            if (vl::GameObject* button = ButtonForCode(objectTypePressed)) {
+                if (ReleasedOnButton(button)) ProcessButtonRelease(objectTypePressed);
+            } else {
+                vl::Log("Unknown objectTypePressed value: " + std::to_string(objectTypePressed));
+            }
+            break;
+    }
+    ResetTouchState();
+}
