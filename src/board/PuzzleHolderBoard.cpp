@@ -12,6 +12,7 @@
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -19,6 +20,7 @@
 #include "puzzle_scene/PuzzleHolder.h"
 #include "puzzle_scene/PuzzleSounds.h"
 #include "widgets/Button.h"
+#include "widgets/TweenHelper.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ void PuzzleHolder::Start() {
     auto& engine = scene()->engine();
 
     // 1. The shroud of this scene covers it while dialogs are up.
-    GameState::Current().widgets.shroud = shroud;
+    TweenHelper::SetShroud(shroud);
 
     // Sounds and channels exist before anything may play.
     PuzzleSounds::RegisterAll(engine.audio());
@@ -84,7 +86,7 @@ void PuzzleHolder::Start() {
     // 5-7.
     InitializeButtons();
     ScalePuzzle();
-    if (auto* t = tileTemplate->GetComponent<Tile>()) t->SetTileColor(ps.palette.tileColor);
+    if (auto* t = tileTemplate->GetComponent<Tile>()) t->SetTileColor(ps.tileColor);
 
     // 8.
     completionStatus = QUOTE_INCOMPLETE;
@@ -112,7 +114,7 @@ void PuzzleHolder::Start() {
     SetText(hintCost, std::to_string(HINT_COST));
     UpdatePowerupAndCurrencyButtons(0);
     if (auto* b = menuDialogReturnButton->GetComponent<Button>()) {
-        b->normalColor = ps.palette.textColor;
+        b->normalColor = ps.textColor;
         b->NormalButton();
     }
 
@@ -127,8 +129,9 @@ void PuzzleHolder::Start() {
     menuDialogBox->SetActive(false);
     genericDialogBox->SetActive(false);
     sourceArray.clear();
-    for (const auto& c : gameObject()->Components())
-        if (auto* src = dynamic_cast<vl::AudioSource*>(c.get())) sourceArray.push_back(src);
+    if (controllerObject)
+        for (const auto& c : controllerObject->Components())
+            if (auto* src = dynamic_cast<vl::AudioSource*>(c.get())) sourceArray.push_back(src);
     ShowSoundSwitches();
 
     // 17-18.
@@ -163,7 +166,7 @@ void PuzzleHolder::Start() {
 }
 
 void PuzzleHolder::InitializeButtons() {
-    const auto& pal = Shared().palette;
+    const auto& pal = Shared();
     const vl::Color white = vl::Color::White();
     auto init = [&](vl::GameObject* obj, const vl::Color& normal) {
         if (!obj) return;
@@ -245,7 +248,7 @@ vl::GameObject* PuzzleHolder::MakeStripe(vl::Vec3 pos, float width, float height
 
 void PuzzleHolder::CreateRowClues() {
     const PuzzleData& p = *selectedPuzzle;
-    const auto& pal = Shared().palette;
+    const auto& pal = Shared();
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     const int mR = p.maxRowClues;
     const float tileZ = tileTemplate->localPosition.z;
@@ -282,7 +285,7 @@ void PuzzleHolder::CreateRowClues() {
 
 void PuzzleHolder::CreateColClues() {
     const PuzzleData& p = *selectedPuzzle;
-    const auto& pal = Shared().palette;
+    const auto& pal = Shared();
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     const int mC = p.maxColClues;
     const float tileZ = tileTemplate->localPosition.z;
@@ -320,7 +323,7 @@ void PuzzleHolder::CreateColClues() {
 
 void PuzzleHolder::CreateGridSpaces() {
     const PuzzleData& p = *selectedPuzzle;
-    const auto& pal = Shared().palette;
+    const auto& pal = Shared();
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     const float cellZ = cellTemplate->localPosition.z;
 
@@ -351,7 +354,7 @@ void PuzzleHolder::CreateGridSpaces() {
 
 void PuzzleHolder::CreateAnswerLine() {
     const PuzzleData& p = *selectedPuzzle;
-    const auto& pal = Shared().palette;
+    const auto& pal = Shared();
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     const float hs = tileHorSpacing;
     const float tileZ = tileTemplate->localPosition.z;

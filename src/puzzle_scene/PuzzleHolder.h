@@ -105,6 +105,7 @@ public:
     static constexpr float flyerDepth = -3.0f;
 
     // ---- Scene objects (set by the scene's authoring code, required) ----
+    vl::GameObject* controllerObject = nullptr;  // carries the sound channels (AudioSources)
     vl::GameObject* tileTemplate = nullptr;
     vl::GameObject* cellTemplate = nullptr;
     vl::GameObject* stripeTemplate = nullptr;
@@ -250,6 +251,10 @@ public:
     void CreateColClues();
     void CreateGridSpaces();
     void CreateAnswerLine();
+    Tile* MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
+    ReceptacleTile* MakeCell(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
+    vl::GameObject* MakeStripe(vl::Vec3 pos, float width, float height, vl::GameObject* parent, const std::string& name,
+                               const vl::Color& colour);
 
     // ---- Placement ----
     void PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace, int letterStatus, bool checkForCompletion);
@@ -269,6 +274,7 @@ public:
     void ProcessMouseButtonUp();
     bool CheckForButtonHit(vl::GameObject* buttonObject, int stateToSetIfHit);
     bool ReleasedOnButton(vl::GameObject* buttonObject);
+    vl::GameObject* ButtonForCode(int code) const;  // the button a press code stands for
     void ResetTouchState();
     bool RayHits(const vl::GameObject* obj);  // collider of obj against globalRay
     vl::Vec3 TouchPoint() const { return globalRay.origin; }
@@ -315,6 +321,9 @@ public:
     void UseHint();
     void Inspect();
     void AutoComplete();
+    bool HasSavedProgress() const;  // the key store holds a saved game of the selected puzzle
+    void StartNewDayCheck();        // the periodic check for a new calendar day while playing
+    void ShowSoundSwitches();       // exactly one of the menu's two sound switches, by the setting
 
     // Small helpers shared by the source files.
     static PuzzleSceneState& Shared();
@@ -322,4 +331,5 @@ public:
     static vl::TextMesh* TextOf(vl::GameObject* obj);                   // on obj or its first child
     void GhostButton(vl::GameObject* button, bool ghostText);
     void NormalButton(vl::GameObject* button);
+    void HideShroud();
 };

@@ -195,7 +195,7 @@ void PuzzleHolder::ProcessMouseDrag() {
 }
 
 void PuzzleHolder::ProcessMouseButtonUp() {
-    const auto& pal = Shared().palette;
+    const auto& pal = Shared();
     switch (objectTypePressed) {
         case NOTHING:
             break;

@@ -209,7 +209,7 @@ void PuzzleHolder::SelectReceptacle() {
 }
 
 void PuzzleHolder::UnselectReceptacle() {
-    const auto& pal = Shared().palette;
+    const auto& pal = Shared();
     if (selectedReceptacle) {
         selectedReceptacle->SetReceptacleColor(vl::Color::White());
         selectedReceptacle = nullptr;
@@ -236,7 +236,7 @@ void PuzzleHolder::UnselectAnsReceptacle() {
 }
 
 void PuzzleHolder::HighlightStripes() {
-    const auto& pal = Shared().palette;
+    const auto& pal = Shared();
     if (selectedClueType == FROMCOL) {
         if (selectedClueCol >= 0 && selectedClueCol < numCols) ColourStripe(colStripeObj[selectedClueCol], pal.stripeHltColor);
         for (int r = 0; r < numRows; ++r) {

@@ -1,0 +1,435 @@
+#include "puzzle_scene/PuzzleSceneAuthoring.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "board/BoardPieces.h"
+#include "platform/AnimatedSprite.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteLook.h"
+#include "platform/TextMesh.h"
+#include "puzzle_scene/Arrow.h"
+#include "puzzle_scene/PuzzleHolder.h"
+#include "widgets/PopUpScript.h"
+#include "widgets/WidgetFactory.h"
+
+namespace {
+
+using WF = WidgetFactory;
+
+// The scene's own colours: a deep teal backdrop under a darker tool bar, gold for coins and stars.
+constexpr vl::Color kSkyTop{0.17f, 0.50f, 0.56f, 1};
+constexpr vl::Color kSkyBottom{0.06f, 0.22f, 0.29f, 1};
+constexpr vl::Color kBar{0.04f, 0.15f, 0.20f, 0.92f};
+constexpr vl::Color kChip{0.0f, 0.0f, 0.0f, 0.28f};
+constexpr vl::Color kChipRim{0.0f, 0.0f, 0.0f, 0.4f};
+constexpr vl::Color kGold{1.0f, 0.80f, 0.22f, 1};
+constexpr vl::Color kSoftWhite{0.88f, 0.95f, 0.96f, 1};
+constexpr vl::Color kArrow{1.0f, 0.92f, 0.16f, 0.95f};
+constexpr vl::Color kLightFace{1, 1, 1, 1};  // faces the controller tints with its text colour
+constexpr vl::Color kLightRim{0.55f, 0.62f, 0.64f, 1};
+constexpr vl::Color kGreyFace{0.86f, 0.85f, 0.81f, 1};
+constexpr vl::Color kGreyRim{0.62f, 0.60f, 0.56f, 1};
+
+// Depths, the nearer the more negative: the backdrop far behind, the board at 0 to -0.2, effects
+// and dialogs in front (cells rest at -0.1, flyers -3, the shroud -4.9, dialogs -5).
+constexpr float kBackdropZ = 5.0f;
+constexpr float kDecorZ = 4.9f;
+constexpr float kBoardBackZ = 0.0f;
+constexpr float kStripeZ = -0.05f;
+constexpr float kCellZ = -0.1f;
+constexpr float kTileZ = -0.15f;
+constexpr float kBarZ = -1.0f;
+
+vl::SpriteLook Look(vl::Shape shape, float w, float h, vl::Color fill) {
+    vl::SpriteLook l;
+    l.shape = shape;
+    l.width = w;
+    l.height = h;
+    l.fill = fill;
+    return l;
+}
+
+vl::GameObject* MakeSprite(vl::Scene& scene, const std::string& name, vl::Vec3 pos, const vl::SpriteLook& look,
+                           vl::GameObject* parent = nullptr) {
+    vl::GameObject* obj = scene.CreateObject(name, parent);
+    obj->localPosition = pos;
+    obj->AddComponent<vl::Sprite>(look);
+    return obj;
+}
+
+vl::GameObject* MakeText(vl::Scene& scene, const std::string& name, vl::Vec3 pos, const std::string& text, float size,
+                         vl::Color color, bool bold, float maxWidth, vl::GameObject* parent = nullptr,
+                         vl::Anchor anchor = vl::Anchor::MiddleCenter, vl::TextAlign align = vl::TextAlign::Center) {
+    WF::TextSpec spec;
+    spec.name = name;
+    spec.position = pos;
+    spec.text = text;
+    spec.size = size;
+    spec.color = color;
+    spec.bold = bold;
+    spec.maxWidth = maxWidth;
+    spec.anchor = anchor;
+    spec.align = align;
+    return WF::MakeText(scene, spec, parent);
+}
+
+WF::ButtonSpec ButtonLook(const std::string& name, vl::Vec3 pos, float w, float h, const std::string& caption,
+                          vl::Color face, vl::Color rim) {
+    WF::ButtonSpec b;
+    b.name = name;
+    b.position = pos;
+    b.width = w;
+    b.height = h;
+    b.caption = caption;
+    b.face = face;
+    b.rim = rim;
+    return b;
+}
+
+// A row of small gold stars, for the goal times.
+void MakeStars(vl::Scene& scene, vl::GameObject* parent, vl::Vec3 left, int count, float size) {
+    for (int i = 0; i < count; ++i) {
+        vl::SpriteLook star = Look(vl::Shape::Star, size, size, kGold);
+        star.accent = {0.72f, 0.5f, 0.08f, 1};
+        MakeSprite(scene, "GoalStar", {left.x + i * size * 0.95f, left.y, left.z}, star, parent);
+    }
+}
+
+// Dialogs are authored at a comfortable size for landscape and shrunk to fit narrow screens.
+void FitDialog(vl::GameObject* dialog, float width, float visibleWidth) {
+    const float fit = std::min(1.0f, (visibleWidth - 0.08f) / width);
+    dialog->localScale = {fit, fit, 1};
+    if (auto* pop = dialog->GetComponent<PopUpScript>()) pop->originalScale = dialog->localScale;
+}
+
+void BuildBackdrop(vl::Scene& scene, float A) {
+    vl::SpriteLook sky = Look(vl::Shape::Rect, A + 0.4f, 2.4f, kSkyTop);
+    sky.accent = kSkyBottom;
+    MakeSprite(scene, "Backdrop", {0, 0, kBackdropZ}, sky);
+    // Soft light circles, the kind of quiet decoration a backdrop carries behind a board.
+    struct Spot { float x, y, r, a; };
+    const Spot spots[] = {{-0.82f, 0.55f, 0.9f, 0.05f}, {0.95f, -0.35f, 1.2f, 0.045f}, {-0.2f, -0.95f, 0.7f, 0.04f},
+                          {0.45f, 0.85f, 0.5f, 0.05f},  {-1.0f, -0.4f, 0.45f, 0.035f}};
+    for (const Spot& s : spots) {
+        MakeSprite(scene, "BackdropLight", {s.x * A / 2, s.y, kDecorZ},
+                   Look(vl::Shape::Circle, s.r, s.r, {1, 1, 1, s.a}));
+    }
+}
+
+void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
+    const vl::Color ink = WF::kInk;
+
+    // Start dialog.
+    {
+        WF::DialogSpec d;
+        d.name = "startDialogBox";
+        d.width = 2.0f;
+        d.height = 1.55f;
+        vl::GameObject* box = WF::MakeDialog(scene, d);
+        const float bandY = d.height / 2 - 0.03f - WF::BandHeight(d) / 2;
+        h.startDialogBox = box;
+        h.startDialogTitle = MakeText(scene, "startDialogTitle", {0, bandY, -0.01f}, "", 0.1f, WF::kWhite, true, 1.85f, box);
+        h.startDialogIntro = MakeText(scene, "startDialogIntro", {0, 0.37f, -0.01f}, "", 0.058f, ink, false, 1.8f, box);
+
+        MakeText(scene, "GoalCaption", {0, 0.15f, -0.01f}, "Goal times", 0.05f, {0.45f, 0.42f, 0.38f, 1}, true, 0, box);
+        MakeStars(scene, box, {-0.78f, 0.02f, -0.01f}, 3, 0.08f);
+        h.startDialogTime3StarGoal = MakeText(scene, "startDialogTime3StarGoal", {-0.5f, 0.02f, -0.01f}, "", 0.07f, ink,
+                                              true, 0, box, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        MakeStars(scene, box, {0.2f, 0.02f, -0.01f}, 2, 0.08f);
+        h.startDialogTime2StarGoal = MakeText(scene, "startDialogTime2StarGoal", {0.4f, 0.02f, -0.01f}, "", 0.07f, ink,
+                                              true, 0, box, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+
+        h.startDialogCoinInfoText1 =
+            MakeText(scene, "startDialogCoinInfoText1", {0, -0.15f, -0.01f}, "Earn up to", 0.055f, ink, false, 1.8f, box);
+        MakeSprite(scene, "CoinInfoCoin", {-0.14f, -0.26f, -0.01f}, Look(vl::Shape::Coin, 0.085f, 0.085f, kGold), box);
+        h.startDialogCoinInfoText2 = MakeText(scene, "startDialogCoinInfoText2", {-0.08f, -0.26f, -0.01f}, "", 0.085f,
+                                              WF::kCoral, true, 0, box, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        h.startDialogCoinInfoText3 =
+            MakeText(scene, "startDialogCoinInfoText3", {0, -0.37f, -0.01f}, "", 0.055f, ink, false, 1.8f, box);
+
+        auto start = ButtonLook("startDialogStartPuzzleButton", {0, -0.54f, -0.02f}, 0.8f, 0.17f, "Start!", kLightFace, kLightRim);
+        h.startDialogStartPuzzleButton = WF::MakeButton(scene, start, box);
+        auto answer = ButtonLook("startDialogShowAnswerButton", {0, -0.69f, -0.02f}, 0.56f, 0.1f, "Show Answer",
+                                 kGreyFace, kGreyRim);
+        answer.captionColor = {0.3f, 0.28f, 0.25f, 1};
+        h.startDialogShowAnswerButton = WF::MakeButton(scene, answer, box);
+        h.startDialogShowAnswerButton->SetActive(false);
+        FitDialog(box, d.width, A);
+    }
+
+    // Pause menu.
+    {
+        WF::DialogSpec d;
+        d.name = "menuDialogBox";
+        d.width = 1.5f;
+        d.height = 1.72f;
+        d.title = "Paused";
+        vl::GameObject* box = WF::MakeDialog(scene, d);
+        h.menuDialogBox = box;
+        const float w = 1.0f, bh = 0.16f;
+        h.menuDialogReturnButton =
+            WF::MakeButton(scene, ButtonLook("menuDialogReturnButton", {0, 0.44f, -0.02f}, w, bh, "Resume", kLightFace, kLightRim), box);
+        h.menuDialogTitleButton = WF::MakeButton(
+            scene, ButtonLook("menuDialogTitleButton", {0, 0.22f, -0.02f}, w, bh, "Puzzle Browser", WF::kTeal, WF::kTealRim), box);
+        h.menuDialogHelpButton = WF::MakeButton(
+            scene, ButtonLook("menuDialogHelpButton", {0, 0.0f, -0.02f}, w, bh, "How to Play", WF::kTeal, WF::kTealRim), box);
+        h.menuDialogResetButton = WF::MakeButton(
+            scene, ButtonLook("menuDialogResetButton", {0, -0.22f, -0.02f}, w, bh, "Reset Puzzle", WF::kCoral, WF::kCoralRim), box);
+        auto on = ButtonLook("menuDialogSoundOnButton", {0, -0.44f, -0.02f}, w, bh, "Sound: On", WF::kTeal, WF::kTealRim);
+        on.icon = "sound_on";
+        h.menuDialogSoundOnButton = WF::MakeButton(scene, on, box);
+        auto off = ButtonLook("menuDialogSoundOffButton", {0, -0.44f, -0.02f}, w, bh, "Sound: Off", kGreyFace, kGreyRim);
+        off.icon = "sound_off";
+        off.iconColor = {0.3f, 0.28f, 0.25f, 1};
+        off.captionColor = {0.3f, 0.28f, 0.25f, 1};
+        h.menuDialogSoundOffButton = WF::MakeButton(scene, off, box);
+        h.menuDialogSoundOffButton->SetActive(false);
+
+        MakeStars(scene, box, {-0.58f, -0.68f, -0.01f}, 3, 0.07f);
+        h.menuDialogTime3StarGoal = MakeText(scene, "menuDialogTime3StarGoal", {-0.34f, -0.68f, -0.01f}, "", 0.062f, ink,
+                                             true, 0, box, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        MakeStars(scene, box, {0.12f, -0.68f, -0.01f}, 2, 0.07f);
+        h.menuDialogTime2StarGoal = MakeText(scene, "menuDialogTime2StarGoal", {0.3f, -0.68f, -0.01f}, "", 0.062f, ink,
+                                             true, 0, box, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        FitDialog(box, d.width, A);
+    }
+
+    // Generic message and prompt.
+    {
+        WF::DialogSpec d;
+        d.name = "genericDialogBox";
+        d.width = 1.8f;
+        d.height = 1.15f;
+        vl::GameObject* box = WF::MakeDialog(scene, d);
+        const float bandY = d.height / 2 - 0.03f - WF::BandHeight(d) / 2;
+        h.genericDialogBox = box;
+        h.genericDialogTitle = MakeText(scene, "genericDialogTitle", {0, bandY, -0.01f}, "", 0.09f, WF::kWhite, true, 1.7f, box);
+        h.genericDialogText = MakeText(scene, "genericDialogText", {0, 0.12f, -0.01f}, "", 0.058f, ink, false, 1.6f, box);
+
+        vl::GameObject* check = scene.CreateObject("genericDialogCheckBox", box);
+        check->localPosition = {-0.32f, -0.17f, -0.02f};
+        auto* anim = check->AddComponent<vl::AnimatedSprite>();
+        vl::SpriteLook onLook = Look(vl::Shape::CheckBox, 0.075f, 0.075f, WF::kTeal);
+        onLook.checked = true;
+        vl::SpriteLook offLook = onLook;
+        offLook.checked = false;
+        anim->AddClip("On", onLook);
+        anim->AddClip("Off", offLook);
+        anim->Play("On");
+        check->AddComponent<vl::BoxCollider>()->size = {0.075f, 0.075f, 0.075f};
+        MakeText(scene, "CheckBoxCaption", {0.07f, 0, 0}, "Keep asking me", 0.05f, ink, false, 0, check,
+                 vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        h.genericDialogCheckBox = check;
+
+        h.genericDialogButton1 = WF::MakeButton(
+            scene, ButtonLook("genericDialogButton1", {0, -0.4f, -0.02f}, 0.7f, 0.16f, "OK", WF::kTeal, WF::kTealRim), box);
+        h.genericDialogButton2 = WF::MakeButton(
+            scene, ButtonLook("genericDialogButton2", {0.6f, -0.4f, -0.02f}, 0.7f, 0.16f, "OK", WF::kCoral, WF::kCoralRim), box);
+        FitDialog(box, d.width, A);
+    }
+
+    // Victory.
+    {
+        WF::DialogSpec d;
+        d.name = "victoryDialogBox";
+        d.width = 2.0f;
+        d.height = 1.55f;
+        d.title = "Puzzle Solved!";
+        vl::GameObject* box = WF::MakeDialog(scene, d);
+        h.victoryDialogBox = box;
+        MakeText(scene, "victoryDialogText", {0, 0.38f, -0.01f}, "", 0.06f, ink, false, 1.8f, box);
+        auto quote = ButtonLook("victoryDialogOnlineQuoteButton", {0, -0.3f, -0.02f}, 1.2f, 0.14f, "", WF::kCoral, WF::kCoralRim);
+        quote.icon = "search";
+        h.victoryDialogOnlineQuoteButton = WF::MakeButton(scene, quote, box);
+        h.victoryDialogReReadQuoteButton = WF::MakeButton(
+            scene, ButtonLook("victoryDialogReReadQuoteButton", {-0.48f, -0.56f, -0.02f}, 0.82f, 0.16f, "Read Again",
+                              WF::kTeal, WF::kTealRim),
+            box);
+        h.victoryDialogTitleButton = WF::MakeButton(
+            scene, ButtonLook("victoryDialogTitleButton", {0.48f, -0.56f, -0.02f}, 0.82f, 0.16f, "Continue", kLightFace, kLightRim),
+            box);
+        FitDialog(box, d.width, A);
+    }
+}
+
+void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
+    const float half = A / 2;
+    const bool wide = A >= 2.5f;  // landscape: everything in one bar
+    const float barY = 0.91f;
+
+    vl::SpriteLook barLook = Look(vl::Shape::Rect, A + 0.4f, 0.18f, kBar);
+    vl::GameObject* bar = MakeSprite(scene, "ToolBar", {0, barY, kBarZ}, barLook);
+    MakeSprite(scene, "ToolBarShadow", {0, barY - 0.1f, kBarZ + 0.01f}, Look(vl::Shape::Shadow, A + 0.4f, 0.06f, {0, 0, 0, 0.35f}));
+
+    auto menu = ButtonLook("mainMenuButton", {-half + 0.11f, 0, -0.02f}, 0.15f, 0.13f, "", WF::kCoral, WF::kCoralRim);
+    menu.shape = vl::Shape::RoundedRect;
+    menu.icon = "menu";
+    h.mainMenuButton = WF::MakeButton(scene, menu, bar);
+
+    vl::GameObject* timer = MakeSprite(scene, "TimerChip", {-half + 0.39f, 0, -0.02f}, Look(vl::Shape::Pill, 0.3f, 0.1f, kChip), bar);
+    vl::SpriteLook clock = Look(vl::Shape::Icon, 0.065f, 0.065f, kSoftWhite);
+    clock.icon = "clock";
+    MakeSprite(scene, "TimerIcon", {-0.095f, 0, -0.01f}, clock, timer);
+    h.timerText = MakeText(scene, "timerText", {0.035f, 0, -0.01f}, "00:00", 0.062f, WF::kWhite, true, 0, timer);
+
+    // Coins at the far right, the power-ups beside them.
+    const float coinX = half - 0.2f;
+    auto coins = ButtonLook("currencyButton", {0, 0, -0.02f}, 0.3f, 0.11f, "0", kChip, kChipRim);
+    coins.icon = "coin";
+    coins.iconColor = kGold;
+    coins.captionName = "currencyText";
+    coins.captionSize = 0.06f;
+
+    const char* icons[3] = {"hint", "inspector", "auto"};
+    const char* names[3] = {"hintButton", "inspectorButton", "autoCompleteButton"};
+    const char* costs[3] = {"hintCost", "inspectorCost", "autoCompleteCost"};
+    vl::GameObject* made[3] = {};
+    vl::GameObject* powerRow = bar;
+    float rowY = 0, firstX = coinX - 0.275f - 2 * 0.23f;
+    if (!wide) {
+        // Narrow screens: the coins and power-ups get a row of their own under the bar.
+        powerRow = MakeSprite(scene, "PowerUpRow", {0, 0.765f, kBarZ}, Look(vl::Shape::Pill, std::min(A - 0.06f, 1.12f), 0.12f, kChip));
+        rowY = 0;
+        firstX = -0.42f;
+    }
+    coins.position = wide ? vl::Vec3{coinX, 0, -0.02f} : vl::Vec3{0.38f, rowY, -0.02f};
+    vl::GameObject* coinButton = WF::MakeButton(scene, coins, wide ? bar : powerRow);
+    h.currencyButton = coinButton;
+    h.currencyText = coinButton->FindChild("currencyText");
+    for (int i = 0; i < 3; ++i) {
+        auto p = ButtonLook(names[i], {firstX + i * 0.23f, rowY, -0.02f}, 0.21f, 0.12f, "", WF::kTeal, WF::kTealRim);
+        p.icon = icons[i];
+        p.caption = "0";
+        p.captionName = costs[i];
+        p.captionSize = 0.055f;
+        made[i] = WF::MakeButton(scene, p, powerRow);
+    }
+    h.hintButton = made[0];
+    h.inspectorButton = made[1];
+    h.autoCompleteButton = made[2];
+    h.hintCost = made[0]->FindChild("hintCost");
+    h.inspectorCost = made[1]->FindChild("inspectorCost");
+    h.autoCompleteCost = made[2]->FindChild("autoCompleteCost");
+
+    // The title between the two groups; the intro under the bar.
+    const float leftEnd = -half + 0.56f;
+    const float rightStart = wide ? firstX - 0.14f : half - 0.05f;
+    const float titleX = (leftEnd + rightStart) / 2;
+    h.titleText = MakeText(scene, "titleText", {titleX, barY, kBarZ - 0.03f}, "", 0.066f, WF::kWhite, true,
+                           std::max(0.3f, rightStart - leftEnd - 0.05f));
+    h.introText = MakeText(scene, "introText", {0, 0.765f, kBarZ}, "", 0.044f, kSoftWhite, false, A - 0.2f);
+    if (!wide) h.introText->SetActive(false);
+}
+
+}  // namespace
+
+void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
+    auto* holder = scene.SetController(std::make_unique<PuzzleHolder>());
+    PuzzleHolder& h = *holder;
+    const float A = scene.engine().VisibleWidth();
+
+    // The controller's own object carries the sound channels.
+    vl::GameObject* self = scene.CreateObject("PuzzleHolder");
+    for (int i = 0; i < kSoundChannels; ++i) self->AddComponent<vl::AudioSource>();
+    h.controllerObject = self;
+
+    BuildBackdrop(scene, A);
+
+    // Templates the board copies.
+    h.tileTemplate = CreateTileTemplate(scene, "TileTemplate");
+    h.tileTemplate->localPosition.z = kTileZ;
+    h.cellTemplate = CreateCellTemplate(scene, "CellTemplate");
+    h.cellTemplate->localPosition.z = kCellZ;
+    {
+        vl::GameObject* stripe = scene.CreateTemplate("StripeTemplate");
+        vl::SpriteLook look = Look(vl::Shape::RoundedRect, 0.1f, 0.1f, vl::Color::White());
+        look.corner = 0.22f;
+        stripe->AddComponent<vl::Sprite>(look);
+        stripe->AddComponent<vl::BoxCollider>();
+        stripe->localPosition.z = kStripeZ;
+        h.stripeTemplate = stripe;
+    }
+    {
+        vl::GameObject* spinner = scene.CreateTemplate("SpinnerTemplate");
+        vl::SpriteLook star = Look(vl::Shape::Star, 0.12f, 0.12f, {1, 0.95f, 0.55f, 0.9f});
+        spinner->AddComponent<vl::Sprite>(star);
+        for (int i = 0; i < 2; ++i) {
+            vl::GameObject* sparks = scene.CreateObject(i == 0 ? "Sparkles" : "Glitter", spinner);
+            auto* e = sparks->AddComponent<vl::ParticleEmitter>();
+            e->rate = i == 0 ? 40.0f : 18.0f;
+            e->speed = i == 0 ? 0.25f : 0.12f;
+            e->lifetime = i == 0 ? 0.6f : 1.0f;
+            e->size = i == 0 ? 0.018f : 0.03f;
+            e->color = i == 0 ? vl::Color{1, 0.9f, 0.4f, 1} : vl::Color{1, 1, 1, 0.9f};
+            e->seed = 17u + static_cast<unsigned>(i);
+        }
+        h.spinnerTemplate = spinner;
+    }
+
+    // Board backgrounds: sized and placed by the board build.
+    auto boardBack = [&](const char* name) {
+        vl::SpriteLook look = Look(vl::Shape::RoundedRect, 0.1f, 0.1f, vl::Color::White());
+        look.corner = 0.06f;
+        vl::GameObject* obj = MakeSprite(scene, name, {0, 0, kBoardBackZ}, look);
+        obj->AddComponent<vl::BoxCollider>();
+        return obj;
+    };
+    h.rowBackground = boardBack("rowBackground");
+    h.colBackground = boardBack("colBackground");
+    h.gridBackground = boardBack("gridBackground");
+    h.ansBackground = boardBack("ansBackground");
+
+    // The riddle box: its origin is its right edge, where the answer line begins.
+    {
+        vl::GameObject* box = scene.CreateObject("riddleBox");
+        box->localPosition = {0, kRiddleBoxY, -0.2f};
+        const float w = PuzzleHolder::riddleBoxWidth;
+        MakeText(scene, "riddleText", {-w / 2 - 0.01f, 0, -0.02f}, "", 0.046f, WF::kInk, false, w - 0.12f, box);
+        vl::SpriteLook panel = Look(vl::Shape::RoundedRect, w - 0.04f, 0.29f, WF::kCream);
+        panel.corner = 0.14f;
+        panel.accent = WF::kCreamRim;
+        panel.thickness = 0.02f;
+        MakeSprite(scene, "riddlePanel", {-w / 2 - 0.01f, 0, 0}, panel, box);
+        vl::SpriteLook q = Look(vl::Shape::Icon, 0.07f, 0.07f, {0.9f, 0.34f, 0.35f, 0.9f});
+        q.icon = "quote";
+        MakeSprite(scene, "riddleMark", {-w + 0.07f, 0.09f, -0.01f}, q, box);
+        box->SetActive(false);
+        h.riddleBox = box;
+    }
+
+    BuildToolBar(scene, h, A);
+
+    // The two arrows, off screen until a drag aims them.
+    auto makeArrow = [&](const char* name) {
+        vl::GameObject* obj = scene.CreateObject(name);
+        obj->localPosition = Arrow::offScreenPosition;
+        auto* line = obj->AddComponent<vl::LineRenderer>();
+        line->width = 0.016f;
+        line->color = line->endColor = kArrow;
+        line->start = line->end = Arrow::offScreenPosition;
+        vl::GameObject* head = scene.CreateObject("ArrowHead", obj);
+        vl::GameObject* shape = MakeSprite(scene, "ArrowHeadShape", {0, 0, -0.001f},
+                                           Look(vl::Shape::Triangle, 0.06f, 0.06f, kArrow), head);
+        shape->localRotation.z = -90;  // the triangle points up; the head points right at rest
+        return obj->AddComponent<Arrow>();
+    };
+    h.arrowMain = makeArrow("arrowMain");
+    h.arrowComp = makeArrow("arrowComp");
+
+    BuildDialogs(scene, h, A);
+
+    h.shroud = WF::MakeShroud(scene, "shroud");
+    h.shroud->SetActive(true);  // the scene opens covered until the board is ready
+    h.shroud->localPosition = {0, 0, -4.9f};
+    h.loadingText = WF::MakeLoadingCaption(scene, "loadingText");
+    h.loadingText->SetActive(true);
+}
