@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Sprite.h"
 #include "platform/Tweener.h"
 
 using namespace vl;
@@ -149,4 +150,93 @@ TEST(EngineTween, StopAllIsSilent) {
     RunFrames(tw, 100);
     EXPECT_EQ(done, 0);
     EXPECT_EQ(tw.Count(), 0u);
+}
+
+namespace {
+struct TweenScene {
+    Engine engine{Options{}};
+    Scene scene{engine, "t"};
+    GameObject* obj = scene.CreateObject("obj");
+};
+}  // namespace
+
+TEST(EngineTween, PunchScaleShakesAndEndsExactlyAtRest) {
+    TweenScene t;
+    t.obj->localScale = {0.8f, 0.8f, 1};
+    Tween& p = t.scene.tweens().PunchScale(t.obj, {0.2f, 0.2f, 0}, 0.5f, 5, 0.5f);
+    p.delay = 0.1f;
+    t.obj->localScale = {1, 1, 1};  // the rest size is the one at the start, after the delay
+    float maxX = 1, minX = 1;
+    for (int i = 0; i < 6; ++i) t.scene.tweens().Advance(kFrame);
+    EXPECT_EQ(t.obj->localScale, Vec3(1, 1, 1));  // still waiting
+    for (int i = 0; i < 29; ++i) {
+        t.scene.tweens().Advance(kFrame);
+        maxX = std::max(maxX, t.obj->localScale.x);
+        minX = std::min(minX, t.obj->localScale.x);
+        EXPECT_EQ(t.obj->localScale.z, 1.0f);
+    }
+    EXPECT_GT(maxX, 1.1f);   // swings out toward the punch
+    EXPECT_LT(maxX, 1.2f);   // never past the amplitude
+    EXPECT_LT(minX, 0.99f);  // and back past rest
+    EXPECT_GT(minX, 0.89f);  // by at most elasticity * amplitude
+    t.scene.tweens().Advance(kFrame);
+    EXPECT_EQ(t.obj->localScale, Vec3(1, 1, 1));
+    EXPECT_EQ(t.scene.tweens().Count(), 0u);
+
+    // Stopped with completion half-way, it lands on the rest size too.
+    t.scene.tweens().PunchScale(t.obj, {0.3f, 0.3f, 0.3f}, 1.0f, 3, 1.0f).tag = ScaleTag(t.obj);
+    for (int i = 0; i < 7; ++i) t.scene.tweens().Advance(kFrame);
+    EXPECT_NE(t.obj->localScale, Vec3(1, 1, 1));
+    t.scene.tweens().Stop(ScaleTag(t.obj), true);
+    EXPECT_EQ(t.obj->localScale, Vec3(1, 1, 1));
+    EXPECT_EQ(ScaleTag(t.obj), "scale-" + std::to_string(t.obj->Id()));
+}
+
+TEST(EngineTween, MovePathArcsThroughItsPointsIn3D) {
+    TweenScene t;
+    Vec3 a{-0.5f, 0.2f, -3}, mid{0, 0.3f, -3}, b{0.5f, 0.2f, -3};
+    t.obj->SetWorldPosition(a);
+    int done = 0;
+    Tween& tw = t.scene.tweens().MovePath(t.obj, {a, mid, b}, 0.6f, Ease::Linear, 10);
+    tw.onComplete = [&] { ++done; };
+    float top = -1;
+    for (int i = 0; i < 18; ++i) {
+        t.scene.tweens().Advance(kFrame);
+        top = std::max(top, t.obj->WorldPosition().y);
+        EXPECT_NEAR(t.obj->WorldPosition().z, -3, 1e-5);
+    }
+    // Half-way in time is half-way along a symmetric path: the raised midpoint.
+    EXPECT_NEAR(t.obj->WorldPosition().x, 0, 1e-3);
+    EXPECT_NEAR(t.obj->WorldPosition().y, 0.3f, 1e-3);
+    EXPECT_NEAR(top, 0.3f, 2e-3);  // a smooth arc, not overshooting the point much
+    for (int i = 0; i < 18; ++i) t.scene.tweens().Advance(kFrame);
+    EXPECT_EQ(t.obj->WorldPosition(), b);
+    EXPECT_EQ(done, 1);
+
+    // Depth is interpolated like the other axes; an out-cubic curve still ends on the point.
+    Vec3 c{0, 0, 0}, d{0, 0.1f, -1}, e{0.2f, 0.2f, -2};
+    t.obj->SetWorldPosition(c);
+    t.scene.tweens().MovePath(t.obj, {c, d, e}, 0.3f, Ease::OutCubic, 10);
+    for (int i = 0; i < 9; ++i) t.scene.tweens().Advance(kFrame);
+    EXPECT_LT(t.obj->WorldPosition().z, -0.9f);
+    for (int i = 0; i < 9; ++i) t.scene.tweens().Advance(kFrame);
+    EXPECT_EQ(t.obj->WorldPosition(), e);
+}
+
+TEST(EngineTween, ConvenienceFormsDriveTheirObject) {
+    TweenScene t;
+    GameObject* child = t.scene.CreateObject("child", t.obj);
+    t.obj->localPosition = {1, 0, 0};
+    auto* sprite = child->AddComponent<Sprite>();
+    t.scene.tweens().RotateZBy(t.obj, 90, 0.5f);
+    t.scene.tweens().MoveTo(child, {0, 0, 0}, {2, 1, 0}, 0.5f);  // world space
+    t.scene.tweens().ColorTo(child, {1, 1, 1, 1}, {0, 0, 0, 0.5f}, 0.5f, Ease::Linear);
+    for (int i = 0; i < 15; ++i) t.scene.tweens().Advance(kFrame);
+    EXPECT_NEAR(t.obj->localRotation.z, 45, 1e-3);
+    EXPECT_NEAR(sprite->color.a, 0.75f, 1e-3);
+    for (int i = 0; i < 15; ++i) t.scene.tweens().Advance(kFrame);
+    EXPECT_FLOAT_EQ(t.obj->localRotation.z, 90);
+    EXPECT_NEAR(child->WorldPosition().x, 2, 1e-5);
+    EXPECT_NEAR(child->WorldPosition().y, 1, 1e-5);
+    EXPECT_EQ(sprite->color, Color(0, 0, 0, 0.5f));
 }
