@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Options.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "puzzle_scene/PuzzleLaunch.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_TIME, "");  // month names and the short date follow the user's locale
@@ -57,7 +58,16 @@ int main(int argc, char** argv) {
 
     engine.SetBackend(std::make_unique<vl::HeadlessBackend>());
     RegisterGameScenes(engine);
-    engine.LoadSceneNow(engine.HasScene("TitleScreenScene") ? "TitleScreenScene" : "DemoScene");
+    if (opts.puzzle) {
+        std::string launchErr;
+        if (!PuzzleLaunch::Prepare(engine, *opts.puzzle, launchErr)) {
+            std::fprintf(stderr, "versilo: %s\n", launchErr.c_str());
+            return 2;
+        }
+        engine.LoadSceneNow("PuzzleScene");
+    } else {
+        engine.LoadSceneNow(engine.HasScene("TitleScreenScene") ? "TitleScreenScene" : "DemoScene");
+    }
     vl::Log("Versilo v" + vl::Engine::Version() + " started" + (opts.headless ? " (headless)" : ""));
     return vl::RunGame(engine);
 }

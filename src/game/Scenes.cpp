@@ -2,7 +2,9 @@
 
 #include "game/DemoScene.h"
 #include "platform/Engine.h"
+#include "puzzle_scene/PuzzleSceneAuthoring.h"
 
 void RegisterGameScenes(vl::Engine& engine) {
     engine.RegisterScene("DemoScene", BuildDemoScene);
+    engine.RegisterScene(PuzzleSceneAuthoring::kSceneName, PuzzleSceneAuthoring::Build);
 }

@@ -213,17 +213,18 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("piles", piles);
 
     auto cells = vl::Json::Object();
-    auto addCell = [&](const ReceptacleTile* c) {
+    auto addCell = [&](const ReceptacleTile* c, char16_t solution) {
         if (!c) return;
         auto j = vl::Json::Object();
         j.Set("letter", Letter(c->letterPlacedHere));
+        j.Set("solution", Letter(solution));
         j.Set("letterStatus", c->letterStatus);
         j.Set("ringed", c->ringed);
         j.Set("linkedWord", c->linkedWord);
         cells.Set(c->gameObject()->Name(), j);
     };
-    for (const auto& row : gridObj)
-        for (const ReceptacleTile* c : row) addCell(c);
-    for (const ReceptacleTile* c : ansObj) addCell(c);
+    for (size_t r = 0; r < gridObj.size(); ++r)
+        for (size_t c = 0; c < gridObj[r].size(); ++c) addCell(gridObj[r][c], selectedPuzzle->puzzleCharArray[r][c]);
+    for (size_t k = 0; k < ansObj.size(); ++k) addCell(ansObj[k], selectedPuzzle->answerCharArray[k]);
     out.Set("cells", cells);
 }

@@ -1,0 +1,31 @@
+#include "puzzle_scene/PuzzleLaunch.h"
+
+#include "catalogue_state/PuzzleCatalogue.h"
+#include "game/GameState.h"
+#include "platform/Engine.h"
+
+bool PuzzleLaunch::Prepare(vl::Engine& engine, int puzzleNum, std::string& error) {
+    GameState& state = GameState::Current();
+    if (!state.catalogue.loaded) {
+        CatalogueResult result = LoadCatalogue(state.catalogue, engine.resources());
+        if (!result.ok) {
+            error = result.message;
+            return false;
+        }
+    }
+    const int count = static_cast<int>(state.catalogue.puzzles.size());
+    if (puzzleNum < 0 || puzzleNum >= count) {
+        error = "--puzzle " + std::to_string(puzzleNum) + ": the catalogue holds puzzles 0 to " + std::to_string(count - 1);
+        return false;
+    }
+    if (!state.progress.startedUp) {
+        auto& prefs = engine.prefs();
+        state.progress.currencyLeft =
+            prefs.HasKey("numCurrency") ? prefs.GetInt("numCurrency") : ProgressState::STARTING_CURRENCY;
+        state.progress.soundMuted = prefs.GetInt("muteSound") != 0;
+    }
+    state.puzzle.selectedPuzzleNum = puzzleNum;
+    state.puzzle.controlMode = 0;
+    state.puzzle.previousControlMode = 0;
+    return true;
+}
