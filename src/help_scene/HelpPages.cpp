@@ -1,0 +1,416 @@
+#include "help_scene/HelpPages.h"
+
+#include <string>
+#include <vector>
+
+#include "board/ReceptacleTile.h"
+#include "game/GameState.h"
+#include "help_scene/HelpPicture.h"
+#include "help_scene/HelpScreen.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/TextMesh.h"
+#include "widgets/WidgetFactory.h"
+
+namespace {
+
+using Vec3 = vl::Vec3;
+
+constexpr float kTextLeft = 0.08f;
+constexpr float kTextWidth = 1.02f;
+constexpr float kTextSize = 0.054f;
+const Vec3 kPictureCentre{-0.52f, -0.1f};
+constexpr float kPictureWidth = 1.08f;
+constexpr float kPictureHeight = 1.3f;
+
+const vl::Color kGold{1.0f, 0.80f, 0.22f, 1};
+const vl::Color kGoldEdge{0.78f, 0.52f, 0.08f, 1};
+const vl::Color kMuted{0.45f, 0.42f, 0.38f, 1};
+const vl::Color kInset{0.925f, 0.91f, 0.865f, 1};
+
+vl::GameObject* Text(vl::Scene& scene, vl::GameObject* page, const std::string& name, const std::string& text,
+                     Vec3 at, float size, vl::Color colour, bool bold, float maxWidth, vl::Anchor anchor,
+                     vl::TextAlign align) {
+    WidgetFactory::TextSpec spec;
+    spec.name = name;
+    spec.text = text;
+    spec.position = at;
+    spec.size = size;
+    spec.color = colour;
+    spec.bold = bold;
+    spec.maxWidth = maxWidth;
+    spec.anchor = anchor;
+    spec.align = align;
+    return WidgetFactory::MakeText(scene, spec, page);
+}
+
+// The card, its number and title, the picture's inset and the body text of one page.
+vl::GameObject* MakePage(vl::Scene& scene, vl::GameObject* strip, int index, const std::string& title,
+                         const std::string& body) {
+    vl::GameObject* page = scene.CreateObject("Page" + std::to_string(index + 1), strip);
+    page->localPosition = Vec3{0, -HelpScreen::pageSpacing * static_cast<float>(index), 0};
+
+    vl::SpriteLook card;
+    card.shape = vl::Shape::None;
+    card.width = HelpPages::CARD_WIDTH;
+    card.height = HelpPages::CARD_HEIGHT;
+    vl::SpriteLook shadow;
+    shadow.shape = vl::Shape::Shadow;
+    shadow.width = HelpPages::CARD_WIDTH + 0.1f;
+    shadow.height = HelpPages::CARD_HEIGHT + 0.1f;
+    shadow.fill = vl::Color{0, 0, 0, 0.4f};
+    shadow.offsetY = -0.02f;
+    card.layers.push_back(shadow);
+    vl::SpriteLook paper;
+    paper.shape = vl::Shape::RoundedRect;
+    paper.width = HelpPages::CARD_WIDTH;
+    paper.height = HelpPages::CARD_HEIGHT;
+    paper.fill = WidgetFactory::kCream;
+    paper.accent = WidgetFactory::kCreamRim;
+    paper.thickness = 0.006f;
+    paper.corner = 0.05f;
+    card.layers.push_back(paper);
+    vl::SpriteLook rule;
+    rule.shape = vl::Shape::Rect;
+    rule.width = HelpPages::CARD_WIDTH - 0.2f;
+    rule.height = 0.006f;
+    rule.fill = WidgetFactory::kCreamRim;
+    rule.offsetY = 0.6f;
+    card.layers.push_back(rule);
+    vl::SpriteLook inset;
+    inset.shape = vl::Shape::RoundedRect;
+    inset.width = kPictureWidth;
+    inset.height = kPictureHeight;
+    inset.fill = kInset;
+    inset.corner = 0.05f;
+    inset.offsetX = kPictureCentre.x;
+    inset.offsetY = kPictureCentre.y;
+    card.layers.push_back(inset);
+    vl::SpriteLook badge;
+    badge.shape = vl::Shape::Circle;
+    badge.width = badge.height = 0.15f;
+    badge.fill = WidgetFactory::kCoral;
+    badge.offsetX = -1.02f;
+    badge.offsetY = 0.735f;
+    card.layers.push_back(badge);
+    vl::GameObject* face = scene.CreateObject("Card", page);
+    face->localPosition = Vec3{0, 0, 0.05f};
+    face->AddComponent<vl::Sprite>(card);
+
+    Text(scene, page, "Number", std::to_string(index + 1), Vec3{-1.02f, 0.735f, -0.01f}, 0.085f, WidgetFactory::kWhite,
+         true, 0, vl::Anchor::MiddleCenter, vl::TextAlign::Center);
+    Text(scene, page, "Title", title, Vec3{-0.9f, 0.735f, -0.01f}, 0.09f, WidgetFactory::kTextColor, true, 1.9f,
+         vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+    Text(scene, page, "Body", body, Vec3{kTextLeft, 0.5f, -0.01f}, kTextSize, WidgetFactory::kInk, false, kTextWidth,
+         vl::Anchor::UpperLeft, vl::TextAlign::Left);
+    Text(scene, page, "PageOf", "Page " + std::to_string(index + 1) + " of " + std::to_string(HelpScreen::TOTAL_PAGES),
+         Vec3{1.05f, -0.82f, -0.01f}, 0.04f, kMuted, false, 0, vl::Anchor::MiddleRight, vl::TextAlign::Right);
+    return page;
+}
+
+// A small board in the picture: `rows` strings of equal length are the grid's letters as shown
+// (a space: an empty cell); row and column piles are given explicitly so a picture can show piles
+// part used. Positions follow the real board: row piles left of the grid, column piles above it.
+struct MiniBoard {
+    std::vector<std::u16string> grid;                 // shown letters
+    std::vector<std::vector<int>> status;             // per cell, empty means normal
+    std::vector<std::vector<bool>> rings;             // per cell, empty means none
+    std::vector<std::vector<std::pair<char16_t, int>>> rowPiles;  // per row, left to right
+    std::vector<std::vector<std::pair<char16_t, int>>> colPiles;  // per column, top to bottom
+    int maxRowPiles = 2, maxColPiles = 2;
+};
+
+struct BoardPlaces {
+    float unit = 0;
+    float left = 0, top = 0;  // outer corner of the whole board
+    int maxRow = 0, maxCol = 0;
+    Vec3 Cell(int r, int c) const {
+        return {left + unit * (static_cast<float>(maxRow) + 0.3f + static_cast<float>(c) + 0.5f),
+                top - unit * (static_cast<float>(maxCol) + 0.3f + static_cast<float>(r) + 0.5f)};
+    }
+    Vec3 RowPile(int r, int j) const {
+        return {left + unit * (static_cast<float>(j) + 0.5f), Cell(r, 0).y};
+    }
+    Vec3 ColPile(int c, int k) const {
+        return {Cell(0, c).x, top - unit * (static_cast<float>(k) + 0.5f)};
+    }
+};
+
+BoardPlaces DrawBoard(HelpPicture& pic, const MiniBoard& b, Vec3 centre, std::vector<int> highlightRows = {},
+                      std::vector<int> highlightCols = {}) {
+    const PuzzleSceneState& palette = GameState::Current().puzzle;
+    BoardPlaces at;
+    at.unit = pic.unit();
+    at.maxRow = b.maxRowPiles;
+    at.maxCol = b.maxColPiles;
+    const int rows = static_cast<int>(b.grid.size());
+    const int cols = rows ? static_cast<int>(b.grid[0].size()) : 0;
+    const float width = at.unit * (static_cast<float>(b.maxRowPiles + cols) + 0.3f);
+    const float height = at.unit * (static_cast<float>(b.maxColPiles + rows) + 0.3f);
+    at.left = centre.x - width / 2;
+    at.top = centre.y + height / 2;
+    const float u = at.unit;
+    auto lit = [](const std::vector<int>& v, int i) {
+        for (int x : v)
+            if (x == i) return true;
+        return false;
+    };
+
+    // Dark backgrounds of the row piles, the column piles and the grid.
+    const Vec3 gridCentre{(at.Cell(0, 0).x + at.Cell(0, cols - 1).x) / 2, (at.Cell(0, 0).y + at.Cell(rows - 1, 0).y) / 2};
+    pic.Backdrop(gridCentre, u * static_cast<float>(cols) + u * 0.2f, u * static_cast<float>(rows) + u * 0.2f,
+                 palette.conBlackColor);
+    pic.Backdrop({at.left + u * static_cast<float>(b.maxRowPiles) / 2, gridCentre.y},
+                 u * static_cast<float>(b.maxRowPiles) + u * 0.2f, u * static_cast<float>(rows) + u * 0.2f,
+                 palette.conBlackColor);
+    pic.Backdrop({gridCentre.x, at.top - u * static_cast<float>(b.maxColPiles) / 2},
+                 u * static_cast<float>(cols) + u * 0.2f, u * static_cast<float>(b.maxColPiles) + u * 0.2f,
+                 palette.conBlackColor);
+    for (int r = 0; r < rows; ++r)
+        pic.Stripe({at.left + u * static_cast<float>(b.maxRowPiles) / 2, at.Cell(r, 0).y},
+                   u * static_cast<float>(b.maxRowPiles), u * 0.78f, lit(highlightRows, r) ? palette.stripeHltColor : palette.stripeColor);
+    for (int c = 0; c < cols; ++c)
+        pic.Stripe({at.Cell(0, c).x, at.top - u * static_cast<float>(b.maxColPiles) / 2}, u * 0.78f,
+                   u * static_cast<float>(b.maxColPiles), lit(highlightCols, c) ? palette.stripeHltColor : palette.stripeColor);
+
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const int status = b.status.empty() ? RECEPTACLE_NORMAL : b.status[r][c];
+            const bool ring = !b.rings.empty() && b.rings[r][c];
+            pic.Cell(b.grid[r][c], at.Cell(r, c), status, ring);
+        }
+    for (int r = 0; r < rows && r < static_cast<int>(b.rowPiles.size()); ++r)
+        for (int j = 0; j < static_cast<int>(b.rowPiles[r].size()); ++j)
+            pic.Tile(b.rowPiles[r][j].first, b.rowPiles[r][j].second, at.RowPile(r, j));
+    for (int c = 0; c < cols && c < static_cast<int>(b.colPiles.size()); ++c)
+        for (int k = 0; k < static_cast<int>(b.colPiles[c].size()); ++k)
+            pic.Tile(b.colPiles[c][k].first, b.colPiles[c][k].second, at.ColPile(c, k));
+    return at;
+}
+
+// The two-row board of the pictures: "SEE" over "TOO".
+MiniBoard SeeToo() {
+    MiniBoard b;
+    b.grid = {u"   ", u"   "};
+    b.rowPiles = {{{u'E', 2}, {u'S', 1}}, {{u'O', 2}, {u'T', 1}}};
+    b.colPiles = {{{u'S', 1}, {u'T', 1}}, {{u'E', 1}, {u'O', 1}}, {{u'E', 1}, {u'O', 1}}};
+    return b;
+}
+
+// What every page builder needs.
+struct Kit {
+    vl::Scene& scene;
+    vl::GameObject* strip;
+    const vl::GameObject* tile;
+    const vl::GameObject* cell;
+};
+
+void PagePiles(const Kit& k) {
+    vl::GameObject* page = MakePage(k.scene, k.strip, 0, "Piles and cells",
+        "A quotation hides in the grid, row by row.\n\n"
+        "The letters of each row wait in piles to its left, and the letters of each column wait in "
+        "piles above it. A taller pile holds more copies.\n\n"
+        "A letter belongs where a row and a column that both hold it meet. Placing it takes one tile "
+        "from each of the two piles: here the S went into the top left cell, and both S piles are "
+        "now empty.");
+    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.18f);
+    MiniBoard b = SeeToo();
+    b.grid[0][0] = u'S';
+    b.rowPiles[0][1].second = 0;
+    b.colPiles[0][0].second = 0;
+    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.05f});
+    const vl::Color arrow = WidgetFactory::kCoral;
+    pic.Arrow(at.RowPile(0, 1) + Vec3{0.05f, 0}, at.Cell(0, 0) - Vec3{0.07f, 0}, arrow, 0.02f);
+    pic.Arrow(at.ColPile(0, 0) - Vec3{0, 0.05f}, at.Cell(0, 0) + Vec3{0, 0.07f}, arrow, 0.02f);
+    pic.Label("E fits in either E column", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.045f, kMuted);
+}
+
+
+void PageDragAndTap(const Kit& k) {
+    vl::GameObject* page = MakePage(k.scene, k.strip, 1, "Drag or tap",
+        "Drag a tile from its pile to a cell. While you drag, arrows point to the cell it will land in: "
+        "one from the tile, one from the matching pile of the other side, which gives a copy too.\n\n"
+        "Or just tap a tile. It goes to the first empty cell of its row, or of its column, where the "
+        "letter fits.\n\n"
+        "Dropping a tile on a cell that holds another letter replaces it, and that letter goes back "
+        "to its piles.");
+    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.18f);
+    MiniBoard b = SeeToo();
+    b.grid[0][0] = u'S';
+    b.rowPiles[0][1].second = 0;
+    b.colPiles[0][0].second = 0;
+    b.rowPiles[0][0].second = 0;  // drawn again below as the lifted tile
+    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.05f}, {0}, {1});
+    const Vec3 from = at.RowPile(0, 0), to = at.Cell(0, 1);
+    pic.Tile(u'E', 2, from, true);
+    const vl::Color arrow = WidgetFactory::kCoral;
+    pic.Path(from + Vec3{0.04f, -0.07f}, to + Vec3{-0.02f, -0.07f}, vl::Color{1, 1, 1, 0.85f}, 8);
+    pic.Arrow(from + Vec3{0.07f, 0.05f}, to + Vec3{-0.07f, 0.05f}, arrow, 0.02f);
+    pic.Arrow(at.ColPile(1, 0) + Vec3{0.05f, -0.05f}, to + Vec3{0.05f, 0.07f}, arrow, 0.02f);
+    pic.Finger(to + Vec3{0.02f, -0.05f});
+    pic.Label("Drag E into the middle column", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.045f, kMuted);
+}
+
+void PageMoveAndTakeBack(const Kit& k) {
+    vl::GameObject* page = MakePage(k.scene, k.strip, 2, "Move and take back",
+        "Drag a placed letter along its row or its column to move it to another cell where it fits. "
+        "Drop it on another letter and the two swap places, when the other letter fits where yours was.\n\n"
+        "Tap a placed letter to take it back: its copies return to both of its piles.\n\n"
+        "Letters in dark type are locked. They are right and stay where they are.");
+    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.18f);
+    MiniBoard b = SeeToo();
+    b.grid = {u"SE ", u"TO "};
+    b.status = {{RECEPTACLE_LOCKED, RECEPTACLE_NORMAL, RECEPTACLE_NORMAL}, {RECEPTACLE_NORMAL, RECEPTACLE_NORMAL, RECEPTACLE_NORMAL}};
+    b.rowPiles = {{{u'E', 1}, {u'S', 0}}, {{u'O', 1}, {u'T', 0}}};
+    b.colPiles = {{{u'S', 0}, {u'T', 0}}, {{u'E', 0}, {u'O', 0}}, {{u'E', 1}, {u'O', 1}}};
+    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.05f});
+    const vl::Color arrow = WidgetFactory::kCoral;
+    // Move: the E slides one cell to the right.
+    pic.Arrow(at.Cell(0, 1) + Vec3{0.03f, 0.05f}, at.Cell(0, 2) + Vec3{0.0f, 0.05f}, arrow, 0.02f);
+    // Take back: a tap on the O sends it up to its column pile and left to its row pile.
+    pic.Finger(at.Cell(1, 1) + Vec3{0.03f, -0.04f});
+    pic.Arrow(at.Cell(1, 1) + Vec3{-0.06f, -0.02f}, at.RowPile(1, 0) + Vec3{0.06f, -0.02f}, WidgetFactory::kTeal, 0.016f);
+    pic.Label("move", at.Cell(0, 2) + Vec3{0.0f, 0.13f}, 0.04f, WidgetFactory::kWhite, true);
+    pic.Label("tap: back to the piles", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.045f, kMuted);
+}
+
+void PageAnswerLine(const Kit& k) {
+    vl::GameObject* page = MakePage(k.scene, k.strip, 3, "The answer line",
+        "When every letter of the grid is right, the grid locks and the answer line below it opens: "
+        "the name of the quotation's speaker, or the answer to a riddle.\n\n"
+        "Its letters come from two places: tiles given beside it, and the grid cells with a ring. "
+        "A ringed cell's letter joins the answer's tiles.\n\n"
+        "Fill the answer line as you filled the grid, by dragging or tapping. Finish it and the "
+        "puzzle is solved.");
+    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.16f);
+    const PuzzleSceneState& palette = GameState::Current().puzzle;
+    MiniBoard b = SeeToo();
+    b.grid = {u"SEE", u"TOO"};
+    b.status = {{2, 2, 2}, {2, 2, 2}};
+    b.rings = {{false, true, false}, {false, false, true}};
+    b.rowPiles = {{{u'E', 0}, {u'S', 0}}, {{u'O', 0}, {u'T', 0}}};
+    b.colPiles = {{{u'S', 0}, {u'T', 0}}, {{u'E', 0}, {u'O', 0}}, {{u'E', 0}, {u'O', 0}}};
+    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.2f});
+    // The answer line: P O E, with its clue tiles under it.
+    const float u = pic.unit();
+    const float lineY = at.Cell(1, 0).y - u * 1.45f;
+    const float firstX = kPictureCentre.x - u * 1.0f;
+    pic.Backdrop({kPictureCentre.x, lineY}, u * 3.3f, u * 1.2f, palette.conBlackColor);
+    const char16_t answer[3] = {u'P', u' ', u'E'};
+    for (int i = 0; i < 3; ++i) pic.Cell(answer[i], {firstX + u * static_cast<float>(i), lineY});
+    const float tileY = lineY - u * 1.25f;
+    pic.Tile(u'P', 0, {firstX, tileY});
+    pic.Tile(u'O', 1, {firstX + u, tileY});
+    pic.Tile(u'E', 0, {firstX + u * 2, tileY});
+    pic.Arrow({firstX + u, tileY + u * 0.4f}, {firstX + u, lineY - u * 0.4f}, WidgetFactory::kCoral, 0.018f);
+    pic.Label("given", {firstX - u * 1.0f, tileY}, 0.038f, kMuted);
+    pic.Label("from the rings", {firstX + u * 3.9f, tileY}, 0.038f, kMuted);
+}
+
+void PageClockStarsCoins(const Kit& k) {
+    vl::GameObject* page = MakePage(k.scene, k.strip, 4, "Clock, stars and coins",
+        "The clock starts when you press Start and runs while you solve; it stands still while a "
+        "menu or message is open.\n\n"
+        "Every solved puzzle earns at least one star. Beat the first goal time for two stars and "
+        "the second for three; the start dialog shows both. Longer quotations get more time.\n\n"
+        "Solving a puzzle for the first time pays coins: the harder the puzzle and the quicker you "
+        "are, the more, up to 60. You start with 250 coins.");
+    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.18f);
+    const Vec3 c = kPictureCentre;
+    // The clock.
+    vl::SpriteLook timer;
+    timer.shape = vl::Shape::Pill;
+    timer.width = 0.62f;
+    timer.height = 0.17f;
+    timer.fill = GameState::Current().puzzle.conBlackColor;
+    vl::SpriteLook clock;
+    clock.shape = vl::Shape::Icon;
+    clock.icon = "clock";
+    clock.width = clock.height = 0.12f;
+    clock.fill = WidgetFactory::kWhite;
+    clock.offsetX = -0.21f;
+    timer.layers.push_back(clock);
+    pic.Shape(timer, c + Vec3{0, 0.45f, 0.01f}, "Clock");
+    pic.Label("02:47", c + Vec3{0.06f, 0.45f}, 0.085f, WidgetFactory::kWhite, true);
+    // Three stars, the third not earned.
+    for (int i = 0; i < 3; ++i) {
+        vl::SpriteLook star;
+        star.shape = vl::Shape::Star;
+        star.width = star.height = i == 1 ? 0.27f : 0.22f;
+        star.fill = i < 2 ? kGold : vl::Color{0.8f, 0.78f, 0.74f, 1};
+        star.accent = i < 2 ? kGoldEdge : vl::Color{0.62f, 0.6f, 0.56f, 1};
+        star.thickness = 0.06f;
+        pic.Shape(star, c + Vec3{-0.28f + 0.28f * static_cast<float>(i), 0.12f + (i == 1 ? 0.04f : 0.0f)}, "Star");
+    }
+    pic.Label("2 stars: 04:10", c + Vec3{-0.25f, -0.1f}, 0.042f, kMuted);
+    pic.Label("3 stars: 02:25", c + Vec3{0.25f, -0.1f}, 0.042f, kMuted);
+    // A small pile of coins and what they paid.
+    for (int i = 0; i < 4; ++i) {
+        vl::SpriteLook coin;
+        coin.shape = vl::Shape::Coin;
+        coin.width = coin.height = 0.17f;
+        coin.fill = kGold;
+        coin.accent = kGoldEdge;
+        pic.Shape(coin, c + Vec3{-0.2f + 0.06f * static_cast<float>(i), -0.38f + 0.025f * static_cast<float>(i),
+                                 -0.001f * static_cast<float>(i)}, "Coin");
+    }
+    pic.Label("+38", c + Vec3{0.2f, -0.36f}, 0.1f, kGoldEdge, true);
+}
+
+void PagePowerUps(const Kit& k) {
+    vl::GameObject* page = MakePage(k.scene, k.strip, 5, "Power-ups",
+        "Stuck? Spend coins on the buttons below the puzzle.\n\n"
+        "Hint, 5 coins: places one correct letter for you, locked.\n\n"
+        "Inspector, 10 coins: marks every wrongly placed letter in red.\n\n"
+        "Auto-complete, 15 coins: places every letter that the piles allow in only one cell. It costs "
+        "nothing when it finds none.");
+    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.16f);
+    const Vec3 c = kPictureCentre;
+    struct Row {
+        const char* icon;
+        const char* cost;
+        char16_t letters[3];
+    };
+    const Row rows[] = {
+        {"hint", "5", {u'S', u' ', u' '}},
+        {"inspector", "10", {u'S', u'O', u'E'}},
+        {"auto", "15", {u'T', u'O', u'O'}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const float y = c.y + 0.38f - 0.38f * static_cast<float>(i);
+        WidgetFactory::ButtonSpec button;
+        button.width = button.height = 0.2f;
+        button.shape = vl::Shape::RoundedRect;
+        button.icon = rows[i].icon;
+        pic.Shape(WidgetFactory::ButtonFaceLook(button, false), Vec3{c.x - 0.36f, y}, std::string("Power-") + rows[i].icon);
+        vl::SpriteLook coin;
+        coin.shape = vl::Shape::Coin;
+        coin.width = coin.height = 0.07f;
+        coin.fill = kGold;
+        coin.accent = kGoldEdge;
+        pic.Shape(coin, Vec3{c.x - 0.42f, y - 0.16f}, "Coin");
+        pic.Label(rows[i].cost, Vec3{c.x - 0.34f, y - 0.16f}, 0.045f, WidgetFactory::kInk, true);
+        const float u = pic.unit();
+        pic.Backdrop({c.x + 0.2f, y}, u * 3.2f, u * 1.2f, GameState::Current().puzzle.conBlackColor);
+        for (int j = 0; j < 3; ++j) {
+            int status = RECEPTACLE_NORMAL;
+            if (i == 0 && j == 0) status = RECEPTACLE_LOCKED;
+            if (i == 1 && j == 1) status = RECEPTACLE_WRONG;
+            pic.Cell(rows[i].letters[j], {c.x + 0.2f + u * static_cast<float>(j - 1), y}, status);
+        }
+    }
+}
+
+}  // namespace
+
+void HelpPages::Build(vl::Scene& scene, vl::GameObject* strip, const vl::GameObject* tileTemplate,
+                      const vl::GameObject* cellTemplate) {
+    const Kit kit{scene, strip, tileTemplate, cellTemplate};
+    PagePiles(kit);
+    PageDragAndTap(kit);
+    PageMoveAndTakeBack(kit);
+    PageAnswerLine(kit);
+    PageClockStarsCoins(kit);
+    PagePowerUps(kit);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// HelpPages: authors the six help pages on the scroll strip: each a card with a numbered title, a
+// picture drawn from the game's own tiles and cells, and the text that teaches one part of the
+// game (piles, dragging and tapping, moving and taking back, the answer line, clock/stars/coins,
+// power-ups). Page n (0-based) hangs at strip height -n * pageSpacing, so the strip shows it when
+// raised by n * pageSpacing.
+namespace vl {
+class GameObject;
+class Scene;
+}  // namespace vl
+
+class HelpPages {
+public:
+    static constexpr float CARD_WIDTH = 2.3f;
+    static constexpr float CARD_HEIGHT = 1.84f;
+
+    // Builds all six pages under `strip`, copying pieces from the two templates.
+    static void Build(vl::Scene& scene, vl::GameObject* strip, const vl::GameObject* tileTemplate,
+                      const vl::GameObject* cellTemplate);
+};

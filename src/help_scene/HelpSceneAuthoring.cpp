@@ -1,0 +1,108 @@
+#include "help_scene/HelpSceneAuthoring.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "board/BoardPieces.h"
+#include "help_scene/HelpPages.h"
+#include "help_scene/HelpScreen.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "widgets/WidgetFactory.h"
+
+namespace {
+
+// Where the pages end and the side columns begin; the drag area never reaches the buttons.
+constexpr float kDragHalfWidth = 1.2f;
+constexpr float kColumnInset = 0.27f;  // side column centres from the screen edge
+constexpr float kTabSize = 0.18f;
+constexpr float kTabSpacing = 0.215f;
+
+// Icons of the six pages, in page order.
+const char* const kPageIcons[HelpScreen::TOTAL_PAGES] = {"info", "play", "reset", "quote", "star", "hint"};
+
+}  // namespace
+
+void HelpSceneAuthoring::Build(vl::Scene& scene) {
+    const float halfWidth = std::max(scene.engine().Aspect(), kDragHalfWidth + 0.45f);
+    const float columnX = std::max(halfWidth - kColumnInset, kDragHalfWidth + 0.2f);
+    auto controller = std::make_unique<HelpScreen>();
+
+    // The background covers the screen; its collider is authored at half the drag area (the
+    // controller doubles it) and reaches in front of the pages so the ray meets it first.
+    vl::GameObject* background = scene.CreateObject("PageBackground");
+    background->localPosition = vl::Vec3{0, 0, 0.5f};
+    vl::SpriteLook sky;
+    sky.shape = vl::Shape::Rect;
+    sky.width = halfWidth * 2 + 0.2f;
+    sky.height = 2.2f;
+    sky.fill = vl::Color{0.23f, 0.63f, 0.70f, 1};
+    sky.accent = vl::Color{0.09f, 0.36f, 0.44f, 1};
+    background->AddComponent<vl::Sprite>(sky);
+    background->AddComponent<vl::BoxCollider>()->size = vl::Vec3{kDragHalfWidth, 1.0f, 1.5f};
+    controller->pageBackground = background;
+
+    vl::GameObject* strip = scene.CreateObject("HelpScroll");
+    strip->localPosition = vl::Vec3{0, 0, 0};
+    controller->helpScroll = strip;
+    const vl::GameObject* tileTemplate = CreateTileTemplate(scene, "HelpTileTemplate");
+    const vl::GameObject* cellTemplate = CreateCellTemplate(scene, "HelpCellTemplate");
+    HelpPages::Build(scene, strip, tileTemplate, cellTemplate);
+
+    // Left column: the heading and the six tabs.
+    WidgetFactory::TextSpec heading;
+    heading.name = "HelpHeading";
+    heading.text = "Help";
+    heading.size = 0.1f;
+    heading.color = WidgetFactory::kWhite;
+    heading.bold = true;
+    heading.position = vl::Vec3{-columnX, 0.8f, -0.1f};
+    WidgetFactory::MakeText(scene, heading);
+    for (int i = 0; i < HelpScreen::TOTAL_PAGES; ++i) {
+        WidgetFactory::ButtonSpec tab;
+        tab.name = "ButtonIndex" + std::to_string(i + 1);
+        tab.position = vl::Vec3{-columnX, 0.5375f - kTabSpacing * static_cast<float>(i), -0.1f};
+        tab.width = tab.height = kTabSize;
+        tab.shape = vl::Shape::RoundedRect;
+        tab.face = WidgetFactory::kCream;
+        tab.rim = WidgetFactory::kCreamRim;
+        tab.icon = kPageIcons[i];
+        tab.iconColor = WidgetFactory::kTextColor;
+        WidgetFactory::MakeButton(scene, tab);
+    }
+
+    // Right column: done.
+    WidgetFactory::ButtonSpec done;
+    done.name = "DoneButton";
+    done.position = vl::Vec3{columnX, 0.8f, -0.1f};
+    done.width = 0.42f;
+    done.height = 0.16f;
+    done.face = WidgetFactory::kCoral;
+    done.rim = WidgetFactory::kCoralRim;
+    done.caption = "Done";
+    controller->doneButton = WidgetFactory::MakeButton(scene, done);
+
+    WidgetFactory::TextSpec hint;
+    hint.name = "TurnHint";
+    hint.text = "Drag a page up or down to turn it";
+    hint.size = 0.042f;
+    hint.color = vl::Color{1, 1, 1, 0.85f};
+    hint.maxWidth = 0.5f;
+    hint.position = vl::Vec3{columnX, -0.75f, -0.1f};
+    WidgetFactory::MakeText(scene, hint);
+
+    controller->shroud = WidgetFactory::MakeShroud(scene);
+    controller->loadingText = WidgetFactory::MakeLoadingCaption(scene);
+
+    vl::GameObject* self = scene.CreateObject("HelpScreen");
+    self->AddComponent<vl::AudioSource>();
+    self->AddComponent<vl::AudioSource>();
+    controller->controllerObject = self;
+
+    scene.SetController(std::move(controller));
+}
