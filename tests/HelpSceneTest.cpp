@@ -1,0 +1,144 @@
+// The help scene driven through the script driver: paging by tabs and drags, leaving by the done
+// button and the back key.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameState.h"
+#include "help_scene/HelpSceneAuthoring.h"
+#include "help_scene/HelpScreen.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ScriptDriver.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "widgets/Button.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+void Capture(const std::string& line) { g_log.push_back(line); }
+
+vl::Options HeadlessOptions() {
+    vl::Options o;
+    o.headless = true;
+    return o;
+}
+
+// Finger moves for the page background, in scene units (720 px high: 360 px a unit). The strip
+// moves 1/450 unit a pixel, so a finger move of d units moves it 0.8 d. Binary fractions keep the
+// threshold case exact.
+std::string DragPage(float fingerUnits) {
+    return "press 0 -0.25\nmove 0 " + std::to_string(-0.25f + fingerUnits / 2) + "\nmove 0 " +
+           std::to_string(-0.25f + fingerUnits) + "\nrelease\n";
+}
+
+class HelpSceneTest : public ::testing::Test {
+protected:
+    HelpSceneTest() { vl::SetLogSink(Capture); }
+    ~HelpSceneTest() override { vl::SetLogSink(nullptr); }
+
+    // A fresh engine (a script run ends by quitting it) opens help from `origin` and runs the
+    // script; returns the driver's exit status.
+    int Run(int origin, const std::string& script, int titleMode = 0) {
+        engine.reset();
+        state = std::make_unique<GameState>();
+        state->help.menuCallOrigin = origin;
+        state->title.titleScreenControlMode = titleMode;
+        engine = std::make_unique<vl::Engine>(HeadlessOptions());
+        engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
+        engine->RegisterScene("HelpScene", HelpSceneAuthoring::Build);
+        engine->RegisterScene("TitleScreenScene", [](vl::Scene&) {});
+        engine->RegisterScene("PuzzleScene", [](vl::Scene&) {});
+        engine->LoadSceneNow("HelpScene");
+        g_log.clear();
+        vl::ScriptDriver driver(*engine);
+        int status = driver.RunText(script);
+        EXPECT_EQ(driver.Error(), "");
+        return status;
+    }
+    HelpScreen* help() { return dynamic_cast<HelpScreen*>(engine->CurrentScene()->controller()); }
+    std::string SceneName() { return engine->CurrentScene()->Name(); }
+
+    std::unique_ptr<GameState> state;
+    std::unique_ptr<vl::Engine> engine;
+};
+
+TEST_F(HelpSceneTest, PagesTurnByTabsAndDrags) {
+    struct Case {
+        const char* what;
+        std::string script;
+        int page;
+    };
+    const std::string toLast = "tap ButtonIndex6\nwait 1.1\n";
+    const Case cases[] = {
+        {"a tab jumps to its page", "tap ButtonIndex3\nwait 1.1\n", 2},
+        {"tabs jump back too", toLast + "tap ButtonIndex2\nwait 1.1\n", 1},
+        {"the current page's tab does nothing", "tap ButtonIndex1\nwait 1.1\n", 0},
+        {"sliding off a tab cancels", "press -1.5 0.1\nmove 0.5 0.1\nrelease\nwait 1.1\n", 0},
+        {"a push up turns to the next page", DragPage(0.35f) + "wait 1.1\n", 1},
+        {"a long push still turns one page", DragPage(1.5f) + "wait 1.1\n", 1},
+        {"a push of exactly the threshold springs back", DragPage(0.3125f) + "wait 1.1\n", 0},
+        {"an exact push down keeps the page too", toLast + DragPage(-0.3125f) + "wait 1.1\n", 5},
+        {"a push down on the first page springs back", DragPage(-0.5f) + "wait 1.1\n", 0},
+        {"a push up on the last page springs back", toLast + DragPage(0.5f) + "wait 1.1\n", 5},
+        {"a push down turns back", toLast + DragPage(-0.35f) + "wait 1.1\n", 4},
+        // The press stops the scroll half way; the release measures from page 6.
+        {"touching the strip mid-turn snaps by the rule", "tap ButtonIndex6\nwait 0.4\n" + DragPage(0) + "wait 1.1\n", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(HelpSceneState::FROM_TITLE_SCREEN, c.script);
+        ASSERT_EQ(SceneName(), "HelpScene");
+        EXPECT_EQ(help()->currentPageNum, c.page);
+        EXPECT_NEAR(help()->helpScroll->localPosition.y, c.page * HelpScreen::pageSpacing, 1e-4f);
+        EXPECT_EQ(help()->objectTypePressed, HelpScreen::NOT_PRESSED);
+    }
+}
+
+TEST_F(HelpSceneTest, OnlyTheShownPagesTabIsNormal) {
+    Run(HelpSceneState::FROM_TITLE_SCREEN, "tap ButtonIndex4\nwait 1.1\n");
+    for (int i = 0; i < HelpScreen::TOTAL_PAGES; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(help()->indexButton[i]->GetComponent<Button>()->isActive, i == 3);
+    }
+}
+
+TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {
+    struct Case {
+        const char* what;
+        int origin;
+        std::string script;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"back key to the title screen", HelpSceneState::FROM_TITLE_SCREEN, "back\nframes 2\n", "TitleScreenScene"},
+        {"done to the title screen", HelpSceneState::FROM_TITLE_SCREEN, "tap DoneButton\nframes 2\n", "TitleScreenScene"},
+        {"done to the puzzle", HelpSceneState::FROM_PUZZLE, "tap DoneButton\nframes 2\n", "PuzzleScene"},
+        {"back to the puzzle", HelpSceneState::FROM_PUZZLE, "back\nframes 2\n", "PuzzleScene"},
+        {"done released elsewhere stays", HelpSceneState::FROM_PUZZLE, "press 1.5 0.8\nmove 0 0\nrelease\nframes 2\n",
+         "HelpScene"},
+        {"the back key during a touch is ignored", HelpSceneState::FROM_PUZZLE, "press 0 0\nback\nrelease\nframes 2\n",
+         "HelpScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(c.origin, c.script, 1);
+        EXPECT_EQ(SceneName(), c.scene);
+        const bool left = std::string(c.scene) != "HelpScene";
+        EXPECT_EQ(state->help.menuCallOrigin, left ? HelpSceneState::FROM_NOWHERE : c.origin);
+        const bool toTitle = std::string(c.scene) == "TitleScreenScene";
+        EXPECT_EQ(state->title.titleScreenControlMode, toTitle ? 0 : 1);
+    }
+}
+
+TEST_F(HelpSceneTest, WithoutAnOriginHelpStaysAndSaysWhy) {
+    Run(HelpSceneState::FROM_NOWHERE, "back\ntap DoneButton\nframes 2\n");
+    EXPECT_EQ(SceneName(), "HelpScene");
+    int said = 0;
+    for (const std::string& line : g_log) said += line == "ERROR! Cannot return because menuCallOrigin is not set...";
+    EXPECT_EQ(said, 2);
+}
+
+}  // namespace
