@@ -114,8 +114,8 @@ TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {
     };
     const Case cases[] = {
         {"back key to the title screen", HelpSceneState::FROM_TITLE_SCREEN, "back\nframes 2\n", "TitleScreenScene"},
-        {"done to the title screen", HelpSceneState::FROM_TITLE_SCREEN, "tap DoneButton\nframes 2\n", "TitleScreenScene"},
-        {"done to the puzzle", HelpSceneState::FROM_PUZZLE, "tap DoneButton\nframes 2\n", "PuzzleScene"},
+        {"done to the title screen", HelpSceneState::FROM_TITLE_SCREEN, "tap doneButton\nframes 2\n", "TitleScreenScene"},
+        {"done to the puzzle", HelpSceneState::FROM_PUZZLE, "tap doneButton\nframes 2\n", "PuzzleScene"},
         {"back to the puzzle", HelpSceneState::FROM_PUZZLE, "back\nframes 2\n", "PuzzleScene"},
         {"done released elsewhere stays", HelpSceneState::FROM_PUZZLE, "press 1.5 0.8\nmove 0 0\nrelease\nframes 2\n",
          "HelpScene"},
@@ -134,7 +134,7 @@ TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {
 }
 
 TEST_F(HelpSceneTest, WithoutAnOriginHelpStaysAndSaysWhy) {
-    Run(HelpSceneState::FROM_NOWHERE, "back\ntap DoneButton\nframes 2\n");
+    Run(HelpSceneState::FROM_NOWHERE, "back\ntap doneButton\nframes 2\n");
     EXPECT_EQ(SceneName(), "HelpScene");
     int said = 0;
     for (const std::string& line : g_log) said += line == "ERROR! Cannot return because menuCallOrigin is not set...";

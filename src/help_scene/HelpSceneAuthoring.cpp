@@ -35,7 +35,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
 
     // The background covers the screen; its collider is authored at half the drag area (the
     // controller doubles it) and reaches in front of the pages so the ray meets it first.
-    vl::GameObject* background = scene.CreateObject("PageBackground");
+    vl::GameObject* background = scene.CreateObject("pageBackground");
     background->localPosition = vl::Vec3{0, 0, 0.5f};
     vl::SpriteLook sky;
     sky.shape = vl::Shape::Rect;
@@ -47,7 +47,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     background->AddComponent<vl::BoxCollider>()->size = vl::Vec3{kDragHalfWidth, 1.0f, 1.5f};
     controller->pageBackground = background;
 
-    vl::GameObject* strip = scene.CreateObject("HelpScroll");
+    vl::GameObject* strip = scene.CreateObject("helpScroll");
     strip->localPosition = vl::Vec3{0, 0, 0};
     controller->helpScroll = strip;
     const vl::GameObject* tileTemplate = CreateTileTemplate(scene, "HelpTileTemplate");
@@ -78,7 +78,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
 
     // Right column: done.
     WidgetFactory::ButtonSpec done;
-    done.name = "DoneButton";
+    done.name = "doneButton";
     done.position = vl::Vec3{columnX, 0.8f, -0.1f};
     done.width = 0.42f;
     done.height = 0.16f;
@@ -96,8 +96,8 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     hint.position = vl::Vec3{columnX, -0.75f, -0.1f};
     WidgetFactory::MakeText(scene, hint);
 
-    controller->shroud = WidgetFactory::MakeShroud(scene);
-    controller->loadingText = WidgetFactory::MakeLoadingCaption(scene);
+    controller->shroud = WidgetFactory::MakeShroud(scene, "shroud");
+    controller->loadingText = WidgetFactory::MakeLoadingCaption(scene, "loadingText");
 
     vl::GameObject* self = scene.CreateObject("HelpScreen");
     self->AddComponent<vl::AudioSource>();
