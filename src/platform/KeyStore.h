@@ -46,11 +46,19 @@ public:
     bool HasUnsavedChanges() const { return !dirty_.empty(); }
 
 private:
+    // Memory: no file (tests, or after Close). File: db_ is open. Detached: the file could not be
+    // used at open; saves fail (logged) and only create the file if it still does not exist.
+    enum class Mode { Memory, File, Detached };
+    bool OpenDatabase(std::string& why);
+    bool WriteChanges(std::string& error);
+
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;  // keys changed or deleted since the last save
     void* db_ = nullptr;           // sqlite3*
     int lockFd_ = -1;
     std::string path_;
+    Mode mode_ = Mode::Memory;
+    bool lastSaveFailed_ = false;
 };
 
 }  // namespace vl
