@@ -370,6 +370,41 @@ TEST_F(KeyStoreFile, SecondOpenerOfADirectoryIsRefusedAndTouchesNothing) {
     EXPECT_EQ(second.GetInt("numCurrency"), 40);
 }
 
+// Runs the game binary headless with a one-line script; returns its exit status and stderr.
+int RunGame(const fs::path& saveDir, const fs::path& work, std::string& err) {
+    WriteFile(work / "script.txt", "frames 2\n");
+    pid_t child = fork();
+    if (child == 0) {
+        int fd = ::open((work / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 2);
+        const std::string script = (work / "script.txt").string(), save = saveDir.string();
+        execl(VERSILO_BINARY, VERSILO_BINARY, "--headless", "--script", script.c_str(), "--save-dir", save.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    err = ReadFile(work / "stderr.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(KeyStoreFile, GameRefusesASaveDirectoryInUseAndSaysSo) {
+    const fs::path save = dir / "save";
+    KeyStore running;  // the game that got there first
+    ASSERT_EQ(running.Open(save.string()), KeyStore::OpenResult::Ok);
+    running.SetInt("numCurrency", 95);
+    ASSERT_TRUE(running.Save());
+    const std::string before = ReadFile(save / "prefs.sqlite3");
+
+    std::string err;
+    const int status = RunGame(save, dir, err);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(err.find(save.string()), std::string::npos) << err;
+    EXPECT_NE(err.find("already"), std::string::npos) << err;
+    EXPECT_EQ(ReadFile(save / "prefs.sqlite3"), before);
+    EXPECT_FALSE(fs::exists(save / "prefs.sqlite3-journal"));
+}
+
 TEST_F(KeyStoreFile, FailedSaveIsLoggedKeepsTheChangesAndSucceedsLater) {
     KeyStore store;
     ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::Ok);

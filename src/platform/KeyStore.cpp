@@ -219,6 +219,9 @@ KeyStore::OpenResult KeyStore::Open(const std::string& saveDir) {
     const ReadOutcome read = ReadAll(Db(db_), path_, values_, why);
     if (read == ReadOutcome::Ok) {
         ApplyPragmas(Db(db_), path_);
+        // A new file gets its table now so it is self-describing; if that cannot be written yet,
+        // the first save creates it.
+        if (values_.empty()) sqlite3_exec(Db(db_), kCreateTable, nullptr, nullptr, nullptr);
         mode_ = Mode::File;
         return OpenResult::Ok;
     }
