@@ -466,3 +466,14 @@ TEST(EngineCollider, RayTestsFollowScaleRotationAndReach) {
     col->enabled = false;
     EXPECT_FALSE(col->Raycast(centre, 100));
 }
+
+TEST(EngineCurrent, EnginesMayEndInAnyOrder) {
+    EXPECT_FALSE(Engine::HasCurrent());
+    auto first = std::make_unique<Engine>(Options{});
+    auto second = std::make_unique<Engine>(Options{});
+    EXPECT_EQ(&Engine::Current(), second.get());
+    first.reset();  // the older one ends first
+    EXPECT_EQ(&Engine::Current(), second.get());
+    second.reset();
+    EXPECT_FALSE(Engine::HasCurrent());
+}

@@ -39,7 +39,16 @@ Engine::~Engine() {
     scene_.reset();
     backend_.reset();
     ReapChildren();
-    if (g_engine == this) g_engine = previous_;
+    // Engines need not end in the order they were made: unlink this one wherever it sits.
+    if (g_engine == this) {
+        g_engine = previous_;
+    } else {
+        for (Engine* e = g_engine; e; e = e->previous_)
+            if (e->previous_ == this) {
+                e->previous_ = previous_;
+                break;
+            }
+    }
 }
 
 Engine& Engine::Current() {

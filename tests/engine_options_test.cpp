@@ -1,0 +1,115 @@
+// The command line: every option, the defaults from the environment, and bad input.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Options.h"
+
+using namespace vl;
+
+namespace {
+std::string ParseErr(std::vector<std::string> args) {
+    Options o;
+    return o.Parse(args);
+}
+}  // namespace
+
+TEST(EngineOptions, EveryOptionIsRead) {
+    unsetenv("VERSILO_QUOTE_SEARCH_URL");
+    unsetenv("VERSILO_FEEDBACK_ADDRESS");
+    Options o;
+    std::string data = VERSILO_SOURCE_DIR "/data";
+    ASSERT_EQ(o.Parse({"--headless", "--script", "s.txt", "--save-dir", "/tmp/vs", "--data-dir=" + data, "--today",
+                       "2014-02-03", "--size", "1024x768", "--log", "l.txt", "--puzzle", "17", "--check-catalogue",
+                       "--quote-search-url", "https://example.org/q?s=", "--feedback-address", "me@example.org",
+                       "--version", "--help"}),
+              "");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.saveDir, "/tmp/vs");
+    EXPECT_EQ(o.dataDir, data);
+    ASSERT_TRUE(o.today);
+    EXPECT_EQ(o.today->Iso(), "2014-02-03");
+    EXPECT_EQ(o.width, 1024);
+    EXPECT_EQ(o.height, 768);
+    EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_EQ(o.puzzle, 17);
+    EXPECT_TRUE(o.checkCatalogue && o.showVersion && o.showHelp);
+    EXPECT_EQ(o.quoteSearchUrl, "https://example.org/q?s=");
+    EXPECT_EQ(o.feedbackAddress, "me@example.org");
+}
+
+TEST(EngineOptions, DefaultsComeFromTheEnvironment) {
+    setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    unsetenv("VERSILO_QUOTE_SEARCH_URL");
+    unsetenv("VERSILO_FEEDBACK_ADDRESS");
+    Options o;
+    ASSERT_EQ(o.Parse({}), "");
+    EXPECT_EQ(o.saveDir, "/tmp/xdg-test/versilo");
+    EXPECT_EQ(o.quoteSearchUrl, "https://www.google.com/search?q=");
+    EXPECT_EQ(o.feedbackAddress, "feedback@versilo.example");
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_FALSE(o.headless);
+    // The data directory is found from the binary: this test binary sits inside the source tree.
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(o.dataDir) / "fonts")) << o.dataDir;
+
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/tmp/home-test", 1);
+    setenv("VERSILO_QUOTE_SEARCH_URL", "https://search.example/?q=", 1);
+    setenv("VERSILO_FEEDBACK_ADDRESS", "team@example.net", 1);
+    Options p;
+    ASSERT_EQ(p.Parse({}), "");
+    EXPECT_EQ(p.saveDir, "/tmp/home-test/.local/share/versilo");
+    EXPECT_EQ(p.quoteSearchUrl, "https://search.example/?q=");
+    EXPECT_EQ(p.feedbackAddress, "team@example.net");
+
+    setenv("VERSILO_FEEDBACK_ADDRESS", "a@b.example?bcc=evil@x.example", 1);
+    EXPECT_NE(ParseErr({}), "");
+    unsetenv("VERSILO_FEEDBACK_ADDRESS");
+    unsetenv("VERSILO_QUOTE_SEARCH_URL");
+}
+
+TEST(EngineOptions, BadInputGivesOneLineMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"stray"},
+        {"--script"},
+        {"--save-dir", ""},
+        {"--today", "2013-02-30"},
+        {"--today", "yesterday"},
+        {"--size", "1280"},
+        {"--size", "0x720"},
+        {"--size", "1280x-5"},
+        {"--size", "12x720"},
+        {"--size", "1280x720x3"},
+        {"--puzzle", "-1"},
+        {"--puzzle", "7a"},
+        {"--data-dir", "/no/such/dir/anywhere"},
+        {"--headless=yes"},
+        {"--quote-search-url", "javascript:alert(1)"},
+        {"--quote-search-url", "https://a b"},
+        {"--feedback-address", "nobody"},
+        {"--feedback-address", "a@b.example&body=x"},
+    };
+    for (const auto& args : bad) {
+        std::string err = ParseErr(args);
+        EXPECT_NE(err, "") << args[0];
+        EXPECT_EQ(err.find('\n'), std::string::npos) << err;
+    }
+}
+
+TEST(EngineOptions, SaveDirIsCreatedWithItsParents) {
+    auto base = std::filesystem::temp_directory_path() / ("versilo-opt-" + std::to_string(getpid()));
+    Options o;
+    ASSERT_EQ(o.Parse({"--save-dir", (base / "a" / "b").string()}), "");
+    EXPECT_EQ(o.PrepareSaveDir(), "");
+    EXPECT_TRUE(std::filesystem::is_directory(base / "a" / "b"));
+    EXPECT_EQ(o.PrepareSaveDir(), "");  // already there
+    std::filesystem::remove_all(base);
+}
