@@ -1,0 +1,66 @@
+#pragma once
+// Fonts and rendered text for one SDL_Renderer. Text is laid out into lines (wrapped at a width,
+// breaking at spaces and at '\n'), each line rendered once with SDL2_ttf in white at a whole pixel
+// size and kept as a texture; callers tint it per vertex. Blocks are cached by text, pixel size,
+// weight and wrap width, and entries not used for a while are evicted. A missing font is logged
+// once and text is then skipped, so a broken install still shows the rest of the frame.
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace vl {
+
+class TextCache {
+public:
+    struct Line {
+        SDL_Texture* tex = nullptr;  // null for an empty line
+        int w = 0, h = 0;            // texture size in pixels of the font size
+    };
+    struct Block {
+        std::vector<Line> lines;
+        int fontPx = 0;     // the pixel size the lines were rendered at
+        int lineH = 0;      // the font's line height at that size
+        int maxW = 0;       // widest line
+    };
+
+    TextCache(SDL_Renderer* renderer, std::string fontDir);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The block for `text` with lines of about `linePx` pixels, wrapped at `wrapPx` (0: only at
+    // '\n'). Null when no font could be opened or the text is empty.
+    const Block* Get(const std::string& text, float linePx, bool bold, float wrapPx);
+    // Ends a frame: evicts blocks unused for many frames.
+    void EndFrame();
+    size_t Size() const { return blocks_.size(); }
+
+    // File names of the shipped faces inside the font directory.
+    static const char* RegularFace();
+    static const char* BoldFace();
+
+private:
+    TTF_Font* Font(int px, bool bold);
+    std::vector<std::string> Wrap(TTF_Font* f, const std::string& text, int wrapPx) const;
+    using Key = std::tuple<std::string, int, bool, int>;
+    struct Entry {
+        Block block;
+        long long lastUsed = 0;
+    };
+    SDL_Renderer* r_;
+    std::string dir_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<Key, Entry> blocks_;
+    float heightRatio_[2] = {0, 0};  // font line height per point, regular and bold
+    bool failed_[2] = {false, false};
+    long long frame_ = 0;
+};
+
+}  // namespace vl
