@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/draw/SceneRenderer.h"
 
 namespace vl {
 
@@ -10,9 +11,6 @@ bool HeadlessBackend::PollEvents(Engine&, bool& minimised) {
     return true;
 }
 
-bool HeadlessBackend::Screenshot(Engine&, const std::string& pngPath) {
-    Log("screenshot " + pngPath + ": this build cannot draw yet");
-    return false;
-}
+bool HeadlessBackend::Screenshot(Engine& engine, const std::string& pngPath) { return RenderToPng(engine, pngPath); }
 
 }  // namespace vl

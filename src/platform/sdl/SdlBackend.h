@@ -1,0 +1,60 @@
+#pragma once
+// The window backend: an SDL2 window (the engine's options give its size, 1280x720 by default),
+// resizable and high-DPI aware, drawn with a vsync renderer by SceneRenderer. The mouse and real
+// touches both drive the one finger; Escape and the Android back key set backReleased when
+// released; minimising pauses the game (and restoring resumes it); closing the window or SIGINT /
+// SIGTERM make PollEvents return false. F12 writes screenshot-<n>.png into the save directory.
+// Sound goes out through SdlAudioOutput; without an audio device the game plays silently.
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace vl {
+
+class SceneRenderer;
+class SdlAudioOutput;
+
+class SdlBackend : public Backend {
+public:
+    // Opens the window on the engine's screen size and sets the engine's screen size to the
+    // drawable size in pixels. Check IsOpen(): without a display it stays closed and logs why.
+    explicit SdlBackend(Engine& engine);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // A backend, or null (with the reason in *error) when no window can be opened.
+    static std::unique_ptr<SdlBackend> Create(Engine& engine, std::string* error = nullptr);
+
+    bool IsOpen() const { return window_ && renderer_; }
+    const std::string& Error() const { return error_; }
+
+    bool PollEvents(Engine& engine, bool& minimised) override;
+    void Present(Engine& engine) override;
+    bool Screenshot(Engine& engine, const std::string& pngPath) override;
+    float FrameDuration() override;
+    bool IsHeadless() const override { return false; }
+
+private:
+    void UpdateScreenSize(Engine& engine);
+    void FingerAt(Engine& engine, float px, float py, bool down);
+    std::string NextScreenshotPath(Engine& engine);
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<SdlAudioOutput> audio_;
+    std::string error_;
+    bool minimised_ = false;
+    bool releasePending_ = false;   // a press and release within one poll: release next frame
+    long long fingerId_ = -1;       // the real touch that is the finger, -1 when none
+    unsigned long long lastTicks_ = 0;
+    int shotCounter_ = 0;
+};
+
+}  // namespace vl
