@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Options.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlBackend.h"
 #include "puzzle_scene/PuzzleLaunch.h"
 
 int main(int argc, char** argv) {
@@ -56,7 +57,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine.SetBackend(std::make_unique<vl::HeadlessBackend>());
+    if (opts.headless) {
+        engine.SetBackend(std::make_unique<vl::HeadlessBackend>());
+    } else {
+        std::string why;
+        auto window = vl::SdlBackend::Create(engine, &why);
+        if (!window) {
+            std::fprintf(stderr, "versilo: cannot open the game window: %s (--headless runs without one)\n", why.c_str());
+            return 1;
+        }
+        engine.SetBackend(std::move(window));
+    }
     RegisterGameScenes(engine);
     if (opts.puzzle) {
         std::string launchErr;

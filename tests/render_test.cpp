@@ -351,8 +351,8 @@ TEST_F(RenderTest, EveryShapeAndIconDraws) {
         // Compare with the background gradient at the same height, in the gap between columns.
         auto bgAt = img.At(px + 61, py);
         int changed = 0;
-        for (int dy = -20; dy <= 20; dy += 2)
-            for (int dx = -20; dx <= 20; dx += 2) {
+        for (int dy = -36; dy <= 36; dy += 3)
+            for (int dx = -36; dx <= 36; dx += 3) {
                 auto p = img.At(px + dx, py + dy);
                 changed += (std::abs(p.r - bgAt.r) + std::abs(p.g - bgAt.g) + std::abs(p.b - bgAt.b) > 30) ? 1 : 0;
             }

@@ -152,14 +152,15 @@ const std::map<std::string, Glyph>& Glyphs() {
              g.Line({{-0.28f, -0.28f}, {0.28f, 0.28f}}, 0.13f);
          }},
         {"reset", [](Pen& g) {
-             g.Arc(0, 0, 0.3f, 100, 360, 0.11f);
-             float a = 100 * kPi / 180;
-             Pt e{0.3f * std::cos(a), 0.3f * std::sin(a)};
-             Pt t{std::sin(a), -std::cos(a)};  // along the arc, towards its start
+             // A clockwise turn from the top right round to the top left, the head aiming at the gap.
+             g.Arc(0, -0.02f, 0.3f, 50, -225, 0.11f);
+             float a = -230 * kPi / 180;
+             Pt e{0.3f * std::cos(a), -0.02f + 0.3f * std::sin(a)};
+             Pt t{std::sin(a), -std::cos(a)};  // clockwise along the circle
              Pt n{std::cos(a), std::sin(a)};
-             g.Poly({{e.x + n.x * 0.17f, e.y + n.y * 0.17f}, {e.x - n.x * 0.17f, e.y - n.y * 0.17f},
-                     {e.x - t.x * 0.22f, e.y - t.y * 0.22f}},
-                    {e.x - t.x * 0.07f, e.y - t.y * 0.07f});
+             g.Poly({{e.x + n.x * 0.17f, e.y + n.y * 0.17f}, {e.x + t.x * 0.22f, e.y + t.y * 0.22f},
+                     {e.x - n.x * 0.17f, e.y - n.y * 0.17f}},
+                    {e.x + t.x * 0.07f, e.y + t.y * 0.07f});
          }},
         {"quote", [](Pen& g) {
              for (float x : {-0.17f, 0.19f}) {

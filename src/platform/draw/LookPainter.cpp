@@ -136,9 +136,7 @@ void LookPainter::DrawShape(const SpriteLook& l, Color tint) {
         return;
     case Shape::Shadow: {
         // The blur reaches a fifth of the smaller side past the box on every edge.
-        float blurPx = 0.4f * m * p_.Transform().PixelScale();
-        float r = 0.12f * m;
-        p_.FillPath(Painter::RoundedRect(0, 0, w, h, r, CornerSegs(p_, r)), {0, 0}, fill, std::max(blurPx, 1.0f));
+        p_.SoftRoundedRect(0, 0, w, h, 0.12f * m, 0.4f * m, fill);
         return;
     }
     }
@@ -177,9 +175,7 @@ void LookPainter::DrawTile(const SpriteLook& l, Color tint) {
     const int n = std::clamp(l.stack, 1, 5);
     const float step = 0.159f * h;  // each tile of a stack sits this much above the one below
     // A soft contact shadow under the lowest tile.
-    float blur = 0.10f * h * p_.Transform().PixelScale();
-    p_.FillPath(Painter::RoundedRect(0, -0.05f * h, w * 0.92f, h * 0.92f, 0.22f * w, 6), {0, -0.05f * h},
-                Color(0, 0, 0, 0.30f * face.a), std::max(blur, 1.0f));
+    p_.SoftRoundedRect(0, -0.06f * h, w * 0.96f, h * 0.9f, 0.2f * w, 0.12f * h, Color(0, 0, 0, 0.32f * face.a));
     for (int i = 0; i < n; ++i) DrawSingleTile(w, h, step * static_cast<float>(i), face);
 }
 

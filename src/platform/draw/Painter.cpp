@@ -104,6 +104,12 @@ int Painter::Add(Pt px, Color c) {
 }
 
 void Painter::Tri(int i, int j, int k) {
+    // Zero-area triangles (collapsed corners) add nothing and confuse SDL's software rasteriser,
+    // which reads pairs of triangles as rectangles.
+    const V& a = verts_[i];
+    const V& b = verts_[j];
+    const V& c = verts_[k];
+    if (std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) < 1e-4f) return;
     idx_.push_back(i);
     idx_.push_back(j);
     idx_.push_back(k);
@@ -204,6 +210,37 @@ void Painter::FillBand(const std::vector<Pt>& outer, const std::vector<Pt>& inne
         Tri(oOut[i], oOut[j], oIn[j]); Tri(oOut[i], oIn[j], oIn[i]);
         Tri(oIn[i], oIn[j], iIn[j]);   Tri(oIn[i], iIn[j], iIn[i]);
         Tri(iIn[i], iIn[j], iOut[j]);  Tri(iIn[i], iOut[j], iOut[i]);
+    }
+}
+
+void Painter::SoftRoundedRect(float cx, float cy, float w, float h, float r, float blur, Color c) {
+    if (c.a <= 0.002f || w <= 0 || h <= 0) return;
+    blur = std::max(blur, 0.0f);
+    const float half = blur / 2;
+    const int segs = std::clamp(SegmentsFor(r + half, 8, 64) / 4, 3, 16);
+    // When the box is smaller than its blur the solid core vanishes and the centre is dimmer.
+    float core = std::min(1.0f, std::min(w, h) / std::max(blur, 1e-6f));
+    Color solid{c.r, c.g, c.b, c.a * std::min(1.0f, 0.5f + 0.5f * core)};
+    // Rings from the solid core out to nothing, with a bell-like fall-off rather than a linear
+    // ramp (which reads as a hard-edged box).
+    constexpr int kRings = 4;
+    const float fade[kRings + 1] = {1.0f, 0.78f, 0.45f, 0.16f, 0.0f};
+    std::vector<std::vector<int>> rings(kRings + 1);
+    for (int k = 0; k <= kRings; ++k) {
+        float d = -half + blur * static_cast<float>(k) / kRings;  // offset of this ring from the box edge
+        auto loop = RoundedRect(cx, cy, std::max(w + 2 * d, 0.0f), std::max(h + 2 * d, 0.0f), std::max(r + d, 0.0f), segs);
+        Color col{c.r, c.g, c.b, solid.a * fade[k]};
+        for (const Pt& p : loop) rings[k].push_back(Add(xf_.Apply(p), col));
+    }
+    int centre = Add(xf_.Apply({cx, cy}), solid);
+    const size_t n = rings[0].size();
+    for (size_t i = 0; i < n; ++i) {
+        size_t j = (i + 1) % n;
+        Tri(centre, rings[0][i], rings[0][j]);
+        for (int k = 0; k < kRings; ++k) {
+            Tri(rings[k][i], rings[k + 1][i], rings[k + 1][j]);
+            Tri(rings[k][i], rings[k + 1][j], rings[k][j]);
+        }
     }
 }
 

@@ -61,6 +61,9 @@ public:
     // The band between two closed paths of the same point count (outer and inner), anti-aliased on
     // both edges: rings and outlines.
     void FillBand(const std::vector<Pt>& outer, const std::vector<Pt>& inner, const Paint& paint);
+    // A rounded rectangle whose edge fades out over `blur` local units (half inside, half outside
+    // the box): soft shadows and glows, correct for any blur however large against the corners.
+    void SoftRoundedRect(float cx, float cy, float w, float h, float r, float blur, Color c);
     // A stroked open or closed polyline of local width `width` with round caps, each point with its
     // own colour (one colour for all when `colors` has one element).
     void Stroke(const std::vector<Pt>& pts, float width, const std::vector<Color>& colors, bool closed = false);
