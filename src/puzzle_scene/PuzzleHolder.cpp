@@ -154,6 +154,8 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("controlMode", ps.controlMode);
     out.Set("previousControlMode", ps.previousControlMode);
     out.Set("selectedPuzzleNum", ps.selectedPuzzleNum);
+    out.Set("titleScreenControlMode", GameState::Current().title.titleScreenControlMode);
+    out.Set("titleScreenPreviousControlMode", GameState::Current().title.titleScreenPreviousControlMode);
     out.Set("completionStatus", completionStatus);
     out.Set("numTotalLetters", numTotalLetters);
     out.Set("numPlacedLetters", numPlacedLetters);
@@ -186,6 +188,14 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     auto powerups = vl::Json::Array();
     for (bool used : powerupsUsed) powerups.Push(used);
     out.Set("powerupsUsed", powerups);
+    auto channels = vl::Json::Array();
+    for (const vl::AudioSource* src : sourceArray) {
+        auto ch = vl::Json::Object();
+        ch.Set("clip", src->clip);
+        ch.Set("playing", src->IsPlaying());
+        channels.Push(ch);
+    }
+    out.Set("sourceArray", channels);
     out.Set("calcHeightOfTile", calcHeightOfTile);
     out.Set("answerLineYCutoff", answerLineYCutoff);
 
@@ -213,7 +223,7 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("piles", piles);
 
     auto cells = vl::Json::Object();
-    auto addCell = [&](const ReceptacleTile* c, char16_t solution) {
+    auto addCell = [&](const ReceptacleTile* c, char16_t solution, const Tile* mirror) {
         if (!c) return;
         auto j = vl::Json::Object();
         j.Set("letter", Letter(c->letterPlacedHere));
@@ -221,10 +231,11 @@ void PuzzleHolder::Dump(vl::Json& out) const {
         j.Set("letterStatus", c->letterStatus);
         j.Set("ringed", c->ringed);
         j.Set("linkedWord", c->linkedWord);
+        if (mirror) j.Set("mirrorTile", mirror->gameObject()->Name());
         cells.Set(c->gameObject()->Name(), j);
     };
     for (size_t r = 0; r < gridObj.size(); ++r)
-        for (size_t c = 0; c < gridObj[r].size(); ++c) addCell(gridObj[r][c], selectedPuzzle->puzzleCharArray[r][c]);
-    for (size_t k = 0; k < ansObj.size(); ++k) addCell(ansObj[k], selectedPuzzle->answerCharArray[k]);
+        for (size_t c = 0; c < gridObj[r].size(); ++c) addCell(gridObj[r][c], selectedPuzzle->puzzleCharArray[r][c], ansLinkObj[r][c]);
+    for (size_t k = 0; k < ansObj.size(); ++k) addCell(ansObj[k], selectedPuzzle->answerCharArray[k], nullptr);
     out.Set("cells", cells);
 }

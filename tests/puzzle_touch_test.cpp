@@ -1,0 +1,169 @@
+// Touches on the board, played by script through the real game on a small catalogue whose one
+// grid is easy to reason about:
+//
+//   C A T !      row piles:    A C T | A E T | A E T
+//   A T E        column piles: A C T | A E T | A E T   (the "!" is a fixed cell)
+//   T E A        answer line:  C A T (from the ringed top row) and O K (given tiles)
+//
+// Pile names: RowrrCluejj / ColccCluejj, jj counting the piles in letter order (A=00, C or E=01,
+// T=02); cells GridrrCC; answer cells AnsBlankkk.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "game_run.h"
+
+namespace {
+
+const char* kFixture = "1|Cats|0C0A0T-!+=A=T=E- +=T=E=A- |Test Speaker|A small test~grid:|What is it?|#C#A#T- 1O1K";
+
+struct TouchCase {
+    const char* name;
+    const char* steps;                          // script lines after the start dialog is closed
+    std::map<std::string, std::string> cells;   // cell -> letter shown afterwards
+    std::map<std::string, int> piles;           // pile -> copies left afterwards
+    int placed, correct;
+};
+
+void PrintTo(const TouchCase& tc, std::ostream* os) { *os << tc.name; }
+
+// Checks the counters against the board itself: every pile count is 0 or more, the placed and
+// correct counts are what the cells show, and correct <= placed <= total.
+void ExpectConsistentBoard(const JsonValue& c, const std::string& where) {
+    int placed = 0, correct = 0;
+    for (const auto& [name, cell] : c["cells"].Members()) {
+        if (name.rfind("Grid", 0) != 0 || cell["letterStatus"].Int() == 2) continue;
+        if (cell["letter"].String() != " ") ++placed;
+        if (cell["letter"].String() == cell["solution"].String()) ++correct;
+    }
+    for (const auto& [name, pile] : c["piles"].Members()) EXPECT_GE(pile["sizeOfPile"].Int(), 0) << where << " " << name;
+    if (c["completionStatus"].Int() == 0) {
+        EXPECT_EQ(c["numPlacedLetters"].Int(), placed) << where;
+        EXPECT_EQ(c["numCorrectLetters"].Int(), correct) << where;
+    }
+    EXPECT_LE(0, c["numCorrectLetters"].Int()) << where;
+    EXPECT_LE(c["numCorrectLetters"].Int(), c["numPlacedLetters"].Int()) << where;
+    EXPECT_LE(c["numPlacedLetters"].Int(), c["numTotalLetters"].Int()) << where;
+    EXPECT_LE(0, c["numCorrectAnsLetters"].Int()) << where;
+    EXPECT_LE(c["numCorrectAnsLetters"].Int(), c["numPlacedAnsLetters"].Int()) << where;
+    EXPECT_LE(c["numPlacedAnsLetters"].Int(), c["numTotalAnsLetters"].Int()) << where;
+}
+
+class PuzzleTouch : public ::testing::TestWithParam<TouchCase> {};
+
+TEST_P(PuzzleTouch, LeavesTheBoardAsExpected) {
+    const TouchCase& tc = GetParam();
+    GameRun run;
+    const std::string script = "tap startDialogStartPuzzleButton\nwait 0.5\n" + std::string(tc.steps) +
+                               "\nwait 0.8\ndump " + run.DumpPath("after") + "\n";
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue d = run.Load("after");
+    const JsonValue& c = d["controller"];
+    for (const auto& [cell, letter] : tc.cells) EXPECT_EQ(c["cells"][cell]["letter"].String(), letter) << cell;
+    for (const auto& [pile, n] : tc.piles) EXPECT_EQ(c["piles"][pile]["sizeOfPile"].Int(), n) << pile;
+    EXPECT_EQ(c["numPlacedLetters"].Int(), tc.placed);
+    EXPECT_EQ(c["numCorrectLetters"].Int(), tc.correct);
+    EXPECT_EQ(c["objectTypePressed"].Int(), -1);
+    EXPECT_TRUE(c["selectedReceptacle"].IsNull());
+    ExpectConsistentBoard(c, tc.name);
+    // No highlight outlives a touch.
+    for (const char* stripe : {"Row00Stripe", "Row01Stripe", "Col00Stripe", "Col01Stripe", "Col02Stripe"}) {
+        const JsonValue* s = GameRun::Object(d, stripe);
+        ASSERT_NE(s, nullptr) << stripe;
+        EXPECT_NEAR((*s)["color"][1].Number(), 0.337255, 1e-4) << stripe << " is still highlighted";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixture, PuzzleTouch,
+    ::testing::Values(
+        TouchCase{"DragFromRowPile", "drag Row01Clue02 Grid0101",
+                  {{"Grid0101", "T"}}, {{"Row01Clue02", 0}, {"Col01Clue02", 0}, {"Row01Clue00", 1}}, 1, 1},
+        TouchCase{"DragFromColumnPile", "drag Col02Clue01 Grid0102",
+                  {{"Grid0102", "E"}}, {{"Col02Clue01", 0}, {"Row01Clue01", 0}, {"Row02Clue01", 1}}, 1, 1},
+        TouchCase{"WrongLetterTakesFromBothPilesToo", "drag Row01Clue00 Grid0101",
+                  {{"Grid0101", "A"}}, {{"Row01Clue00", 0}, {"Col01Clue00", 0}}, 1, 0},
+        TouchCase{"TapOnRowTileFillsFirstEmptyCell", "tap Row00Clue01",
+                  {{"Grid0000", "C"}}, {{"Row00Clue01", 0}, {"Col00Clue01", 0}}, 1, 1},
+        TouchCase{"TapOnColumnTileFillsFirstEmptyCell", "tap Col01Clue00",
+                  {{"Grid0001", "A"}}, {{"Col01Clue00", 0}, {"Row00Clue00", 0}}, 1, 1},
+        // Row 1's first empty cell is in column 0, whose piles hold no E: nothing is placed even
+        // though column 2 could take it.
+        TouchCase{"TapWhoseFirstEmptyCellCannotTakeTheLetter", "tap Row01Clue01",
+                  {{"Grid0100", " "}, {"Grid0102", " "}}, {{"Row01Clue01", 1}, {"Col02Clue01", 1}}, 0, 0},
+        TouchCase{"TapOnAFullRowDoesNothing",
+                  "drag Row00Clue01 Grid0000\ndrag Row00Clue00 Grid0001\ndrag Row00Clue02 Grid0002\ntap Row00Clue00",
+                  {{"Grid0000", "C"}, {"Grid0001", "A"}, {"Grid0002", "T"}}, {{"Row00Clue00", 0}}, 3, 3},
+        TouchCase{"MoveWithinRowSwapsWhenTheOtherLetterFits",
+                  "drag Row01Clue02 Grid0100\ndrag Row01Clue00 Grid0101\ndrag Grid0100 Grid0101",
+                  {{"Grid0100", "A"}, {"Grid0101", "T"}},
+                  {{"Row01Clue00", 0}, {"Row01Clue02", 0}, {"Col00Clue00", 0}, {"Col00Clue02", 1}, {"Col01Clue02", 0},
+                   {"Col01Clue00", 1}},
+                  2, 2},
+        TouchCase{"MoveWithinRowOntoALetterTheOriginCannotTake",
+                  "drag Row01Clue02 Grid0100\ndrag Row01Clue01 Grid0101\ndrag Grid0100 Grid0101",
+                  {{"Grid0100", " "}, {"Grid0101", "T"}}, {{"Row01Clue01", 1}, {"Col01Clue01", 1}, {"Col00Clue02", 1}},
+                  1, 1},
+        TouchCase{"MoveWithinRowToAnEmptyCell", "drag Row01Clue02 Grid0100\ndrag Grid0100 Grid0101",
+                  {{"Grid0100", " "}, {"Grid0101", "T"}}, {{"Col00Clue02", 1}, {"Col01Clue02", 0}}, 1, 1},
+        TouchCase{"MoveWithinColumnToAnEmptyCell", "drag Col01Clue02 Grid0001\ndrag Grid0001 Grid0101",
+                  {{"Grid0001", " "}, {"Grid0101", "T"}}, {{"Row00Clue02", 1}, {"Row01Clue02", 0}}, 1, 1},
+        TouchCase{"MoveWithinColumnSwaps",
+                  "drag Col01Clue02 Grid0001\ndrag Col01Clue00 Grid0101\ndrag Grid0001 Grid0101",
+                  {{"Grid0001", "A"}, {"Grid0101", "T"}}, {{"Col01Clue00", 0}, {"Col01Clue02", 0}}, 2, 2},
+        TouchCase{"DropOnAnOccupiedCellReplacesIt", "drag Row01Clue00 Grid0101\ndrag Row01Clue02 Grid0101",
+                  {{"Grid0101", "T"}}, {{"Row01Clue00", 1}, {"Col01Clue00", 1}, {"Row01Clue02", 0}}, 1, 1},
+        TouchCase{"TapOnAPlacedLetterTakesItBack", "drag Row01Clue02 Grid0101\ntap Grid0101",
+                  {{"Grid0101", " "}}, {{"Row01Clue02", 1}, {"Col01Clue02", 1}}, 0, 0},
+        TouchCase{"PlacedLetterDraggedToNowhereGoesBack", "drag Row01Clue02 Grid0101\ndrag Grid0101 mainMenuButton",
+                  {{"Grid0101", " "}}, {{"Row01Clue02", 1}, {"Col01Clue02", 1}}, 0, 0},
+        TouchCase{"PileTileDraggedToNowherePlacesNothing", "drag Row01Clue02 mainMenuButton",
+                  {{"Grid0100", " "}, {"Grid0101", " "}, {"Grid0102", " "}}, {{"Row01Clue02", 1}}, 0, 0},
+        TouchCase{"LockedCellNeverTakesATouch", "tap Grid0003\ndrag Grid0003 Grid0000\ndrag Row00Clue00 Grid0003",
+                  {{"Grid0003", "!"}, {"Grid0000", " "}}, {{"Row00Clue00", 1}}, 0, 0},
+        TouchCase{"EmptiedPileTakesNoPress", "drag Row00Clue01 Grid0000\ndrag Row00Clue01 Grid0001",
+                  {{"Grid0000", "C"}, {"Grid0001", " "}}, {{"Row00Clue01", 0}}, 1, 1}),
+    [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
+
+// The failed tap shows itself: the cell comes forward, shakes and flushes red with the error
+// sound, then settles back at rest.
+TEST(PuzzleTouchFeedback, FailedTapShakesTheCellWithTheErrorSound) {
+    GameRun run;
+    const std::string script = "tap startDialogStartPuzzleButton\nwait 0.5\ntap Row01Clue01\nframes 3\ndump " +
+                               run.DumpPath("shaking") + "\nwait 1\ndump " + run.DumpPath("settled") + "\n";
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue shaking = run.Load("shaking"), settled = run.Load("settled");
+    const JsonValue* cell = GameRun::Object(shaking, "Grid0100");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NEAR((*cell)["position"][2].Number(), -0.5, 1e-5);
+    EXPECT_LT((*cell)["color"][1].Number(), 0.9) << "not tinted red while shaking";
+    bool errorPlaying = false;
+    for (const auto& ch : shaking["controller"]["sourceArray"].Items())
+        errorPlaying |= ch["clip"].String() == "error" && ch["playing"].Bool();
+    EXPECT_TRUE(errorPlaying);
+    const JsonValue* rest = GameRun::Object(settled, "Grid0100");
+    EXPECT_NEAR((*rest)["position"][2].Number(), -0.1, 1e-5);
+    EXPECT_NEAR((*rest)["color"][1].Number(), 1.0, 1e-5);
+    const JsonValue* same = GameRun::Object(settled, "Grid0000");
+    EXPECT_NEAR((*rest)["scale"][0].Number(), (*same)["scale"][0].Number(), 1e-5) << "scale did not return to rest";
+}
+
+// With sound off, nothing plays, not even the error of a failed tap.
+TEST(PuzzleTouchFeedback, MutedSoundPlaysNothing) {
+    GameRun run;
+    const std::string script = "tap startDialogStartPuzzleButton\nwait 0.5\ntap mainMenuButton\nwait 0.5\n"
+                               "tap menuDialogSoundOnButton\nwait 0.2\ntap menuDialogReturnButton\nwait 0.5\n"
+                               "tap Row01Clue01\ndrag Row01Clue02 Grid0101\nframes 2\ndump " +
+                               run.DumpPath("muted") + "\n";
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue c = run.Load("muted")["controller"];
+    EXPECT_TRUE(c["soundMuted"].Bool());
+    EXPECT_EQ(c["cells"]["Grid0101"]["letter"].String(), "T");
+    for (const auto& ch : c["sourceArray"].Items()) EXPECT_FALSE(ch["playing"].Bool()) << ch["clip"].String();
+}
+
+}  // namespace
