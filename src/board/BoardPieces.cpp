@@ -81,7 +81,7 @@ vl::GameObject* CreateCellTemplate(vl::Scene& scene, const std::string& name) {
     ringLook.shape = vl::Shape::Ring;
     ringLook.width = ringLook.height = PIECE_SIZE * 0.82f;
     ringLook.fill = RING_COLOR;
-    ringLook.thickness = 0.09f;
+    ringLook.thickness = 0.11f;
     ring->AddComponent<vl::Sprite>(ringLook);
     ring->SetActive(false);
 
