@@ -28,7 +28,7 @@ void SetLogFile(const std::string& path) {
         g_file = nullptr;
     }
     if (path.empty()) return;
-    g_file = std::fopen(path.c_str(), "a");
+    g_file = std::fopen(path.c_str(), "ae");  // "e": programs we start do not inherit it
     if (!g_file) std::fprintf(stderr, "cannot open log file %s\n", path.c_str());
 }
 
