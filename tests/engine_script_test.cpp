@@ -261,7 +261,8 @@ TEST_F(ScriptDriverTest, DumpListsEveryLiveObjectWithItsLook) {
 
 TEST(GameBinary, ScriptRunsDumpsAndQuits) {
     fs::path dir = TempDir("bin-ok");
-    std::ofstream(dir / "s.txt") << "wait 0.5\nback\npause\ndump " << (dir / "d.json").string() << "\n";
+    std::ofstream(dir / "s.txt") << "wait 0.5\nback\npause\ndump " << (dir / "d.json").string() << "\nscreenshot "
+                                 << (dir / "s.png").string() << "\n";
     int rc = RunGame("--headless --size 640x480 --save-dir " + (dir / "save").string() + " --script " +
                          (dir / "s.txt").string(),
                      dir / "err.txt");
@@ -278,6 +279,16 @@ TEST(GameBinary, ScriptRunsDumpsAndQuits) {
         EXPECT_EQ(o.Get("position")->Size(), 3u);
     }
     EXPECT_TRUE(fs::is_directory(dir / "save"));
+    // The PNG has the asked size: width and height are big-endian words of the IHDR chunk.
+    std::string png = ReadFile(dir / "s.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto word = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(word(16), 640);
+    EXPECT_EQ(word(20), 480);
     fs::remove_all(dir);
 }
 
