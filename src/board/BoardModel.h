@@ -25,6 +25,6 @@ int32_t CountUniqueChars(std::u16string_view sortedChars);
 // cells) get -1, since they belong to no word.
 std::vector<int32_t> AnswerWordNumbers(std::u16string_view answerTypes);
 
-// True for a grid type character that makes a letter cell ("=" or a digit) and for an answer type
-// character that makes an answer letter cell ("#" or a digit).
+// A digit type: a ringed grid cell, or an answer cell whose clue tile is given; the digit names the
+// answer word the clue tile lies above.
 inline bool IsDigitType(char16_t t) { return t >= u'0' && t <= u'9'; }
