@@ -46,10 +46,31 @@ vl::GameObject* Text(vl::Scene& scene, vl::GameObject* page, const std::string& 
 }
 
 // The card, its number and title, the picture's inset and the body text of one page.
-vl::GameObject* MakePage(vl::Scene& scene, vl::GameObject* strip, int index, const std::string& title,
-                         const std::string& body) {
+vl::GameObject* MakePage(vl::Scene& scene, vl::GameObject* strip, const HelpPages::Tabs& tabs, int index,
+                         const std::string& title, const std::string& body) {
     vl::GameObject* page = scene.CreateObject("Page" + std::to_string(index + 1), strip);
     page->localPosition = Vec3{0, -HelpScreen::pageSpacing * static_cast<float>(index), 0};
+
+    // The glow behind this page's tab and the pointer beside it: parts of the page, so they
+    // travel with it while the strip scrolls.
+    const float tabY = tabs.firstY - tabs.spacing * static_cast<float>(index);
+    vl::SpriteLook glow;
+    glow.shape = vl::Shape::RoundedRect;
+    glow.width = glow.height = 0.245f;
+    glow.fill = vl::Color{1, 1, 1, 0.32f};
+    glow.corner = 0.3f;
+    vl::GameObject* marker = scene.CreateObject("TabMarker", page);
+    marker->localPosition = Vec3{tabs.x, tabY - 0.008f, 0.06f};
+    marker->AddComponent<vl::Sprite>(glow);
+    vl::SpriteLook pointer;
+    pointer.shape = vl::Shape::Triangle;
+    pointer.width = 0.07f;
+    pointer.height = 0.055f;
+    pointer.fill = WidgetFactory::kWhite;
+    vl::GameObject* tip = scene.CreateObject("TabPointer", page);
+    tip->localPosition = Vec3{tabs.x + 0.165f, tabY, -0.05f};
+    tip->localRotation = Vec3{0, 0, 90};  // points left, at the tab
+    tip->AddComponent<vl::Sprite>(pointer);
 
     vl::SpriteLook card;
     card.shape = vl::Shape::None;
@@ -116,8 +137,10 @@ struct MiniBoard {
     std::vector<std::u16string> grid;                 // shown letters
     std::vector<std::vector<int>> status;             // per cell, empty means normal
     std::vector<std::vector<bool>> rings;             // per cell, empty means none
-    std::vector<std::vector<std::pair<char16_t, int>>> rowPiles;  // per row, left to right
-    std::vector<std::vector<std::pair<char16_t, int>>> colPiles;  // per column, top to bottom
+    // Letter and pile size (0: emptied, -1: not drawn) per row, left to right, and per column,
+    // top to bottom.
+    std::vector<std::vector<std::pair<char16_t, int>>> rowPiles;
+    std::vector<std::vector<std::pair<char16_t, int>>> colPiles;
     int maxRowPiles = 2, maxColPiles = 2;
 };
 
@@ -182,10 +205,10 @@ BoardPlaces DrawBoard(HelpPicture& pic, const MiniBoard& b, Vec3 centre, std::ve
         }
     for (int r = 0; r < rows && r < static_cast<int>(b.rowPiles.size()); ++r)
         for (int j = 0; j < static_cast<int>(b.rowPiles[r].size()); ++j)
-            pic.Tile(b.rowPiles[r][j].first, b.rowPiles[r][j].second, at.RowPile(r, j));
+            if (b.rowPiles[r][j].second >= 0) pic.Tile(b.rowPiles[r][j].first, b.rowPiles[r][j].second, at.RowPile(r, j));
     for (int c = 0; c < cols && c < static_cast<int>(b.colPiles.size()); ++c)
         for (int k = 0; k < static_cast<int>(b.colPiles[c].size()); ++k)
-            pic.Tile(b.colPiles[c][k].first, b.colPiles[c][k].second, at.ColPile(c, k));
+            if (b.colPiles[c][k].second >= 0) pic.Tile(b.colPiles[c][k].first, b.colPiles[c][k].second, at.ColPile(c, k));
     return at;
 }
 
@@ -204,10 +227,11 @@ struct Kit {
     vl::GameObject* strip;
     const vl::GameObject* tile;
     const vl::GameObject* cell;
+    HelpPages::Tabs tabs;
 };
 
 void PagePiles(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, 0, "Piles and cells",
+    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 0, "Piles and cells",
         "A quotation hides in the grid, row by row.\n\n"
         "The letters of each row wait in piles to its left, and the letters of each column wait in "
         "piles above it. A taller pile holds more copies.\n\n"
@@ -223,12 +247,12 @@ void PagePiles(const Kit& k) {
     const vl::Color arrow = WidgetFactory::kCoral;
     pic.Arrow(at.RowPile(0, 1) + Vec3{0.05f, 0}, at.Cell(0, 0) - Vec3{0.07f, 0}, arrow, 0.02f);
     pic.Arrow(at.ColPile(0, 0) - Vec3{0, 0.05f}, at.Cell(0, 0) + Vec3{0, 0.07f}, arrow, 0.02f);
-    pic.Label("E fits in either E column", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.045f, kMuted);
+    pic.Label("One S from its row's pile, one from its column's", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.042f, kMuted);
 }
 
 
 void PageDragAndTap(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, 1, "Drag or tap",
+    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 1, "Drag or tap",
         "Drag a tile from its pile to a cell. While you drag, arrows point to the cell it will land in: "
         "one from the tile, one from the matching pile of the other side, which gives a copy too.\n\n"
         "Or just tap a tile. It goes to the first empty cell of its row, or of its column, where the "
@@ -240,12 +264,11 @@ void PageDragAndTap(const Kit& k) {
     b.grid[0][0] = u'S';
     b.rowPiles[0][1].second = 0;
     b.colPiles[0][0].second = 0;
-    b.rowPiles[0][0].second = 0;  // drawn again below as the lifted tile
+    b.rowPiles[0][0].second = -1;  // drawn below as the lifted tile
     BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.05f}, {0}, {1});
     const Vec3 from = at.RowPile(0, 0), to = at.Cell(0, 1);
     pic.Tile(u'E', 2, from, true);
     const vl::Color arrow = WidgetFactory::kCoral;
-    pic.Path(from + Vec3{0.04f, -0.07f}, to + Vec3{-0.02f, -0.07f}, vl::Color{1, 1, 1, 0.85f}, 8);
     pic.Arrow(from + Vec3{0.07f, 0.05f}, to + Vec3{-0.07f, 0.05f}, arrow, 0.02f);
     pic.Arrow(at.ColPile(1, 0) + Vec3{0.05f, -0.05f}, to + Vec3{0.05f, 0.07f}, arrow, 0.02f);
     pic.Finger(to + Vec3{0.02f, -0.05f});
@@ -253,30 +276,29 @@ void PageDragAndTap(const Kit& k) {
 }
 
 void PageMoveAndTakeBack(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, 2, "Move and take back",
+    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 2, "Move and take back",
         "Drag a placed letter along its row or its column to move it to another cell where it fits. "
         "Drop it on another letter and the two swap places, when the other letter fits where yours was.\n\n"
         "Tap a placed letter to take it back: its copies return to both of its piles.\n\n"
         "Letters in dark type are locked. They are right and stay where they are.");
     HelpPicture pic(k.scene, page, k.tile, k.cell, 0.18f);
     MiniBoard b = SeeToo();
-    b.grid = {u"SE ", u"TO "};
-    b.status = {{RECEPTACLE_LOCKED, RECEPTACLE_NORMAL, RECEPTACLE_NORMAL}, {RECEPTACLE_NORMAL, RECEPTACLE_NORMAL, RECEPTACLE_NORMAL}};
+    b.grid = {u"SE ", u"T O"};
+    b.status = {{RECEPTACLE_LOCKED, RECEPTACLE_NORMAL, RECEPTACLE_NORMAL},
+                {RECEPTACLE_NORMAL, RECEPTACLE_NORMAL, RECEPTACLE_NORMAL}};
     b.rowPiles = {{{u'E', 1}, {u'S', 0}}, {{u'O', 1}, {u'T', 0}}};
-    b.colPiles = {{{u'S', 0}, {u'T', 0}}, {{u'E', 0}, {u'O', 0}}, {{u'E', 1}, {u'O', 1}}};
+    b.colPiles = {{{u'S', 0}, {u'T', 0}}, {{u'E', 0}, {u'O', 1}}, {{u'E', 1}, {u'O', 0}}};
     BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.05f});
-    const vl::Color arrow = WidgetFactory::kCoral;
-    // Move: the E slides one cell to the right.
-    pic.Arrow(at.Cell(0, 1) + Vec3{0.03f, 0.05f}, at.Cell(0, 2) + Vec3{0.0f, 0.05f}, arrow, 0.02f);
-    // Take back: a tap on the O sends it up to its column pile and left to its row pile.
-    pic.Finger(at.Cell(1, 1) + Vec3{0.03f, -0.04f});
-    pic.Arrow(at.Cell(1, 1) + Vec3{-0.06f, -0.02f}, at.RowPile(1, 0) + Vec3{0.06f, -0.02f}, WidgetFactory::kTeal, 0.016f);
-    pic.Label("move", at.Cell(0, 2) + Vec3{0.0f, 0.13f}, 0.04f, WidgetFactory::kWhite, true);
-    pic.Label("tap: back to the piles", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.045f, kMuted);
+    // Move: the E slides one cell along its row.
+    pic.Arrow(at.Cell(0, 1) + Vec3{0.05f, 0}, at.Cell(0, 2) + Vec3{0.02f, 0}, WidgetFactory::kCoral, 0.022f);
+    // Take back: a tap on the T sends it home.
+    pic.Finger(at.Cell(1, 0) + Vec3{0.02f, -0.03f});
+    pic.Arrow(at.Cell(1, 0) + Vec3{-0.03f, 0.0f}, at.RowPile(1, 1) + Vec3{0.0f, 0.0f}, WidgetFactory::kTeal, 0.022f);
+    pic.Label("Drag E along its row; tap T to take it back", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.042f, kMuted);
 }
 
 void PageAnswerLine(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, 3, "The answer line",
+    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 3, "The answer line",
         "When every letter of the grid is right, the grid locks and the answer line below it opens: "
         "the name of the quotation's speaker, or the answer to a riddle.\n\n"
         "Its letters come from two places: tiles given beside it, and the grid cells with a ring. "
@@ -291,7 +313,7 @@ void PageAnswerLine(const Kit& k) {
     b.rings = {{false, true, false}, {false, false, true}};
     b.rowPiles = {{{u'E', 0}, {u'S', 0}}, {{u'O', 0}, {u'T', 0}}};
     b.colPiles = {{{u'S', 0}, {u'T', 0}}, {{u'E', 0}, {u'O', 0}}, {{u'E', 0}, {u'O', 0}}};
-    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.2f});
+    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.25f});
     // The answer line: P O E, with its clue tiles under it.
     const float u = pic.unit();
     const float lineY = at.Cell(1, 0).y - u * 1.45f;
@@ -299,17 +321,16 @@ void PageAnswerLine(const Kit& k) {
     pic.Backdrop({kPictureCentre.x, lineY}, u * 3.3f, u * 1.2f, palette.conBlackColor);
     const char16_t answer[3] = {u'P', u' ', u'E'};
     for (int i = 0; i < 3; ++i) pic.Cell(answer[i], {firstX + u * static_cast<float>(i), lineY});
-    const float tileY = lineY - u * 1.25f;
+    const float tileY = lineY - u * 1.45f;
     pic.Tile(u'P', 0, {firstX, tileY});
     pic.Tile(u'O', 1, {firstX + u, tileY});
     pic.Tile(u'E', 0, {firstX + u * 2, tileY});
     pic.Arrow({firstX + u, tileY + u * 0.4f}, {firstX + u, lineY - u * 0.4f}, WidgetFactory::kCoral, 0.018f);
-    pic.Label("given", {firstX - u * 1.0f, tileY}, 0.038f, kMuted);
-    pic.Label("from the rings", {firstX + u * 3.9f, tileY}, 0.038f, kMuted);
+    pic.Label("P was given; O and E come from the rings", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.042f, kMuted);
 }
 
 void PageClockStarsCoins(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, 4, "Clock, stars and coins",
+    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 4, "Clock, stars and coins",
         "The clock starts when you press Start and runs while you solve; it stands still while a "
         "menu or message is open.\n\n"
         "Every solved puzzle earns at least one star. Beat the first goal time for two stars and "
@@ -359,8 +380,8 @@ void PageClockStarsCoins(const Kit& k) {
 }
 
 void PagePowerUps(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, 5, "Power-ups",
-        "Stuck? Spend coins on the buttons below the puzzle.\n\n"
+    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 5, "Power-ups",
+        "Stuck? Spend coins on the power-up buttons in the bar at the top, next to your coins.\n\n"
         "Hint, 5 coins: places one correct letter for you, locked.\n\n"
         "Inspector, 10 coins: marks every wrongly placed letter in red.\n\n"
         "Auto-complete, 15 coins: places every letter that the piles allow in only one cell. It costs "
@@ -386,11 +407,11 @@ void PagePowerUps(const Kit& k) {
         pic.Shape(WidgetFactory::ButtonFaceLook(button, false), Vec3{c.x - 0.36f, y}, std::string("Power-") + rows[i].icon);
         vl::SpriteLook coin;
         coin.shape = vl::Shape::Coin;
-        coin.width = coin.height = 0.07f;
+        coin.width = coin.height = 0.08f;
         coin.fill = kGold;
         coin.accent = kGoldEdge;
-        pic.Shape(coin, Vec3{c.x - 0.42f, y - 0.16f}, "Coin");
-        pic.Label(rows[i].cost, Vec3{c.x - 0.34f, y - 0.16f}, 0.045f, WidgetFactory::kInk, true);
+        pic.Shape(coin, Vec3{c.x - 0.43f, y - 0.165f}, "Coin");
+        pic.Label(rows[i].cost, Vec3{c.x - 0.33f, y - 0.165f}, 0.06f, WidgetFactory::kInk, true);
         const float u = pic.unit();
         pic.Backdrop({c.x + 0.2f, y}, u * 3.2f, u * 1.2f, GameState::Current().puzzle.conBlackColor);
         for (int j = 0; j < 3; ++j) {
@@ -405,8 +426,8 @@ void PagePowerUps(const Kit& k) {
 }  // namespace
 
 void HelpPages::Build(vl::Scene& scene, vl::GameObject* strip, const vl::GameObject* tileTemplate,
-                      const vl::GameObject* cellTemplate) {
-    const Kit kit{scene, strip, tileTemplate, cellTemplate};
+                      const vl::GameObject* cellTemplate, Tabs tabs) {
+    const Kit kit{scene, strip, tileTemplate, cellTemplate, tabs};
     PagePiles(kit);
     PageDragAndTap(kit);
     PageMoveAndTakeBack(kit);

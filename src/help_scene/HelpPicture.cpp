@@ -89,17 +89,6 @@ vl::GameObject* HelpPicture::Finger(vl::Vec3 at) {
     return Shape(look, At(at, kFingerZ), "Finger");
 }
 
-void HelpPicture::Path(vl::Vec3 from, vl::Vec3 to, vl::Color colour, int dots) {
-    for (int i = 0; i < dots; ++i) {
-        const float t = dots > 1 ? static_cast<float>(i) / static_cast<float>(dots - 1) : 0.0f;
-        vl::SpriteLook dot;
-        dot.shape = vl::Shape::Circle;
-        dot.width = dot.height = unit_ * (0.14f + 0.08f * t);
-        dot.fill = colour;
-        Shape(dot, At(vl::Vec3::Lerp(from, to, t), kMarkZ), "PathDot");
-    }
-}
-
 void HelpPicture::Arrow(vl::Vec3 from, vl::Vec3 to, vl::Color colour, float thickness) {
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float length = std::sqrt(dx * dx + dy * dy);

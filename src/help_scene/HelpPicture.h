@@ -1,7 +1,7 @@
 #pragma once
 // HelpPicture: draws the small board scenes that illustrate the help pages, out of the game's own
 // tile and cell templates (so the pictures always look like the real board) plus the marks a
-// teacher would add: the dark board backgrounds, pile stripes, a finger, a dotted path, arrows,
+// teacher would add: the dark board backgrounds, pile stripes, a finger, arrows,
 // labels. Positions are x and y local to the picture's parent (a help page), in scene units; each
 // kind of mark is drawn at its own depth (backdrops behind pieces, marks in front), so callers
 // give no z. `unit` is the size of one tile.
@@ -33,8 +33,6 @@ public:
     vl::GameObject* Stripe(vl::Vec3 centre, float width, float height, vl::Color colour);
     // A fingertip pressing at a point.
     vl::GameObject* Finger(vl::Vec3 at);
-    // Dots from `from` to `to`, the way a finger went.
-    void Path(vl::Vec3 from, vl::Vec3 to, vl::Color colour, int dots = 7);
     // A straight arrow from `from` to `to`, with its head at `to`.
     void Arrow(vl::Vec3 from, vl::Vec3 to, vl::Color colour, float thickness = 0.018f);
     // A text label.

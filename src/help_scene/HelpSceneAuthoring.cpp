@@ -22,6 +22,7 @@ constexpr float kDragHalfWidth = 1.2f;
 constexpr float kColumnInset = 0.27f;  // side column centres from the screen edge
 constexpr float kTabSize = 0.18f;
 constexpr float kTabSpacing = 0.215f;
+constexpr float kFirstTabY = 0.5375f;
 
 // Icons of the six pages, in page order.
 const char* const kPageIcons[HelpScreen::TOTAL_PAGES] = {"info", "play", "reset", "quote", "star", "hint"};
@@ -52,7 +53,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     controller->helpScroll = strip;
     const vl::GameObject* tileTemplate = CreateTileTemplate(scene, "HelpTileTemplate");
     const vl::GameObject* cellTemplate = CreateCellTemplate(scene, "HelpCellTemplate");
-    HelpPages::Build(scene, strip, tileTemplate, cellTemplate);
+    HelpPages::Build(scene, strip, tileTemplate, cellTemplate, HelpPages::Tabs{-columnX, kFirstTabY, kTabSpacing});
 
     // Left column: the heading and the six tabs.
     WidgetFactory::TextSpec heading;
@@ -66,7 +67,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     for (int i = 0; i < HelpScreen::TOTAL_PAGES; ++i) {
         WidgetFactory::ButtonSpec tab;
         tab.name = "ButtonIndex" + std::to_string(i + 1);
-        tab.position = vl::Vec3{-columnX, 0.5375f - kTabSpacing * static_cast<float>(i), -0.1f};
+        tab.position = vl::Vec3{-columnX, kFirstTabY - kTabSpacing * static_cast<float>(i), -0.1f};
         tab.width = tab.height = kTabSize;
         tab.shape = vl::Shape::RoundedRect;
         tab.face = WidgetFactory::kCream;
