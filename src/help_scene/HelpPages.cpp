@@ -305,7 +305,7 @@ void PageAnswerLine(const Kit& k) {
         "A ringed cell's letter joins the answer's tiles.\n\n"
         "Fill the answer line as you filled the grid, by dragging or tapping. Finish it and the "
         "puzzle is solved.");
-    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.16f);
+    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.15f);
     const PuzzleSceneState& palette = GameState::Current().puzzle;
     MiniBoard b = SeeToo();
     b.grid = {u"SEE", u"TOO"};
@@ -313,7 +313,7 @@ void PageAnswerLine(const Kit& k) {
     b.rings = {{false, true, false}, {false, false, true}};
     b.rowPiles = {{{u'E', 0}, {u'S', 0}}, {{u'O', 0}, {u'T', 0}}};
     b.colPiles = {{{u'S', 0}, {u'T', 0}}, {{u'E', 0}, {u'O', 0}}, {{u'E', 0}, {u'O', 0}}};
-    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.25f});
+    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.3f});
     // The answer line: P O E, with its clue tiles under it.
     const float u = pic.unit();
     const float lineY = at.Cell(1, 0).y - u * 1.45f;
@@ -326,7 +326,7 @@ void PageAnswerLine(const Kit& k) {
     pic.Tile(u'O', 1, {firstX + u, tileY});
     pic.Tile(u'E', 0, {firstX + u * 2, tileY});
     pic.Arrow({firstX + u, tileY + u * 0.4f}, {firstX + u, lineY - u * 0.4f}, WidgetFactory::kCoral, 0.018f);
-    pic.Label("P was given; O and E come from the rings", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.042f, kMuted);
+    pic.Label("P was given; O and E come from the rings", {kPictureCentre.x, kPictureCentre.y - 0.59f}, 0.042f, kMuted);
 }
 
 void PageClockStarsCoins(const Kit& k) {
