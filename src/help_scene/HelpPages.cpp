@@ -313,7 +313,7 @@ void PageAnswerLine(const Kit& k) {
     b.rings = {{false, true, false}, {false, false, true}};
     b.rowPiles = {{{u'E', 0}, {u'S', 0}}, {{u'O', 0}, {u'T', 0}}};
     b.colPiles = {{{u'S', 0}, {u'T', 0}}, {{u'E', 0}, {u'O', 0}}, {{u'E', 0}, {u'O', 0}}};
-    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.3f});
+    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.27f});
     // The answer line: P O E, with its clue tiles under it.
     const float u = pic.unit();
     const float lineY = at.Cell(1, 0).y - u * 1.45f;
