@@ -42,6 +42,8 @@ public:
     bool ActiveSelf() const { return active_; }
     void SetActive(bool shown) { active_ = shown; }
     bool IsShown() const;  // active and every parent active
+    // True once a Destroy has taken effect (end of frame or after its delay). The object stays
+    // readable until its scene ends, so a stale pointer sees a dead object, not freed memory.
     bool IsDestroyed() const { return destroyed_; }
     bool IsTemplate() const { return template_; }
 

@@ -64,7 +64,9 @@ public:
     Tween& RotateZBy(GameObject* obj, float degrees, float duration);
 
     // Stops every tween with the tag; when `complete` the tween jumps to its end value and its
-    // onComplete runs now.
+    // onComplete runs now (its onStart first, if it was still in its delay). Safe to call from
+    // any tween action; tweens that actions add meanwhile are not stopped by the same call
+    // unless they carry the tag.
     void Stop(const std::string& tag, bool complete);
     bool IsRunning(const std::string& tag) const;
     void StopAll();
