@@ -240,3 +240,16 @@ TEST(EngineTween, ConvenienceFormsDriveTheirObject) {
     EXPECT_NEAR(child->WorldPosition().y, 1, 1e-5);
     EXPECT_EQ(sprite->color, Color(0, 0, 0, 0.5f));
 }
+
+TEST(EngineTween, ACompletionRunByStopMayRestartItsOwnTag) {
+    Tweener tw;
+    float v = 0;
+    Tween& t = tw.Float(0, 1, 1.0f, [](float) {});
+    t.tag = "loop";
+    t.onComplete = [&] { tw.Float(0, 2, 1.0f, [&](float x) { v = x; }, Ease::Linear).tag = "loop"; };
+    RunFrames(tw, 3);
+    tw.Stop("loop", true);
+    EXPECT_TRUE(tw.IsRunning("loop"));
+    RunFrames(tw, 60);
+    EXPECT_EQ(v, 2.0f);
+}

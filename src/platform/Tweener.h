@@ -65,8 +65,8 @@ public:
 
     // Stops every tween with the tag; when `complete` the tween jumps to its end value and its
     // onComplete runs now (its onStart first, if it was still in its delay). Safe to call from
-    // any tween action; tweens that actions add meanwhile are not stopped by the same call
-    // unless they carry the tag.
+    // any tween action. A tween that a completion run by this call starts is kept, even with
+    // the same tag, so a completion may restart its own animation.
     void Stop(const std::string& tag, bool complete);
     bool IsRunning(const std::string& tag) const;
     void StopAll();
