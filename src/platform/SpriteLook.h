@@ -17,13 +17,14 @@ enum class Shape {
     Pill,        // fully rounded ends; accent = outline
     Circle,      // filled ellipse; accent = outline
     Ring,        // ellipse outline of thickness `thickness` (fraction of the smaller side)
-    Tile,        // a letter tile with a bevel and shadow; `stack` (1..5) draws that many tiles stacked
-    Cell,        // a recessed board cell; `ring` draws the ringed-cell mark
+    Tile,        // a letter tile with a bevel and shadow; `stack` (1..5) draws that many tiles stacked,
+                 // each raised 0.159 x height above the one below; accent = edge colour
+    Cell,        // a recessed board cell; `ring` draws the ringed-cell mark; accent = recess shade
     Star,        // five-pointed star; accent = outline
     Triangle,    // points up (rotate the object to aim it)
     Ribbon,      // a banner with notched ends
     Cloud,       // a soft cloud
-    Coin,        // a gold coin with a rim
+    Coin,        // a coin with a rim: fill = metal (white: gold), accent = rim
     Icon,        // a glyph named by `icon`, drawn in fill colour
     CheckBox,    // a box, ticked when `checked`
     Shadow,      // a soft dark blur under dialogs

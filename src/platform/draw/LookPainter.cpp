@@ -144,17 +144,17 @@ void LookPainter::DrawShape(const SpriteLook& l, Color tint) {
 
 // One tile: a darker slab (its thickness) below a bevelled face. The tile fills the box
 // [-w/2, w/2] x [-h/2, h/2] raised by yOff; the face takes the upper 77%.
-void LookPainter::DrawSingleTile(float w, float h, float yOff, Color face) {
+void LookPainter::DrawSingleTile(float w, float h, float yOff, Color face, Color edge, float corner) {
     const float m = std::min(w, h);
-    const float r = 0.2f * m;
+    const float r = corner * m;
     const int segs = CornerSegs(p_, r);
     const float faceH = 0.77f * h;
     const float faceY = yOff + h / 2 - faceH / 2;
     const float sideH = 0.82f * h;
     const float sideY = yOff - h / 2 + sideH / 2;
     // Thickness: a dark rim around a warm darker body, so stacked slabs read apart.
-    Color rim = Shade(face, 0.42f);
-    Color sideTop = Shade(face, 0.80f), sideBottom = Shade(face, 0.62f);
+    Color rim = Shade(edge, 0.55f);
+    Color sideTop = edge, sideBottom = Shade(edge, 0.78f);
     p_.FillPath(Painter::RoundedRect(0, sideY, w, sideH, r, segs), {0, sideY}, rim);
     float e = 0.035f * m;
     p_.FillPath(Painter::RoundedRect(0, sideY + e * 0.3f, w - 2 * e, sideH - 2 * e, std::max(r - e, 0.0f), segs), {0, sideY},
@@ -172,30 +172,35 @@ void LookPainter::DrawSingleTile(float w, float h, float yOff, Color face) {
 void LookPainter::DrawTile(const SpriteLook& l, Color tint) {
     const float w = std::fabs(l.width), h = std::fabs(l.height);
     const Color face = l.fill * tint;
+    // The slab's edge: the accent when the look gives one, else a darker face colour.
+    const Color edge = l.accent.a > 0.002f ? l.accent * tint : Shade(face, 0.8f);
+    const float corner = std::clamp(l.corner, 0.0f, 0.5f);
     const int n = std::clamp(l.stack, 1, 5);
     const float step = 0.159f * h;  // each tile of a stack sits this much above the one below
     // A soft contact shadow under the lowest tile.
-    p_.SoftRoundedRect(0, -0.06f * h, w * 0.96f, h * 0.9f, 0.2f * w, 0.12f * h, Color(0, 0, 0, 0.32f * face.a));
-    for (int i = 0; i < n; ++i) DrawSingleTile(w, h, step * static_cast<float>(i), face);
+    p_.SoftRoundedRect(0, -0.06f * h, w * 0.96f, h * 0.9f, corner * w, 0.12f * h, Color(0, 0, 0, 0.32f * face.a));
+    for (int i = 0; i < n; ++i) DrawSingleTile(w, h, step * static_cast<float>(i), face, edge, corner);
 }
 
 void LookPainter::DrawCell(const SpriteLook& l, Color tint) {
     const float w = std::fabs(l.width), h = std::fabs(l.height);
     const float m = std::min(w, h);
     const Color fill = l.fill * tint;
-    const float r = 0.16f * m;
+    // The recess colour: the accent when given, else a darker face.
+    const Color shade = l.accent.a > 0.002f ? l.accent * tint : Shade(fill, 0.72f);
+    const float r = std::clamp(l.corner, 0.0f, 0.5f) * m;
     const int segs = CornerSegs(p_, r);
     // A recess: a darker well whose top inner wall is in shadow, a light lip along the bottom.
     p_.FillPath(Painter::RoundedRect(0, 0, w, h, r, segs), {0, 0},
-                Paint(Shade(fill, 0.55f), Lighten(fill, 0.35f), h / 2, -h / 2));
+                Paint(Shade(shade, 0.78f), Lighten(fill, 0.35f), h / 2, -h / 2));
     float e = 0.06f * m;
     auto inner = Painter::RoundedRect(0, -e * 0.35f, w - 2 * e, h - 2 * e, std::max(r - e, 0.0f), segs);
-    p_.FillPath(inner, {0, 0}, Paint(Shade(fill, 0.80f), fill, h / 2 - e, -h / 2 + e * 0.3f));
+    p_.FillPath(inner, {0, 0}, Paint(Color::Lerp(shade, fill, 0.35f), fill, h / 2 - e, -h / 2 + e * 0.3f));
     // Inner shade along the top wall.
     auto shadeIn = Painter::RoundedRect(0, -e * 0.35f - 0.05f * m, w - 2 * e, h - 2 * e - 0.1f * m, std::max(r - e, 0.0f), segs);
     p_.FillBand(inner, shadeIn, Paint(Color(0, 0, 0, 0.22f * fill.a), Color(0, 0, 0, 0), h / 2, 0));
     if (l.ring) {
-        Color ringColor = l.accent.a > 0.002f ? l.accent * tint : Color(0.93f, 0.55f, 0.12f, 1) * Color(1, 1, 1, tint.a);
+        Color ringColor = Color(0.898f, 0.337f, 0.349f, 1) * Color(1, 1, 1, tint.a);
         float rr = 0.40f * m, th = 0.075f * m;
         int rs = p_.SegmentsFor(rr, 24, 96);
         p_.FillBand(Painter::Ellipse(0, 0, rr, rr, rs), Painter::Ellipse(0, 0, rr - th, rr - th, rs), ringColor);
@@ -266,8 +271,11 @@ void LookPainter::DrawCloud(const SpriteLook& l, Color tint) {
 void LookPainter::DrawCoin(const SpriteLook& l, Color tint) {
     const float w = std::fabs(l.width), h = std::fabs(l.height);
     const Color f = l.fill * tint;
-    const Color gold = Color(1.0f, 0.80f, 0.22f, 1) * f;
-    const Color rim = l.accent.a > 0.002f ? l.accent * tint : Color(0.80f, 0.47f, 0.06f, 1) * f;
+    // The fill is the coin's metal; a neutral (white or grey) fill means plain gold at that
+    // brightness, so an untinted coin still looks like money.
+    const bool neutral = std::max({f.r, f.g, f.b}) - std::min({f.r, f.g, f.b}) < 0.04f;
+    const Color gold = neutral ? Color(1.0f, 0.80f, 0.22f, 1) * f : f;
+    const Color rim = l.accent.a > 0.002f ? l.accent * tint : Color(gold.r * 0.8f, gold.g * 0.6f, gold.b * 0.3f, gold.a);
     const int segs = p_.SegmentsFor(std::max(w, h) / 2, 16, 128);
     p_.FillPath(Painter::Ellipse(0, 0, w / 2, h / 2, segs), {0, 0}, Paint(Lighten(rim, 0.15f), Shade(rim, 0.8f), h / 2, -h / 2));
     float k = 0.80f;
