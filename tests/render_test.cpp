@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <functional>
 #include <string>
 
@@ -360,6 +365,32 @@ TEST_F(RenderTest, EveryShapeAndIconDraws) {
     }
     std::error_code ec;
     fs::copy_file(dir_ / "gallery.png", fs::current_path() / "gallery.png", fs::copy_options::overwrite_existing, ec);
+}
+
+// The real game, headless, writes the frame at the asked size, and it shows art, not a blank
+// backdrop; a window's size option shapes the picture the same way.
+TEST_F(RenderTest, GameScreenshotHasTheAskedSizeAndShowsTheScene) {
+    struct Case { int w, h; };
+    for (Case c : {Case{640, 360}, Case{480, 360}, Case{360, 640}}) {
+        std::string shot = (dir_ / ("game-" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png")).string();
+        std::string script = (dir_ / "shot.txt").string();
+        std::ofstream(script) << "wait 0.5\nscreenshot " << shot << "\nquit\n";
+        std::string cmd = std::string(VERSILO_BINARY) + " --headless --size " + std::to_string(c.w) + "x" + std::to_string(c.h) +
+                          " --save-dir " + (dir_ / "save").string() + " --script " + script + " 2>" + (dir_ / "log.txt").string();
+        int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
+        auto img = PngImage::Load(shot);
+        ASSERT_TRUE(img.has_value()) << shot;
+        EXPECT_EQ(img->Width(), c.w);
+        EXPECT_EQ(img->Height(), c.h);
+        std::set<int> colours;
+        for (int y = 0; y < c.h; y += 7)
+            for (int x = 0; x < c.w; x += 7) {
+                auto p = img->At(x, y);
+                colours.insert((p.r << 16) | (p.g << 8) | p.b);
+            }
+        EXPECT_GT(colours.size(), 50u) << "a " << c.w << "x" << c.h << " frame looks blank";
+    }
 }
 
 }  // namespace
