@@ -218,10 +218,9 @@ void Tweener::Stop(const std::string& tag, bool complete) {
     // pending_ or at the end, outside the range) and may stop others.
     bool wasAdvancing = advancing_;
     advancing_ = true;  // new tweens from completions wait in pending_
-    size_t n = tweens_.size();
+    size_t n = tweens_.size(), m = pending_.size();
     for (size_t i = 0; i < n; ++i)
         if (tweens_[i]->tag == tag && !tweens_[i]->finished) Finish(*tweens_[i], complete);
-    size_t m = pending_.size();
     for (size_t i = 0; i < m; ++i)
         if (pending_[i]->tag == tag && !pending_[i]->finished) Finish(*pending_[i], complete);
     advancing_ = wasAdvancing;
