@@ -3,8 +3,10 @@
 // TitleScreen. Built once per process by the start-up (AppStartup::DoWhenAppStartsUp), updated by
 // the calendar (DailyPuzzleCalendar) at every title scene start; scenes read and set it to hand over.
 #include <string>
+#include <unordered_map>
 
 #include "platform/Calendar.h"
+#include "platform/KeyStore.h"
 
 struct ProgressState {
     static constexpr int STARTING_CURRENCY = 250;
@@ -30,4 +32,10 @@ struct ProgressState {
     int numPuzzlesOfTheDayUnlocked = 0;
     int numPuzzlePacksAvailable = 0;
     bool browserNeedsUpdating = false;
+
+    // The key store's write-back cache (keyHash): values put by StoreKey wait here until the next
+    // StoreAllUnsavedKeys (catalogue_state/KeyStoreAccess.h). keyStore is the store it flushes
+    // into; null means the engine's prefs().
+    std::unordered_map<std::string, vl::KeyStore::Value> keyHash;
+    vl::KeyStore* keyStore = nullptr;
 };

@@ -1,0 +1,205 @@
+// The write-back cache over a real key store file: what readers and existence tests see before and
+// after a flush, what a flush writes, and the backups of a new version.
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalogue_state/KeyStoreAccess.h"
+#include "game/GameState.h"
+#include "platform/KeyStore.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> g_log;
+void CaptureLog(const std::string& line) { g_log.push_back(line); }
+
+class KeyCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/versilo-keycache-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        ASSERT_EQ(store.Open(dir), vl::KeyStore::OpenResult::Ok);
+        state.progress.keyStore = &store;
+        g_log.clear();
+        vl::SetLogSink(CaptureLog);
+    }
+    void TearDown() override {
+        vl::SetLogSink(nullptr);
+        store.Close();
+        fs::remove_all(dir);
+    }
+    // What a later process would find in the file.
+    vl::KeyStore& Reopened() {
+        reopened.Close();
+        store.Close();
+        EXPECT_EQ(reopened.Open(dir), vl::KeyStore::OpenResult::Ok);
+        return reopened;
+    }
+    std::string dir;
+    GameState state;
+    vl::KeyStore store, reopened;
+};
+
+TEST_F(KeyCache, CachedValuesAreReadBackButDoNotExistUntilTheFlush) {
+    store.SetInt("numCurrency", 100);
+    ASSERT_TRUE(store.Save());
+
+    StoreKey("numCurrency", 75);
+    StoreKey("numCurrency", 60);  // replaces the cached 75
+    StoreKey("ArchScoreKey0000", std::string("3N"));
+    StoreKey("000004timeElapsed", 12.5f);
+    EXPECT_EQ(RetrieveKeyInt("numCurrency"), 60);
+    EXPECT_EQ(RetrieveKeyString("ArchScoreKey0000"), "3N");
+    EXPECT_EQ(RetrieveKeyFloat("000004timeElapsed"), 12.5f);
+    EXPECT_TRUE(HasStoredKey("numCurrency"));  // from the earlier save, not the cache
+    EXPECT_FALSE(HasStoredKey("ArchScoreKey0000"));
+    EXPECT_FALSE(HasStoredKey("000004timeElapsed"));
+    EXPECT_EQ(store.GetInt("numCurrency"), 100) << "nothing reaches the store before the flush";
+
+    StoreAllUnsavedKeys();
+    EXPECT_TRUE(state.progress.keyHash.empty());
+    EXPECT_TRUE(HasStoredKey("ArchScoreKey0000"));
+    EXPECT_TRUE(HasStoredKey("000004timeElapsed"));
+    EXPECT_EQ(RetrieveKeyInt("numCurrency"), 60);
+
+    // Each value reached the file with its own type.
+    vl::KeyStore& file = Reopened();
+    EXPECT_TRUE(file.Get("numCurrency") == vl::KeyStore::Value(60));
+    EXPECT_TRUE(file.Get("ArchScoreKey0000") == vl::KeyStore::Value(std::string("3N")));
+    EXPECT_TRUE(file.Get("000004timeElapsed") == vl::KeyStore::Value(12.5f));
+}
+
+TEST_F(KeyCache, FlushWithAnEmptyCacheDoesNotSave) {
+    store.SetInt("POTDCurrentID", 41);  // a direct write, waiting for the next save
+    StoreAllUnsavedKeys();
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_FALSE(Reopened().HasKey("POTDCurrentID"));
+}
+
+TEST_F(KeyCache, DirectKeysAndDeletionsBypassTheCache) {
+    StoreKey("000004timeElapsed", 3.0f);
+    StoreAllUnsavedKeys();
+    StoreKeyDirect("POTDSearchType", 2);
+    EXPECT_TRUE(HasStoredKey("POTDSearchType"));
+    EXPECT_EQ(RetrieveKeyDirectInt("POTDSearchType"), 2);
+    EXPECT_TRUE(state.progress.keyHash.empty());
+    DeleteStoredKey("000004timeElapsed");
+    EXPECT_FALSE(HasStoredKey("000004timeElapsed"));
+    EXPECT_EQ(RetrieveKeyFloat("000004timeElapsed"), 0.0f);
+    EXPECT_TRUE(IsDirectKey("POTDLastDateDelta"));
+    EXPECT_FALSE(IsDirectKey("numCurrency"));
+}
+
+TEST_F(KeyCache, AbsentAndMistypedKeysReadAsNothing) {
+    EXPECT_EQ(RetrieveKeyInt("numCurrency"), 0);
+    EXPECT_EQ(RetrieveKeyString("LastInstalledVersion"), "");
+    EXPECT_EQ(RetrieveKeyFloat("B000003timeElapsed"), 0.0f);
+    EXPECT_TRUE(g_log.empty()) << g_log.front();
+
+    // A value of another type than asked for (a foreign or old file) is no value, and says so.
+    store.SetString("muteSound", "1");
+    StoreKey("numCurrency", std::string("250"));
+    EXPECT_EQ(RetrieveKeyInt("muteSound"), 0);
+    EXPECT_EQ(RetrieveKeyInt("numCurrency"), 0);
+    EXPECT_EQ(g_log.size(), 3u);  // the read of muteSound; for numCurrency the write and the read
+}
+
+TEST(KeyTable, EveryKeyOfTheGameHasItsType) {
+    const std::vector<std::pair<std::string, std::optional<KeyType>>> cases = {
+        {"numCurrency", KeyType::Int},
+        {"muteSound", KeyType::Int},
+        {"suppressInspReminder", KeyType::Int},
+        {"numPOTDPuzzlesUnlocked", KeyType::Int},
+        {"POTDLastDateDelta", KeyType::Int},
+        {"LastInstalledVersion", KeyType::String},
+        {"ArchScoreKey0003", KeyType::String},
+        {"POTDScoreKey0000_backup", KeyType::String},
+        {"PuzzlePackBuyableKey_backup", KeyType::String},
+        {"000057timeElapsed", KeyType::Float},
+        {"B000019powerups", KeyType::String},
+        {"000010placement5", KeyType::String},
+        {"000010ansPlacement", KeyType::String},
+        {"000010placement6", std::nullopt},
+        {"ArchScoreKey03", std::nullopt},
+        {"00001timeElapsed", std::nullopt},
+        {"somethingElse", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [name, type] : cases) EXPECT_EQ(KeyTypeOf(name), type) << name;
+    EXPECT_EQ(NumberedKeyName("ArchScoreKey", 0), "ArchScoreKey0000");
+    EXPECT_EQ(NumberedKeyName("POTDScoreKey", 12), "POTDScoreKey0012");
+}
+
+struct BackupCase {
+    const char* name;
+    int potdUnlocked;
+    int packsAvailable;
+    std::vector<std::string> stored;    // score keys the store holds
+    std::vector<std::string> backedUp;  // keys whose _backup is cached afterwards
+};
+
+TEST_F(KeyCache, BackupUserDataCopiesTheScoreStringsTheCountsReach) {
+    const std::vector<BackupCase> cases = {
+        {"200 daily puzzles reach daily key 2, which is not stored", 200, 1,
+         {"POTDScoreKey0000", "POTDScoreKey0001", "ArchScoreKey0000"},
+         {"POTDScoreKey0000", "POTDScoreKey0001", "PuzzlePackKey0000", "ArchScoreKey0000"}},
+        {"200 daily puzzles reach daily key 2, stored", 200, 1,
+         {"POTDScoreKey0000", "POTDScoreKey0001", "POTDScoreKey0002", "POTDScoreKey0003"},
+         {"POTDScoreKey0000", "POTDScoreKey0001", "POTDScoreKey0002", "PuzzlePackKey0000", "ArchScoreKey0000"}},
+        {"no packs available still backs up archive key 0 only", 0, 0,
+         {"ArchScoreKey0001", "PuzzlePackBuyableKey", "ArchBuyableScoreKey"},
+         {"POTDScoreKey0000", "PuzzlePackBuyableKey", "PuzzlePackKey0000", "ArchBuyableScoreKey", "ArchScoreKey0000"}},
+        {"101 packs reach pack key 1 (only cached, so skipped) and archive key 10", 0, 101,
+         {"ArchScoreKey0010", "ArchScoreKey0011"},
+         {"POTDScoreKey0000", "PuzzlePackKey0000", "ArchScoreKey0000", "ArchScoreKey0010"}},
+    };
+    const std::vector<std::string> always = {"POTDScoreKey0000", "PuzzlePackKey0000", "ArchScoreKey0000"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.DeleteAll();
+        state.progress.keyHash.clear();
+        for (const auto& key : always) store.SetString(key, "from " + key);
+        for (const auto& key : c.stored) store.SetString(key, "from " + key);
+        // Scores only in the cache are not in the store yet, so they have nothing to back up.
+        StoreKey("PuzzlePackKey0001", std::string("cached only"));
+        state.progress.numPuzzlesOfTheDayUnlocked = c.potdUnlocked;
+        state.progress.numPuzzlePacksAvailable = c.packsAvailable;
+        const auto before = store.All();
+
+        BackupUserData();
+        std::vector<std::string> backedUp;
+        for (const auto& [key, value] : state.progress.keyHash) {
+            const std::string suffix = "_backup";
+            if (key.size() <= suffix.size() || key.substr(key.size() - suffix.size()) != suffix) continue;
+            const std::string source = key.substr(0, key.size() - suffix.size());
+            backedUp.push_back(source);
+            EXPECT_TRUE(value == vl::KeyStore::Value("from " + source)) << key;
+        }
+        std::vector<std::string> want = c.backedUp;
+        std::sort(want.begin(), want.end());
+        std::sort(backedUp.begin(), backedUp.end());
+        EXPECT_EQ(backedUp, want);
+        EXPECT_TRUE(store.All() == before) << "backups go through the cache";
+    }
+}
+
+TEST_F(KeyCache, DamagedCountsDoNotRunAwayInBackups) {
+    store.SetString("POTDScoreKey9999", "x");
+    state.progress.numPuzzlesOfTheDayUnlocked = std::numeric_limits<int>::max();
+    state.progress.numPuzzlePacksAvailable = std::numeric_limits<int>::max();
+    BackupUserData();  // a 32-bit overflow would trip the sanitizer; key numbers end at 9999
+    EXPECT_EQ(RetrieveKeyString("POTDScoreKey9999_backup"), "x");
+    state.progress.numPuzzlePacksAvailable = -5;
+    BackupUserData();
+}
+
+}  // namespace
