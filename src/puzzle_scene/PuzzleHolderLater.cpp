@@ -152,6 +152,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             break;
         case MENU_HELP_BUTTON:
             ps.controlMode = ps.previousControlMode;
+            GameState::Current().help.menuCallOrigin = HelpSceneState::FROM_PUZZLE;  // help comes back here
             GoToScene("HelpScene");
             break;
         case MENU_RESET_BUTTON:
