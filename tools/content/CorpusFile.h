@@ -1,0 +1,20 @@
+#pragma once
+// Reads and writes the committed corpus file: "#" comment lines, then one entry per line as
+// KIND|COLLECTION|ANSWER|TEXT with KIND "Q" (quotation) or "R" (riddle).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/CorpusEntry.h"
+
+namespace content {
+
+class CorpusFile {
+public:
+    // Throws std::runtime_error naming the line of the first malformed entry.
+    static std::vector<CorpusEntry> Parse(std::string_view text, const std::string& name);
+    static std::vector<CorpusEntry> Read(const std::string& path);
+    static std::string Format(const std::vector<CorpusEntry>& entries, std::string_view header);
+};
+
+}  // namespace content
