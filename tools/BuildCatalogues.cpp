@@ -6,13 +6,16 @@
 // Both are deterministic: the same inputs and seed give the same bytes.
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "content/CatalogueAssembler.h"
 #include "content/CorpusFile.h"
 #include "content/FortuneExtractor.h"
+#include "content/PuzzleMaker.h"
 #include "content/WordFilter.h"
 
 namespace {
@@ -61,12 +64,48 @@ int Extract(const std::vector<std::string>& args) {
     return 0;
 }
 
+int Build(const std::vector<std::string>& args) {
+    const std::string corpusDir = Arg(args, "--corpus", "data/corpus");
+    const std::string outDir = Arg(args, "--out", "data");
+    const uint64_t seed = std::stoull(Arg(args, "--seed", "2013"));
+    const auto blocked = content::WordFilter::FromFile(corpusDir + "/blocked-words.txt");
+    const auto corpus = content::CorpusFile::Read(corpusDir + "/quotations.txt");
+    content::PuzzleMaker maker(corpus, seed);
+    std::vector<content::MadePuzzle> made;
+    std::map<std::string, int> left;
+    int revealedPuzzles = 0;
+    for (const auto& e : corpus) {
+        if (blocked.Blocks(e.text) || blocked.Blocks(e.answer)) {
+            ++left["blocked word"];
+            continue;
+        }
+        std::string why;
+        auto p = maker.Make(e, &why);
+        if (!p) {
+            ++left[why];
+            continue;
+        }
+        revealedPuzzles += p->revealed > 0;
+        made.push_back(std::move(*p));
+    }
+    std::fprintf(stderr, "%zu corpus entries, %zu puzzles (%d with revealed letters)\n", corpus.size(), made.size(),
+                 revealedPuzzles);
+    for (const auto& [why, k] : left) std::fprintf(stderr, "  left out %5d: %s\n", k, why.c_str());
+    const auto out = content::CatalogueAssembler::Assemble(std::move(made), seed);
+    WriteFile(outDir + "/VLAppData-PuzzlePacks.txt", out.archive);
+    WriteFile(outDir + "/VLAppData-POTD.txt", out.daily);
+    std::fprintf(stderr, "wrote %d extra packs, 24 monthly packs, %d daily puzzles (easy %d, medium %d, hard %d)\n",
+                 out.extraPacks, out.dailyPuzzles, out.byDifficulty[1], out.byDifficulty[2], out.byDifficulty[3]);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         if (!args.empty() && args[0] == "extract") return Extract(args);
+        if (!args.empty() && args[0] == "build") return Build(args);
         std::fprintf(stderr, "usage: versilo_catalogue_builder extract|build [options]\n");
         return 2;
     } catch (const std::exception& e) {

@@ -124,6 +124,15 @@ std::optional<std::string> FortuneExtractor::CleanText(std::string_view raw) {
         }
     }
     s = CollapseSpaces(s);
+    // "heaven for ?" -> "heaven for?": punctuation leans on the word before it.
+    std::string tight;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == ' ' && i + 1 < s.size() && std::string_view(",.;:!?)").find(s[i + 1]) != std::string_view::npos)
+            continue;
+        if (s[i] == ' ' && !tight.empty() && tight.back() == '(') continue;
+        tight += s[i];
+    }
+    s = tight;
     for (char ch : s) {
         const unsigned char u = static_cast<unsigned char>(ch);
         if (std::isalnum(u) || ch == ' ') continue;

@@ -1,0 +1,47 @@
+#pragma once
+// One finished puzzle as the builder made it: the cells of grid and answer line in catalogue
+// form, its texts, and the figures the builder chose it by.
+#include <string>
+#include <vector>
+
+#include "content/CorpusEntry.h"
+#include "content/FillingSolver.h"
+
+namespace content {
+
+struct MadePuzzle {
+    CorpusEntry source;
+    std::vector<std::string> rowTypes;  // per row, one type char per cell: '-', '=' or a digit
+    std::vector<std::string> rowChars;  // per row, the cell chars (' ' in a gap)
+    std::string ansTypes;               // '-', '#' or a digit per answer cell
+    std::string ansChars;
+    std::string title, intro, riddle;
+    int letters = 0;     // letter cells of the grid
+    int revealed = 0;    // letter cells turned into fixed cells to make the filling unique
+    int ringed = 0;
+    double tile43 = 0, tile169 = 0;
+    MoveReach reach;
+    double hardness = 0;  // higher is harder; the catalogue turns it into 1..3
+    int difficulty = 0;
+
+    // The seven-field catalogue line (no line break).
+    std::string Line() const {
+        std::string grid;
+        for (size_t r = 0; r < rowTypes.size(); ++r) {
+            if (r) grid += '+';
+            for (size_t c = 0; c < rowTypes[r].size(); ++c) {
+                grid += rowTypes[r][c];
+                grid += rowChars[r][c];
+            }
+        }
+        std::string ans;
+        for (size_t k = 0; k < ansTypes.size(); ++k) {
+            ans += ansTypes[k];
+            ans += ansChars[k];
+        }
+        return std::to_string(difficulty) + "|" + title + "|" + grid + "|" + source.answer + "|" + intro + "|" +
+               riddle + "|" + ans;
+    }
+};
+
+}  // namespace content
