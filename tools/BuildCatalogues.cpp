@@ -1,8 +1,9 @@
 // The catalogue builder.
 //   versilo_catalogue_builder extract [--fortunes DIR] [--corpus DIR]
 //       reads Debian's fortune files and rewrites DIR/quotations.txt (the committed corpus);
-//   versilo_catalogue_builder build [--corpus DIR] [--out DIR] [--seed N]
-//       turns the committed corpus into VLAppData-PuzzlePacks.txt and VLAppData-POTD.txt.
+//   versilo_catalogue_builder build [--corpus DIR] [--out DIR] [--seed N] [--report FILE]
+//       turns the committed corpus into VLAppData-PuzzlePacks.txt and VLAppData-POTD.txt;
+//       the report lists every puzzle made with the figures it was chosen and graded by.
 // Both are deterministic: the same inputs and seed give the same bytes.
 #include <cstdio>
 #include <fstream>
@@ -91,6 +92,17 @@ int Build(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%zu corpus entries, %zu puzzles (%d with revealed letters)\n", corpus.size(), made.size(),
                  revealedPuzzles);
     for (const auto& [why, k] : left) std::fprintf(stderr, "  left out %5d: %s\n", k, why.c_str());
+    if (const std::string report = Arg(args, "--report", ""); !report.empty()) {
+        std::string t = "collection\tletters\trevealed\tvisible\trounds\thardness\ttile43\ttile169\ttitle\tanswer\ttext\n";
+        char buf[160];
+        for (const auto& p : made) {
+            std::snprintf(buf, sizeof buf, "%s\t%d\t%d\t%d/%d\t%d\t%.2f\t%.4f\t%.4f\t", p.source.collection.c_str(),
+                          p.letters, p.revealed, p.reach.solvedCells, p.reach.openCells, p.reach.rounds, p.hardness,
+                          p.tile43, p.tile169);
+            t += buf + p.title + "\t" + p.source.answer + "\t" + p.source.text + "\n";
+        }
+        WriteFile(report, t);
+    }
     const auto out = content::CatalogueAssembler::Assemble(std::move(made), seed);
     WriteFile(outDir + "/VLAppData-PuzzlePacks.txt", out.archive);
     WriteFile(outDir + "/VLAppData-POTD.txt", out.daily);

@@ -191,9 +191,12 @@ MoveReach FillingSolver::VisibleMoveReach() const {
             }
         if (moves.empty()) break;
         bool clash = false;
+        int placed = 0;
         for (auto [cell, k] : moves)
-            if (Assign(s, cell, k)) ++reach.solvedCells;
+            if (Assign(s, cell, k)) ++placed;
             else clash = true;
+        reach.solvedCells += placed;
+        reach.waves.push_back(placed);
         ++reach.rounds;
         if (clash) break;
     }

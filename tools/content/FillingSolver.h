@@ -25,6 +25,7 @@ struct MoveReach {
     int openCells = 0;     // letter cells of the board
     int solvedCells = 0;   // cells placed by visible moves before they run out
     int rounds = 0;        // waves of visible moves needed (each wave uses what the last one placed)
+    std::vector<int> waves;  // cells placed by each wave, in order
     bool Complete() const { return solvedCells == openCells; }
 };
 

@@ -225,7 +225,16 @@ std::string PuzzleMaker::KeyWord(const CorpusEntry& e) const {
     const auto answer = PlainWords(e.answer);
     std::string best;
     int bestDf = 1 << 30;
-    for (const auto& w : PlainWords(e.text)) {
+    std::istringstream in(e.text);
+    for (std::string raw; in >> raw;) {
+        // Contractions make poor titles ("ma'am" would read "Maam").
+        const size_t apos = raw.find('\'');
+        if (apos != std::string::npos && raw.compare(apos, std::string::npos, "'s") != 0) {
+            std::string tail = raw.substr(apos);
+            while (!tail.empty() && !std::isalpha(static_cast<unsigned char>(tail.back()))) tail.pop_back();
+            if (tail != "'s") continue;
+        }
+        const std::string w = Plain(raw);
         if (w.size() < 4 || w.size() > 12 || StopWords().count(w)) continue;
         // Never the speaker, and never a word of a riddle's answer.
         if (std::find(speaker.begin(), speaker.end(), w) != speaker.end()) continue;
@@ -365,7 +374,11 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, std::strin
     p.letters = board.NumOpen();
     p.reach = FillingSolver(board).VisibleMoveReach();
     const int stuck = p.reach.openCells - p.reach.solvedCells;
-    p.hardness = stuck * 3.0 + p.letters * 0.35 + p.reach.rounds;
+    // Harder: cells the visible moves never reach, more letters, a longer chain of waves, and
+    // waves in which only one or two moves can be seen at all (the player must find the needle).
+    int narrow = 0;
+    for (int w : p.reach.waves) narrow += std::max(0, 3 - w);
+    p.hardness = stuck * 3.0 + p.letters * 0.3 + p.reach.rounds * 1.5 + narrow * 1.0;
 
     // Texts: a title from the quotation's key word, an intro that names no one.
     const std::string theme = Theme(entry);
@@ -374,22 +387,30 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, std::strin
     p.title = key;
     for (char& ch : p.title) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     p.title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(p.title[0])));
-    std::string topic = theme.empty() ? key : theme;
+    std::string topic = theme;
     for (char& ch : topic) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (entry.kind == CorpusEntry::Kind::Quotation) {
-        static const char* const intros[] = {
+        static const char* const themed[] = {
             "A few words on %s.~Fill the grid, then~name the speaker.",
             "Someone once said this~about %s.~Can you work out who?",
             "A thought on %s~from a famous voice.",
             "Here is a saying~about %s.~Who said it first?",
-            "Read what one mind~made of %s.",
             "A line about %s~worth remembering.",
             "Words of wit on %s.~Solve them to find~their author.",
-            "Somebody put %s~into words.~Piece them together.",
         };
-        const char* t = intros[rng.Below(std::size(intros))];
-        std::string intro = t;
-        intro.replace(intro.find("%s"), 2, topic);
+        static const char* const plain[] = {
+            "Fill the grid to read~a famous line,~then name its speaker.",
+            "A well-known voice~left us these words.~Can you find them?",
+            "Somewhere in this grid~hides a quotation.~Whose is it?",
+            "Piece together a line~someone once said.",
+        };
+        std::string intro;
+        if (theme.empty()) {
+            intro = plain[rng.Below(std::size(plain))];
+        } else {
+            intro = themed[rng.Below(std::size(themed))];
+            intro.replace(intro.find("%s"), 2, topic);
+        }
         p.intro = intro;
         p.riddle = "Who said it?";
     } else {

@@ -1,0 +1,163 @@
+// The catalogues that ship, loaded by the game's own loader: every puzzle has exactly one filling
+// from what the player sees, clue tiles that carry their words' letters and tiles large enough
+// on both screen shapes; the packs and days are all there; and the files are exactly what the
+// builder makes from the committed corpus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "board/BoardModel.h"
+#include "catalogue_state/CatalogueState.h"
+#include "catalogue_state/PuzzleCatalogue.h"
+#include "content/BoardSizing.h"
+#include "content/FillingSolver.h"
+#include "content/PileBoard.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = fs::path(VERSILO_SOURCE_DIR) / "data";
+
+class ShippedCatalogue : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        cat_ = new CatalogueState;
+        CatalogueResult r = LoadCatalogue(*cat_, vl::Resources(kData.string()));
+        ASSERT_TRUE(r.ok) << r.message;
+        for (PuzzleData& p : cat_->puzzles) ExpandBoardModel(p);
+    }
+    static void TearDownTestSuite() {
+        delete cat_;
+        cat_ = nullptr;
+    }
+    static std::string Name(int i) {
+        const PuzzleData& p = cat_->puzzles[i];
+        return "puzzle " + std::to_string(i) + " \"" + vl::U16ToUtf8(p.puzzleTitle) + "\"";
+    }
+    static CatalogueState* cat_;
+};
+CatalogueState* ShippedCatalogue::cat_ = nullptr;
+
+TEST_F(ShippedCatalogue, EveryPuzzleHasExactlyOneFilling) {
+    for (int i = 0; i < static_cast<int>(cat_->puzzles.size()); ++i) {
+        const PuzzleData& p = cat_->puzzles[i];
+        std::vector<std::u16string> letters;
+        int revealed = 0;
+        for (int r = 0; r < p.numRowsImmutable; ++r) {
+            std::u16string row;
+            for (int c = 0; c < p.numColsImmutable; ++c) {
+                const char16_t t = p.puzzleTypeArray[r][c], ch = p.puzzleCharArray[r][c];
+                row += t == FIXED_CELL ? u' ' : ch;
+                revealed += t == FIXED_CELL && ch >= u'A' && ch <= u'Z';
+            }
+            letters.push_back(row);
+        }
+        content::FillingCount n = content::FillingSolver(content::PileBoard::FromSolution(letters)).Count(2);
+        EXPECT_FALSE(n.gaveUp) << Name(i);
+        EXPECT_EQ(n.count, 1) << Name(i);
+        EXPECT_LE(revealed, 3) << Name(i) << ": letters shown from the start";
+    }
+}
+
+TEST_F(ShippedCatalogue, ClueTilesCarryTheirWordsLetters) {
+    for (int i = 0; i < static_cast<int>(cat_->puzzles.size()); ++i) {
+        const PuzzleData& p = cat_->puzzles[i];
+        const std::vector<int32_t> words = AnswerWordNumbers(p.answerTypeArray);
+        std::map<int, std::u16string> need, tiles;
+        int ringedAnswerCells = 0, rings = 0;
+        for (size_t k = 0; k < p.answerTypeArray.size(); ++k) {
+            const char16_t t = p.answerTypeArray[k];
+            if (t == FIXED_CELL) continue;
+            need[words[k]] += p.answerCharArray[k];
+            if (IsDigitType(t)) tiles[t - u'0'] += p.answerCharArray[k];
+            else ++ringedAnswerCells;
+        }
+        for (int r = 0; r < p.numRowsImmutable; ++r)
+            for (int c = 0; c < p.numColsImmutable; ++c)
+                if (IsDigitType(p.puzzleTypeArray[r][c])) {
+                    tiles[p.puzzleTypeArray[r][c] - u'0'] += p.puzzleCharArray[r][c];
+                    ++rings;
+                }
+        for (auto* m : {&need, &tiles})
+            for (auto& [w, s] : *m) std::sort(s.begin(), s.end());
+        EXPECT_EQ(need, tiles) << Name(i);
+        EXPECT_EQ(ringedAnswerCells, rings) << Name(i);
+        EXPECT_FALSE(need.empty()) << Name(i);
+    }
+}
+
+TEST_F(ShippedCatalogue, TilesStayLargeOnBothScreens) {
+    for (int i = 0; i < static_cast<int>(cat_->puzzles.size()); ++i) {
+        const PuzzleData& p = cat_->puzzles[i];
+        EXPECT_LE(p.numRowsImmutable, 6) << Name(i);
+        EXPECT_LE(p.numColsImmutable, 16) << Name(i);
+        EXPECT_LE(p.numAnsColsImmutable, 16) << Name(i);
+        const content::BoardShape shape{p.numRowsImmutable, p.numColsImmutable, p.numAnsColsImmutable, p.maxRowClues,
+                                        p.maxColClues};
+        EXPECT_GE(content::BoardSizing::TileHeight(shape, 4.0 / 3.0), 0.09) << Name(i);
+        EXPECT_GE(content::BoardSizing::TileHeight(shape, 16.0 / 9.0), 0.08) << Name(i);
+    }
+}
+
+TEST_F(ShippedCatalogue, HoldsEveryPackAndTwoYearsOfDays) {
+    const CatalogueState& c = *cat_;
+    EXPECT_GE(c.numBuyablePacks, 3);
+    EXPECT_EQ(c.numPuzzlePacks, 1 + c.numBuyablePacks + 24);
+    EXPECT_EQ(c.selectorAbsoluteMax[1], 2);  // monthly packs run into 2015
+    EXPECT_GE(c.numPuzzlesOfTheDay, 730);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(c.puzzles[i].puzzleDiff, 1) << Name(i);
+    int byDiff[4] = {0, 0, 0, 0};
+    for (int d = 0; d < c.numPuzzlesOfTheDay; ++d) ++byDiff[c.puzzles[c.numArchivePuzzles + d].puzzleDiff];
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_GT(byDiff[k] * 4, c.numPuzzlesOfTheDay) << "difficulty " << k;
+        EXPECT_LT(byDiff[k] * 5, c.numPuzzlesOfTheDay * 2) << "difficulty " << k;
+    }
+    // No quotation twice across both catalogues, and no title that names its speaker.
+    std::set<std::u16string> seen;
+    for (int i = 0; i < static_cast<int>(c.puzzles.size()); ++i) {
+        const PuzzleData& p = c.puzzles[i];
+        std::u16string key;
+        for (const auto& row : p.puzzleCharArray)
+            for (char16_t ch : row)
+                if (ch >= u'A' && ch <= u'Z') key += ch;
+        EXPECT_TRUE(seen.insert(key).second) << Name(i) << " repeats an earlier quotation";
+        std::string title = vl::U16ToUtf8(p.puzzleTitle), speaker = vl::U16ToUtf8(p.puzzleSpeaker);
+        for (auto* s : {&title, &speaker})
+            for (char& ch : *s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        std::istringstream words(speaker);
+        for (std::string w; words >> w;)
+            EXPECT_NE(title, w) << Name(i) << " is titled by its speaker";
+    }
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(ShippedCatalogueBuild, FilesAreWhatTheBuilderMakesFromTheCorpus) {
+    const fs::path out = fs::temp_directory_path() / ("versilo-rebuild-" + std::to_string(::getpid()));
+    fs::create_directories(out);
+    const std::string cmd = std::string("'") + VERSILO_CATALOGUE_BUILDER + "' build --corpus '" +
+                            (kData / "corpus").string() + "' --out '" + out.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (const char* f : {"VLAppData-PuzzlePacks.txt", "VLAppData-POTD.txt"})
+        EXPECT_TRUE(Slurp(out / f) == Slurp(kData / f)) << f << " differs from a fresh build: rebuild the catalogues";
+    fs::remove_all(out);
+}
+
+}  // namespace
