@@ -103,7 +103,7 @@ TEST(PuzzleMaker, RevealsOneCellOfASwap) {
     ASSERT_EQ(reveal->size(), 1u);
     auto [r, c] = (*reveal)[0];
     EXPECT_NE(c, 1);  // the A and B columns were never in doubt
-    EXPECT_TRUE(content::PuzzleMaker::CellsToReveal({"ABC", "CAB"}, 3)->empty());
+    EXPECT_TRUE(content::PuzzleMaker::CellsToReveal({"ABC", "CAD"}, 3)->empty());
     // Four independent swaps cannot be settled with three letters.
     EXPECT_FALSE(content::PuzzleMaker::CellsToReveal({"AB CD EF GH", "BA DC FE HG"}, 3).has_value());
 }
@@ -167,7 +167,9 @@ TEST(PuzzleMaker, MakesAUniqueFittingPuzzleWithMatchingClues) {
         // About half or more of the answer letters come from ringed cells when the grid has them.
         int answerLetters = 0;
         for (char t : p->ansTypes) answerLetters += t != '-';
-        if (e.kind == CorpusEntry::Kind::Quotation) EXPECT_GE(2 * p->ringed, answerLetters);
+        if (e.kind == CorpusEntry::Kind::Quotation) {
+            EXPECT_GE(2 * p->ringed, answerLetters);
+        }
         EXPECT_EQ(p->intro.find('*'), std::string::npos);
         EXPECT_EQ(p->Line().find('\n'), std::string::npos);
     }

@@ -27,7 +27,9 @@ struct KnownGrid {
 TEST(FillSolver, CountsKnownGrids) {
     const KnownGrid cases[] = {
         {"single cell", {u"A"}, 1},
-        {"unique 2x3", {u"ABC", u"CAB"}, 1},
+        {"unique 2x3", {u"ABC", u"CAD"}, 1},
+        // No rectangle, yet the letters can turn around a cycle of three columns.
+        {"three-column cycle", {u"ABC", u"CAB"}, 2},
         {"2x2 swap", {u"XY", u"YX"}, 2},
         {"swap on the corners of a wider rectangle", {u"XQY", u"YRX"}, 2},
         {"row of one repeated letter", {u"EEEE"}, 1},
@@ -43,8 +45,11 @@ TEST(FillSolver, CountsKnownGrids) {
         EXPECT_FALSE(n.gaveUp) << c.name;
         EXPECT_EQ(n.count, c.fillings) << c.name;
         ASSERT_EQ(n.fillings.size(), static_cast<size_t>(c.fillings)) << c.name;
-        if (c.fillings == 1) EXPECT_EQ(n.fillings[0], c.rows) << c.name;
-        if (c.fillings == 2) EXPECT_NE(n.fillings[0], n.fillings[1]) << c.name;
+        if (c.fillings == 1) {
+            EXPECT_EQ(n.fillings[0], c.rows) << c.name;
+        } else {
+            EXPECT_NE(n.fillings[0], n.fillings[1]) << c.name;
+        }
     }
 }
 

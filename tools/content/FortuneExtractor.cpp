@@ -1,7 +1,6 @@
 #include "content/FortuneExtractor.h"
 
 #include <cctype>
-#include <regex>
 #include <sstream>
 
 #include "content/QuoteLayout.h"
@@ -61,6 +60,18 @@ bool IsParticle(const std::string& lowerWord) {
     static const std::set<std::string> particles = {"de", "da", "van", "von", "der", "den", "la",
                                                     "le", "du", "di", "del", "of", "the", "y"};
     return particles.count(lowerWord) > 0;
+}
+
+// "Knucklehead:  Knock, knock": a speaker's label opening a line of dialogue.
+bool LooksLikeDialogue(const std::string& line) {
+    size_t i = 0;
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size() || !std::isalpha(static_cast<unsigned char>(line[i]))) return false;
+    const size_t start = i++;
+    while (i < line.size() && i - start <= 25 &&
+           (std::isalpha(static_cast<unsigned char>(line[i])) || line[i] == ' ' || line[i] == '.' || line[i] == '\''))
+        ++i;
+    return i < line.size() && line[i] == ':' && i + 1 < line.size() && std::isspace(static_cast<unsigned char>(line[i + 1]));
 }
 
 }  // namespace
@@ -185,9 +196,8 @@ void FortuneExtractor::TryQuotation(const std::string& collection, const std::ve
     }
     std::string signature, body;
     for (int i = sig; i < static_cast<int>(lines.size()); ++i) signature += lines[i] + " ";
-    static const std::regex dialogue(R"(^\s*[A-Za-z][A-Za-z .']{0,24}:\s)");
     for (int i = 0; i < sig; ++i) {
-        if (std::regex_search(lines[i], dialogue)) {
+        if (LooksLikeDialogue(lines[i])) {
             Reject("dialogue");
             return;
         }
@@ -207,10 +217,11 @@ void FortuneExtractor::TryQuotation(const std::string& collection, const std::ve
 }
 
 void FortuneExtractor::TryRiddle(const std::string& collection, const std::string& joined) {
-    static const std::regex qa(R"(^Q:\s*(.+?)\s*A:\s*(.+)$)");
-    std::smatch m;
-    if (!std::regex_match(joined, m, qa)) return;
-    std::string answer = Trim(m[2].str());
+    // "Q: question A: answer", already on one line.
+    const size_t a = joined.find(" A:");
+    if (joined.rfind("Q:", 0) != 0 || a == std::string::npos) return;
+    const std::string questionText = Trim(joined.substr(2, a - 2));
+    std::string answer = Trim(joined.substr(a + 3));
     while (!answer.empty() && (answer.front() == '"' || answer.front() == '\'')) answer.erase(0, 1);
     while (!answer.empty() && std::string_view("\"'.!?").find(answer.back()) != std::string_view::npos) answer.pop_back();
     std::istringstream in(answer);
@@ -227,7 +238,7 @@ void FortuneExtractor::TryRiddle(const std::string& collection, const std::strin
         Reject("riddle answer is not a few plain words");
         return;
     }
-    auto question = CleanText(m[1].str());
+    auto question = CleanText(questionText);
     if (!question) {
         Reject("characters a cell cannot show");
         return;

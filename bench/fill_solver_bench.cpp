@@ -1,0 +1,63 @@
+// How long the fill solver takes over the whole shipped catalogue (both files, every puzzle),
+// proving uniqueness and measuring the visible-move reach as the builder and its test do.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "board/BoardModel.h"
+#include "catalogue_state/CatalogueState.h"
+#include "catalogue_state/PuzzleCatalogue.h"
+#include "content/FillingSolver.h"
+#include "content/PileBoard.h"
+#include "platform/Resources.h"
+
+namespace {
+
+// The letter grids of every shipped puzzle as the player sees them, loaded once.
+const std::vector<content::PileBoard>& Boards() {
+    static const std::vector<content::PileBoard> boards = [] {
+        CatalogueState cat;
+        std::vector<content::PileBoard> out;
+        if (!LoadCatalogue(cat, vl::Resources(std::string(VERSILO_SOURCE_DIR) + "/data")).ok) return out;
+        for (PuzzleData& p : cat.puzzles) {
+            ExpandBoardModel(p);
+            std::vector<std::u16string> rows;
+            for (int r = 0; r < p.numRowsImmutable; ++r) {
+                std::u16string row;
+                for (int c = 0; c < p.numColsImmutable; ++c)
+                    row += p.puzzleTypeArray[r][c] == FIXED_CELL ? u' ' : p.puzzleCharArray[r][c];
+                rows.push_back(row);
+            }
+            out.push_back(content::PileBoard::FromSolution(rows));
+        }
+        return out;
+    }();
+    return boards;
+}
+
+void BM_CountFillingsWholeCatalogue(benchmark::State& state) {
+    const auto& boards = Boards();
+    if (boards.empty()) state.SkipWithError("the shipped catalogue does not load");
+    for (auto _ : state) {
+        int unique = 0;
+        for (const auto& b : boards) unique += content::FillingSolver(b).Count(2).count == 1;
+        benchmark::DoNotOptimize(unique);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(boards.size()));
+}
+BENCHMARK(BM_CountFillingsWholeCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_VisibleMoveReachWholeCatalogue(benchmark::State& state) {
+    const auto& boards = Boards();
+    if (boards.empty()) state.SkipWithError("the shipped catalogue does not load");
+    for (auto _ : state) {
+        int rounds = 0;
+        for (const auto& b : boards) rounds += content::FillingSolver(b).VisibleMoveReach().rounds;
+        benchmark::DoNotOptimize(rounds);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(boards.size()));
+}
+BENCHMARK(BM_VisibleMoveReachWholeCatalogue)->Unit(benchmark::kMillisecond);
+
+}  // namespace
