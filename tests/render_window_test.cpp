@@ -1,0 +1,175 @@
+// The window backend on SDL's dummy video and audio drivers: real SDL events pushed into the
+// queue become the finger, the back key, pauses and a close; sounds are converted and played.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneController.h"
+#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+struct PauseLog : vl::SceneController {
+    int pauses = 0, resumes = 0;
+    void OnApplicationPause(bool p) override { ++(p ? pauses : resumes); }
+};
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        vl::Options o;
+        o.width = 800;
+        o.height = 400;
+        o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        engine = std::make_unique<vl::Engine>(o);
+        engine->RegisterScene("T", [this](vl::Scene& s) { log = s.SetController(std::make_unique<PauseLog>()); });
+        engine->LoadSceneNow("T");
+        std::string why;
+        auto b = vl::SdlBackend::Create(*engine, &why);
+        ASSERT_TRUE(b) << why;
+        backend = b.get();
+        engine->SetBackend(std::move(b));
+        Poll();  // drain whatever the window's creation queued
+    }
+    void TearDown() override { engine.reset(); }
+
+    bool Poll() { return backend->PollEvents(*engine, minimised); }
+
+    static void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void Key(Uint32 type, SDL_Keycode sym, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = code;
+        SDL_PushEvent(&e);
+    }
+    static void Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+
+    std::unique_ptr<vl::Engine> engine;
+    vl::SdlBackend* backend = nullptr;
+    PauseLog* log = nullptr;
+    bool minimised = false;
+};
+
+TEST_F(SdlBackendTest, TheMouseIsTheFingerAndAQuickClickIsSeenDownForOneFrame) {
+    const vl::InputState& in = engine->input();
+    EXPECT_EQ(engine->ScreenWidth(), 800);
+    EXPECT_EQ(engine->ScreenHeight(), 400);
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    ASSERT_TRUE(Poll());
+    EXPECT_TRUE(in.touchDown);
+    EXPECT_FLOAT_EQ(in.touchX, 100);
+    EXPECT_FLOAT_EQ(in.touchY, 50);
+    Mouse(SDL_MOUSEMOTION, 300, 200);
+    Poll();
+    EXPECT_TRUE(in.touchDown);
+    EXPECT_FLOAT_EQ(in.touchX, 300);
+    Mouse(SDL_MOUSEBUTTONUP, 310, 210);
+    Poll();
+    EXPECT_FALSE(in.touchDown);
+    EXPECT_FLOAT_EQ(in.touchX, 310);
+
+    // Down and up between two frames: the game still gets one frame with the finger down.
+    Mouse(SDL_MOUSEBUTTONDOWN, 20, 30);
+    Mouse(SDL_MOUSEBUTTONUP, 20, 30);
+    Poll();
+    EXPECT_TRUE(in.touchDown);
+    Poll();
+    EXPECT_FALSE(in.touchDown);
+}
+
+TEST_F(SdlBackendTest, EscapeAndTheBackKeyCountOnReleaseOnly) {
+    struct Case { SDL_Keycode sym; SDL_Scancode code; };
+    for (Case c : {Case{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}, Case{SDLK_AC_BACK, SDL_SCANCODE_AC_BACK}}) {
+        engine->MutableInput().backReleased = false;
+        Key(SDL_KEYDOWN, c.sym, c.code);
+        Poll();
+        EXPECT_FALSE(engine->input().backReleased);
+        Key(SDL_KEYUP, c.sym, c.code);
+        Poll();
+        EXPECT_TRUE(engine->input().backReleased);
+    }
+}
+
+TEST_F(SdlBackendTest, MinimisingPausesOnceRestoringResumesAndClosingEnds) {
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(Poll());
+    EXPECT_TRUE(minimised);
+    EXPECT_EQ(log->pauses, 1);
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Poll();
+    EXPECT_FALSE(minimised);
+    EXPECT_EQ(log->resumes, 1);
+    // The time spent minimised is not game time, and no frame is ever longer than 0.1 s.
+    EXPECT_LE(backend->FrameDuration(), 0.1f);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(Poll());
+}
+
+TEST_F(SdlBackendTest, SoundsPlayThroughTheHookAndPresentDraws) {
+    // The dummy audio device opens, so the backend owns the clip registry's play hook.
+    ASSERT_NE(engine->audio().playHook, nullptr);
+    std::vector<float> tone(4410);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.06f);
+    engine->audio().Register("tone", tone);
+    const vl::Audio::Clip* clip = engine->audio().Find("tone");
+    ASSERT_NE(clip, nullptr);
+    for (float pitch : {1.0f, 1.5f, 1.0f}) engine->audio().playHook(engine->audio().playCtx, "tone", *clip, pitch, 0.8f);
+    backend->Present(*engine);
+    engine.reset();  // the backend closes the device and lets go of the hook cleanly
+}
+
+TEST(SdlAudioConvert, ResamplesForTheDeviceRateAndPitchIntoStereo) {
+    vl::Audio::Clip clip;
+    clip.rate = 22050;
+    clip.samples.resize(2205);  // 0.1 s
+    for (size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = static_cast<float>(i) / 2205.0f * 2.0f - 1.0f;
+    clip.samples[0] = -2.0f;  // out of range: clipped, not wrapped
+    struct Case { int rate; float pitch; double seconds; };
+    for (Case c : {Case{44100, 1.0f, 0.1}, Case{48000, 1.0f, 0.1}, Case{44100, 2.0f, 0.05}, Case{44100, 0.5f, 0.2}}) {
+        std::vector<short> pcm = vl::SdlAudioOutput::Convert(clip, c.rate, c.pitch);
+        ASSERT_EQ(pcm.size() % 2, 0u);
+        double seconds = static_cast<double>(pcm.size() / 2) / c.rate;
+        EXPECT_NEAR(seconds, c.seconds, 0.002) << c.rate << " Hz, pitch " << c.pitch;
+        EXPECT_EQ(pcm[0], -32767);
+        EXPECT_EQ(pcm[0], pcm[1]);
+        // A rising ramp stays a rising ramp.
+        size_t mid = pcm.size() / 4 * 2;
+        EXPECT_LT(pcm[mid - 2], pcm[mid]);
+        EXPECT_GT(pcm[pcm.size() - 2], 32000);
+    }
+    EXPECT_TRUE(vl::SdlAudioOutput::Convert({}, 44100, 1.0f).empty());
+    EXPECT_TRUE(vl::SdlAudioOutput::Convert(clip, 44100, 0.0f).empty());
+}
+
+}  // namespace
