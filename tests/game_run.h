@@ -214,3 +214,25 @@ public:
 private:
     std::filesystem::path dir_;
 };
+
+// Checks the counters against the board itself: every pile count is 0 or more, the placed and
+// correct counts are what the cells show, and correct <= placed <= total.
+inline void ExpectConsistentBoard(const JsonValue& c, const std::string& where) {
+    int placed = 0, correct = 0;
+    for (const auto& [name, cell] : c["cells"].Members()) {
+        if (name.rfind("Grid", 0) != 0 || cell["letterStatus"].Int() == 2) continue;
+        if (cell["letter"].String() != " ") ++placed;
+        if (cell["letter"].String() == cell["solution"].String()) ++correct;
+    }
+    for (const auto& [name, pile] : c["piles"].Members()) EXPECT_GE(pile["sizeOfPile"].Int(), 0) << where << " " << name;
+    if (c["completionStatus"].Int() == 0) {
+        EXPECT_EQ(c["numPlacedLetters"].Int(), placed) << where;
+        EXPECT_EQ(c["numCorrectLetters"].Int(), correct) << where;
+    }
+    EXPECT_LE(0, c["numCorrectLetters"].Int()) << where;
+    EXPECT_LE(c["numCorrectLetters"].Int(), c["numPlacedLetters"].Int()) << where;
+    EXPECT_LE(c["numPlacedLetters"].Int(), c["numTotalLetters"].Int()) << where;
+    EXPECT_LE(0, c["numCorrectAnsLetters"].Int()) << where;
+    EXPECT_LE(c["numCorrectAnsLetters"].Int(), c["numPlacedAnsLetters"].Int()) << where;
+    EXPECT_LE(c["numPlacedAnsLetters"].Int(), c["numTotalAnsLetters"].Int()) << where;
+}

@@ -32,10 +32,19 @@ std::string TwoDigits(int n) {
 
 // Backgrounds and stripes are parents of the tiles and cells, so they are sized through their
 // look rather than their scale: a scaled parent would stretch every child with it.
+// A look with a layer is a panel (the layer) over its soft shadow (the base), which spreads a
+// little past the panel.
 void SizeBoardRect(vl::GameObject* obj, float width, float height) {
     if (auto* s = obj->GetComponent<vl::Sprite>()) {
-        s->look.width = width;
-        s->look.height = height;
+        if (s->look.layers.empty()) {
+            s->look.width = width;
+            s->look.height = height;
+        } else {
+            s->look.width = width + 0.06f;
+            s->look.height = height + 0.06f;
+            s->look.layers[0].width = width;
+            s->look.layers[0].height = height;
+        }
     }
     obj->localScale = {1, 1, 1};
     if (auto* box = obj->GetComponent<vl::BoxCollider>()) {
@@ -170,8 +179,10 @@ void PuzzleHolder::InitializeButtons() {
     const vl::Color white = vl::Color::White();
     auto init = [&](vl::GameObject* obj, const vl::Color& normal) {
         if (!obj) return;
-        if (auto* b = obj->GetComponent<Button>())
+        if (auto* b = obj->GetComponent<Button>()) {
             b->InitializeButton(Button::DOWNSTATE_BUTTON, normal, white, Button::whiteFaded, true);
+            b->NormalButton();  // shows the normal tint from the first frame, not only after a press
+        }
     };
     init(startDialogStartPuzzleButton, pal.textColor);
     init(menuDialogReturnButton, pal.textColor);

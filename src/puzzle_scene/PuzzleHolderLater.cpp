@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "puzzle_scene/PuzzleHolder.h"
+#include "widgets/Button.h"
 #include "widgets/TweenHelper.h"
 
 std::string PuzzleHolder::PuzzleNumToPrefCode(int puzzleNum) {
@@ -64,13 +65,52 @@ void PuzzleHolder::ShowSolvedPuzzle() {
     Shared().controlMode = Shared().previousControlMode = SHOWING_ANSWER;
 }
 
-void PuzzleHolder::PutGoalTimesOnDialogs() {}
+void PuzzleHolder::PutGoalTimesOnDialogs() {
+    const int n = numTotalLetters + numTotalAnsLetters;
+    const int twoStar = n * n * 60 / 907, threeStar = n * n * 35 / 907;
+    SetText(startDialogTime2StarGoal, FormatClock(static_cast<float>(twoStar)));
+    SetText(startDialogTime3StarGoal, FormatClock(static_cast<float>(threeStar)));
+    SetText(menuDialogTime2StarGoal, FormatClock(static_cast<float>(twoStar)));
+    SetText(menuDialogTime3StarGoal, FormatClock(static_cast<float>(threeStar)));
+}
 
 void PuzzleHolder::BringStartDialogOnScreen() {
+    auto& ps = Shared();
     SetText(startDialogTitle, vl::U16ToUtf8(selectedPuzzle->puzzleTitle));
     SetText(startDialogIntro, vl::U16ToUtf8(selectedPuzzle->puzzleIntro));
-    if (startDialogShowAnswerButton) startDialogShowAnswerButton->SetActive(selectedPuzzle->score != 0);
-    Shared().controlMode = START_DIALOG_ACTIVE;
+    if (selectedPuzzle->score != 0) {
+        SetText(startDialogCoinInfoText1, "This puzzle was previously solved.\nYou won't earn coins for solving it again.");
+        startDialogCoinInfoText2->SetActive(false);
+        startDialogCoinInfoText3->SetActive(false);
+        startDialogShowAnswerButton->SetActive(true);
+        if (auto* b = startDialogShowAnswerButton->GetComponent<Button>()) b->ResetCollider();
+    } else {
+        SetText(startDialogCoinInfoText1, "Earn up to");
+        startDialogCoinInfoText2->SetActive(true);
+        startDialogCoinInfoText3->SetActive(true);
+        switch (selectedPuzzle->puzzleDiff) {
+            case 1:
+                SetText(startDialogCoinInfoText2, std::to_string(MAX_PAYOFF_FOR_EASY));
+                SetText(startDialogCoinInfoText3, "for solving this EASY puzzle!");
+                break;
+            case 2:
+                SetText(startDialogCoinInfoText2, std::to_string(MAX_PAYOFF_FOR_MED));
+                SetText(startDialogCoinInfoText3, "for solving this MEDIUM puzzle!");
+                break;
+            case 3:
+                SetText(startDialogCoinInfoText2, std::to_string(MAX_PAYOFF_FOR_HARD));
+                SetText(startDialogCoinInfoText3, "for solving this HARD puzzle!");
+                break;
+            default:
+                break;
+        }
+        startDialogShowAnswerButton->SetActive(false);
+    }
+    if (auto* b = startDialogStartPuzzleButton->GetComponent<Button>()) {
+        b->normalColor = ps.textColor;
+        b->NormalButton();
+    }
+    ps.controlMode = START_DIALOG_ACTIVE;
     startDialogBox->SetActive(true);
     startDialogBox->SetWorldPosition({0, 0, -5});
     if (shroud) {

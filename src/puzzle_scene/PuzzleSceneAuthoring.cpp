@@ -377,8 +377,10 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
 
     // Board backgrounds: sized and placed by the board build.
     auto boardBack = [&](const char* name) {
-        vl::SpriteLook look = Look(vl::Shape::RoundedRect, 0.1f, 0.1f, vl::Color::White());
-        look.corner = 0.06f;
+        vl::SpriteLook look = Look(vl::Shape::Shadow, 0.16f, 0.16f, {0, 0, 0, 0.55f});
+        vl::SpriteLook panel = Look(vl::Shape::RoundedRect, 0.1f, 0.1f, vl::Color::White());
+        panel.corner = 0.06f;
+        look.layers.push_back(panel);
         vl::GameObject* obj = MakeSprite(scene, name, {0, 0, kBoardBackZ}, look);
         obj->AddComponent<vl::BoxCollider>();
         return obj;
