@@ -56,6 +56,24 @@ TEST(FortuneExtractor, TurnsSignaturesIntoShortNames) {
         EXPECT_EQ(content::FortuneExtractor::SpeakerFromSignature(c.signature).value_or(""), c.speaker) << c.signature;
 }
 
+TEST(FortuneExtractor, CleansTextForCells) {
+    const struct {
+        const char* raw;
+        const char* clean;  // "" when refused
+    } cases[] = {
+        {"Joined\n\tlines  and   spaces", "Joined lines and spaces"},
+        {"``Straight'' quotes and `single' ones", "\"Straight\" quotes and 'single' ones"},
+        {"\"Wholly quoted, so unquoted.\"", "Wholly quoted, so unquoted."},
+        {"\"Half\" quoted stays", "\"Half\" quoted stays"},
+        {"Dash---here ( and ) there !", "Dash -- here (and) there!"},
+        {"No slashes/please", ""},
+        {"No | bars", ""},
+        {"No + plus", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(content::FortuneExtractor::CleanText(c.raw).value_or(""), c.clean) << c.raw;
+}
+
 TEST(FortuneExtractor, KeepsSignedQuotationsAndShortRiddlesOnce) {
     content::FortuneExtractor ex(Blocked());
     ex.AddCollection("wisdom",

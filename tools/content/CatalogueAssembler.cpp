@@ -1,6 +1,7 @@
 #include "content/CatalogueAssembler.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "content/Rng.h"
@@ -54,13 +55,17 @@ CatalogueAssembler::Output CatalogueAssembler::Assemble(std::vector<MadePuzzle> 
     Output out;
     std::string archive;
 
-    // Starter pack: the ten easiest quotations, each by a different speaker, all fully solvable
-    // by the moves a beginner sees.
+    // Starter pack: the ten easiest quotations, each by a different, often-quoted speaker, all
+    // fully solvable by the moves a beginner sees and none with letters shown from the start.
     std::vector<int> starter;
+    std::map<std::string, int> bySpeaker;  // a speaker quoted often is likely to be known
+    for (const auto& p : puzzles) ++bySpeaker[p.source.answer];
     for (int i : byHardness) {
         if (static_cast<int>(starter.size()) == PACK_SIZE) break;
         const auto& p = puzzles[i];
-        if (p.source.kind != CorpusEntry::Kind::Quotation || !p.reach.Complete() || p.revealed > 0) continue;
+        if (p.source.kind != CorpusEntry::Kind::Quotation || !p.reach.Complete() || p.revealed > 0 ||
+            bySpeaker[p.source.answer] < 3)
+            continue;
         bool sameSpeaker = false;
         for (int s : starter) sameSpeaker |= puzzles[s].source.answer == p.source.answer;
         if (sameSpeaker) continue;

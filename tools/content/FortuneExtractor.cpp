@@ -49,7 +49,7 @@ const std::set<std::string>& NotANameWords() {
         "book", "bumper", "button", "catalog", "catalogue", "commercial", "corollary", "dictionary",
         "encyclopedia", "epitaph", "episode", "film", "fortune", "graffiti", "graffito", "guide",
         "handbook", "headline", "journal", "law", "laws", "letter", "magazine", "manual", "maxim",
-        "memo", "motto", "movie", "news", "notice", "poster", "postulate", "principle", "proverb",
+        "memo", "motto", "movie", "narrator", "news", "opportunity", "announcer", "notice", "poster", "postulate", "principle", "proverb",
         "proverbs", "quote", "report", "review", "rule", "rules", "saying", "sayings", "series",
         "show", "sign", "slogan", "somebody", "someone", "song", "sticker", "theorem", "times",
         "unknown", "various"};
@@ -144,6 +144,8 @@ std::optional<std::string> FortuneExtractor::CleanText(std::string_view raw) {
         tight += s[i];
     }
     s = tight;
+    // A text wholly inside one pair of quote marks loses them: they would only take up cells.
+    if (s.size() > 2 && s.front() == '"' && s.find('"', 1) == s.size() - 1) s = s.substr(1, s.size() - 2);
     for (char ch : s) {
         const unsigned char u = static_cast<unsigned char>(ch);
         if (std::isalnum(u) || ch == ' ') continue;
