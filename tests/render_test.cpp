@@ -189,6 +189,33 @@ TEST_F(RenderTest, TransformsScaleRotateMirrorAndZeroScaleHides) {
     EXPECT_TRUE(Near(at(1.2f, -0.5f), Backdrop()));
 }
 
+TEST_F(RenderTest, SpritesCentredOffScreenStillShowWhatReachesIntoView) {
+    PngImage img = Render([](vl::Scene& s) {
+        // Centre beyond the left edge (x = -16/9), the box reaching in.
+        Box(s, "wide", {-2.0f, 0.5f, 0}, 1.0f, 0.2f, {1, 0, 0, 1});
+        // Centre below the screen, a layer offset up into view.
+        auto* o = Box(s, "layered", {0.5f, -1.6f, 0}, 0.1f, 0.1f, {0, 0, 0, 0});
+        vl::SpriteLook layer;
+        layer.width = layer.height = 0.2f;
+        layer.fill = {0, 1, 0, 1};
+        layer.offsetY = 1.6f;
+        o->GetComponent<vl::Sprite>()->look.layers.push_back(layer);
+        // A stack of five tiles whose box is under the bottom edge rises into it.
+        auto* t = s.CreateObject("stack");
+        t->localPosition = {-0.5f, -1.12f, 0};
+        vl::SpriteLook tile;
+        tile.shape = vl::Shape::Tile;
+        tile.width = tile.height = 0.2f;
+        tile.stack = 5;
+        tile.fill = {1, 1, 1, 1};
+        t->AddComponent<vl::Sprite>(tile);
+    });
+    auto at = [&](float x, float y) { auto [px, py] = Px(x, y); return img.At(px, py); };
+    EXPECT_TRUE(Near(at(-1.7f, 0.5f), {255, 0, 0}));
+    EXPECT_TRUE(Near(at(0.5f, 0.0f), {0, 255, 0}));
+    EXPECT_FALSE(Near(at(-0.5f, -0.97f), Backdrop(), 20));
+}
+
 TEST_F(RenderTest, CommittedTextIsDrawnInItsColourAndUncommittedTextIsNot) {
     auto countNear = [](const PngImage& img, int x0, int y0, int x1, int y1, Rgb c) {
         int n = 0;

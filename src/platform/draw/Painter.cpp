@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 Color Transparent(Color c) { return {c.r, c.g, c.b, 0}; }
 

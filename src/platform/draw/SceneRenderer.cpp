@@ -20,6 +20,12 @@
 
 namespace vl {
 
+struct DrawItem {
+    float z;
+    const GameObject* obj;
+    const Component* comp;
+};
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -38,12 +44,21 @@ struct Camera {
     }
 };
 
-struct Item {
-    float z;
-    size_t order;
-    const GameObject* obj;
-    const Component* comp;
-};
+// A radius around the sprite's centre, in look units, that holds everything the look draws:
+// stacks rise above the box, shadows blur past it, layers sit at offsets.
+float LookReach(const SpriteLook& l) {
+    float r = 0.5f * std::hypot(l.width, l.height);
+    if (l.shape == Shape::Tile) r += 0.159f * 5 * std::fabs(l.height);
+    if (l.shape == Shape::Shadow) r += 0.4f * std::min(std::fabs(l.width), std::fabs(l.height));
+    for (const SpriteLook& layer : l.layers) r = std::max(r, std::hypot(layer.offsetX, layer.offsetY) + LookReach(layer));
+    return r * 1.1f;
+}
+
+// True when a look drawn with transform t lies wholly outside a w x h target.
+bool OffScreen(const Affine& t, const SpriteLook& l, float w, float h) {
+    float reach = LookReach(l) * std::max(std::hypot(t.a, t.c), std::hypot(t.b, t.d));
+    return t.tx + reach < 0 || t.tx - reach > w || t.ty + reach < 0 || t.ty - reach > h;
+}
 
 bool Degenerate(const GameObject& o) {
     Vec3 s = o.WorldScale();
@@ -126,7 +141,7 @@ void DrawParticles(Painter& p, const Camera& cam, const ParticleEmitter& e) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontDir)
-    : r_(renderer), text_(std::make_unique<TextCache>(renderer, std::move(fontDir))) {}
+    : r_(renderer), text_(std::make_unique<TextCache>(renderer, std::move(fontDir))), painter_(std::make_unique<Painter>(renderer)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -138,8 +153,8 @@ void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
     if (!scene || widthPx <= 0 || heightPx <= 0) return;
     Camera cam(widthPx, heightPx);
 
-    std::vector<Item> items;
-    size_t order = 0;
+    std::vector<DrawItem>& items = items_;
+    items.clear();
     for (const GameObject* o : scene->Objects()) {
         if (!o || o->IsDestroyed() || o->IsTemplate() || !o->IsShown()) continue;
         for (const auto& c : o->Components()) {
@@ -147,14 +162,15 @@ void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
             if (dynamic_cast<const Sprite*>(comp) || dynamic_cast<const AnimatedSprite*>(comp) ||
                 dynamic_cast<const TextMesh*>(comp) || dynamic_cast<const LineRenderer*>(comp) ||
                 dynamic_cast<const ParticleEmitter*>(comp))
-                items.push_back({o->WorldPosition().z, order++, o, comp});
+                items.push_back({o->WorldPosition().z, o, comp});
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z > b.z; });
+    // Stable: equal depths keep creation (and component) order.
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.z > b.z; });
 
-    Painter p(r_);
+    Painter& p = *painter_;
     LookPainter looks(p);
-    for (const Item& it : items) {
+    for (const DrawItem& it : items) {
         const GameObject& o = *it.obj;
         if (auto* e = dynamic_cast<const ParticleEmitter*>(it.comp)) {
             DrawParticles(p, cam, *e);
@@ -166,11 +182,15 @@ void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
         }
         if (Degenerate(o)) continue;
         if (auto* s = dynamic_cast<const Sprite*>(it.comp)) {
-            p.SetTransform(cam.Object(o));
+            Affine t = cam.Object(o);
+            if (OffScreen(t, s->look, cam.w, cam.h)) continue;
+            p.SetTransform(t);
             looks.Draw(s->look, s->color);
         } else if (auto* a = dynamic_cast<const AnimatedSprite*>(it.comp)) {
             if (const SpriteLook* l = a->CurrentLook()) {
-                p.SetTransform(cam.Object(o));
+                Affine t = cam.Object(o);
+                if (OffScreen(t, *l, cam.w, cam.h)) continue;
+                p.SetTransform(t);
                 looks.Draw(*l, a->color);
             }
         } else if (auto* t = dynamic_cast<const TextMesh*>(it.comp)) {

@@ -9,6 +9,7 @@
 // textures between frames.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -17,6 +18,7 @@ struct SDL_Renderer;
 namespace vl {
 
 class Engine;
+class Painter;
 class Scene;
 class TextCache;
 
@@ -37,6 +39,8 @@ public:
 private:
     SDL_Renderer* r_;
     std::unique_ptr<TextCache> text_;
+    std::unique_ptr<Painter> painter_;  // kept so its vertex buffers keep their capacity
+    std::vector<struct DrawItem> items_;
 };
 
 // The font directory of an engine: <data dir>/fonts.
