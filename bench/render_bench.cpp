@@ -1,10 +1,10 @@
-// Drawing cost of a busy board frame: about three hundred stacked tiles and cells with letters,
-// drawn by the scene renderer into a 1280x720 software surface (the headless screenshot path;
-// the window pays the geometry part of this and lets the GPU fill it).
+// Drawing cost of a busy board frame: about three hundred stacked tiles and cells with letters.
+// BM_DrawBusyBoard fills a 1280x720 software surface (the headless screenshot path);
+// BM_BusyBoardGeometry builds the same frame's triangles with no renderer behind them, which is
+// the part a window frame pays on the CPU before the GPU fills it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -48,7 +48,7 @@ void BuildBoard(vl::Scene& s) {
         }
 }
 
-void BM_DrawBusyBoard(benchmark::State& state) {
+void DrawBoard(benchmark::State& state, bool fill) {
     vl::Options o;
     o.headless = true;
     o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
@@ -58,7 +58,7 @@ void BM_DrawBusyBoard(benchmark::State& state) {
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
     {
-        vl::SceneRenderer renderer(std::getenv("NULLR") ? nullptr : r, vl::FontDirOf(engine));
+        vl::SceneRenderer renderer(fill ? r : nullptr, vl::FontDirOf(engine));
         for (auto _ : state) {
             renderer.Draw(engine.CurrentScene(), 1280, 720);
             SDL_RenderPresent(r);
@@ -67,6 +67,9 @@ void BM_DrawBusyBoard(benchmark::State& state) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surf);
 }
+void BM_DrawBusyBoard(benchmark::State& state) { DrawBoard(state, true); }
+void BM_BusyBoardGeometry(benchmark::State& state) { DrawBoard(state, false); }
 BENCHMARK(BM_DrawBusyBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyBoardGeometry)->Unit(benchmark::kMillisecond);
 
 }  // namespace
