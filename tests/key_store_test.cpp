@@ -370,22 +370,63 @@ TEST_F(KeyStoreFile, SecondOpenerOfADirectoryIsRefusedAndTouchesNothing) {
     EXPECT_EQ(second.GetInt("numCurrency"), 40);
 }
 
-// Runs the game binary headless with a one-line script; returns its exit status and stderr.
-int RunGame(const fs::path& saveDir, const fs::path& work, std::string& err) {
+// Runs the game binary headless with a short script on a save directory; returns its exit status
+// (-1 when it died of a signal) and its stderr. `unprivileged` runs it as a user that cannot write
+// where root could.
+int RunGame(const fs::path& saveDir, const fs::path& work, std::string& err, bool unprivileged = false) {
     WriteFile(work / "script.txt", "frames 2\n");
     pid_t child = fork();
     if (child == 0) {
         int fd = ::open((work / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 2);
+        if (unprivileged && geteuid() == 0 &&
+            (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0))
+            _exit(77);
         const std::string script = (work / "script.txt").string(), save = saveDir.string();
         execl(VERSILO_BINARY, VERSILO_BINARY, "--headless", "--script", script.c_str(), "--save-dir", save.c_str(),
               static_cast<char*>(nullptr));
-        _exit(127);
+        _exit(unprivileged && errno == EACCES ? 77 : 127);  // 77: the build is out of that user's reach
     }
     int status = 0;
     waitpid(child, &status, 0);
     err = ReadFile(work / "stderr.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(KeyStoreFile, GameStartsAfreshBesideADamagedFile) {
+    const fs::path save = dir / "save";
+    fs::create_directories(save);
+    WriteFile(save / "prefs.sqlite3", "not a key store at all");
+    std::string err;
+    EXPECT_EQ(RunGame(save, dir, err), 0) << err;
+    const auto copies = CorruptCopies(save);
+    ASSERT_EQ(copies.size(), 1u) << err;
+    EXPECT_EQ(ReadFile(copies[0]), "not a key store at all");
+    EXPECT_NE(err.find("renamed it to " + copies[0].string()), std::string::npos) << err;
+    KeyStore store;
+    EXPECT_EQ(store.Open(save.string()), KeyStore::OpenResult::Ok) << "the new file is a sound store";
+}
+
+TEST_F(KeyStoreFile, GamePlaysOnInAReadOnlySaveDirectory) {
+    const fs::path save = dir / "save";
+    {
+        KeyStore store;
+        ASSERT_EQ(store.Open(save.string()), KeyStore::OpenResult::Ok);
+        store.SetInt("numCurrency", 33);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = ReadFile(save / "prefs.sqlite3");
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(save / "prefs.sqlite3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(save, readOnly);
+    fs::permissions(dir, readOnly | fs::perms::owner_write);
+    std::string err;
+    const int status = RunGame(save, dir, err, true);
+    if (status == 77) GTEST_SKIP() << "cannot run the game as an unprivileged user here";
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(ReadFile(save / "prefs.sqlite3"), before);
+    fs::permissions(save, fs::perms::owner_all, fs::perm_options::add);
 }
 
 TEST_F(KeyStoreFile, GameRefusesASaveDirectoryInUseAndSaysSo) {
