@@ -1,0 +1,161 @@
+#include "catalogue_state/DailyPuzzleCalendar.h"
+
+#include <algorithm>
+#include <string>
+
+#include "catalogue_state/KeyStoreLayer.h"
+#include "catalogue_state/PuzzleCatalogue.h"
+#include "catalogue_state/ScoreKeys.h"
+#include "game/GameState.h"
+#include "platform/Engine.h"
+#include "platform/KeyStore.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace {
+
+const char* const kLastDateKey = "POTDLastDateDelta";
+const char* const kCurrentIdKey = "POTDCurrentID";
+const char* const kSearchTypeKey = "POTDSearchType";
+
+// The calendar keys bypass the cache; saving right after writing them keeps a choice from being
+// lost when no cached value happens to be flushed before the process ends.
+void SaveDirectKeys(vl::KeyStore& store) {
+    if (store.HasUnsavedChanges()) store.Save();
+}
+
+void MakeCatalogueAvailable() {
+    GameState& gs = GameState::Current();
+    ProgressState& pg = gs.progress;
+    const CatalogueState& cat = gs.catalogue;
+
+    if (pg.numPuzzlesOfTheDayUnlocked < cat.numPuzzlesOfTheDay) {
+        const int first = pg.numPuzzlesOfTheDayUnlocked, last = cat.numPuzzlesOfTheDay - 1;
+        vl::Log("Unlocking daily puzzles " + std::to_string(first) + " to " + std::to_string(last));
+        SetScoreRange(first, last, KEY_POTD, 0, NEW);
+        for (int d = first; d <= last; ++d) SavePuzzleKey(cat.numArchivePuzzles + d);
+        pg.numPuzzlesOfTheDayUnlocked = cat.numPuzzlesOfTheDay;
+        StoreKey("numPOTDPuzzlesUnlocked", pg.numPuzzlesOfTheDayUnlocked);
+    }
+
+    const int nonExtraPacks = cat.numPuzzlePacks - cat.numBuyablePacks;
+    if (pg.numPuzzlePacksAvailable < nonExtraPacks) {
+        const int first = pg.numPuzzlePacksAvailable, last = nonExtraPacks - 1;
+        vl::Log("Making new puzzle packs available: " + std::to_string(first) + " to " + std::to_string(last));
+        for (int i = first; i <= last; ++i) {
+            const int pack = i == 0 ? 0 : i + cat.numBuyablePacks;
+            SetPuzzlePackScoreRange(pack, pack, NEW);
+            StorePuzzlePackKey(pack, true);
+        }
+        pg.numPuzzlePacksAvailable = nonExtraPacks;
+        StoreKey("numPuzzlePacksAvailable", pg.numPuzzlePacksAvailable);
+    }
+}
+
+}  // namespace
+
+int DailyPuzzleCalendar::DayNumber(const vl::Date& d) {
+    return static_cast<int>(d.SerialDay() - vl::Date{2013, 6, 1}.SerialDay()) + 1;
+}
+
+void DailyPuzzleCalendar::UpdateCalendar(vl::KeyStore& store, const vl::Date& today) {
+    GameState& gs = GameState::Current();
+    ProgressState& pg = gs.progress;
+    const CatalogueState& cat = gs.catalogue;
+
+    pg.todaysDate = today;
+    const int dayNumber = DayNumber(today);
+
+    int lastChoiceDay = 0;
+    if (!store.HasKey(kLastDateKey))
+        MakeCatalogueAvailable();
+    else
+        lastChoiceDay = store.GetInt(kLastDateKey);
+
+    bool chooseAgain = false;
+    int id = 0;
+    if (store.HasKey(kCurrentIdKey)) {
+        id = store.GetInt(kCurrentIdKey);
+        // A position the catalogue does not hold (a damaged store, a shorter catalogue) is treated
+        // as no choice at all: the scan starts over and the stored value is replaced.
+        if (id < -1 || id >= static_cast<int>(cat.puzzles.size())) {
+            vl::Log("POTDCurrentID " + std::to_string(id) + " is not a puzzle; choosing the puzzle of the day again");
+            id = cat.numArchivePuzzles - 1;
+            store.SetInt(kCurrentIdKey, id);
+            chooseAgain = true;
+        }
+    } else {
+        id = cat.numArchivePuzzles - 1;
+        store.SetInt(kCurrentIdKey, id);
+    }
+    pg.todaysPuzzleID = id;
+
+    if (dayNumber - lastChoiceDay > 0 || chooseAgain) {
+        pg.todaysPuzzleID = ChoosePOTD(store);
+        store.SetInt(kCurrentIdKey, pg.todaysPuzzleID);
+        if (dayNumber - lastChoiceDay > 0) store.SetInt(kLastDateKey, dayNumber);
+    }
+    SaveDirectKeys(store);
+}
+
+int DailyPuzzleCalendar::ChoosePOTD(vl::KeyStore& store) {
+    GameState& gs = GameState::Current();
+    ProgressState& pg = gs.progress;
+    const CatalogueState& cat = gs.catalogue;
+
+    int searchType = SEARCH_NEXT_NEW;
+    if (!store.HasKey(kSearchTypeKey)) {
+        pg.todaysPuzzleID = cat.numArchivePuzzles - 1;
+        store.SetInt(kSearchTypeKey, SEARCH_NEXT_NEW);
+    } else {
+        searchType = store.GetInt(kSearchTypeKey);
+    }
+    if (searchType != SEARCH_NEXT_NEW) return -1;
+
+    const int size = static_cast<int>(cat.puzzles.size());
+    for (int i = std::max(pg.todaysPuzzleID, 0); i < size; ++i)
+        if (cat.puzzles[i].status == NEW) return i;
+    store.SetInt(kSearchTypeKey, SEARCH_NONE_LEFT);
+    return -1;
+}
+
+void DailyPuzzleCalendar::ResetAllPOTDScores(vl::KeyStore& store) {
+    GameState& gs = GameState::Current();
+    ProgressState& pg = gs.progress;
+    CatalogueState& cat = gs.catalogue;
+
+    const int end = std::min<int>(cat.numArchivePuzzles + cat.numPuzzlesOfTheDay, static_cast<int>(cat.puzzles.size()));
+    for (int i = cat.numArchivePuzzles; i < end; ++i) {
+        PuzzleData& p = cat.puzzles[i];
+        if (p.status != NOT_IN_PROGRESS) continue;
+        p.status = NEW;
+        p.score = 0;
+        SavePuzzleKey(i);
+        pg.browserNeedsUpdating = true;
+    }
+    StoreAllUnsavedKeys();
+
+    store.SetInt(kSearchTypeKey, SEARCH_NEXT_NEW);
+    pg.todaysPuzzleID = cat.numArchivePuzzles - 1;
+    pg.todaysPuzzleID = ChoosePOTD(store);
+    store.SetInt(kCurrentIdKey, pg.todaysPuzzleID);
+    SaveDirectKeys(store);
+}
+
+namespace {
+
+void PuzzleSceneDayCheck(vl::Scene* scene) {
+    vl::Engine& engine = scene->engine();
+    ProgressState& pg = GameState::Current().progress;
+    const vl::Date today = engine.calendar().Today();
+    if (pg.todaysDate != today) pg.todaysDate = today;
+    StoreAllUnsavedKeys();
+    scene->StartRoutine(1.0f, [scene] { PuzzleSceneDayCheck(scene); });
+}
+
+}  // namespace
+
+void DailyPuzzleCalendar::StartPuzzleSceneDayWatcher(vl::Scene& scene) {
+    vl::Scene* s = &scene;
+    scene.StartRoutine(1.0f, [s] { PuzzleSceneDayCheck(s); });
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Cloud: a cloud of the title screen's sky. From where it was authored it drifts right at 0.1
+// scene units a second until x reaches 2.8, then starts again at x -2.8, at the same height and
+// depth, for as long as its scene runs.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class Cloud : public vl::ComponentOf<Cloud> {
+public:
+    static constexpr float EDGE_X = 2.8f;
+    static constexpr float SPEED = 0.1f;  // scene units per second
+
+    vl::Vec3 targetPos{0, 0, 0};
+    vl::Vec3 startPos{0, 0, 0};
+
+    void Start() override;
+    void Update() override;
+};

@@ -1,0 +1,415 @@
+// TitleScreen: scene start, frame step, touch and back key, switching between the title screen
+// and the browser, launching puzzles and changing scenes.
+#include "title_scene/TitleScreen.h"
+
+#include <string>
+
+#include "catalogue_state/AppStartup.h"
+#include "catalogue_state/KeyStoreLayer.h"
+#include "game/GameState.h"
+#include "help_scene/HelpSceneState.h"
+#include "platform/AnimatedSprite.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/TextMesh.h"
+#include "widgets/Button.h"
+#include "widgets/TweenHelper.h"
+
+namespace {
+
+Button* ButtonOf(vl::GameObject* obj) { return obj ? obj->GetComponent<Button>() : nullptr; }
+
+void InitButton(vl::GameObject* obj, int type, vl::Color normal, vl::Color down, bool needsFixing) {
+    if (Button* b = ButtonOf(obj)) b->InitializeButton(type, normal, down, Button::whiteFaded, needsFixing);
+}
+
+void ResetColliderOf(vl::GameObject* obj) {
+    if (Button* b = ButtonOf(obj)) b->ResetCollider();
+}
+
+void SetColliderSize(vl::GameObject* obj, const vl::Vec3& size) {
+    if (!obj) return;
+    if (auto* c = obj->GetComponent<vl::BoxCollider>()) c->size = size;
+}
+
+vl::Vec3 DoubledColliderSize(vl::GameObject* obj) {
+    if (!obj) return {0, 0, 0};
+    auto* c = obj->GetComponent<vl::BoxCollider>();
+    return c ? c->size * 2.0f : vl::Vec3{0, 0, 0};
+}
+
+void Show(vl::GameObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+
+void Place(vl::GameObject* obj, vl::Vec3 pos) {
+    if (obj) obj->localPosition = pos;
+}
+
+}  // namespace
+
+TitleScreen::TitleScreen() {
+    // The screen-height values are taken once, when the controller is made.
+    const float h = static_cast<float>(vl::Engine::Current().ScreenHeight());
+    scrollSpeed = 1.92f / h;
+    bounceBackSpeed = 0.03f * h;
+    tapBecomesDrag = 0.015f * h;
+}
+
+void TitleScreen::Start() {
+    GameState& gs = GameState::Current();
+    vl::Engine& engine = scene()->engine();
+
+    TweenHelper::SetShroud(shroud);
+    if (!gs.progress.startedUp) AppStartup::DoWhenAppStartsUp(engine);
+    gs.progress.browserNeedsUpdating = false;
+    InitializeButtons();
+    UpdateTodaysDate();
+
+    TitleSceneState& ts = gs.title;
+    for (int tab = 0; tab < NUM_TABS; ++tab) {
+        if (ts.selectorSetting[tab] < 0 || ts.selectorSetting[tab] > ts.selectorMax[tab])
+            ts.selectorSetting[tab] = ts.selectorMax[tab];
+    }
+
+    StartDayWatcher();
+
+    if (versionInfoTextMesh) {
+        versionInfoTextMesh->text = AppStartup::VersionNumber() + " (" + gs.progress.versionPlatform + ")";
+        versionInfoTextMesh->Commit();
+    }
+    UpdateCurrencyDisplay();
+    Show(genericDialogBox, false);
+    ApplyWhatsNewContents();
+
+    switch (ts.titleScreenControlMode) {
+        case BROWSING_PUZZLES:
+            SetBrowserTab(ts.selectedTab);
+            SwitchToPuzzleBrowser();
+            Show(shroud, false);
+            break;
+        case TITLE_SCREEN_ACTIVE:
+            SwitchToTitleScreen();
+            break;
+        default:
+            vl::Log("ERROR: Invalid titleScreenControlMode = " + std::to_string(ts.titleScreenControlMode) +
+                    " when starting up TitleScreen scene");
+            SwitchToTitleScreen();
+            break;
+    }
+
+    Show(loadingText, false);
+    ShowSoundButtons();
+    StoreAllUnsavedKeys();
+    ResetButtonColliders();
+}
+
+void TitleScreen::Update() {
+    if (quitting) return;
+    vl::Engine& engine = scene()->engine();
+    const vl::InputState& in = engine.input();
+    GameState& gs = GameState::Current();
+
+    globalRay = engine.ScreenPointToRay(in.touchX, in.touchY);
+
+    if (gs.progress.browserNeedsUpdating) {
+        SetBrowserTab(gs.title.selectedTab);
+        gs.progress.browserNeedsUpdating = false;
+    }
+
+    if (objectTypePressed == NOT_PRESSED) {
+        if (in.touchDown) ProcessMouseButtonDown();
+        if (in.backReleased && !quitting) ProcessBackKey();
+    } else {
+        if (!in.touchDown)
+            ProcessMouseButtonUp();
+        else if (draggable)
+            ProcessMouseDrag();
+    }
+
+    if (gs.title.titleScreenControlMode == BROWSING_PUZZLES) BrowserScrollStep();
+}
+
+bool TitleScreen::RayHits(vl::GameObject* obj) const {
+    if (!obj || !obj->IsShown()) return false;
+    auto* c = obj->GetComponent<vl::BoxCollider>();
+    return c && c->enabled && c->Raycast(globalRay, RAY_REACH);
+}
+
+bool TitleScreen::CheckForButtonHit(vl::GameObject* buttonObject, int stateToSetIfHit) {
+    Button* b = ButtonOf(buttonObject);
+    if (!b || !b->isActive || !RayHits(buttonObject)) return false;
+    objectTypePressed = stateToSetIfHit;
+    b->SelectButton();
+    return true;
+}
+
+bool TitleScreen::ReleasedOnButton(vl::GameObject* buttonObject) {
+    if (Button* b = ButtonOf(buttonObject)) b->UnSelectButton();
+    return RayHits(buttonObject);
+}
+
+void TitleScreen::ProcessMouseButtonDown() {
+    GameState& gs = GameState::Current();
+    objectTypePressed = NOTHING;
+    switch (gs.title.titleScreenControlMode) {
+        case TITLE_SCREEN_ACTIVE:
+            if (gs.progress.todaysPuzzleID != -1) CheckForButtonHit(puzzleOfTheDayButton, PUZZLE_OF_THE_DAY_BUTTON);
+            CheckForButtonHit(browseButton, BROWSE_BUTTON);
+            CheckForButtonHit(helpButton, HELP_BUTTON);
+            CheckForButtonHit(aboutUsButton, ABOUT_US_BUTTON);
+            CheckForButtonHit(searchForQuotesButton, QUOTE_SEARCH_BUTTON);
+            CheckForButtonHit(eMailUsButton, CONTACT_US_BUTTON);
+            CheckForButtonHit(titleSoundOffButton, SOUND_OFF_BUTTON);
+            CheckForButtonHit(titleSoundOnButton, SOUND_ON_BUTTON);
+            CheckForButtonHit(resetScoresButton, RESET_SCORES_BUTTON);
+            break;
+        case BROWSING_PUZZLES:
+            BrowserMouseButtonDown();
+            break;
+        case GENERIC_DIALOG_ACTIVE:
+            CheckForButtonHit(genericDialogButton1, GENERIC_BUTTON_1);
+            CheckForButtonHit(genericDialogButton2, GENERIC_BUTTON_2);
+            break;
+        case CREDITS_ACTIVE:
+            break;
+        case SEEING_WHATS_NEW:
+            CheckForButtonHit(whatsNewOKButton, WHATSNEW_OK);
+            break;
+        default:
+            vl::Log("Unknown controlMode in title screen: " + std::to_string(gs.title.titleScreenControlMode));
+            break;
+    }
+}
+
+void TitleScreen::ProcessMouseButtonUp() {
+    GameState& gs = GameState::Current();
+    TitleSceneState& ts = gs.title;
+    if (ts.titleScreenControlMode == CREDITS_ACTIVE) {
+        DismissCredits();
+    } else {
+        switch (objectTypePressed) {
+            case NOTHING:
+                break;
+            case PUZZLE_OF_THE_DAY_BUTTON:
+                if (ReleasedOnButton(puzzleOfTheDayButton)) LaunchPuzzle(gs.progress.todaysPuzzleID);
+                break;
+            case BROWSE_BUTTON:
+                if (ReleasedOnButton(browseButton)) SwitchToPuzzleBrowser();
+                break;
+            case HELP_BUTTON:
+                if (ReleasedOnButton(helpButton)) {
+                    gs.help.menuCallOrigin = HelpSceneState::FROM_TITLE_SCREEN;
+                    GoToScene("HelpScene");
+                }
+                break;
+            case BACK_BUTTON:
+                if (ReleasedOnButton(tabBackButton)) {
+                    SwitchToTitleScreen();
+                    ResetButtonColliders();
+                }
+                break;
+            case GENERIC_BUTTON_1:
+                if (ReleasedOnButton(genericDialogButton1)) GenericButton1Released();
+                break;
+            case GENERIC_BUTTON_2:
+                if (ReleasedOnButton(genericDialogButton2)) GenericButton2Released();
+                break;
+            case ABOUT_US_BUTTON:
+                if (ReleasedOnButton(aboutUsButton)) SwitchToCredits();
+                break;
+            case QUOTE_SEARCH_BUTTON:
+                if (ReleasedOnButton(searchForQuotesButton)) OpenQuoteSearch();
+                break;
+            case CONTACT_US_BUTTON:
+                if (ReleasedOnButton(eMailUsButton)) OpenFeedbackMail();
+                break;
+            case WHATSNEW_OK:
+                if (ReleasedOnButton(whatsNewOKButton)) {
+                    TweenHelper::SendOffScreen(whatsNewDialogBox);
+                    ts.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
+                }
+                break;
+            case SOUND_ON_BUTTON:
+                if (ReleasedOnButton(titleSoundOnButton)) SetSoundMuted(true);
+                break;
+            case SOUND_OFF_BUTTON:
+                if (ReleasedOnButton(titleSoundOffButton)) SetSoundMuted(false);
+                break;
+            case RESET_SCORES_BUTTON:
+                if (ReleasedOnButton(resetScoresButton))
+                    CallGenericDialog("Do you want to clear your scores?",
+                                      "This will clear the scores on all daily puzzles so you can try them again. "
+                                      "Puzzle packs, coins and purchases will not be affected.",
+                                      "No thanks!", "OK", GENERIC_PUZZLE_RESET_PROMPT, false);
+                break;
+            case DIFFICULTY_TAB:
+            case PUZZLE_ENTRY:
+            case PUZZLE_CHILD:
+            case SELECTOR_PREV_MONTH:
+            case SELECTOR_NEXT_MONTH:
+            case SELECTOR_PREV_YEAR:
+            case SELECTOR_NEXT_YEAR:
+                BrowserMouseButtonUp();
+                break;
+            default:
+                vl::Log("Unknown objectTypePressed on title screen: " + std::to_string(objectTypePressed));
+                break;
+        }
+    }
+    objectTypePressed = NOT_PRESSED;
+    objectNumberPressed = -1;
+    objectChildNumberPressed = -1;
+    draggable = false;
+}
+
+void TitleScreen::ProcessBackKey() {
+    TitleSceneState& ts = GameState::Current().title;
+    switch (ts.titleScreenControlMode) {
+        case TITLE_SCREEN_ACTIVE:
+        case BROWSING_PUZZLES:
+            CallGenericDialog("Quit", "Would you like to close this application?", "No thanks!", "Yes, please!",
+                              GENERIC_QUIT_APP_PROMPT, false);
+            break;
+        case GENERIC_DIALOG_ACTIVE:
+            TweenHelper::SendOffScreen(genericDialogBox);
+            ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
+            break;
+        case CREDITS_ACTIVE:
+            DismissCredits();
+            break;
+        case SEEING_WHATS_NEW:
+            TweenHelper::SendOffScreen(whatsNewDialogBox);
+            ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
+            break;
+        default:
+            vl::Log("Unknown controlMode in title screen: " + std::to_string(ts.titleScreenControlMode));
+            break;
+    }
+}
+
+void TitleScreen::SetSoundMuted(bool muted) {
+    GameState& gs = GameState::Current();
+    gs.progress.soundMuted = muted;
+    StoreKey("muteSound", muted ? 1 : 0);
+    ShowSoundButtons();
+    StoreAllUnsavedKeys();
+}
+
+void TitleScreen::ShowSoundButtons() {
+    const bool muted = GameState::Current().progress.soundMuted;
+    Show(titleSoundOnButton, !muted);
+    Show(titleSoundOffButton, muted);
+}
+
+void TitleScreen::InitializeButtons() {
+    const vl::Color white = vl::Color::White();
+    for (vl::GameObject* b : {tabBackButton, tabCurrencyButton, puzzleOfTheDayButton, browseButton, resetScoresButton,
+                              helpButton, titleSoundOnButton, titleSoundOffButton, selectorPrevMonthButton,
+                              selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
+                              genericDialogButton1, genericDialogButton2})
+        InitButton(b, Button::DOWNSTATE_BUTTON, white, white, true);
+    InitButton(aboutUsButton, Button::SHADER_BUTTON, textColor, white, false);
+    InitButton(searchForQuotesButton, Button::SHADER_BUTTON, white, textColor, false);
+    InitButton(eMailUsButton, Button::SHADER_BUTTON, white, textColor, false);
+    InitButton(whatsNewOKButton, Button::DOWNSTATE_BUTTON, textColor, white, true);
+}
+
+void TitleScreen::ResetButtonColliders() {
+    for (vl::GameObject* b : {tabBackButton, tabCurrencyButton, puzzleOfTheDayButton, browseButton, resetScoresButton,
+                              helpButton, titleSoundOffButton, titleSoundOnButton, selectorPrevMonthButton,
+                              selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
+                              genericDialogButton1, genericDialogButton2, whatsNewOKButton})
+        ResetColliderOf(b);
+    if (!nonButtonCollidersInitialized) {
+        borderColliderSize = DoubledColliderSize(border);
+        selectorBarColliderSize = DoubledColliderSize(selectorBar);
+        tabColliderSize = DoubledColliderSize(tabDailyPuzzles);
+        nonButtonCollidersInitialized = true;
+    }
+    SetColliderSize(border, borderColliderSize);
+    SetColliderSize(selectorBar, selectorBarColliderSize);
+    for (vl::GameObject* tab : {tabDailyPuzzles, tabPuzzlePacks, tabStarterPack}) SetColliderSize(tab, tabColliderSize);
+}
+
+void TitleScreen::SwitchToTitleScreen() {
+    GameState& gs = GameState::Current();
+    Place(rootLogoObject, {0, 0.57f, 0});
+    Show(creditsObject, false);
+    Show(titleScreenObject, true);
+    Place(puzzleBrowserObject, {-10, 0, 0});
+    if (gs.progress.isFirstStartupWithNewVersion) {
+        gs.title.titleScreenControlMode = SEEING_WHATS_NEW;
+        if (whatsNewDialogBox) {
+            whatsNewDialogBox->SetActive(true);
+            whatsNewDialogBox->localPosition = {0, 0, -5};
+        }
+        if (shroud) {
+            shroud->localPosition = {0, 0, -4.9f};
+            shroud->SetActive(true);
+        }
+        gs.progress.isFirstStartupWithNewVersion = false;
+    } else {
+        gs.title.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
+        Show(shroud, false);
+    }
+}
+
+void TitleScreen::SwitchToPuzzleBrowser() {
+    Place(rootLogoObject, {-10, 0, 0});
+    Show(creditsObject, false);
+    Show(titleScreenObject, false);
+    Place(puzzleBrowserObject, {0, 0, 0});
+    GameState::Current().title.titleScreenControlMode = BROWSING_PUZZLES;
+}
+
+void TitleScreen::LaunchPuzzle(int puzzleID) {
+    PuzzleSceneState& ps = GameState::Current().puzzle;
+    ps.selectedPuzzleNum = puzzleID;
+    ps.controlMode = 0;
+    ps.previousControlMode = 0;
+    GoToScene("PuzzleScene");
+}
+
+void TitleScreen::GoToScene(const std::string& sceneTitle) {
+    if (shroud) {
+        shroud->localPosition = {0, 0, -4.9f};
+        shroud->SetActive(true);
+    }
+    Show(loadingText, true);
+    scene()->engine().LoadScene(sceneTitle);
+}
+
+void TitleScreen::UpdateCurrencyDisplay() {
+    if (!currencyText) return;
+    const int coins = GameState::Current().progress.currencyLeft;
+    currencyText->text = coins >= 1000000 ? std::string("999999") : std::to_string(coins);
+    currencyText->Commit();
+}
+
+void TitleScreen::Dump(vl::Json& c) const {
+    const GameState& gs = GameState::Current();
+    auto arr = [](const std::array<int, 3>& a) {
+        vl::Json j = vl::Json::Array();
+        for (int v : a) j.Push(v);
+        return j;
+    };
+    c.Set("titleScreenControlMode", gs.title.titleScreenControlMode);
+    c.Set("titleScreenPreviousControlMode", gs.title.titleScreenPreviousControlMode);
+    c.Set("selectedTab", gs.title.selectedTab);
+    c.Set("selectorSetting", arr(gs.title.selectorSetting));
+    c.Set("selectorMax", arr(gs.title.selectorMax));
+    c.Set("todaysPuzzleID", gs.progress.todaysPuzzleID);
+    c.Set("currencyLeft", gs.progress.currencyLeft);
+    c.Set("soundMuted", gs.progress.soundMuted);
+    c.Set("todaysDate", gs.progress.todaysDate.Iso());
+    c.Set("numPuzzlesOfTheDayUnlocked", gs.progress.numPuzzlesOfTheDayUnlocked);
+    c.Set("numPuzzlePacksAvailable", gs.progress.numPuzzlePacksAvailable);
+    c.Set("objectTypePressed", objectTypePressed);
+    c.Set("genericDialogType", genericDialogType);
+    c.Set("versionNumber", AppStartup::VersionNumber());
+    c.Set("versionPlatform", gs.progress.versionPlatform);
+}

@@ -1,0 +1,409 @@
+// The authored objects of the title scene: positions, looks and texts.
+#include "title_scene/TitleScreenAuthoring.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/AnimatedSprite.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/TextMesh.h"
+#include "title_scene/Cloud.h"
+#include "title_scene/CurrencyButton.h"
+#include "title_scene/TitleScreen.h"
+#include "widgets/WidgetFactory.h"
+
+namespace {
+
+using WF = WidgetFactory;
+
+const vl::Color kSkyTop{0.45f, 0.74f, 0.90f, 1};
+const vl::Color kSkyBottom{0.86f, 0.95f, 0.98f, 1};
+const vl::Color kGold{1.0f, 0.76f, 0.18f, 1};
+const vl::Color kGoldRim{0.78f, 0.52f, 0.06f, 1};
+const vl::Color kEmptyStar{0.80f, 0.80f, 0.78f, 1};
+const vl::Color kTileFace{0.98f, 0.95f, 0.86f, 1};
+const vl::Color kDeepTeal{0.07f, 0.30f, 0.36f, 1};
+
+vl::SpriteLook Look(vl::Shape shape, float w, float h, vl::Color fill, vl::Color accent = {0, 0, 0, 0}) {
+    vl::SpriteLook l;
+    l.shape = shape;
+    l.width = w;
+    l.height = h;
+    l.fill = fill;
+    l.accent = accent;
+    return l;
+}
+
+vl::SpriteLook Layer(vl::SpriteLook l, float dx, float dy) {
+    l.offsetX = dx;
+    l.offsetY = dy;
+    return l;
+}
+
+vl::GameObject* MakeSprite(vl::Scene& scene, const std::string& name, vl::GameObject* parent, vl::Vec3 pos,
+                           vl::SpriteLook look) {
+    vl::GameObject* o = scene.CreateObject(name, parent);
+    o->localPosition = pos;
+    o->AddComponent<vl::Sprite>(std::move(look));
+    return o;
+}
+
+vl::GameObject* MakeText(vl::Scene& scene, const std::string& name, vl::GameObject* parent, vl::Vec3 pos,
+                         const std::string& text, float size, vl::Color color, bool bold = false, float maxWidth = 0,
+                         vl::Anchor anchor = vl::Anchor::MiddleCenter, vl::TextAlign align = vl::TextAlign::Center) {
+    WF::TextSpec s;
+    s.name = name;
+    s.position = pos;
+    s.text = text;
+    s.size = size;
+    s.color = color;
+    s.bold = bold;
+    s.maxWidth = maxWidth;
+    s.anchor = anchor;
+    s.align = align;
+    return WF::MakeText(scene, s, parent);
+}
+
+// Three stars in a row, the first `filled` of them gold.
+vl::SpriteLook StarsLook(int filled) {
+    vl::SpriteLook base = Look(vl::Shape::None, 0.34f, 0.1f, {1, 1, 1, 1});
+    for (int i = 0; i < 3; ++i) {
+        const bool on = i < filled;
+        vl::SpriteLook star = Look(vl::Shape::Star, 0.1f, 0.1f, on ? kGold : kEmptyStar, on ? kGoldRim : vl::Color{0.62f, 0.62f, 0.6f, 1});
+        star.thickness = 0.08f;
+        base.layers.push_back(Layer(star, (i - 1) * 0.115f, 0));
+    }
+    return base;
+}
+
+// Difficulty as three rising bars, `level` of them lit in the level's colour.
+vl::SpriteLook DifficultyLook(int level) {
+    static const vl::Color colours[3] = {{0.30f, 0.69f, 0.31f, 1}, {0.96f, 0.62f, 0.11f, 1}, {0.86f, 0.27f, 0.27f, 1}};
+    vl::SpriteLook base = Look(vl::Shape::None, 0.12f, 0.1f, {1, 1, 1, 1});
+    for (int i = 0; i < 3; ++i) {
+        const float h = 0.04f + 0.025f * i;
+        vl::SpriteLook bar = Look(vl::Shape::RoundedRect, 0.028f, h, i < level ? colours[level - 1] : kEmptyStar);
+        bar.corner = 0.35f;
+        base.layers.push_back(Layer(bar, (i - 1) * 0.038f, h / 2 - 0.045f));
+    }
+    return base;
+}
+
+vl::GameObject* MakeCloud(vl::Scene& scene, vl::GameObject* parent, int n, vl::Vec3 pos, float w, float alpha) {
+    vl::GameObject* c = MakeSprite(scene, "Cloud" + std::to_string(n), parent, pos,
+                                   Look(vl::Shape::Cloud, w, w * 0.48f, {1, 1, 1, alpha}));
+    c->AddComponent<Cloud>();
+    return c;
+}
+
+// A round icon button with its label underneath (the label is a sibling so the button's own
+// caption colouring never touches it).
+vl::GameObject* MakeRoundButton(vl::Scene& scene, vl::GameObject* parent, const std::string& name, float x, float y,
+                                int type, const std::string& icon, vl::Color face, vl::Color rim, vl::Color iconColour) {
+    WF::ButtonSpec s;
+    s.name = name;
+    s.position = {x, y, 0};
+    s.width = s.height = 0.17f;
+    s.shape = vl::Shape::Circle;
+    s.type = type;
+    s.face = face;
+    s.rim = rim;
+    s.icon = icon;
+    s.iconColor = iconColour;
+    s.colliderNeedsFixing = type == Button::DOWNSTATE_BUTTON;
+    return WF::MakeButton(scene, s, parent);
+}
+
+void MakeCredits(vl::Scene& scene, vl::GameObject* credits) {
+    struct Line {
+        const char* text;
+        float size;
+        bool bold;
+        float gapAfter;
+    };
+    // Lines run down from under the logo; the logo scrolls them up through the screen.
+    static const Line lines[] = {
+        {"Tap anywhere to go back", 0.04f, false, 0.34f},
+        {"MADE BY", 0.05f, true, 0.09f},
+        {"The Versilo team", 0.075f, true, 0.32f},
+        {"GAME DESIGN, PROGRAMMING, PUZZLES AND ART", 0.045f, true, 0.09f},
+        {"The Versilo team", 0.065f, false, 0.4f},
+        {"QUOTATIONS", 0.05f, true, 0.09f},
+        {"The puzzles' quotations and riddles come from the fortune\n"
+         "collections of BSD fortune (fortune-mod, originally by Ken Arnold),\n"
+         "as packaged by Debian in the fortunes data.",
+         0.042f, false, 0.12f},
+        {"Used under the BSD licence.", 0.042f, true, 0.4f},
+        {"TYPEFACE", 0.05f, true, 0.09f},
+        {"DejaVu Sans and DejaVu Sans Bold", 0.055f, false, 0.1f},
+        {"Bitstream Vera Fonts licence (Copyright (c) 2003 Bitstream, Inc.);\n"
+         "DejaVu changes are in the public domain.",
+         0.042f, false, 0.4f},
+        {"BUILT WITH", 0.05f, true, 0.09f},
+        {"SDL2, SDL2_ttf, SDL2_mixer and SDL2_image", 0.055f, false, 0.08f},
+        {"zlib licence, Copyright (c) Sam Lantinga and contributors", 0.042f, false, 0.16f},
+        {"SQLite", 0.055f, false, 0.08f},
+        {"in the public domain", 0.042f, false, 0.45f},
+        {"THANK YOU FOR PLAYING!", 0.075f, true, 0.2f},
+        {"See you tomorrow for a new puzzle of the day.", 0.045f, false, 0.0f},
+    };
+    float y = -0.36f;
+    int n = 0;
+    for (const Line& l : lines) {
+        int rows = 1;
+        for (const char* p = l.text; *p; ++p) rows += *p == '\n';
+        const float h = l.size * 1.15f * static_cast<float>(rows);
+        y -= h / 2;
+        MakeText(scene, "CreditsLine" + std::to_string(n++), credits, {0, y, -0.01f}, l.text, l.size,
+                 l.bold ? kDeepTeal : WF::kInk, l.bold, 2.4f);
+        y -= h / 2 + l.gapAfter;
+    }
+}
+
+}  // namespace
+
+void TitleScreenAuthoring::Build(vl::Scene& scene) {
+    vl::Engine& engine = scene.engine();
+    // Corner items sit at the screen's edges, within the widest landscape layout the game designs for.
+    const float halfW = std::min(engine.Aspect(), 16.0f / 9.0f);
+
+    auto controller = std::make_unique<TitleScreen>();
+    TitleScreen& c = *controller;
+
+    // ---- Backdrop: sky, sun, clouds, hills ----
+    vl::GameObject* backdrop = scene.CreateObject("Backdrop");
+    MakeSprite(scene, "Sky", backdrop, {0, 0, 9}, Look(vl::Shape::Rect, 12, 2.2f, kSkyTop, kSkyBottom));
+    vl::SpriteLook sun = Look(vl::Shape::Circle, 0.34f, 0.34f, {1.0f, 0.93f, 0.62f, 1});
+    sun.layers.push_back(Look(vl::Shape::Circle, 0.6f, 0.6f, {1.0f, 0.95f, 0.7f, 0.25f}));
+    MakeSprite(scene, "Sun", backdrop, {-halfW + 0.42f, 0.72f, 8.8f}, sun);
+    MakeCloud(scene, backdrop, 0, {-1.5f, 0.84f, 8.5f}, 0.62f, 0.95f);
+    MakeCloud(scene, backdrop, 1, {0.9f, 0.7f, 8.4f}, 0.5f, 0.9f);
+    MakeCloud(scene, backdrop, 2, {-0.4f, 0.3f, 8.6f}, 0.42f, 0.75f);
+    MakeCloud(scene, backdrop, 3, {1.9f, 0.12f, 8.55f}, 0.7f, 0.8f);
+    MakeCloud(scene, backdrop, 4, {-2.3f, -0.2f, 8.65f}, 0.55f, 0.7f);
+    MakeSprite(scene, "HillBack", backdrop, {1.4f, -1.02f, 7.2f}, Look(vl::Shape::Circle, 4.6f, 1.1f, {0.56f, 0.79f, 0.56f, 1}));
+    MakeSprite(scene, "HillFront", backdrop, {-1.3f, -1.1f, 7.1f}, Look(vl::Shape::Circle, 5.2f, 1.0f, {0.44f, 0.71f, 0.47f, 1}));
+
+    // ---- Logo (carries the credits) ----
+    vl::GameObject* logo = scene.CreateObject("rootLogoObject");
+    logo->localPosition = {0, 0.57f, 0};
+    c.rootLogoObject = logo;
+    const std::string word = "VERSILO";
+    const float tile = 0.2f, pitch = 0.225f;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const float x = (static_cast<float>(i) - (word.size() - 1) / 2.0f) * pitch;
+        vl::GameObject* t = MakeSprite(scene, std::string("LogoTile") + word[i], logo,
+                                       {x, (i % 2 ? -0.012f : 0.012f), 0}, Look(vl::Shape::Tile, tile, tile, kTileFace));
+        t->localRotation = {0, 0, (i % 2 ? 3.5f : -3.5f)};
+        MakeText(scene, "Letter", t, {0, 0.006f, -0.01f}, std::string(1, word[i]), 0.15f, WF::kInk, true);
+    }
+    MakeText(scene, "Tagline", logo, {0, -0.185f, 0}, "THE DAILY QUOTATION PUZZLE", 0.048f, kDeepTeal, true);
+    c.creditsObject = scene.CreateObject("creditsObject", logo);
+    MakeCredits(scene, c.creditsObject);
+    c.creditsObject->SetActive(false);
+
+    // ---- Title screen ----
+    vl::GameObject* title = scene.CreateObject("titleScreenObject");
+    c.titleScreenObject = title;
+
+    WF::ButtonSpec card;
+    card.name = "puzzleOfTheDayButton";
+    card.position = {0, 0.04f, 0};
+    card.width = 1.7f;
+    card.height = 0.52f;
+    card.shape = vl::Shape::RoundedRect;
+    card.face = WF::kCream;
+    card.rim = WF::kCreamRim;
+    c.puzzleOfTheDayButton = WF::MakeButton(scene, card, title);
+    vl::GameObject* cardObj = c.puzzleOfTheDayButton;
+    c.puzzleOfTheDayHeader =
+        MakeText(scene, "puzzleOfTheDayHeader", cardObj, {0, 0.165f, -0.01f}, "FREE Puzzle of the Day", 0.058f, WF::kCoral, true)
+            ->GetComponent<vl::TextMesh>();
+    c.puzzleOfTheDayTitle =
+        MakeText(scene, "puzzleOfTheDayTitle", cardObj, {0, 0.035f, -0.01f}, "", 0.072f, WF::kInk, true, 1.55f)
+            ->GetComponent<vl::TextMesh>();
+    {
+        vl::GameObject* stars = scene.CreateObject("puzzleOfTheDayStars", cardObj);
+        stars->localPosition = {-0.36f, -0.15f, -0.01f};
+        auto* a = stars->AddComponent<vl::AnimatedSprite>();
+        for (int i = 0; i <= 3; ++i) a->AddClip(std::to_string(i), StarsLook(i));
+        a->Play("0");
+        c.puzzleOfTheDayStars = a;
+    }
+    {
+        vl::GameObject* diff = scene.CreateObject("puzzleOfTheDayDifficulty", cardObj);
+        diff->localPosition = {0.2f, -0.15f, -0.01f};
+        auto* a = diff->AddComponent<vl::AnimatedSprite>();
+        a->AddClip("Easy", DifficultyLook(1));
+        a->AddClip("Medium", DifficultyLook(2));
+        a->AddClip("Hard", DifficultyLook(3));
+        c.puzzleOfTheDayDifficulty = a;
+        MakeText(scene, "DifficultyText", diff, {0.09f, 0, 0}, "EASY", 0.045f, kDeepTeal, true, 0,
+                 vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+    }
+    // A play badge on the card's right end says the card is the way in.
+    vl::SpriteLook play = Look(vl::Shape::Circle, 0.12f, 0.12f, WF::kCoral);
+    vl::SpriteLook playIcon = Look(vl::Shape::Icon, 0.07f, 0.07f, WF::kWhite);
+    playIcon.icon = "play";
+    play.layers.push_back(playIcon);
+    MakeSprite(scene, "PlayBadge", cardObj, {0.7f, -0.15f, -0.01f}, play);
+    vl::SpriteLook cal = Look(vl::Shape::Icon, 0.075f, 0.075f, WF::kCoral);
+    cal.icon = "calendar";
+    MakeSprite(scene, "CalendarIcon", cardObj, {-0.7f, 0.165f, -0.01f}, cal);
+
+    WF::ButtonSpec reset;
+    reset.name = "resetScoresButton";
+    reset.position = {0.28f, -0.11f, -0.05f};
+    reset.width = 0.62f;
+    reset.height = 0.13f;
+    reset.face = WF::kCoral;
+    reset.rim = WF::kCoralRim;
+    reset.caption = "RESET SCORES";
+    reset.icon = "reset";
+    reset.captionSize = 0.05f;
+    c.resetScoresButton = WF::MakeButton(scene, reset, title);
+    c.resetScoresButton->SetActive(false);
+
+    WF::ButtonSpec browse;
+    browse.name = "browseButton";
+    browse.position = {0, -0.39f, 0};
+    browse.width = 1.12f;
+    browse.height = 0.18f;
+    browse.caption = "BROWSE PUZZLES";
+    browse.icon = "pack";
+    browse.captionSize = 0.07f;
+    c.browseButton = WF::MakeButton(scene, browse, title);
+
+    // The row of small round buttons, each with its label under it.
+    const float rowY = -0.68f, labelY = -0.815f, step = 0.3f;
+    const vl::Color aboutFace{0.95f, 0.95f, 0.95f, 1}, aboutIcon{0.4f, 0.4f, 0.4f, 1};
+    c.helpButton = MakeRoundButton(scene, title, "helpButton", -2 * step, rowY, Button::DOWNSTATE_BUTTON, "help",
+                                   WF::kTeal, WF::kTealRim, WF::kWhite);
+    c.aboutUsButton = MakeRoundButton(scene, title, "aboutUsButton", -step, rowY, Button::SHADER_BUTTON, "info",
+                                      aboutFace, {0.7f, 0.7f, 0.7f, 1}, aboutIcon);
+    c.searchForQuotesButton = MakeRoundButton(scene, title, "searchForQuotesButton", 0, rowY, Button::SHADER_BUTTON,
+                                              "search", WF::kTeal, WF::kTealRim, WF::kWhite);
+    c.eMailUsButton = MakeRoundButton(scene, title, "eMailUsButton", step, rowY, Button::SHADER_BUTTON, "mail",
+                                      WF::kTeal, WF::kTealRim, WF::kWhite);
+    c.titleSoundOnButton = MakeRoundButton(scene, title, "titleSoundOnButton", 2 * step, rowY, Button::DOWNSTATE_BUTTON,
+                                           "sound_on", WF::kTeal, WF::kTealRim, WF::kWhite);
+    c.titleSoundOffButton = MakeRoundButton(scene, title, "titleSoundOffButton", 2 * step, rowY, Button::DOWNSTATE_BUTTON,
+                                            "sound_off", WF::kCoral, WF::kCoralRim, WF::kWhite);
+    const char* labels[] = {"HELP", "ABOUT", "QUOTES", "FEEDBACK", "SOUND"};
+    for (int i = 0; i < 5; ++i)
+        MakeText(scene, std::string("Label") + labels[i], title, {(i - 2) * step, labelY, 0}, labels[i], 0.036f,
+                 kDeepTeal, true);
+
+    c.versionInfoTextMesh = MakeText(scene, "versionInfoTextMesh", title, {halfW - 0.05f, -0.95f, 0}, "", 0.036f,
+                                     {0.07f, 0.30f, 0.36f, 0.75f}, false, 0, vl::Anchor::LowerRight,
+                                     vl::TextAlign::Right)
+                                ->GetComponent<vl::TextMesh>();
+
+    // ---- Coin display (seen on the title screen and in the browser) ----
+    WF::ButtonSpec coins;
+    coins.name = "tabCurrencyButton";
+    coins.position = {halfW - 0.34f, 0.88f, -0.2f};
+    coins.width = 0.5f;
+    coins.height = 0.13f;
+    coins.face = WF::kCream;
+    coins.rim = WF::kCreamRim;
+    coins.caption = "0";
+    coins.captionName = "CurrencyText";
+    coins.captionColor = WF::kInk;
+    coins.captionSize = 0.065f;
+    coins.icon = "coin";
+    coins.iconColor = kGold;
+    c.tabCurrencyButton = WF::MakeButton(scene, coins, nullptr);
+    c.tabCurrencyButton->AddComponent<CurrencyButton>();
+    if (vl::GameObject* t = c.tabCurrencyButton->FindChild("CurrencyText")) c.currencyText = t->GetComponent<vl::TextMesh>();
+
+    // ---- Browser group (its contents come from the browser's authoring code) ----
+    c.puzzleBrowserObject = scene.CreateObject("puzzleBrowserObject");
+    c.puzzleBrowserObject->localPosition = {-10, 0, 0};
+
+    // ---- Generic dialog ----
+    WF::DialogSpec gd;
+    gd.name = "genericDialogBox";
+    gd.width = 2.0f;
+    gd.height = 1.05f;
+    c.genericDialogBox = WF::MakeDialog(scene, gd);
+    const float band = WF::BandHeight(gd);
+    c.genericDialogTitle = MakeText(scene, "genericDialogTitle", c.genericDialogBox,
+                                    {0, gd.height / 2 - 0.03f - band / 2, -0.01f}, "", band * 0.5f, WF::kWhite, true, 1.85f)
+                               ->GetComponent<vl::TextMesh>();
+    c.genericDialogText = MakeText(scene, "genericDialogText", c.genericDialogBox, {0, 0.02f, -0.01f}, "", 0.062f,
+                                   WF::kInk, false, 1.75f)
+                              ->GetComponent<vl::TextMesh>();
+    WF::ButtonSpec b1;
+    b1.name = "genericDialogButton1";
+    b1.position = {-0.6f, -0.34f, -0.02f};
+    b1.width = 0.72f;
+    b1.height = 0.17f;
+    b1.caption = "OK";
+    b1.captionSize = 0.06f;
+    c.genericDialogButton1 = WF::MakeButton(scene, b1, c.genericDialogBox);
+    WF::ButtonSpec b2 = b1;
+    b2.name = "genericDialogButton2";
+    b2.position = {0.6f, -0.34f, -0.02f};
+    b2.face = WF::kCoral;
+    b2.rim = WF::kCoralRim;
+    c.genericDialogButton2 = WF::MakeButton(scene, b2, c.genericDialogBox);
+    {
+        vl::GameObject* box = scene.CreateObject("genericDialogCheckBox", c.genericDialogBox);
+        box->localPosition = {-0.8f, -0.2f, -0.02f};
+        auto* a = box->AddComponent<vl::AnimatedSprite>();
+        vl::SpriteLook off = Look(vl::Shape::CheckBox, 0.08f, 0.08f, WF::kWhite, WF::kTextColor);
+        vl::SpriteLook on = off;
+        on.checked = true;
+        a->AddClip("Off", off);
+        a->AddClip("On", on);
+        box->AddComponent<vl::BoxCollider>()->size = {0.08f, 0.08f, 0.2f};
+        box->SetActive(false);
+        c.genericDialogCheckBox = box;
+    }
+
+    // ---- What's-new dialog (a welcome on a first installation) ----
+    WF::DialogSpec wn;
+    wn.name = "whatsNewDialogBox";
+    wn.width = 2.0f;
+    wn.height = 1.45f;
+    wn.band = {0, 0, 0, 0};
+    c.whatsNewDialogBox = WF::MakeDialog(scene, wn);
+    {
+        vl::GameObject* ribbon = scene.CreateObject("whatsNewRibbon", c.whatsNewDialogBox);
+        ribbon->localPosition = {0, wn.height / 2 - 0.02f, -0.02f};
+        auto* a = ribbon->AddComponent<vl::AnimatedSprite>();
+        vl::SpriteLook coral = Look(vl::Shape::Ribbon, 1.25f, 0.2f, WF::kCoral, WF::kCoralRim);
+        vl::SpriteLook teal = Look(vl::Shape::Ribbon, 1.25f, 0.2f, WF::kTeal, WF::kTealRim);
+        a->AddClip("WhatsNew", teal);
+        a->AddClip("Welcome", coral);
+        a->Play("WhatsNew");
+        c.whatsNewRibbon = a;
+        MakeText(scene, "RibbonText", ribbon, {0, 0.008f, -0.01f}, "WHAT'S NEW", 0.085f, WF::kWhite, true);
+    }
+    MakeText(scene, "DialogText", c.whatsNewDialogBox, {0, 0.06f, -0.01f}, "", 0.062f, WF::kInk, false, 1.8f);
+    {
+        WF::ButtonSpec ok;
+        ok.name = "whatsNewOKButton";
+        ok.position = {0, -wn.height / 2 + 0.16f, -0.02f};
+        ok.width = 0.6f;
+        ok.height = 0.17f;
+        ok.face = {0.92f, 0.92f, 0.92f, 1};  // tinted the game's teal by the controller
+        ok.rim = {0.62f, 0.62f, 0.62f, 1};
+        ok.caption = "OK";
+        ok.captionSize = 0.075f;
+        c.whatsNewOKButton = WF::MakeButton(scene, ok, c.whatsNewDialogBox);
+    }
+
+    // ---- Shroud and loading caption ----
+    c.shroud = WF::MakeShroud(scene, "shroud");
+    c.loadingText = WF::MakeLoadingCaption(scene, "loadingText");
+
+    TitleScreen* raw = scene.SetController(std::move(controller));
+    BuildBrowser(scene, *raw);
+}

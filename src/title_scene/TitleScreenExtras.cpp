@@ -1,0 +1,188 @@
+// TitleScreen: the generic dialog with its quit and reset prompts, the daily-puzzle button, the
+// credits, the two outside links and the what's-new dialog.
+#include <cctype>
+#include <string>
+
+#include "catalogue_state/AppStartup.h"
+#include "catalogue_state/PuzzleData.h"
+#include "game/GameState.h"
+#include "platform/AnimatedSprite.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
+#include "title_scene/TitleScreen.h"
+#include "widgets/Button.h"
+#include "widgets/TweenHelper.h"
+
+namespace {
+
+const char* const kWelcomeText =
+    "Come back to the app every day for\na free daily puzzle! Also, be sure\nto try the 10 free puzzles in the\n"
+    "starter pack (tap BROWSE PUZZLES\nfrom the title screen to find them).";
+
+// What changed in this version, for players who upgrade from an earlier one.
+const char* const kWhatsNewText =
+    "This version brings:\n\n- a new look for every screen\n- daily puzzles through May 2015\n"
+    "- safer saves that survive a crash\n- fixes for puzzles left in progress\n  by older versions";
+
+vl::TextMesh* CaptionOf(vl::GameObject* button) {
+    if (!button || button->ChildCount() == 0) return nullptr;
+    return button->Child(0)->GetComponent<vl::TextMesh>();
+}
+
+void SetText(vl::TextMesh* t, const std::string& s) {
+    if (!t) return;
+    t->text = s;
+    t->Commit();
+}
+
+std::string Upper(const std::string& s) {
+    // The catalogue's titles are UTF-8; only ASCII letters change case, other bytes pass through.
+    std::string out = s;
+    for (char& ch : out)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return out;
+}
+
+}  // namespace
+
+void TitleScreen::CallGenericDialog(const std::string& titleText, const std::string& dialogText,
+                                    const std::string& button1Text, const std::string& button2Text, int dialogType,
+                                    bool enableCheckBox) {
+    TitleSceneState& ts = GameState::Current().title;
+    const vl::Vec3 b1 = genericDialogButton1 ? genericDialogButton1->localPosition : vl::Vec3{};
+
+    TweenHelper::BringOnScreen(genericDialogBox);
+    SetText(genericDialogText, dialogText);
+    SetText(genericDialogTitle, titleText);
+    ts.titleScreenPreviousControlMode = ts.titleScreenControlMode;
+    ts.titleScreenControlMode = GENERIC_DIALOG_ACTIVE;
+    genericDialogType = dialogType;
+
+    if (genericDialogCheckBox) {
+        genericDialogCheckBox->SetActive(enableCheckBox);
+        if (enableCheckBox)
+            if (auto* a = genericDialogCheckBox->GetComponent<vl::AnimatedSprite>()) a->Play("Off");
+    }
+
+    if (dialogType != GENERIC_INFO_DIALOG) {
+        if (genericDialogButton1) genericDialogButton1->localPosition = {-0.6f, b1.y, b1.z};
+        if (genericDialogButton2) {
+            genericDialogButton2->localPosition = {0.6f, b1.y, b1.z};
+            genericDialogButton2->SetActive(true);
+        }
+        SetText(CaptionOf(genericDialogButton1), button1Text);
+        SetText(CaptionOf(genericDialogButton2), button2Text);
+    } else {
+        if (genericDialogButton1) genericDialogButton1->localPosition = {0, b1.y, b1.z};
+        SetText(CaptionOf(genericDialogButton1), button1Text);
+        if (genericDialogButton2) genericDialogButton2->SetActive(false);
+    }
+
+    for (vl::GameObject* b : {genericDialogButton1, genericDialogButton2})
+        if (b)
+            if (Button* w = b->GetComponent<Button>()) w->ResetCollider();
+}
+
+void TitleScreen::GenericButton1Released() {
+    TitleSceneState& ts = GameState::Current().title;
+    TweenHelper::SendOffScreen(genericDialogBox);
+    ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
+}
+
+void TitleScreen::GenericButton2Released() {
+    TitleSceneState& ts = GameState::Current().title;
+    switch (genericDialogType) {
+        case GENERIC_QUIT_APP_PROMPT:
+            // No further frames are handled; the engine's quit saves the key store first.
+            quitting = true;
+            scene()->engine().Quit();
+            break;
+        case GENERIC_PUZZLE_RESET_PROMPT:
+            ResetAllPOTDScores();
+            TweenHelper::SendOffScreen(genericDialogBox);
+            break;
+        default:
+            vl::Log("Unknown genericDialogType stored when hitting button 2 on generic dialog box!");
+            break;
+    }
+    ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
+}
+
+void TitleScreen::UpdatePOTDDisplay() {
+    const GameState& gs = GameState::Current();
+    const int id = gs.progress.todaysPuzzleID;
+    const auto& puzzles = gs.catalogue.puzzles;
+    if (id < 0 || id >= static_cast<int>(puzzles.size())) {
+        if (puzzleOfTheDayDifficulty) puzzleOfTheDayDifficulty->gameObject()->SetActive(false);
+        SetText(puzzleOfTheDayHeader, "CONGRATULATIONS!");
+        SetText(puzzleOfTheDayTitle, "You've solved all of\nthe daily puzzles!");
+        if (puzzleOfTheDayStars) puzzleOfTheDayStars->Play("0");
+        if (resetScoresButton) resetScoresButton->SetActive(true);
+        return;
+    }
+    const PuzzleData& p = puzzles[id];
+    if (puzzleOfTheDayDifficulty) {
+        puzzleOfTheDayDifficulty->gameObject()->SetActive(true);
+        puzzleOfTheDayDifficulty->Play(p.puzzleDiff - 1);
+    }
+    SetText(puzzleOfTheDayHeader, "FREE Puzzle of the Day");
+    SetText(puzzleOfTheDayTitle, Upper(vl::U16ToUtf8(p.puzzleTitle)));
+    if (puzzleOfTheDayStars) puzzleOfTheDayStars->Play(std::to_string(p.score));
+    if (resetScoresButton) resetScoresButton->SetActive(false);
+}
+
+void TitleScreen::SwitchToCredits() {
+    if (rootLogoObject) rootLogoObject->localPosition = {0, 0.57f, 0};
+    if (creditsObject) creditsObject->SetActive(true);
+    if (titleScreenObject) titleScreenObject->SetActive(false);
+    if (puzzleBrowserObject) puzzleBrowserObject->localPosition = {-10, 0, 0};
+    if (tabCurrencyButton) tabCurrencyButton->SetActive(false);
+    GameState::Current().title.titleScreenControlMode = CREDITS_ACTIVE;
+
+    if (!rootLogoObject) return;
+    vl::Tween& t = scene()->tweens().MoveLocalTo(rootLogoObject, rootLogoObject->localPosition, {0, 6.35f, 0}, 60.0f,
+                                                 vl::Ease::Linear);
+    t.delay = 1.0f;
+    t.tag = "scrollTween";
+}
+
+void TitleScreen::DismissCredits() {
+    scene()->tweens().Stop("scrollTween", false);
+    SwitchToTitleScreen();
+    GameState::Current().title.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
+    if (tabCurrencyButton) tabCurrencyButton->SetActive(true);
+}
+
+std::string TitleScreen::QuoteSearchLink() const {
+    // The page itself, without a query: whatever query the configured address ends with is dropped.
+    std::string url = scene()->engine().options().quoteSearchUrl;
+    const auto q = url.find('?');
+    if (q != std::string::npos) url.erase(q);
+    return url;
+}
+
+std::string TitleScreen::FeedbackMailLink() const {
+    const GameState& gs = GameState::Current();
+    return "mailto:" + scene()->engine().options().feedbackAddress + "?subject=Versilo%20(" +
+           vl::EscapeUrl(AppStartup::VersionNumber()) + "%20" + vl::EscapeUrl(gs.progress.versionPlatform) +
+           ")%20App%20Feedback";
+}
+
+void TitleScreen::OpenQuoteSearch() { scene()->engine().OpenUrl(QuoteSearchLink()); }
+
+void TitleScreen::OpenFeedbackMail() { scene()->engine().OpenUrl(FeedbackMailLink()); }
+
+void TitleScreen::ApplyWhatsNewContents() {
+    if (!whatsNewDialogBox) return;
+    const bool welcome = GameState::Current().progress.whatsNewIsWelcome;
+    if (whatsNewRibbon) {
+        whatsNewRibbon->Play(welcome ? "Welcome" : "WhatsNew");
+        if (vl::GameObject* caption = whatsNewRibbon->gameObject()->FindChild("RibbonText"))
+            SetText(caption->GetComponent<vl::TextMesh>(), welcome ? "WELCOME!" : "WHAT'S NEW");
+    }
+    if (vl::GameObject* text = whatsNewDialogBox->FindChild("DialogText"))
+        SetText(text->GetComponent<vl::TextMesh>(), welcome ? kWelcomeText : kWhatsNewText);
+}
