@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_state/AppStartup.h"
 #include "catalogue_state/PuzzleCatalogue.h"
 #include "game/GameState.h"
 #include "game/Scenes.h"
@@ -40,6 +41,13 @@ int main(int argc, char** argv) {
     vl::SetLogFile(opts.logFile);
     GameState state;  // outlives the engine: scenes end before process-wide state does
     vl::Engine engine(opts);
+
+    // The catalogue is loaded and checked before the key store is opened, so a refused catalogue
+    // never meets the player's saves.
+    if (std::string fault = AppStartup::LoadCatalogue(engine.resources()); !fault.empty()) {
+        vl::Log(fault);
+        return 3;
+    }
 
     if (std::string dirErr = opts.PrepareSaveDir(); !dirErr.empty()) {
         vl::Log(dirErr + "; playing without saving");
