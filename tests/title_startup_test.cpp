@@ -1,0 +1,164 @@
+// Start-up on real key store files: upgrades from the three versions whose data is repaired, the
+// backups made first, an unchanged version, and a refused catalogue that never meets the saves.
+#include <string>
+
+#include "title_support.h"
+
+namespace title_test {
+namespace {
+
+// A key store as a player of `version` left it: everything made available, some scores, and
+// saved games of puzzles 3 and 57 under six-digit prefixes of their plain positions.
+std::vector<std::pair<std::string, Value>> OldPlayer(const std::string& version) {
+    std::string arch(10 * (1 + Fixture::kMonthlyPacks), '0');
+    arch[3] = '6';                     // puzzle 3: in progress, 2 stars
+    arch[57 - 10 * Fixture::kExtraPacks] = '5';  // puzzle 57 (monthly): in progress, 1 star
+    arch[4] = '3';
+    return {{"LastInstalledVersion", version},
+            {"numCurrency", 420},
+            {"muteSound", 1},
+            {"numPuzzlePacksAvailable", 1 + Fixture::kMonthlyPacks},
+            {"numPOTDPuzzlesUnlocked", Fixture::kDaily},
+            {"POTDLastDateDelta", DayNumber({2014, 3, 1})},
+            {"POTDCurrentID", Fixture::kArchive + 2},
+            {"POTDSearchType", 1},
+            {"ArchScoreKey0000", arch},
+            {"ArchBuyableScoreKey", std::string(10 * Fixture::kExtraPacks, '0')},
+            {"PuzzlePackKey0000", std::string(1 + Fixture::kMonthlyPacks, 'U')},
+            {"PuzzlePackBuyableKey", std::string(Fixture::kExtraPacks, 'N')},
+            {"POTDScoreKey0000", std::string(Fixture::kDaily, 'N')},
+            {"000003timeElapsed", 61.5f},
+            {"000003powerups", std::string("100")},
+            {"000003placement0", std::string(":H- - - - ")},
+            {"000057timeElapsed", 12.0f},
+            {"000057ansPlacement", std::string(":A- - ")},
+            {"B000001timeElapsed", 5.0f}};
+}
+
+class Upgrade : public TitleGameTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Upgrade, FromACorruptingBuildErasesSixDigitSavesAndKeepsScores) {
+    const std::string version = GetParam();
+    SeedPrefs(save_, OldPlayer(version));
+    const std::string archBefore = ReadPrefs(save_)["ArchScoreKey0000"];
+    GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("up")});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    auto prefs = Prefs();
+    for (const char* gone : {"000003timeElapsed", "000003powerups", "000003placement0", "000057timeElapsed",
+                             "000057ansPlacement"})
+        EXPECT_FALSE(prefs.count(gone)) << gone;
+    EXPECT_TRUE(prefs.count("B000001timeElapsed"));  // not a six-digit prefix of a position
+    std::string arch = archBefore;
+    arch[3] = '2';
+    arch[57 - 10 * Fixture::kExtraPacks] = '1';
+    EXPECT_EQ(prefs["ArchScoreKey0000"], arch);
+    EXPECT_EQ(prefs["ArchScoreKey0000_backup"], archBefore);  // the copy is of the data before repair
+    EXPECT_EQ(prefs["PuzzlePackKey0000_backup"], prefs["PuzzlePackKey0000"]);
+    EXPECT_EQ(prefs["POTDScoreKey0000_backup"], std::string(Fixture::kDaily, 'N'));
+    EXPECT_EQ(prefs["LastInstalledVersion"], "v1.26");
+    EXPECT_EQ(prefs["numCurrency"], "420");
+    EXPECT_NE(r.err.find("Upgrading from heavily corrupted build - delete all in-progress data"), std::string::npos);
+    EXPECT_NE(r.err.find("Found save file for puzzle 57 (Archive puzzle 57)... deleting save"), std::string::npos);
+
+    // An upgrade is no welcome: the what's-new dialog says what changed.
+    const J d = ReadDump("up");
+    EXPECT_EQ(d["controller"]["titleScreenControlMode"].Int(), 5);
+    EXPECT_EQ((*FindObject(d, "whatsNewRibbon"))["clip"].s, "WhatsNew");
+    EXPECT_EQ((*FindObject(d, "RibbonText"))["text"].s, "WHAT'S NEW");
+    EXPECT_TRUE(d["controller"]["soundMuted"].b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, Upgrade, ::testing::Values("v1.23", "v1.24"),
+                         [](const auto& info) { return std::string(info.param).substr(1, 1) + "_" +
+                                                       std::string(info.param).substr(3); });
+
+struct V125Case {
+    const char* name;
+    char lastExtraPuzzle;  // its score character
+    bool repaired;
+};
+
+void PrintTo(const V125Case& c, std::ostream* os) { *os << c.name; }
+
+class UpgradeFrom125 : public TitleGameTest, public ::testing::WithParamInterface<V125Case> {};
+
+TEST_P(UpgradeFrom125, ClearsStarterPuzzle9OnlyWhenTheLastExtraPuzzleIsInProgress) {
+    const V125Case& k = GetParam();
+    auto seed = OldPlayer("v1.25");
+    std::string buy(10 * Fixture::kExtraPacks, '0');
+    buy[Fixture::kLastExtra - 10] = k.lastExtraPuzzle;
+    std::string arch(10 * (1 + Fixture::kMonthlyPacks), '0');
+    arch[9] = '7';  // starter puzzle 9: in progress, 3 stars
+    for (auto& [key, v] : seed) {
+        if (key == "ArchBuyableScoreKey") v = buy;
+        if (key == "ArchScoreKey0000") v = arch;
+    }
+    seed.push_back({"000009timeElapsed", 30.0f});
+    seed.push_back({"000009placement0", std::string(":H- - - - ")});
+    SeedPrefs(save_, seed);
+    GameRun r = Play("2014-03-15", {"wait 0.1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    auto prefs = Prefs();
+    if (k.repaired) {
+        EXPECT_NE(r.err.find("UH OH... finalbuyable #9 is in progress. Data could be compromised. Deleting data."),
+                  std::string::npos);
+        EXPECT_FALSE(prefs.count("000009timeElapsed"));
+        EXPECT_FALSE(prefs.count("000009placement0"));
+        EXPECT_EQ(prefs["ArchScoreKey0000"][9], '3');
+        EXPECT_EQ(prefs["ArchBuyableScoreKey"][Fixture::kLastExtra - 10], k.lastExtraPuzzle - 4);
+    } else {
+        EXPECT_NE(r.err.find("finalbuyable #9 is not in progress, so we're ok."), std::string::npos);
+        EXPECT_TRUE(prefs.count("000009timeElapsed"));
+        EXPECT_EQ(prefs["ArchScoreKey0000"], arch);
+        EXPECT_EQ(prefs["ArchBuyableScoreKey"], buy);
+    }
+    // Other old saves are never touched by this repair.
+    EXPECT_TRUE(prefs.count("000057timeElapsed"));
+    EXPECT_EQ(prefs["LastInstalledVersion"], "v1.26");
+    EXPECT_EQ(prefs["ArchBuyableScoreKey_backup"], buy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Branches, UpgradeFrom125,
+                         ::testing::Values(V125Case{"InProgress", '6', true}, V125Case{"Solved", '2', false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using Startup = TitleGameTest;
+
+TEST_F(Startup, AnotherEarlierVersionOnlyBacksUpAndShowsWhatsNew) {
+    SeedPrefs(save_, OldPlayer("v1.10"));
+    GameRun r = Play("2014-03-15", {"wait 0.1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto prefs = Prefs();
+    EXPECT_TRUE(prefs.count("000003timeElapsed"));
+    EXPECT_TRUE(prefs.count("ArchScoreKey0000_backup"));
+    EXPECT_EQ(r.err.find("Upgrading from"), std::string::npos);
+    EXPECT_EQ(r.err.find("finalbuyable"), std::string::npos);
+}
+
+TEST_F(Startup, SameVersionMakesNoBackupAndNoRepair) {
+    auto seed = OldPlayer("v1.26");
+    SeedPrefs(save_, seed);
+    GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("same")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto prefs = Prefs();
+    EXPECT_TRUE(prefs.count("000003timeElapsed"));
+    for (const auto& [key, value] : prefs) EXPECT_EQ(key.find("_backup"), std::string::npos) << key;
+    EXPECT_EQ(ReadDump("same")["controller"]["titleScreenControlMode"].Int(), 0);
+}
+
+TEST_F(Startup, ARefusedCatalogueExitsWith3BeforeTheKeyStoreIsOpened) {
+    {
+        std::ofstream bad(data_ / "VLAppData-POTD.txt", std::ios::app);
+        bad << "7|Too hard|=A=B|Nobody|x|y|0A0B\n";
+    }
+    GameRun r = Play("2014-03-15", {"wait 0.1"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("VLAppData-POTD.txt:" + std::to_string(Fixture::kDaily + 1) + ":"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::is_empty(save_));
+}
+
+}  // namespace
+}  // namespace title_test

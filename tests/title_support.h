@@ -1,0 +1,325 @@
+#pragma once
+// Shared by the title scene's tests: runs the real game binary headless on a fresh save directory
+// with a script, reads back its dumps (a small JSON reader) and its key store file (through the
+// sqlite3 C API), seeds key store files for upgrade cases, and writes a small fixture catalogue
+// of known shape (a starter pack, two extra packs, four monthly packs, forty daily puzzles).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/Calendar.h"
+#include "platform/KeyStore.h"
+
+namespace title_test {
+
+namespace fs = std::filesystem;
+
+// ---- A small JSON reader for the dumps ----
+struct J {
+    enum Kind { Null, Bool, Num, Str, Arr, Obj } kind = Null;
+    bool b = false;
+    double n = 0;
+    std::string s;
+    std::vector<J> a;
+    std::vector<std::pair<std::string, J>> o;
+
+    const J& operator[](const std::string& key) const {
+        static const J none;
+        for (auto& [k, v] : o)
+            if (k == key) return v;
+        return none;
+    }
+    const J& operator[](size_t i) const {
+        static const J none;
+        return i < a.size() ? a[i] : none;
+    }
+    bool Has(const std::string& key) const {
+        for (auto& kv : o)
+            if (kv.first == key) return true;
+        return false;
+    }
+    int Int() const { return static_cast<int>(n); }
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(const std::string& text) : t_(text) {}
+    J Parse() {
+        J v = Value();
+        Ws();
+        if (i_ != t_.size()) throw std::runtime_error("trailing characters in JSON");
+        return v;
+    }
+
+private:
+    void Ws() {
+        while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\t' || t_[i_] == '\r')) ++i_;
+    }
+    char Peek() {
+        Ws();
+        if (i_ >= t_.size()) throw std::runtime_error("unexpected end of JSON");
+        return t_[i_];
+    }
+    void Expect(char c) {
+        if (Peek() != c) throw std::runtime_error(std::string("expected ") + c + " in JSON");
+        ++i_;
+    }
+    std::string String() {
+        Expect('"');
+        std::string out;
+        while (i_ < t_.size() && t_[i_] != '"') {
+            char c = t_[i_++];
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            char e = t_[i_++];
+            switch (e) {
+                case 'n': out += '\n'; break;
+                case 't': out += '\t'; break;
+                case 'r': out += '\r'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'u': {
+                    unsigned cp = std::stoul(t_.substr(i_, 4), nullptr, 16);
+                    i_ += 4;
+                    if (cp < 0x80) {
+                        out += static_cast<char>(cp);
+                    } else if (cp < 0x800) {
+                        out += static_cast<char>(0xC0 | (cp >> 6));
+                        out += static_cast<char>(0x80 | (cp & 0x3F));
+                    } else {
+                        out += static_cast<char>(0xE0 | (cp >> 12));
+                        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                        out += static_cast<char>(0x80 | (cp & 0x3F));
+                    }
+                    break;
+                }
+                default: out += e; break;
+            }
+        }
+        ++i_;
+        return out;
+    }
+    J Value() {
+        J v;
+        char c = Peek();
+        if (c == '{') {
+            v.kind = J::Obj;
+            ++i_;
+            if (Peek() == '}') {
+                ++i_;
+                return v;
+            }
+            for (;;) {
+                std::string k = String();
+                Expect(':');
+                v.o.emplace_back(std::move(k), Value());
+                if (Peek() == ',') {
+                    ++i_;
+                    continue;
+                }
+                Expect('}');
+                return v;
+            }
+        }
+        if (c == '[') {
+            v.kind = J::Arr;
+            ++i_;
+            if (Peek() == ']') {
+                ++i_;
+                return v;
+            }
+            for (;;) {
+                v.a.push_back(Value());
+                if (Peek() == ',') {
+                    ++i_;
+                    continue;
+                }
+                Expect(']');
+                return v;
+            }
+        }
+        if (c == '"') {
+            v.kind = J::Str;
+            v.s = String();
+            return v;
+        }
+        if (t_.compare(i_, 4, "true") == 0) {
+            i_ += 4;
+            v.kind = J::Bool;
+            v.b = true;
+            return v;
+        }
+        if (t_.compare(i_, 5, "false") == 0) {
+            i_ += 5;
+            v.kind = J::Bool;
+            return v;
+        }
+        if (t_.compare(i_, 4, "null") == 0) {
+            i_ += 4;
+            return v;
+        }
+        size_t used = 0;
+        v.n = std::stod(t_.substr(i_, 40), &used);
+        v.kind = J::Num;
+        i_ += used;
+        return v;
+    }
+    const std::string& t_;
+    size_t i_ = 0;
+};
+
+inline std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The first object of a dump with this name (shown or not), or null.
+inline const J* FindObject(const J& dump, const std::string& name) {
+    for (const J& o : dump["objects"].a)
+        if (o["name"].s == name) return &o;
+    return nullptr;
+}
+
+// ---- Key store files ----
+using Value = std::variant<int, float, std::string>;
+
+// Every key of dir/prefs.sqlite3 with its value as text, read with the sqlite3 C API.
+inline std::map<std::string, std::string> ReadPrefs(const fs::path& saveDir) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    const std::string path = (saveDir / "prefs.sqlite3").string();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* k = sqlite3_column_text(st, 0);
+            const unsigned char* v = sqlite3_column_text(st, 1);
+            out[reinterpret_cast<const char*>(k)] = v ? reinterpret_cast<const char*>(v) : "";
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// Writes values into dir/prefs.sqlite3 with the game's own key store, as an older version would
+// have left them.
+inline void SeedPrefs(const fs::path& saveDir, const std::vector<std::pair<std::string, Value>>& values) {
+    vl::KeyStore store;
+    ASSERT_EQ(store.Open(saveDir.string()), vl::KeyStore::OpenResult::Ok);
+    for (const auto& [k, v] : values) {
+        if (auto* i = std::get_if<int>(&v))
+            store.SetInt(k, *i);
+        else if (auto* f = std::get_if<float>(&v))
+            store.SetFloat(k, *f);
+        else
+            store.SetString(k, std::get<std::string>(v));
+    }
+    ASSERT_TRUE(store.Save());
+    store.Close();
+}
+
+// ---- The fixture catalogue ----
+struct Fixture {
+    static constexpr int kExtraPacks = 2;
+    static constexpr int kMonthlyPacks = 4;
+    static constexpr int kDaily = 40;
+    static constexpr int kArchive = 10 * (1 + kExtraPacks + kMonthlyPacks);  // 70
+    static constexpr int kLastExtra = 10 * kExtraPacks + 9;                  // 29
+};
+
+// One small real puzzle line: "HI AM / BE US" with its speaker Ann Bee as the answer line.
+inline std::string PuzzleLine(int diff, const std::string& title) {
+    return std::to_string(diff) + "|" + title + "|=H=I- =A=M+1B=E- =U=S|Ann Bee|Said by *|Who said it?|0A0N0N- #B1E1E";
+}
+
+inline void WriteFixtureCatalogue(const fs::path& dir) {
+    fs::create_directories(dir);
+    std::ofstream arch(dir / "VLAppData-PuzzlePacks.txt", std::ios::binary);
+    auto pack = [&](const std::string& head, int first) {
+        arch << head << "\n";
+        for (int i = 0; i < 10; ++i) arch << PuzzleLine(1 + (first + i) % 3, "Archive puzzle " + std::to_string(first + i)) << "\n";
+    };
+    pack("S|Starter Pack", 0);
+    for (int e = 0; e < Fixture::kExtraPacks; ++e) pack("$|Extra pack " + std::to_string(e), 10 * (1 + e));
+    for (int m = 0; m < Fixture::kMonthlyPacks; ++m) pack("*|Monthly pack " + std::to_string(m), 10 * (1 + Fixture::kExtraPacks + m));
+    std::ofstream potd(dir / "VLAppData-POTD.txt", std::ios::binary);
+    for (int d = 0; d < Fixture::kDaily; ++d) potd << PuzzleLine(1 + d % 3, "the daily puzzle no. " + std::to_string(d)) << "\n";
+}
+
+// Day number of a date: 1 June 2013 is day 1.
+inline int DayNumber(const vl::Date& d) { return static_cast<int>(d.SerialDay() - vl::Date{2013, 6, 1}.SerialDay()) + 1; }
+
+// ---- Running the game ----
+struct GameRun {
+    int status = -1;
+    std::string err;  // stderr, which carries the log
+};
+
+class TitleGameTest : public ::testing::Test {
+protected:
+    TitleGameTest() {
+        char tmpl[] = "/tmp/versilo-title-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        save_ = dir_ / "save";
+        data_ = dir_ / "data";
+        fs::create_directories(save_);
+        WriteFixtureCatalogue(data_);
+    }
+    ~TitleGameTest() override { fs::remove_all(dir_); }
+
+    // Path of a dump file to write with "dump " + DumpPath(name).
+    std::string DumpPath(const std::string& name) const { return (dir_ / (name + ".json")).string(); }
+    J ReadDump(const std::string& name) const {
+        const std::string text = Slurp(DumpPath(name));
+        if (text.empty()) return J{};
+        return JsonReader(text).Parse();
+    }
+    bool DumpExists(const std::string& name) const { return fs::exists(DumpPath(name)); }
+
+    // Runs the game on `today` with the script lines; extra options are appended as given.
+    GameRun Play(const std::string& today, const std::vector<std::string>& script,
+                 const std::string& extraOptions = "") {
+        const fs::path scriptFile = dir_ / ("script" + std::to_string(++runs_) + ".txt");
+        {
+            std::ofstream s(scriptFile);
+            for (const auto& line : script) s << line << "\n";
+        }
+        const fs::path errFile = dir_ / "stderr.txt";
+        const std::string cmd = std::string("'") + VERSILO_BINARY + "' --headless --save-dir '" + save_.string() +
+                                "' --data-dir '" + data_.string() + "' --today " + today + " --script '" +
+                                scriptFile.string() + "' " + extraOptions + " >/dev/null 2>'" + errFile.string() + "'";
+        GameRun r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.err = Slurp(errFile);
+        return r;
+    }
+
+    std::map<std::string, std::string> Prefs() const { return ReadPrefs(save_); }
+
+    fs::path dir_, save_, data_;
+    int runs_ = 0;
+};
+
+}  // namespace title_test
