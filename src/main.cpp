@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     }
     RegisterGameScenes(engine);
     if (opts.puzzle) {
+        if (!AppStartup::StartUpWithoutTitleScene(engine)) return engine.ExitStatus();
         std::string launchErr;
         if (!PuzzleLaunch::Prepare(engine, *opts.puzzle, launchErr)) {
             std::fprintf(stderr, "versilo: %s\n", launchErr.c_str());

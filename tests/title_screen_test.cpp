@@ -156,5 +156,20 @@ TEST_F(TitleScreenTest, NoDailyPuzzleLeftMeansTheDailyButtonTakesNoTouch) {
     EXPECT_FALSE((*FindObject(d, "loadingText"))["shown"].b);
 }
 
+TEST_F(TitleScreenTest, TheDailyButtonLaunchesThePuzzleAndThePuzzleSceneReturnsInTheModeItSets) {
+    GameRun r = Play("2014-03-15", {"tap puzzleOfTheDayButton", "wait 0.3",
+                                    "dump " + DumpPath("puzzle"), "back", "wait 0.3", "dump " + DumpPath("title")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const J puzzle = ReadDump("puzzle");
+    ASSERT_EQ(puzzle["scene"].s, "PuzzleScene");
+    EXPECT_EQ(puzzle["controller"]["selectedPuzzleNum"].Int(), Fixture::kArchive);
+    // The back key on the puzzle's start dialog hands the title scene its title-screen mode.
+    const J title = ReadDump("title");
+    ASSERT_EQ(title["scene"].s, "TitleScreenScene");
+    EXPECT_EQ(title["controller"]["titleScreenControlMode"].Int(), 0);
+    EXPECT_TRUE((*FindObject(title, "titleScreenObject"))["shown"].b);
+    EXPECT_FALSE((*FindObject(title, "whatsNewDialogBox"))["shown"].b);
+}
+
 }  // namespace
 }  // namespace title_test

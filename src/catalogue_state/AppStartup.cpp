@@ -1,5 +1,7 @@
 #include "catalogue_state/AppStartup.h"
 
+#include "catalogue_state/DailyPuzzleCalendar.h"
+
 #include <cstdio>
 #include <string>
 
@@ -56,6 +58,13 @@ bool AppStartup::DoWhenAppStartsUp(vl::Engine& engine) {
     }
     ReadStateAndUpgrade(engine.prefs());
     gs.progress.startedUp = true;
+    return true;
+}
+
+bool AppStartup::StartUpWithoutTitleScene(vl::Engine& engine) {
+    if (!GameState::Current().progress.startedUp && !DoWhenAppStartsUp(engine)) return false;
+    DailyPuzzleCalendar::UpdateCalendar(engine.prefs(), engine.calendar().Today());
+    StoreAllUnsavedKeys();
     return true;
 }
 

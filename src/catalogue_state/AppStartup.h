@@ -28,6 +28,11 @@ public:
     // Returns false when the catalogue was refused.
     static bool DoWhenAppStartsUp(vl::Engine& engine);
 
+    // For a road into the game that skips the title scene (--puzzle N): the start-up, the calendar
+    // brought up to date and a flush, so the state is what a title scene start would leave (and a
+    // later first title start cannot make puzzles "new" again over progress made meanwhile).
+    static bool StartUpWithoutTitleScene(vl::Engine& engine);
+
     // The set-up proper on a loaded catalogue: settings, keys, version check and repairs.
     static void ReadStateAndUpgrade(vl::KeyStore& store);
 
