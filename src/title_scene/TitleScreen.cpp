@@ -23,7 +23,11 @@ namespace {
 Button* ButtonOf(vl::GameObject* obj) { return obj ? obj->GetComponent<Button>() : nullptr; }
 
 void InitButton(vl::GameObject* obj, int type, vl::Color normal, vl::Color down, bool needsFixing) {
-    if (Button* b = ButtonOf(obj)) b->InitializeButton(type, normal, down, Button::whiteFaded, needsFixing);
+    if (Button* b = ButtonOf(obj)) {
+        b->InitializeButton(type, normal, down, Button::whiteFaded, needsFixing);
+        // Shown in its normal look from the start, not only after its first press.
+        b->NormalButton();
+    }
 }
 
 void ResetColliderOf(vl::GameObject* obj) {

@@ -128,31 +128,31 @@ void MakeCredits(vl::Scene& scene, vl::GameObject* credits) {
     };
     // Lines run down from under the logo; the logo scrolls them up through the screen.
     static const Line lines[] = {
-        {"Tap anywhere to go back", 0.04f, false, 0.34f},
-        {"MADE BY", 0.05f, true, 0.09f},
-        {"The Versilo team", 0.075f, true, 0.32f},
-        {"GAME DESIGN, PROGRAMMING, PUZZLES AND ART", 0.045f, true, 0.09f},
-        {"The Versilo team", 0.065f, false, 0.4f},
-        {"QUOTATIONS", 0.05f, true, 0.09f},
-        {"The puzzles' quotations and riddles come from the fortune\n"
+        {"Tap anywhere to go back", 0.045f, false, 0.22f},
+        {"MADE BY", 0.055f, true, 0.06f},
+        {"The Versilo team", 0.085f, true, 0.22f},
+        {"GAME DESIGN, PROGRAMMING, PUZZLES AND ART", 0.05f, true, 0.06f},
+        {"The Versilo team", 0.07f, false, 0.26f},
+        {"QUOTATIONS", 0.055f, true, 0.06f},
+        {"The quotations and riddles of the puzzles come from the fortune\n"
          "collections of BSD fortune (fortune-mod, originally by Ken Arnold),\n"
-         "as packaged by Debian in the fortunes data.",
-         0.042f, false, 0.12f},
-        {"Used under the BSD licence.", 0.042f, true, 0.4f},
-        {"TYPEFACE", 0.05f, true, 0.09f},
-        {"DejaVu Sans and DejaVu Sans Bold", 0.055f, false, 0.1f},
-        {"Bitstream Vera Fonts licence (Copyright (c) 2003 Bitstream, Inc.);\n"
-         "DejaVu changes are in the public domain.",
-         0.042f, false, 0.4f},
-        {"BUILT WITH", 0.05f, true, 0.09f},
-        {"SDL2, SDL2_ttf, SDL2_mixer and SDL2_image", 0.055f, false, 0.08f},
-        {"zlib licence, Copyright (c) Sam Lantinga and contributors", 0.042f, false, 0.16f},
-        {"SQLite", 0.055f, false, 0.08f},
-        {"in the public domain", 0.042f, false, 0.45f},
-        {"THANK YOU FOR PLAYING!", 0.075f, true, 0.2f},
-        {"See you tomorrow for a new puzzle of the day.", 0.045f, false, 0.0f},
+         "as packaged by Debian in its fortunes data.",
+         0.05f, false, 0.06f},
+        {"Used under the BSD licence.", 0.05f, true, 0.26f},
+        {"TYPEFACE", 0.055f, true, 0.06f},
+        {"Quicksand Medium and Quicksand Bold", 0.065f, false, 0.06f},
+        {"Copyright 2011 The Quicksand Project Authors,\n"
+         "under the SIL Open Font License, version 1.1.",
+         0.05f, false, 0.26f},
+        {"BUILT WITH", 0.055f, true, 0.06f},
+        {"SDL2, SDL2_ttf, SDL2_mixer and SDL2_image", 0.065f, false, 0.05f},
+        {"zlib licence, Copyright (c) Sam Lantinga and contributors", 0.05f, false, 0.12f},
+        {"SQLite", 0.065f, false, 0.05f},
+        {"in the public domain", 0.05f, false, 0.3f},
+        {"THANK YOU FOR PLAYING!", 0.085f, true, 0.12f},
+        {"See you tomorrow for a new puzzle of the day.", 0.05f, false, 0.0f},
     };
-    float y = -0.36f;
+    float y = -0.34f;
     int n = 0;
     for (const Line& l : lines) {
         int rows = 1;
@@ -163,6 +163,10 @@ void MakeCredits(vl::Scene& scene, vl::GameObject* credits) {
                  l.bold ? kDeepTeal : WF::kInk, l.bold, 2.4f);
         y -= h / 2 + l.gapAfter;
     }
+    // A soft panel behind the lines keeps them readable over the sky and the hills.
+    vl::SpriteLook panel = Look(vl::Shape::RoundedRect, 1.95f, -y + 0.02f, {1, 1, 1, 0.78f});
+    panel.corner = 0.06f;
+    MakeSprite(scene, "CreditsPanel", credits, {0, y / 2 - 0.16f, 0.05f}, panel);
 }
 
 }  // namespace
@@ -221,6 +225,19 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     card.rim = WF::kCreamRim;
     c.puzzleOfTheDayButton = WF::MakeButton(scene, card, title);
     vl::GameObject* cardObj = c.puzzleOfTheDayButton;
+    {
+        // A card, not a key: the shared face without its gloss strip, with a rule under the title.
+        auto* face = cardObj->GetComponent<vl::AnimatedSprite>();
+        face->clips.clear();
+        for (bool pressed : {false, true}) {
+            vl::SpriteLook look = WF::ButtonFaceLook(card, pressed);
+            look.layers.resize(3);  // shadow, rim, face
+            vl::SpriteLook rule = Look(vl::Shape::Rect, 1.3f, 0.004f, {0.82f, 0.8f, 0.74f, 1});
+            look.layers.push_back(Layer(rule, 0, -0.075f + (pressed ? -0.005f : 0.0f)));
+            face->AddClip(pressed ? "Down" : "Up", look);
+        }
+        face->Play("Up");
+    }
     c.puzzleOfTheDayHeader =
         MakeText(scene, "puzzleOfTheDayHeader", cardObj, {0, 0.165f, -0.01f}, "FREE Puzzle of the Day", 0.058f, WF::kCoral, true)
             ->GetComponent<vl::TextMesh>();
@@ -371,7 +388,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     WF::DialogSpec wn;
     wn.name = "whatsNewDialogBox";
     wn.width = 2.0f;
-    wn.height = 1.45f;
+    wn.height = 1.3f;
     wn.band = {0, 0, 0, 0};
     c.whatsNewDialogBox = WF::MakeDialog(scene, wn);
     {
@@ -386,7 +403,12 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
         c.whatsNewRibbon = a;
         MakeText(scene, "RibbonText", ribbon, {0, 0.008f, -0.01f}, "WHAT'S NEW", 0.085f, WF::kWhite, true);
     }
-    MakeText(scene, "DialogText", c.whatsNewDialogBox, {0, 0.06f, -0.01f}, "", 0.062f, WF::kInk, false, 1.8f);
+    {
+        // Three stars under the ribbon, for a warm welcome.
+        vl::GameObject* stars = MakeSprite(scene, "WhatsNewStars", c.whatsNewDialogBox, {0, 0.36f, -0.01f}, StarsLook(3));
+        stars->localScale = {1.2f, 1.2f, 1};
+    }
+    MakeText(scene, "DialogText", c.whatsNewDialogBox, {0, 0.0f, -0.01f}, "", 0.068f, WF::kInk, false, 1.8f);
     {
         WF::ButtonSpec ok;
         ok.name = "whatsNewOKButton";

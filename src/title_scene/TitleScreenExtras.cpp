@@ -127,6 +127,9 @@ void TitleScreen::UpdatePOTDDisplay() {
     if (puzzleOfTheDayDifficulty) {
         puzzleOfTheDayDifficulty->gameObject()->SetActive(true);
         puzzleOfTheDayDifficulty->Play(p.puzzleDiff - 1);
+        static const char* const names[] = {"EASY", "MEDIUM", "HARD"};
+        if (vl::GameObject* label = puzzleOfTheDayDifficulty->gameObject()->FindChild("DifficultyText"))
+            if (p.puzzleDiff >= 1 && p.puzzleDiff <= 3) SetText(label->GetComponent<vl::TextMesh>(), names[p.puzzleDiff - 1]);
     }
     SetText(puzzleOfTheDayHeader, "FREE Puzzle of the Day");
     SetText(puzzleOfTheDayTitle, Upper(vl::U16ToUtf8(p.puzzleTitle)));
