@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "catalogue_state/KeyStoreLayer.h"
+#include "catalogue_state/KeyStoreAccess.h"
 #include "catalogue_state/PuzzleCatalogue.h"
 #include "catalogue_state/ScoreKeys.h"
 #include "game/GameState.h"
@@ -56,14 +56,14 @@ bool AppStartup::DoWhenAppStartsUp(vl::Engine& engine) {
         engine.Quit();
         return false;
     }
-    ReadStateAndUpgrade(engine.prefs());
+    ReadStateAndUpgrade(ActiveKeyStore());
     gs.progress.startedUp = true;
     return true;
 }
 
 bool AppStartup::StartUpWithoutTitleScene(vl::Engine& engine) {
     if (!GameState::Current().progress.startedUp && !DoWhenAppStartsUp(engine)) return false;
-    DailyPuzzleCalendar::UpdateCalendar(engine.prefs(), engine.calendar().Today());
+    DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), engine.calendar().Today());
     StoreAllUnsavedKeys();
     return true;
 }

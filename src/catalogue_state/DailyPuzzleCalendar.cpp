@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "catalogue_state/KeyStoreLayer.h"
+#include "catalogue_state/KeyStoreAccess.h"
 #include "catalogue_state/PuzzleCatalogue.h"
 #include "catalogue_state/ScoreKeys.h"
 #include "game/GameState.h"

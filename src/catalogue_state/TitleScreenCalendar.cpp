@@ -1,7 +1,7 @@
 // TitleScreen: the calendar share of the title scene -- bringing the date and the puzzle of the
 // day up to date at every start, the daily reset, and the once-a-second watch for a new day.
 #include "catalogue_state/DailyPuzzleCalendar.h"
-#include "catalogue_state/KeyStoreLayer.h"
+#include "catalogue_state/KeyStoreAccess.h"
 #include "game/GameState.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -13,13 +13,13 @@ void TitleScreen::UpdateTodaysDate() {
     const vl::Date today = engine.calendar().Today();
     GameState::Current().progress.todaysDate = today;
     SetSelectorMinMax();
-    DailyPuzzleCalendar::UpdateCalendar(engine.prefs(), today);
+    DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), today);
     UpdatePOTDDisplay();
     InitializePuzzleBrowser();
 }
 
 void TitleScreen::ResetAllPOTDScores() {
-    DailyPuzzleCalendar::ResetAllPOTDScores(scene()->engine().prefs());
+    DailyPuzzleCalendar::ResetAllPOTDScores(ActiveKeyStore());
     UpdatePOTDDisplay();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue_state/AppStartup.h"
-#include "catalogue_state/KeyStoreLayer.h"
+#include "catalogue_state/KeyStoreAccess.h"
 #include "game/GameState.h"
 #include "help_scene/HelpSceneState.h"
 #include "platform/AnimatedSprite.h"
