@@ -38,7 +38,11 @@ void SetNotInProgress(int puzzle) {
 
 }  // namespace
 
-std::string AppStartup::VersionNumber() { return "v" + vl::Engine::Version(); }
+std::string AppStartup::VersionNumber() {
+    std::string label = "v";
+    label += vl::Engine::Version();
+    return label;
+}
 
 std::string AppStartup::LoadCatalogue(const vl::Resources& resources) {
     CatalogueState& cat = GameState::Current().catalogue;
