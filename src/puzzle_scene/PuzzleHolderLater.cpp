@@ -32,8 +32,6 @@ bool PuzzleHolder::HasSavedProgress() const {
     return scene()->engine().prefs().HasKey(PuzzleNumToPrefCode(Shared().selectedPuzzleNum) + "timeElapsed");
 }
 
-void PuzzleHolder::StartNewDayCheck() {}
-
 void PuzzleHolder::SaveProgress() {}
 
 void PuzzleHolder::LoadProgress() { Shared().lastTime = scene()->Time(); }
