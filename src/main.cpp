@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     } else {
         engine.LoadSceneNow(engine.HasScene("TitleScreenScene") ? "TitleScreenScene" : "DemoScene");
     }
+    // Before "started" is said: whoever waits for it may stop the game at once.
+    vl::InstallStopSignals();
     vl::Log("Versilo v" + vl::Engine::Version() + " started" + (opts.headless ? " (headless)" : ""));
     return vl::RunGame(engine);
 }
