@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -471,6 +472,51 @@ TEST_F(KeyStoreFile, FailedSaveIsLoggedKeepsTheChangesAndSucceedsLater) {
     ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::Ok);
     EXPECT_EQ(store.GetInt("numCurrency"), 180);
     EXPECT_EQ(store.GetString("ArchScoreKey0000"), "3N");
+}
+
+int StoredGen(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'gen'", -1, &st, nullptr);
+    const int gen = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return gen;
+}
+
+TEST_F(KeyStoreFile, FullDiskFailsTheSaveWithoutLosingAnything) {
+    {
+        KeyStore store;
+        ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::Ok);
+        WriteGeneration(store, 1);
+        ASSERT_TRUE(store.Save());
+    }
+    // A file size limit stands in for a full disk: past it every write fails as it would then.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        KeyStore store;
+        if (store.Open(dir.string()) != KeyStore::OpenResult::Ok) _exit(1);
+        WriteGeneration(store, 2);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{16 * 1024, limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        if (store.Save()) _exit(2);
+        if (!store.HasUnsavedChanges() || store.GetInt("gen") != 2) _exit(3);
+        if (StoredGen(dir / "prefs.sqlite3") != 1) _exit(4);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(store.Save() ? 0 : 5);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    KeyStore store;
+    ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::Ok);
+    ExpectWholeGeneration(store, 2);
 }
 
 // Runs fn in a child process that cannot write where root could: as root the child drops to an
