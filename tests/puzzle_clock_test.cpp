@@ -62,7 +62,10 @@ TEST(PuzzleClock, CountsOnlyWhileSolving) {
 void ExpectLeftForTitle(const JsonValue& dump, int titleMode) {
     if (dump["scene"].String() == "TitleScreenScene") {
         if (dump["controller"].Has("titleScreenControlMode")) {
-            EXPECT_EQ(dump["controller"]["titleScreenControlMode"].Int(), titleMode);
+            // On a new installation the title screen opens with its welcome (mode 5) over it.
+            const int mode = dump["controller"]["titleScreenControlMode"].Int();
+            if (titleMode == 0 && mode == 5) return;
+            EXPECT_EQ(mode, titleMode);
         }
         return;
     }
