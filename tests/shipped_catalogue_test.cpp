@@ -21,6 +21,7 @@
 #include "content/BoardSizing.h"
 #include "content/FillingSolver.h"
 #include "content/PileBoard.h"
+#include "platform/Json.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
 
@@ -140,6 +141,53 @@ TEST_F(ShippedCatalogue, HoldsEveryPackAndTwoYearsOfDays) {
         for (std::string w; words >> w;)
             EXPECT_NE(title, w) << Name(i) << " is titled by its speaker";
     }
+}
+
+std::string Slurp(const fs::path& p);
+
+// The boards with the smallest tiles, opened in the real game on each screen shape: the game's
+// own sizing gives them the tile height the builder planned, and no less than the bound.
+TEST_F(ShippedCatalogue, SmallestBoardsKeepTheirTilesInTheGame) {
+    const struct {
+        int width, height;
+        double aspect, bound;
+    } screens[] = {{1024, 768, 4.0 / 3.0, 0.09}, {1280, 720, 16.0 / 9.0, 0.08}};
+    const fs::path dir = fs::temp_directory_path() / ("versilo-sizes-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.txt") << "frames 2\ndump " << (dir / "dump.json").string() << "\nquit\n";
+    for (const auto& screen : screens) {
+        int smallest = 0;
+        double planned = 1;
+        for (int i = 0; i < static_cast<int>(cat_->puzzles.size()); ++i) {
+            const PuzzleData& p = cat_->puzzles[i];
+            const double g = content::BoardSizing::TileHeight(
+                {p.numRowsImmutable, p.numColsImmutable, p.numAnsColsImmutable, p.maxRowClues, p.maxColClues},
+                screen.aspect);
+            if (g < planned) {
+                planned = g;
+                smallest = i;
+            }
+        }
+        fs::remove_all(dir / "save");
+        fs::remove(dir / "dump.json");
+        const std::string cmd = std::string("'") + VERSILO_BINARY + "' --headless --size " +
+                                std::to_string(screen.width) + "x" + std::to_string(screen.height) + " --puzzle " +
+                                std::to_string(smallest) + " --data-dir '" + kData.string() + "' --save-dir '" +
+                                (dir / "save").string() + "' --script '" + (dir / "script.txt").string() +
+                                "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        auto dump = vl::Json::Parse(Slurp(dir / "dump.json"));
+        ASSERT_TRUE(dump.has_value()) << cmd;
+        const vl::Json* controller = dump->Get("controller");
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(controller->Get("selectedPuzzleNum"), nullptr);
+        EXPECT_EQ(controller->Get("selectedPuzzleNum")->AsNumber(-1), smallest);
+        const vl::Json* g = controller->Get("calcHeightOfTile");
+        ASSERT_NE(g, nullptr);
+        EXPECT_NEAR(g->AsNumber(), planned, 1e-4) << Name(smallest) << " at " << screen.width << "x" << screen.height;
+        EXPECT_GE(g->AsNumber(), screen.bound - 1e-6) << Name(smallest);
+    }
+    fs::remove_all(dir);
 }
 
 std::string Slurp(const fs::path& p) {

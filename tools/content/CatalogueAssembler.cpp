@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "content/Rng.h"
@@ -135,6 +136,24 @@ CatalogueAssembler::Output CatalogueAssembler::Assemble(std::vector<MadePuzzle> 
     cut2 = puzzles[dailyByHardness[2 * d / 3 - 1]].hardness;
     for (auto& p : puzzles) p.difficulty = Grade(p.hardness, cut1, cut2);
     for (int i : starter) puzzles[i].difficulty = 1;
+
+    // Titles of their own: in catalogue order, each puzzle takes its best title not yet taken.
+    std::set<std::string> takenTitles;
+    auto entitle = [&](int i) {
+        auto& p = puzzles[i];
+        for (const auto& t : p.titleChoices)
+            if (!takenTitles.count(t)) {
+                p.title = t;
+                break;
+            }
+        takenTitles.insert(p.title);
+    };
+    for (int i : starter) entitle(i);
+    for (const auto& [title, pack] : extras)
+        for (int i : pack) entitle(i);
+    for (const auto& pack : monthly)
+        for (int i : pack) entitle(i);
+    for (int i : daily) entitle(i);
 
     archive += "S|Starter Pack\n";
     for (int i : starter) archive += puzzles[i].Line() + "\n";

@@ -16,6 +16,7 @@ struct MadePuzzle {
     std::string ansTypes;               // '-', '#' or a digit per answer cell
     std::string ansChars;
     std::string title, intro, riddle;
+    std::vector<std::string> titleChoices;  // best first; the catalogue takes the first one still free
     int letters = 0;     // letter cells of the grid
     int revealed = 0;    // letter cells turned into fixed cells to make the filling unique
     int ringed = 0;

@@ -220,11 +220,14 @@ std::string PuzzleMaker::Theme(const CorpusEntry& e) const {
     return best ? best->name : "";
 }
 
-std::string PuzzleMaker::KeyWord(const CorpusEntry& e) const {
+std::vector<std::string> PuzzleMaker::KeyWords(const CorpusEntry& e) const {
     const auto speaker = PlainWords(e.kind == CorpusEntry::Kind::Quotation ? e.answer : "");
     const auto answer = PlainWords(e.answer);
-    std::string best;
-    int bestDf = 1 << 30;
+    struct Ranked {
+        std::string word;
+        int df;
+    };
+    std::vector<Ranked> ranked;
     std::istringstream in(e.text);
     for (std::string raw; in >> raw;) {
         // Contractions make poor titles ("ma'am" would read "Maam").
@@ -239,14 +242,17 @@ std::string PuzzleMaker::KeyWord(const CorpusEntry& e) const {
         // Never the speaker, and never a word of a riddle's answer.
         if (std::find(speaker.begin(), speaker.end(), w) != speaker.end()) continue;
         if (std::find(answer.begin(), answer.end(), w) != answer.end()) continue;
+        if (std::any_of(ranked.begin(), ranked.end(), [&](const Ranked& r) { return r.word == w; })) continue;
         auto it = docFreq_.find(w);
-        const int df = it == docFreq_.end() ? 0 : it->second;
-        if (df < bestDf || (df == bestDf && w.size() > best.size())) {
-            best = w;
-            bestDf = df;
-        }
+        ranked.push_back({w, it == docFreq_.end() ? 0 : it->second});
     }
-    return best;
+    // Rarest first: the word that sets this text apart from the others; longer wins a tie.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.df != b.df ? a.df < b.df : a.word.size() > b.word.size();
+    });
+    std::vector<std::string> out;
+    for (const auto& r : ranked) out.push_back(r.word);
+    return out;
 }
 
 std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, std::string* whyNot) const {
@@ -382,11 +388,15 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, std::strin
 
     // Texts: a title from the quotation's key word, an intro that names no one.
     const std::string theme = Theme(entry);
-    std::string key = KeyWord(entry);
-    if (key.empty()) key = theme.empty() ? "thoughts" : theme;
-    p.title = key;
-    for (char& ch : p.title) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    p.title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(p.title[0])));
+    std::vector<std::string> titles = KeyWords(entry);
+    if (!theme.empty()) titles.push_back(theme);
+    titles.push_back("thoughts");
+    for (auto& t : titles) {
+        for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+        if (std::find(p.titleChoices.begin(), p.titleChoices.end(), t) == p.titleChoices.end()) p.titleChoices.push_back(t);
+    }
+    p.title = p.titleChoices[0];
     std::string topic = theme;
     for (char& ch : topic) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (entry.kind == CorpusEntry::Kind::Quotation) {

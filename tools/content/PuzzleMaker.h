@@ -36,7 +36,7 @@ public:
                                                                         int maxReveals);
 
 private:
-    std::string KeyWord(const CorpusEntry& e) const;
+    std::vector<std::string> KeyWords(const CorpusEntry& e) const;
     std::string Theme(const CorpusEntry& e) const;
 
     uint64_t seed_;
