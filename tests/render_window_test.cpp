@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,6 +32,9 @@ protected:
         o.width = 800;
         o.height = 400;
         o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        saveDir = std::filesystem::temp_directory_path() / ("versilo-window-" + std::to_string(getpid()));
+        std::filesystem::remove_all(saveDir);
+        o.saveDir = saveDir.string();
         engine = std::make_unique<vl::Engine>(o);
         engine->RegisterScene("T", [this](vl::Scene& s) { log = s.SetController(std::make_unique<PauseLog>()); });
         engine->LoadSceneNow("T");
@@ -39,7 +45,11 @@ protected:
         engine->SetBackend(std::move(b));
         Poll();  // drain whatever the window's creation queued
     }
-    void TearDown() override { engine.reset(); }
+    void TearDown() override {
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir, ec);
+    }
 
     bool Poll() { return backend->PollEvents(*engine, minimised); }
 
@@ -70,6 +80,16 @@ protected:
         SDL_PushEvent(&e);
     }
 
+    static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    std::filesystem::path saveDir;
     std::unique_ptr<vl::Engine> engine;
     vl::SdlBackend* backend = nullptr;
     PauseLog* log = nullptr;
@@ -102,6 +122,42 @@ TEST_F(SdlBackendTest, TheMouseIsTheFingerAndAQuickClickIsSeenDownForOneFrame) {
     EXPECT_TRUE(in.touchDown);
     Poll();
     EXPECT_FALSE(in.touchDown);
+}
+
+TEST_F(SdlBackendTest, TheFirstRealTouchIsTheFingerAndOthersAreIgnored) {
+    const vl::InputState& in = engine->input();
+    Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+    Poll();
+    EXPECT_TRUE(in.touchDown);
+    EXPECT_FLOAT_EQ(in.touchX, 200);
+    EXPECT_FLOAT_EQ(in.touchY, 200);
+    // A second finger, and the mouse events SDL makes up from touches, change nothing.
+    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+    Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+    Finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+    SDL_Event synth{};
+    synth.type = SDL_MOUSEBUTTONUP;
+    synth.button.which = SDL_TOUCH_MOUSEID;
+    synth.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&synth);
+    Poll();
+    EXPECT_TRUE(in.touchDown);
+    EXPECT_FLOAT_EQ(in.touchX, 200);
+    Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f);
+    Poll();
+    EXPECT_FLOAT_EQ(in.touchX, 400);
+    EXPECT_FLOAT_EQ(in.touchY, 100);
+    Finger(SDL_FINGERUP, 7, 0.5f, 0.25f);
+    Poll();
+    EXPECT_FALSE(in.touchDown);
+}
+
+TEST_F(SdlBackendTest, F12WritesNumberedScreenshotsIntoTheSaveDirectory) {
+    for (int n = 1; n <= 2; ++n) {
+        Key(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12);
+        Poll();
+        EXPECT_TRUE(std::filesystem::exists(saveDir / ("screenshot-" + std::to_string(n) + ".png"))) << n;
+    }
 }
 
 TEST_F(SdlBackendTest, EscapeAndTheBackKeyCountOnReleaseOnly) {

@@ -139,32 +139,33 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerId_ >= 0) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
             FingerAt(engine, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, true);
             pressedThisPoll = true;
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || fingerId_ >= 0) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID || fingerActive_) break;
             FingerAt(engine, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy, false);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerId_ >= 0) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
             FingerAt(engine, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, false);
             release();
             break;
         case SDL_FINGERDOWN:
-            if (fingerId_ >= 0 || in.touchDown) break;  // only the first finger counts
+            if (fingerActive_ || in.touchDown) break;  // only the first finger counts
+            fingerActive_ = true;
             fingerId_ = static_cast<long long>(e.tfinger.fingerId);
             FingerAt(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), true);
             pressedThisPoll = true;
             break;
         case SDL_FINGERMOTION:
-            if (static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
+            if (!fingerActive_ || static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
             FingerAt(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), false);
             break;
         case SDL_FINGERUP:
-            if (static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
-            fingerId_ = -1;
+            if (!fingerActive_ || static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
+            fingerActive_ = false;
             FingerAt(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), false);
             release();
             break;

@@ -52,7 +52,8 @@ private:
     std::string error_;
     bool minimised_ = false;
     bool releasePending_ = false;   // a press and release within one poll: release next frame
-    long long fingerId_ = -1;       // the real touch that is the finger, -1 when none
+    bool fingerActive_ = false;     // a real touch is the finger now
+    long long fingerId_ = 0;        // which touch it is
     unsigned long long lastTicks_ = 0;
     int shotCounter_ = 0;
 };
