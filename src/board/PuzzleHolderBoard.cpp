@@ -209,8 +209,12 @@ void PuzzleHolder::ScalePuzzle() {
     const float Wu = 0.9f * (C + mR) + 0.05f * (C + mR - 2) + 0.3f;
     const float Nu = 0.9f * N + 0.05f * (N - 1) + 0.2f;
     const float bandHeight = 2 - spaceBetweenTopAndGrid - spaceForRiddle;  // 1.34
+    // A portrait screen has no room for the riddle beside the answer line: the riddle goes above
+    // it and the answer line may take the whole width, or the tiles would be too small to touch.
+    riddleAboveAnswer = A < portraitAspectLimit;
+    const float answerRoom = riddleAboveAnswer ? A - 2 * spaceAroundEdge : A - riddleBoxWidth - 2 * spaceAroundEdge;
     float g = maxTileHeight;
-    if (Nu > 0) g = std::min(g, (A - riddleBoxWidth - 2 * spaceAroundEdge) / Nu);
+    if (Nu > 0) g = std::min(g, answerRoom / Nu);
     if (Wu > 0) g = std::min(g, (A - 2 * spaceAroundEdge) / Wu);
     if (Hu > 0) g = std::min(g, bandHeight / Hu);
 
@@ -232,7 +236,7 @@ void PuzzleHolder::ScalePuzzle() {
     rowClueY = gridY = T - g * mC - b * (mC - 1) - 2 * a;
     colClueY = gridY + g * mC + b * (mC - 1) + a;
     gridX = colClueX = rowClueX + W * mR + b * (mR - 1) + a;
-    ansX = -g * Nu / 2 + riddleBoxWidth / 2 + W / 2 + a;
+    ansX = -g * Nu / 2 + (riddleAboveAnswer ? 0 : riddleBoxWidth / 2) + W / 2 + a;
     ansY = riddleBox->WorldPosition().y + g / 2;
 }
 
@@ -383,7 +387,10 @@ void PuzzleHolder::CreateAnswerLine() {
     // 2. The riddle box stands at the answer line's left, hidden until the line opens.
     {
         vl::Vec3 rp = riddleBox->WorldPosition();
-        riddleBox->SetWorldPosition({ansX - W / 2, rp.y, rp.z});
+        if (riddleAboveAnswer)
+            riddleBox->SetWorldPosition({riddleBoxWidth / 2, ansY + g / 2 + a + riddleGapAbove, rp.z});
+        else
+            riddleBox->SetWorldPosition({ansX - W / 2, rp.y, rp.z});
         riddleBox->SetActive(false);
     }
 

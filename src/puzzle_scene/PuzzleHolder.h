@@ -99,6 +99,8 @@ public:
     static constexpr float widthToHeightRatio = 0.9f;
     static constexpr float maxTileHeight = 0.13f;
     static constexpr float maxSelectDist = 0.1f;
+    static constexpr float portraitAspectLimit = 2.0f;  // visible width below which the riddle goes above
+    static constexpr float riddleGapAbove = 0.17f;      // answer background top to riddle box centre
     static constexpr float dragDeadZone = 0.04f;  // a placed letter moved less than this stays a tap
     static constexpr float rayReach = 100.0f;
     static constexpr float cellRestDepth = -0.1f;
@@ -190,6 +192,7 @@ public:
     float tileHorSpacing = 0, tileVerSpacing = 0, puzzleWidth = 0;
     float rowClueX = 0, rowClueY = 0, colClueX = 0, colClueY = 0, gridX = 0, gridY = 0;
     float ansX = 0, ansY = 0, answerLineYCutoff = 0;
+    bool riddleAboveAnswer = false;  // portrait: the riddle box stands above the answer line
 
     // Board objects. Empty entries (gaps, separators, no mirror) are nullptr.
     std::vector<std::vector<Tile*>> rowLetterObj;

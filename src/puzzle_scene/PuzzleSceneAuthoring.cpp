@@ -326,7 +326,7 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     const float titleX = (leftEnd + rightStart) / 2;
     h.titleText = MakeText(scene, "titleText", {titleX, barY, kBarZ - 0.03f}, "", 0.066f, WF::kWhite, true,
                            std::max(0.3f, rightStart - leftEnd - 0.05f));
-    h.introText = MakeText(scene, "introText", {0, 0.765f, kBarZ}, "", 0.044f, kSoftWhite, false, A - 0.2f);
+    h.introText = MakeText(scene, "introText", {0, 0.765f, kBarZ}, "", 0.05f, kSoftWhite, false, A - 0.2f);
     if (!wide) h.introText->SetActive(false);
 }
 
@@ -395,7 +395,7 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
         vl::GameObject* box = scene.CreateObject("riddleBox");
         box->localPosition = {0, kRiddleBoxY, -0.2f};
         const float w = PuzzleHolder::riddleBoxWidth;
-        MakeText(scene, "riddleText", {-w / 2 - 0.01f, 0, -0.02f}, "", 0.046f, WF::kInk, false, w - 0.12f, box);
+        MakeText(scene, "riddleText", {-w / 2 - 0.01f, 0, -0.02f}, "", 0.054f, WF::kInk, false, w - 0.12f, box);
         vl::SpriteLook panel = Look(vl::Shape::RoundedRect, w - 0.04f, 0.29f, WF::kCream);
         panel.corner = 0.14f;
         panel.accent = WF::kCreamRim;
