@@ -374,8 +374,9 @@ TEST_F(KeyStoreFile, SecondOpenerOfADirectoryIsRefusedAndTouchesNothing) {
 // Runs the game binary headless with a short script on a save directory; returns its exit status
 // (-1 when it died of a signal) and its stderr. `unprivileged` runs it as a user that cannot write
 // where root could.
-int RunGame(const fs::path& saveDir, const fs::path& work, std::string& err, bool unprivileged = false) {
-    WriteFile(work / "script.txt", "frames 2\n");
+int RunGame(const fs::path& saveDir, const fs::path& work, std::string& err, bool unprivileged = false,
+            const std::string& script = "frames 2\n") {
+    WriteFile(work / "script.txt", script);
     pid_t child = fork();
     if (child == 0) {
         int fd = ::open((work / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -383,8 +384,8 @@ int RunGame(const fs::path& saveDir, const fs::path& work, std::string& err, boo
         if (unprivileged && geteuid() == 0 &&
             (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0))
             _exit(77);
-        const std::string script = (work / "script.txt").string(), save = saveDir.string();
-        execl(VERSILO_BINARY, VERSILO_BINARY, "--headless", "--script", script.c_str(), "--save-dir", save.c_str(),
+        const std::string scriptFile = (work / "script.txt").string(), save = saveDir.string();
+        execl(VERSILO_BINARY, VERSILO_BINARY, "--headless", "--script", scriptFile.c_str(), "--save-dir", save.c_str(),
               static_cast<char*>(nullptr));
         _exit(unprivileged && errno == EACCES ? 77 : 127);  // 77: the build is out of that user's reach
     }
@@ -426,8 +427,38 @@ TEST_F(KeyStoreFile, GamePlaysOnInAReadOnlySaveDirectory) {
     const int status = RunGame(save, dir, err, true);
     if (status == 77) GTEST_SKIP() << "cannot run the game as an unprivileged user here";
     EXPECT_EQ(status, 0) << err;
+    // The first start writes its keys, which cannot be saved there: said, not fatal.
+    EXPECT_NE(err.find("could not save " + (save / "prefs.sqlite3").string()), std::string::npos) << err;
     EXPECT_EQ(ReadFile(save / "prefs.sqlite3"), before);
     fs::permissions(save, fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(KeyStoreFile, GameStartsOnDamagedScoreStringsAndCounts) {
+    const fs::path save = dir / "save";
+    {
+        KeyStore store;
+        ASSERT_EQ(store.Open(save.string()), KeyStore::OpenResult::Ok);
+        store.SetString("LastInstalledVersion", "v1.26");
+        store.SetInt("numCurrency", 120);
+        store.SetInt("numPuzzlePacksAvailable", std::numeric_limits<int>::max());
+        store.SetInt("numPOTDPuzzlesUnlocked", -3);
+        store.SetString("ArchScoreKey0000", std::string("\xff\xfe??9L") + std::string(3, '\0'));
+        store.SetString("ArchBuyableScoreKey", "");
+        store.SetString("POTDScoreKey0000", std::string(10000, '7'));
+        store.SetString("PuzzlePackKey0000", "");
+        store.SetString("PuzzlePackBuyableKey", "U?U");
+        ASSERT_TRUE(store.Save());
+    }
+    std::string err;
+    const fs::path dump = dir / "dump.json";
+    EXPECT_EQ(RunGame(save, dir, err, false, "frames 3\ndump " + dump.string() + "\n"), 0) << err;
+    const std::string json = ReadFile(dump);
+    EXPECT_NE(json.find("\"TitleScreenScene\""), std::string::npos) << json.substr(0, 200);
+    EXPECT_NE(err.find("Could not parse ? to an int."), std::string::npos) << err;
+    EXPECT_NE(err.find("Unknown puzzle pack status of ?."), std::string::npos) << err;
+    KeyStore store;
+    ASSERT_EQ(store.Open(save.string()), KeyStore::OpenResult::Ok);
+    EXPECT_EQ(store.GetInt("numCurrency"), 120);
 }
 
 TEST_F(KeyStoreFile, GameRefusesASaveDirectoryInUseAndSaysSo) {
