@@ -346,20 +346,20 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     // ---- Generic dialog ----
     WF::DialogSpec gd;
     gd.name = "genericDialogBox";
-    gd.width = 2.0f;
+    gd.width = 2.2f;
     gd.height = 1.05f;
     c.genericDialogBox = WF::MakeDialog(scene, gd);
     const float band = WF::BandHeight(gd);
     c.genericDialogTitle = MakeText(scene, "genericDialogTitle", c.genericDialogBox,
-                                    {0, gd.height / 2 - 0.03f - band / 2, -0.01f}, "", band * 0.5f, WF::kWhite, true, 1.85f)
+                                    {0, gd.height / 2 - 0.03f - band / 2, -0.01f}, "", band * 0.5f, WF::kWhite, true, 2.0f)
                                ->GetComponent<vl::TextMesh>();
     c.genericDialogText = MakeText(scene, "genericDialogText", c.genericDialogBox, {0, 0.02f, -0.01f}, "", 0.062f,
-                                   WF::kInk, false, 1.75f)
+                                   WF::kInk, false, 1.95f)
                               ->GetComponent<vl::TextMesh>();
     WF::ButtonSpec b1;
     b1.name = "genericDialogButton1";
     b1.position = {-0.6f, -0.34f, -0.02f};
-    b1.width = 0.72f;
+    b1.width = 0.66f;
     b1.height = 0.17f;
     b1.caption = "OK";
     b1.captionSize = 0.06f;

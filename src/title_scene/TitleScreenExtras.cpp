@@ -115,7 +115,11 @@ void TitleScreen::UpdatePOTDDisplay() {
     const GameState& gs = GameState::Current();
     const int id = gs.progress.todaysPuzzleID;
     const auto& puzzles = gs.catalogue.puzzles;
-    if (id < 0 || id >= static_cast<int>(puzzles.size())) {
+    const bool none = id < 0 || id >= static_cast<int>(puzzles.size());
+    // The card's play badge promises a puzzle: it goes when there is none to play.
+    if (puzzleOfTheDayButton)
+        if (vl::GameObject* badge = puzzleOfTheDayButton->FindChild("PlayBadge")) badge->SetActive(!none);
+    if (none) {
         if (puzzleOfTheDayDifficulty) puzzleOfTheDayDifficulty->gameObject()->SetActive(false);
         SetText(puzzleOfTheDayHeader, "CONGRATULATIONS!");
         SetText(puzzleOfTheDayTitle, "You've solved all of\nthe daily puzzles!");
