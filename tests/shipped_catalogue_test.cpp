@@ -96,6 +96,12 @@ TEST_F(ShippedCatalogue, ClueTilesCarryTheirWordsLetters) {
         EXPECT_EQ(need, tiles) << Name(i);
         EXPECT_EQ(ringedAnswerCells, rings) << Name(i);
         EXPECT_FALSE(need.empty()) << Name(i);
+        // A speaker's name comes mostly out of the grid (a riddle's answer may not).
+        size_t answerLetters = 0;
+        for (const auto& [w, letters] : need) answerLetters += letters.size();
+        if (p.puzzleRiddle == u"Who said it?") {
+            EXPECT_GE(rings * 5, static_cast<int>(answerLetters) * 2) << Name(i);
+        }
     }
 }
 

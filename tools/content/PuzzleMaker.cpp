@@ -181,13 +181,16 @@ std::optional<std::vector<std::pair<int, int>>> PuzzleMaker::CellsToReveal(const
         if (res.gaveUp || res.count == 0) return std::nullopt;
         if (res.count == 1) return revealed;
         if (step == maxReveals) return std::nullopt;
-        const auto& a = res.fillings[0];
-        const auto& b = res.fillings[1];
+        // A wrong filling the player could make; only a cell where it differs from the solution
+        // can rule it out, and any single cell that settles the grid must be one of those.
+        std::vector<std::u16string> truth;
+        for (const auto& row : rows) truth.push_back(Widen(row));
+        const auto& wrong = res.fillings[0] == truth ? res.fillings[1] : res.fillings[0];
         int bestR = -1, bestC = -1, bestCount = 1 << 30;
-        // Among the cells where two fillings disagree, reveal the one that leaves fewest fillings.
+        // Of those cells, reveal the one that leaves fewest fillings.
         for (int r = 0; r < static_cast<int>(rows.size()) && bestCount > 1; ++r)
             for (int c = 0; c < static_cast<int>(rows[r].size()) && bestCount > 1; ++c) {
-                if (a[r][c] == b[r][c]) continue;
+                if (wrong[r][c] == truth[r][c]) continue;
                 auto trial = rows;
                 trial[r][c] = ' ';
                 FillingCount t = CountOf(trial, 16);
@@ -340,6 +343,16 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, std::strin
         if (ansTypes[k] == 'w') letterPos.push_back(k);
     const int target = static_cast<int>(std::ceil(letterPos.size() * 2.0 / 3.0));
     rng.Shuffle(letterPos);
+    // Letters the grid holds least often get their rings first, so a scarce letter is not left
+    // without a cell because a common one took it.
+    auto spotsFor = [&](char letter) {
+        int n = 0;
+        for (size_t r = 0; r < p.rowTypes.size(); ++r)
+            for (size_t c = 0; c < p.rowTypes[r].size(); ++c) n += p.rowTypes[r][c] == '=' && p.rowChars[r][c] == letter;
+        return n;
+    };
+    std::stable_sort(letterPos.begin(), letterPos.end(),
+                     [&](int a, int b) { return spotsFor(ansChars[a]) < spotsFor(ansChars[b]); });
     std::vector<int> wordOf(n, 0);
     for (int k = 0, w = 0; k < n; ++k) {
         wordOf[k] = w;
@@ -361,6 +374,9 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, std::strin
         ansTypes[k] = '#';
         ++p.ringed;
     }
+    // A speaker's name should mostly come out of the quotation; a riddle's answer need not.
+    if (entry.kind == CorpusEntry::Kind::Quotation && p.ringed * 5 < static_cast<int>(letterPos.size()) * 2)
+        return fail("too few of the speaker's letters in the grid");
     p.ansTypes = ansTypes;
     p.ansChars = ansChars;
 
