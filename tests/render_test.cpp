@@ -245,6 +245,35 @@ TEST_F(RenderTest, CommittedTextIsDrawnInItsColourAndUncommittedTextIsNot) {
     EXPECT_EQ(countNear(img, rx - 50, ry - 25, rx + 50, ry + 25, {255, 255, 0}), 0);
 }
 
+TEST_F(RenderTest, TextBeyondLatinAndWrappedTextAreDrawn) {
+    // Ink pixels, and how many pixel rows hold any.
+    auto measure = [&](const char* text, float maxWidth, int n) {
+        PngImage img = Render([&](vl::Scene& s) {
+            auto* t = s.CreateObject("text")->AddComponent<vl::TextMesh>();
+            t->text = text;
+            t->size = 0.3f;
+            t->maxWidth = maxWidth;
+            t->Commit();
+        }, 320, 180, "text" + std::to_string(n) + ".png");
+        int ink = 0, rows = 0;
+        for (int y = 0; y < 180; ++y) {
+            int inRow = 0;
+            for (int x = 0; x < 320; ++x) inRow += Near(img.At(x, y), {255, 255, 255}, 60) ? 1 : 0;
+            ink += inRow;
+            rows += inRow > 0 ? 1 : 0;
+        }
+        return std::make_pair(ink, rows);
+    };
+    // Accents and typographic punctuation come from the game's face, Greek and symbols from the
+    // fallback face.
+    EXPECT_GT(measure("\u00dcber caf\u00e9 \u2014 \u201cok\u201d", 0, 1).first, 200);
+    EXPECT_GT(measure("\u03b1\u03b2\u03b3 \u2605", 0, 2).first, 200);
+    // Wrapped at a width, the same words stand on at least three lines.
+    int oneLine = measure("one two three four", 0, 3).second;
+    int wrapped = measure("one two three four", 0.8f, 4).second;
+    EXPECT_GE(wrapped, 3 * oneLine * 8 / 10) << oneLine << " rows on one line";
+}
+
 TEST_F(RenderTest, TextAnchorsPlaceTheBlockAroundTheOrigin) {
     // A left-anchored text lies right of its origin, a right-anchored one left of it.
     struct Case { vl::Anchor anchor; bool inkRight; };

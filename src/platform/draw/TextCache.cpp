@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Text.h"
 
 namespace vl {
 
@@ -35,8 +36,10 @@ bool EnsureTtf() {
 
 }  // namespace
 
-const char* TextCache::RegularFace() { return "Quicksand-Medium.ttf"; }
-const char* TextCache::BoldFace() { return "Quicksand-Bold.ttf"; }
+const char* TextCache::FaceFile(int face, bool bold) {
+    if (face == 0) return bold ? "Quicksand-Bold.ttf" : "Quicksand-Medium.ttf";
+    return bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+}
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontDir) : r_(renderer), dir_(std::move(fontDir)) {}
 
@@ -44,40 +47,60 @@ TextCache::~TextCache() {
     for (auto& [k, e] : blocks_)
         for (auto& l : e.block.lines)
             if (l.tex) SDL_DestroyTexture(l.tex);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
 }
 
-TTF_Font* TextCache::Font(int px, bool bold) {
-    auto key = std::make_pair(px, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+TTF_Font* TextCache::Font(int px, bool bold, int face) {
+    auto key = std::make_tuple(px, bold, face);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     int b = bold ? 1 : 0;
-    if (failed_[b] || !EnsureTtf()) return nullptr;
-    std::string path = dir_ + "/" + (bold ? BoldFace() : RegularFace());
-    if (heightRatio_[b] == 0) {
+    if (failed_[face][b] || !EnsureTtf()) return nullptr;
+    std::string path = dir_ + "/" + FaceFile(face, bold);
+    if (heightRatio_[face][b] == 0) {
         // The point size that gives a line of the wanted height differs per face: measure once.
         TTF_Font* probe = TTF_OpenFont(path.c_str(), 100);
         if (!probe) {
-            failed_[b] = true;
+            failed_[face][b] = true;
             Log("Cannot open font " + path + ": " + TTF_GetError());
             return nullptr;
         }
-        heightRatio_[b] = static_cast<float>(TTF_FontHeight(probe)) / 100.0f;
+        heightRatio_[face][b] = static_cast<float>(TTF_FontHeight(probe)) / 100.0f;
         TTF_CloseFont(probe);
     }
     if (fonts_.size() >= kMaxFonts) {
-        TTF_CloseFont(fonts_.begin()->second);
-        fonts_.erase(fonts_.begin());
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](const auto& x, const auto& y) { return x.second.lastUsed < y.second.lastUsed; });
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
     }
-    int pt = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) / heightRatio_[b])));
+    int pt = std::max(1, static_cast<int>(std::lround(static_cast<float>(px) / heightRatio_[face][b])));
     TTF_Font* f = TTF_OpenFont(path.c_str(), pt);
     if (!f) {
-        failed_[b] = true;
+        failed_[face][b] = true;
         Log("Cannot open font " + path + ": " + TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[key] = f;
+    fonts_[key] = {f, frame_};
     return f;
+}
+
+bool TextCache::Covers(TTF_Font* f, const std::string& text) const {
+    // Plain ASCII is always there; only decode when something else appears.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+    std::u16string units = Utf8ToU16(text);
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t cp = units[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (cp >= 0x20 && cp != 0xFFFD && !TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return false;
+    }
+    return true;
 }
 
 std::vector<std::string> TextCache::Wrap(TTF_Font* f, const std::string& text, int wrapPx) const {
@@ -127,7 +150,10 @@ const TextCache::Block* TextCache::Get(const std::string& text, float linePx, bo
         it->second.lastUsed = frame_;
         return &it->second.block;
     }
-    TTF_Font* f = Font(px, bold);
+    TTF_Font* f = Font(px, bold, 0);
+    if (!f || !Covers(f, text)) {
+        if (TTF_Font* fallback = Font(px, bold, 1)) f = fallback;
+    }
     if (!f) return nullptr;
     Block b;
     b.fontPx = px;

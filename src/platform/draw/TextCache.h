@@ -2,8 +2,10 @@
 // Fonts and rendered text for one SDL_Renderer. Text is laid out into lines (wrapped at a width,
 // breaking at spaces and at '\n'), each line rendered once with SDL2_ttf in white at a whole pixel
 // size and kept as a texture; callers tint it per vertex. Blocks are cached by text, pixel size,
-// weight and wrap width, and entries not used for a while are evicted. A missing font is logged
-// once and text is then skipped, so a broken install still shows the rest of the frame.
+// weight and wrap width, and entries not used for a while are evicted. The shipped face is
+// rounded and friendly but covers only Latin text; a text with a character it lacks is drawn
+// with the wider fallback face instead. A missing font is logged once and text is then skipped,
+// so a broken install still shows the rest of the frame.
 #include <list>
 #include <map>
 #include <memory>
@@ -42,24 +44,29 @@ public:
     void EndFrame();
     size_t Size() const { return blocks_.size(); }
 
-    // File names of the shipped faces inside the font directory.
-    static const char* RegularFace();
-    static const char* BoldFace();
+    // File name of a shipped face inside the font directory: face 0 the game's own, face 1 the
+    // fallback with wide character coverage.
+    static const char* FaceFile(int face, bool bold);
 
 private:
-    TTF_Font* Font(int px, bool bold);
+    TTF_Font* Font(int px, bool bold, int face);
+    bool Covers(TTF_Font* f, const std::string& text) const;
     std::vector<std::string> Wrap(TTF_Font* f, const std::string& text, int wrapPx) const;
-    using Key = std::tuple<std::string, int, bool, int>;
+    using Key = std::tuple<std::string, int, bool, int>;  // text, pixel size, bold, wrap
     struct Entry {
         Block block;
         long long lastUsed = 0;
     };
     SDL_Renderer* r_;
     std::string dir_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        long long lastUsed = 0;
+    };
+    std::map<std::tuple<int, bool, int>, OpenFont> fonts_;  // by pixel size, weight, face
     std::map<Key, Entry> blocks_;
-    float heightRatio_[2] = {0, 0};  // font line height per point, regular and bold
-    bool failed_[2] = {false, false};
+    float heightRatio_[2][2] = {{0, 0}, {0, 0}};  // line height per point, by face and weight
+    bool failed_[2][2] = {{false, false}, {false, false}};
     long long frame_ = 0;
 };
 
