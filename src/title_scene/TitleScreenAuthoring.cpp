@@ -15,6 +15,7 @@
 #include "title_scene/Cloud.h"
 #include "title_scene/CurrencyButton.h"
 #include "title_scene/TitleScreen.h"
+#include "widgets/PopUpScript.h"
 #include "widgets/WidgetFactory.h"
 
 namespace {
@@ -119,6 +120,12 @@ vl::GameObject* MakeRoundButton(vl::Scene& scene, vl::GameObject* parent, const 
     return WF::MakeButton(scene, s, parent);
 }
 
+// A dialog's authored size is the one it grows back to.
+void FitDialog(vl::GameObject* dialog, float scale) {
+    dialog->localScale = {scale, scale, 1};
+    if (auto* pop = dialog->GetComponent<PopUpScript>()) pop->originalScale = dialog->localScale;
+}
+
 void MakeCredits(vl::Scene& scene, vl::GameObject* credits) {
     struct Line {
         const char* text;
@@ -175,6 +182,9 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     vl::Engine& engine = scene.engine();
     // Corner items sit at the screen's edges, within the widest landscape layout the game designs for.
     const float halfW = std::min(engine.Aspect(), 16.0f / 9.0f);
+    // Narrower screens than 4:3 (a phone held upright) get the same layout, scaled to fit across.
+    const float fit = std::min(1.0f, engine.Aspect() / 0.95f);
+    const float dialogFit = std::min(1.0f, engine.Aspect() / 1.15f);
 
     auto controller = std::make_unique<TitleScreen>();
     TitleScreen& c = *controller;
@@ -196,6 +206,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     // ---- Logo (carries the credits) ----
     vl::GameObject* logo = scene.CreateObject("rootLogoObject");
     logo->localPosition = {0, 0.57f, 0};
+    logo->localScale = {fit, fit, 1};
     c.rootLogoObject = logo;
     const std::string word = "VERSILO";
     const float tile = 0.2f, pitch = 0.225f;
@@ -214,6 +225,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     // ---- Title screen ----
     vl::GameObject* title = scene.CreateObject("titleScreenObject");
     c.titleScreenObject = title;
+    title->localScale = {fit, fit, 1};
 
     WF::ButtonSpec card;
     card.name = "puzzleOfTheDayButton";
@@ -316,7 +328,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
         MakeText(scene, std::string("Label") + labels[i], title, {(i - 2) * step, labelY, 0}, labels[i], 0.036f,
                  kDeepTeal, true);
 
-    c.versionInfoTextMesh = MakeText(scene, "versionInfoTextMesh", title, {halfW - 0.05f, -0.95f, 0}, "", 0.036f,
+    c.versionInfoTextMesh = MakeText(scene, "versionInfoTextMesh", title, {(halfW - 0.05f) / fit, -0.95f / fit, 0}, "", 0.036f,
                                      {0.07f, 0.30f, 0.36f, 0.75f}, false, 0, vl::Anchor::LowerRight,
                                      vl::TextAlign::Right)
                                 ->GetComponent<vl::TextMesh>();
@@ -324,7 +336,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     // ---- Coin display (seen on the title screen and in the browser) ----
     WF::ButtonSpec coins;
     coins.name = "tabCurrencyButton";
-    coins.position = {halfW - 0.34f, 0.88f, -0.2f};
+    coins.position = {halfW - 0.34f * fit, 0.88f, -0.2f};
     coins.width = 0.5f;
     coins.height = 0.13f;
     coins.face = WF::kCream;
@@ -336,6 +348,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     coins.icon = "coin";
     coins.iconColor = kGold;
     c.tabCurrencyButton = WF::MakeButton(scene, coins, nullptr);
+    c.tabCurrencyButton->localScale = {fit, fit, 1};
     c.tabCurrencyButton->AddComponent<CurrencyButton>();
     if (vl::GameObject* t = c.tabCurrencyButton->FindChild("CurrencyText")) c.currencyText = t->GetComponent<vl::TextMesh>();
 
@@ -349,6 +362,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     gd.width = 2.2f;
     gd.height = 1.05f;
     c.genericDialogBox = WF::MakeDialog(scene, gd);
+    FitDialog(c.genericDialogBox, dialogFit);
     const float band = WF::BandHeight(gd);
     c.genericDialogTitle = MakeText(scene, "genericDialogTitle", c.genericDialogBox,
                                     {0, gd.height / 2 - 0.03f - band / 2, -0.01f}, "", band * 0.5f, WF::kWhite, true, 2.0f)
@@ -391,6 +405,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     wn.height = 1.3f;
     wn.band = {0, 0, 0, 0};
     c.whatsNewDialogBox = WF::MakeDialog(scene, wn);
+    FitDialog(c.whatsNewDialogBox, dialogFit);
     {
         vl::GameObject* ribbon = scene.CreateObject("whatsNewRibbon", c.whatsNewDialogBox);
         ribbon->localPosition = {0, wn.height / 2 - 0.02f, -0.02f};
