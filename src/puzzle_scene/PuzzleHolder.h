@@ -308,7 +308,7 @@ public:
     void SelfDestructNow(vl::GameObject* targetObject);
     void SelfDestructWithDelay(vl::GameObject* targetObject, float delay);
 
-    // ---- Dialogs, progress, scoring, power-ups (PuzzleHolderLater.cpp until their own files) ----
+    // ---- Dialogs, progress, scoring, power-ups ----
     static std::string PuzzleNumToPrefCode(int puzzleNum);
     void SaveProgress();
     void LoadProgress();
@@ -335,4 +335,50 @@ public:
     void GhostButton(vl::GameObject* button, bool ghostText);
     void NormalButton(vl::GameObject* button);
     void HideShroud();
+
+    // ---- Victory dialog: its authored parts, the count-up's state and steps ----
+    vl::GameObject* victoryDialogText = nullptr;
+    vl::GameObject* victoryUserTimeText = nullptr;     // the finishing time, riding on the progress arrow
+    vl::GameObject* victoryScoreBarFrame = nullptr;    // origin at its left end; 100% is 2.6 units at x scale 1
+    vl::GameObject* victoryScoreBar = nullptr;         // origin at its left end; grows by its x scale
+    vl::GameObject* victoryScoreBarEndCap = nullptr;   // AnimatedSprite "Empty" / "Full"
+    vl::GameObject* victory2StarArrow = nullptr;
+    vl::GameObject* victory3StarArrow = nullptr;
+    vl::GameObject* victoryProgressArrow = nullptr;
+    vl::GameObject* victory2StarGoalText = nullptr;    // under the 2-star arrow
+    vl::GameObject* victory3StarGoalText = nullptr;    // under the 3-star arrow
+    std::array<vl::GameObject*, 3> victoryStars{};     // "Star1".."Star3", each with a Star
+    vl::GameObject* victoryBonusRibbon = nullptr;      // AnimatedSprite "Medium" / "Hard", caption child
+    vl::GameObject* coinTemplate = nullptr;            // the coins the count-up drops
+
+    int numStarsToGive = 1;
+    bool giveOutCoins = false;
+    float ticksBetweenCoins = 0.5f;
+    float lastCoinTick = 0;
+    std::vector<vl::GameObject*> coinList;
+    int coinDisplay = 0;
+
+    static void ErasePuzzleSaveData(const std::string& puzzIDString);
+    float XPositionForPercentage(float percentage) const;
+    void UpdateScoreBar(float progress);
+    void BringStarOn(vl::GameObject* starObj);
+    void FinishVictoryCountup();
+    void CoinConclusion(vl::GameObject* flyer);
+    void ShowCoinCount(int coins);  // the tool bar's coin counter, "999999" above that
+    void OpenQuoteSearch();
+
+    // ---- Power-up steps ----
+    void FindNextAvailableGridSpot();
+    void PlaceHintAt(ReceptacleTile* destination);
+    void PlaceAnsHintAt(ReceptacleTile* destination);
+    ReceptacleTile* FindIncorrectRowReceptacle(int row, char16_t letter) const;
+    ReceptacleTile* FindIncorrectColReceptacle(int column, char16_t letter) const;
+    // word -1: any word of the answer line.
+    ReceptacleTile* FindIncorrectAnsReceptacle(char16_t letter, int word = -1) const;
+    std::vector<int> ReturnPossibleRows(int col, char16_t letter) const;
+    std::vector<int> ReturnPossibleCols(int row, char16_t letter) const;
+    void PlaceMagicSpinner(vl::Vec3 location);
+    void MarkReceptacleWrong(ReceptacleTile* cell);
+    bool CheckBoxIsOn() const;                  // the generic dialog's check box is shown and On
+    void SuppressReminder(int dialogType);      // for good: the setting and its stored key
 };

@@ -16,6 +16,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteLook.h"
 #include "platform/TextMesh.h"
+#include "catalogue_state/Star.h"
 #include "puzzle_scene/Arrow.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/PopUpScript.h"
@@ -226,7 +227,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         anim->AddClip("Off", offLook);
         anim->Play("On");
         check->AddComponent<vl::BoxCollider>()->size = {0.075f, 0.075f, 0.075f};
-        MakeText(scene, "CheckBoxCaption", {0.07f, 0, 0}, "Keep asking me", 0.05f, ink, false, 0, check,
+        MakeText(scene, "CheckBoxCaption", {0.07f, 0, 0}, "Ask again only if I pick OK", 0.05f, ink, false, 0, check,
                  vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         h.genericDialogCheckBox = check;
 
@@ -237,27 +238,124 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         FitDialog(box, d.width, A);
     }
 
-    // Victory.
+    // Victory: stars over the score bar, which fills to the player's percentage with the goal
+    // arrows under it and the player's time riding above it; the speaker's quote search and the
+    // two ways on below. Authored large and shown at three quarters, like a card held closer.
     {
         WF::DialogSpec d;
         d.name = "victoryDialogBox";
-        d.width = 2.0f;
-        d.height = 1.55f;
+        d.width = 2.9f;
+        d.height = 2.05f;
         d.title = "Puzzle Solved!";
         vl::GameObject* box = WF::MakeDialog(scene, d);
         h.victoryDialogBox = box;
-        MakeText(scene, "victoryDialogText", {0, 0.38f, -0.01f}, "", 0.06f, ink, false, 1.8f, box);
-        auto quote = ButtonLook("victoryDialogOnlineQuoteButton", {0, -0.3f, -0.02f}, 1.2f, 0.14f, "", WF::kCoral, WF::kCoralRim);
+
+        for (int i = 0; i < 3; ++i) {
+            vl::SpriteLook star = Look(vl::Shape::Star, 0.34f, 0.34f, kGold);
+            star.accent = {0.72f, 0.5f, 0.08f, 1};
+            star.thickness = 0.06f;
+            vl::GameObject* s = MakeSprite(scene, "Star" + std::to_string(i + 1),
+                                           {(i - 1) * 0.42f, 0.58f + (i == 1 ? 0.04f : 0.0f), -0.04f}, star, box);
+            Star::AttachTo(s);
+            s->SetActive(false);
+            h.victoryStars[static_cast<size_t>(i)] = s;
+        }
+        {
+            vl::GameObject* ribbon = scene.CreateObject("victoryBonusRibbon", box);
+            ribbon->localPosition = {1.02f, 0.6f, -0.05f};
+            ribbon->localRotation.z = -10;
+            auto* anim = ribbon->AddComponent<vl::AnimatedSprite>();
+            vl::SpriteLook medium = Look(vl::Shape::Ribbon, 0.66f, 0.15f, WF::kTeal);
+            medium.accent = WF::kTealRim;
+            vl::SpriteLook hard = Look(vl::Shape::Ribbon, 0.66f, 0.15f, WF::kCoral);
+            hard.accent = WF::kCoralRim;
+            anim->AddClip("Medium", medium);
+            anim->AddClip("Hard", hard);
+            MakeText(scene, "BonusText", {0, 0.005f, -0.01f}, "BONUS", 0.058f, WF::kWhite, true, 0.56f, ribbon);
+            ribbon->SetActive(false);
+            h.victoryBonusRibbon = ribbon;
+        }
+        h.victoryDialogText = MakeText(scene, "victoryDialogText", {0, 0.34f, -0.01f}, "", 0.075f, ink, true, 2.6f, box);
+
+        // The bar: its frame's origin is its left end, so percentages map to x along it.
+        const float barY = -0.02f, barLeft = -1.31f;
+        {
+            vl::GameObject* frame = scene.CreateObject("victoryScoreBarFrame", box);
+            frame->localPosition = {barLeft, barY, -0.01f};
+            vl::SpriteLook frameLook = Look(vl::Shape::None, 2.62f, 0.15f, vl::Color::White());
+            vl::SpriteLook groove = Look(vl::Shape::Pill, 2.62f, 0.15f, {0.84f, 0.82f, 0.77f, 1});
+            groove.accent = {0.66f, 0.63f, 0.58f, 1};
+            groove.thickness = 0.1f;
+            groove.offsetX = 1.31f;
+            frameLook.layers.push_back(groove);
+            // Marks where the two goals sit on the bar.
+            for (float pct : {50.0f, 75.0f}) {
+                vl::SpriteLook tick = Look(vl::Shape::Rect, 0.012f, 0.15f, {0.55f, 0.52f, 0.47f, 0.7f});
+                tick.offsetX = pct * 0.026f + 0.01f;
+                frameLook.layers.push_back(tick);
+            }
+            frame->AddComponent<vl::Sprite>(frameLook);
+            h.victoryScoreBarFrame = frame;
+
+            vl::GameObject* bar = scene.CreateObject("victoryScoreBar", box);
+            bar->localPosition = {barLeft + 0.01f, barY, -0.02f};
+            vl::SpriteLook barLook = Look(vl::Shape::None, 2.6f, 0.11f, vl::Color::White());
+            vl::SpriteLook fill = Look(vl::Shape::Rect, 2.6f, 0.11f, {1.0f, 0.86f, 0.3f, 1});
+            fill.accent = {0.93f, 0.6f, 0.1f, 1};
+            fill.offsetX = 1.3f;
+            barLook.layers.push_back(fill);
+            bar->AddComponent<vl::Sprite>(barLook);
+            bar->localScale.x = 0;
+            h.victoryScoreBar = bar;
+
+            vl::GameObject* cap = scene.CreateObject("victoryScoreBarEndCap", box);
+            cap->localPosition = {barLeft + 2.62f + 0.1f, barY, -0.03f};
+            auto* anim = cap->AddComponent<vl::AnimatedSprite>();
+            vl::SpriteLook empty = Look(vl::Shape::Icon, 0.15f, 0.15f, {0.66f, 0.63f, 0.58f, 1});
+            empty.icon = "trophy";
+            vl::SpriteLook full = empty;
+            full.fill = kGold;
+            anim->AddClip("Empty", empty);
+            anim->AddClip("Full", full);
+            anim->Play("Empty");
+            h.victoryScoreBarEndCap = cap;
+        }
+        // The progress arrow points down at the bar and carries the player's time above it.
+        {
+            vl::GameObject* arrow = scene.CreateObject("victoryProgressArrow", box);
+            arrow->localPosition = {barLeft + 0.01f, barY + 0.125f, -0.03f};
+            vl::GameObject* head = MakeSprite(scene, "ArrowShape", {0, 0, 0}, Look(vl::Shape::Triangle, 0.075f, 0.07f, WF::kCoral), arrow);
+            head->localRotation.z = 180;
+            h.victoryUserTimeText = MakeText(scene, "victoryUserTimeText", {0, 0.085f, 0}, "", 0.065f, WF::kCoral, true, 0, arrow);
+            h.victoryProgressArrow = arrow;
+        }
+        // The goal arrows point up from under the bar, each with its stars and time.
+        auto goalArrow = [&](const char* name, const char* label, int stars, vl::GameObject*& textField) {
+            vl::GameObject* arrow = scene.CreateObject(name, box);
+            arrow->localPosition = {barLeft + 0.01f, barY - 0.12f, -0.03f};
+            MakeSprite(scene, "ArrowShape", {0, 0, 0}, Look(vl::Shape::Triangle, 0.07f, 0.06f, {0.45f, 0.42f, 0.38f, 1}), arrow);
+            MakeStars(scene, arrow, {-0.05f * (stars - 1) / 2.0f - 0.0f, -0.08f, 0}, stars, 0.05f);
+            textField = MakeText(scene, label, {0, -0.16f, 0}, "", 0.055f, ink, true, 0, arrow);
+            return arrow;
+        };
+        h.victory2StarArrow = goalArrow("victory2StarArrow", "victory2StarGoalText", 2, h.victory2StarGoalText);
+        h.victory3StarArrow = goalArrow("victory3StarArrow", "victory3StarGoalText", 3, h.victory3StarGoalText);
+
+        auto quote = ButtonLook("victoryDialogOnlineQuoteButton", {0, -0.52f, -0.02f}, 1.7f, 0.19f, "Speaker", WF::kCoral,
+                                WF::kCoralRim);
         quote.icon = "search";
+        quote.captionSize = 0.075f;
         h.victoryDialogOnlineQuoteButton = WF::MakeButton(scene, quote, box);
         h.victoryDialogReReadQuoteButton = WF::MakeButton(
-            scene, ButtonLook("victoryDialogReReadQuoteButton", {-0.48f, -0.56f, -0.02f}, 0.82f, 0.16f, "Read Again",
+            scene, ButtonLook("victoryDialogReReadQuoteButton", {-0.6f, -0.82f, -0.02f}, 1.05f, 0.21f, "Read Again",
                               WF::kTeal, WF::kTealRim),
             box);
         h.victoryDialogTitleButton = WF::MakeButton(
-            scene, ButtonLook("victoryDialogTitleButton", {0.48f, -0.56f, -0.02f}, 0.82f, 0.16f, "Continue", kLightFace, kLightRim),
+            scene, ButtonLook("victoryDialogTitleButton", {0.6f, -0.82f, -0.02f}, 1.05f, 0.21f, "Continue", kLightFace, kLightRim),
             box);
-        FitDialog(box, d.width, A);
+        const float fit = std::min(0.75f, (A - 0.08f) / d.width);
+        box->localScale = {fit, fit, 1};
+        if (auto* pop = box->GetComponent<PopUpScript>()) pop->originalScale = box->localScale;
     }
 }
 
@@ -373,6 +471,13 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
             e->seed = 17u + static_cast<unsigned>(i);
         }
         h.spinnerTemplate = spinner;
+    }
+    {
+        // The coins the victory count-up drops along its bar.
+        vl::GameObject* coin = scene.CreateTemplate("Coin");
+        vl::SpriteLook look = Look(vl::Shape::Coin, 0.12f, 0.12f, vl::Color::White());
+        coin->AddComponent<vl::Sprite>(look);
+        h.coinTemplate = coin;
     }
 
     // Board backgrounds: sized and placed by the board build.

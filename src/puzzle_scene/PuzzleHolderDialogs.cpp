@@ -1,10 +1,9 @@
-// Simple forms of the puzzle scene's dialogs, progress, scoring and power-ups, enough for the
-// board to be played end to end: the start dialog is shown and its start button starts the clock,
-// the menu opens and closes, the generic dialog shows messages, a solved puzzle shows the victory
-// dialog. Saving, scoring, coins and power-ups are not done here yet.
-#include <cstdio>
+// The puzzle scene's dialogs and tool bar: the start dialog, the generic message and prompt with
+// its check box, the coin display, and what every tool-bar and dialog button does when released.
+#include <string>
 
 #include "board/ReceptacleTile.h"
+#include "catalogue_state/KeyStoreAccess.h"
 #include "catalogue_state/PuzzleData.h"
 #include "game/GameState.h"
 #include "platform/AnimatedSprite.h"
@@ -15,62 +14,6 @@
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/Button.h"
 #include "widgets/TweenHelper.h"
-
-std::string PuzzleHolder::PuzzleNumToPrefCode(int puzzleNum) {
-    const int packs = GameState::Current().catalogue.numBuyablePacks;
-    char buf[32];
-    if (puzzleNum < 10)
-        std::snprintf(buf, sizeof buf, "%06d", puzzleNum);
-    else if (puzzleNum < 10 * packs + 10)
-        std::snprintf(buf, sizeof buf, "B%06d", puzzleNum - 10);
-    else
-        std::snprintf(buf, sizeof buf, "%06d", puzzleNum - 10 * packs);
-    return buf;
-}
-
-bool PuzzleHolder::HasSavedProgress() const {
-    return scene()->engine().prefs().HasKey(PuzzleNumToPrefCode(Shared().selectedPuzzleNum) + "timeElapsed");
-}
-
-void PuzzleHolder::SaveProgress() {}
-
-void PuzzleHolder::LoadProgress() { Shared().lastTime = scene()->Time(); }
-
-void PuzzleHolder::EraseProgress() {}
-
-void PuzzleHolder::OnApplicationPause(bool paused) {
-    const auto& ps = Shared();
-    if (paused && ps.selectedPuzzleNum != -1 && ps.controlMode != SHOWING_ANSWER) SaveProgress();
-}
-
-void PuzzleHolder::SetPuzzleAsCompleted() {
-    if (completionStatus != QUOTE_COMPLETE) return;
-    completionStatus = PUZZLE_COMPLETE;
-    for (ReceptacleTile* cell : ansObj)
-        if (cell) cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_LOCKED, true);
-    Shared().controlMode = VICTORY_DIALOG_ACTIVE;
-    TweenHelper::BringOnScreen(victoryDialogBox);
-    PlaySound(applauseSound);
-}
-
-void PuzzleHolder::ShowSolvedPuzzle() {
-    FillInQuoteAnswers();
-    FillInRiddleAnswers();
-    ActivateAnswerLine(false);
-    GhostButton(autoCompleteButton, true);
-    GhostButton(inspectorButton, true);
-    GhostButton(hintButton, true);
-    Shared().controlMode = Shared().previousControlMode = SHOWING_ANSWER;
-}
-
-void PuzzleHolder::PutGoalTimesOnDialogs() {
-    const int n = numTotalLetters + numTotalAnsLetters;
-    const int twoStar = n * n * 60 / 907, threeStar = n * n * 35 / 907;
-    SetText(startDialogTime2StarGoal, FormatClock(static_cast<float>(twoStar)));
-    SetText(startDialogTime3StarGoal, FormatClock(static_cast<float>(threeStar)));
-    SetText(menuDialogTime2StarGoal, FormatClock(static_cast<float>(twoStar)));
-    SetText(menuDialogTime3StarGoal, FormatClock(static_cast<float>(threeStar)));
-}
 
 void PuzzleHolder::BringStartDialogOnScreen() {
     auto& ps = Shared();
@@ -109,6 +52,7 @@ void PuzzleHolder::BringStartDialogOnScreen() {
         b->NormalButton();
     }
     ps.controlMode = START_DIALOG_ACTIVE;
+    // Shown at once, without growing: the scene opens on it.
     startDialogBox->SetActive(true);
     startDialogBox->SetWorldPosition({0, 0, -5});
     if (shroud) {
@@ -121,17 +65,16 @@ void PuzzleHolder::CallGenericDialog(const std::string& titleText, const std::st
                                      const std::string& button1Text, const std::string& button2Text, int dialogType,
                                      bool enableCheckBox) {
     auto& ps = Shared();
+    // A shrink still running would end by hiding the dialog about to be shown.
     scene()->tweens().Stop(TweenHelper::TagOf(genericDialogBox), false);
     SetText(genericDialogText, dialogText);
     SetText(genericDialogTitle, titleText);
     ps.previousControlMode = ps.controlMode;
     ps.controlMode = GENERIC_DIALOG_ACTIVE;
     genericDialogType = dialogType;
-    if (genericDialogCheckBox) {
-        genericDialogCheckBox->SetActive(enableCheckBox);
-        if (enableCheckBox)
-            if (auto* a = genericDialogCheckBox->GetComponent<vl::AnimatedSprite>()) a->Play("On");
-    }
+    genericDialogCheckBox->SetActive(enableCheckBox);
+    if (enableCheckBox)
+        if (auto* a = genericDialogCheckBox->GetComponent<vl::AnimatedSprite>()) a->Play("On");
     if (dialogType != GENERIC_INFO_DIALOG) {
         genericDialogButton1->localPosition.x = -0.6f;
         genericDialogButton2->localPosition = {0.6f, genericDialogButton1->localPosition.y,
@@ -150,8 +93,12 @@ void PuzzleHolder::CallGenericDialog(const std::string& titleText, const std::st
 void PuzzleHolder::UpdatePowerupAndCurrencyButtons(int currencyDelta) {
     auto& progress = GameState::Current().progress;
     const int balance = progress.currencyLeft + currencyDelta;
-    if (currencyDelta != 0) progress.currencyLeft = balance;
-    SetText(currencyText, balance > 999999 ? "999999" : std::to_string(balance));
+    if (currencyDelta != 0) {
+        progress.currencyLeft = balance;
+        StoreKey(NUM_CURRENCY_KEY, static_cast<int32_t>(balance));
+        StoreAllUnsavedKeys();
+    }
+    ShowCoinCount(balance);
 }
 
 void PuzzleHolder::ShowSoundSwitches() {
@@ -160,17 +107,51 @@ void PuzzleHolder::ShowSoundSwitches() {
     if (menuDialogSoundOffButton) menuDialogSoundOffButton->SetActive(muted);
 }
 
-void PuzzleHolder::UseHint() {}
-void PuzzleHolder::Inspect() {}
-void PuzzleHolder::AutoComplete() {}
+bool PuzzleHolder::CheckBoxIsOn() const {
+    if (!genericDialogCheckBox || !genericDialogCheckBox->ActiveSelf()) return false;
+    auto* a = genericDialogCheckBox->GetComponent<vl::AnimatedSprite>();
+    return a && a->CurrentClipName() == "On";
+}
+
+void PuzzleHolder::SuppressReminder(int dialogType) {
+    auto& progress = GameState::Current().progress;
+    switch (dialogType) {
+        case GENERIC_POWERUP_INSP_PROMPT:
+            progress.dontShowInspReminder = true;
+            StoreKey(SUPPRESS_INSP_REMINDER_KEY, int32_t{1});
+            break;
+        case GENERIC_POWERUP_AUTO_PROMPT:
+            progress.dontShowAutoReminder = true;
+            StoreKey(SUPPRESS_AUTO_REMINDER_KEY, int32_t{1});
+            break;
+        case GENERIC_POWERUP_HINT_PROMPT:
+            progress.dontShowHintReminder = true;
+            StoreKey(SUPPRESS_HINT_REMINDER_KEY, int32_t{1});
+            break;
+        default:
+            return;
+    }
+    StoreAllUnsavedKeys();
+}
+
+void PuzzleHolder::OpenQuoteSearch() {
+    vl::Engine& engine = scene()->engine();
+    // The name is escaped byte by byte, so nothing in it can end the query or change the address.
+    engine.OpenUrl(engine.options().quoteSearchUrl + vl::EscapeUrl(vl::U16ToUtf8(selectedPuzzle->puzzleSpeaker)));
+}
 
 void PuzzleHolder::ProcessButtonRelease(int code) {
     auto& ps = Shared();
-    auto& title = GameState::Current().title;
+    auto& game = GameState::Current();
+    auto& progress = game.progress;
+    auto& title = game.title;
     auto closeGeneric = [&] {
         TweenHelper::SendOffScreen(genericDialogBox);
         ps.controlMode = ps.previousControlMode;
     };
+    const bool powerupPrompt = genericDialogType == GENERIC_POWERUP_INSP_PROMPT ||
+                               genericDialogType == GENERIC_POWERUP_AUTO_PROMPT ||
+                               genericDialogType == GENERIC_POWERUP_HINT_PROMPT;
     switch (code) {
         case MAIN_MENU_BUTTON:
             if (ps.controlMode != SHOWING_ANSWER) SaveProgress();
@@ -178,11 +159,44 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             ps.previousControlMode = ps.controlMode;
             ps.controlMode = MENU_DIALOG_ACTIVE;
             break;
+        case HINT_BUTTON:
+            if (progress.currencyLeft < HINT_COST) break;
+            if (progress.dontShowHintReminder || HintReminderShown)
+                UseHint();
+            else
+                CallGenericDialog("Use Hint?", "This will place the correct letter in the next open spot on the grid.",
+                                  "Forget it", "OK", GENERIC_POWERUP_HINT_PROMPT, true);
+            break;
+        case INSPECTOR_BUTTON:
+            if (numPlacedLetters == 0)
+                CallGenericDialog("Sorry...", "There aren't any placed letters\nfor me to check!", "OK", "",
+                                  GENERIC_INFO_DIALOG, false);
+            else if (progress.currencyLeft < INSP_COST)
+                break;
+            else if (progress.dontShowInspReminder || InspReminderShown)
+                Inspect();
+            else
+                CallGenericDialog("Use Inspector?", "This will highlight any incorrectly-placed letters for you.",
+                                  "Forget it", "OK", GENERIC_POWERUP_INSP_PROMPT, true);
+            break;
+        case AUTO_COMPLETE_BUTTON:
+            if (completionStatus == QUOTE_COMPLETE)
+                CallGenericDialog("Sorry...", "You can only use auto-completes on the quote portion of the puzzle.", "OK",
+                                  "", GENERIC_INFO_DIALOG, false);
+            else if (progress.currencyLeft < AUTO_COST)
+                break;
+            else if (progress.dontShowAutoReminder || AutoReminderShown)
+                AutoComplete();
+            else
+                CallGenericDialog("Use Auto?", "This will place any letters that\nhave only one place they can go.\nA real time-saver!",
+                                  "Forget it", "OK", GENERIC_POWERUP_AUTO_PROMPT, true);
+            break;
         case MENU_RETURN_BUTTON:
             ps.controlMode = ps.previousControlMode;
             TweenHelper::SendOffScreen(menuDialogBox);
             break;
         case MENU_TITLE_BUTTON:
+            if (numPlacedLetters == 0) EraseProgress();
             ps.controlMode = ps.previousControlMode;
             menuDialogBox->SetActive(false);
             title.titleScreenControlMode = 1;
@@ -190,7 +204,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             break;
         case MENU_HELP_BUTTON:
             ps.controlMode = ps.previousControlMode;
-            GameState::Current().help.menuCallOrigin = HelpSceneState::FROM_PUZZLE;  // help comes back here
+            game.help.menuCallOrigin = HelpSceneState::FROM_PUZZLE;  // help comes back here
             GoToScene("HelpScene");
             break;
         case MENU_RESET_BUTTON:
@@ -200,22 +214,50 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
                               "Cancel", "OK", GENERIC_PUZZLE_RESET_PROMPT, false);
             break;
         case MENU_SOUND_ON_BUTTON:
-            GameState::Current().progress.soundMuted = true;
+            progress.soundMuted = true;
+            StoreKey(MUTE_SOUND_KEY, int32_t{1});
             ShowSoundSwitches();
+            StoreAllUnsavedKeys();
             break;
         case MENU_SOUND_OFF_BUTTON:
-            GameState::Current().progress.soundMuted = false;
+            progress.soundMuted = false;
+            StoreKey(MUTE_SOUND_KEY, int32_t{0});
             ShowSoundSwitches();
+            StoreAllUnsavedKeys();
             break;
         case GENERIC_BUTTON_1:
-            closeGeneric();
+            if (genericDialogType == GENERIC_INFO_DIALOG || genericDialogType == GENERIC_PUZZLE_RESET_PROMPT) {
+                closeGeneric();
+            } else if (powerupPrompt) {
+                // "Forget it" with the box left On: the player wants no more of these prompts.
+                if (CheckBoxIsOn()) SuppressReminder(genericDialogType);
+                closeGeneric();
+            } else {
+                vl::Log("Unknown genericDialogType stored when hitting button 1 on generic dialog box!");
+            }
             break;
         case GENERIC_BUTTON_2:
             if (genericDialogType == GENERIC_PUZZLE_RESET_PROMPT) {
+                vl::Log("They chose reset! - selectedPuzzleNum = " + std::to_string(ps.selectedPuzzleNum));
                 EraseProgress();
                 GoToScene("PuzzleScene");
-            } else {
+            } else if (powerupPrompt) {
+                // "OK" with the box switched Off: use it and stop asking.
+                const int type = genericDialogType;
+                if (genericDialogCheckBox->ActiveSelf() && !CheckBoxIsOn()) SuppressReminder(type);
                 closeGeneric();
+                if (type == GENERIC_POWERUP_INSP_PROMPT) {
+                    InspReminderShown = true;
+                    Inspect();
+                } else if (type == GENERIC_POWERUP_AUTO_PROMPT) {
+                    AutoReminderShown = true;
+                    AutoComplete();
+                } else {
+                    HintReminderShown = true;
+                    UseHint();
+                }
+            } else {
+                vl::Log("Unknown genericDialogType stored when hitting button 2 on generic dialog box!");
             }
             break;
         case GENERIC_CHECKBOX:
@@ -236,14 +278,11 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             GoToScene("TitleScreenScene");
             break;
         case VICTORY_ONLINE_QUOTE_BUTTON:
+            OpenQuoteSearch();
             break;
         case VICTORY_REREAD_QUOTE_BUTTON:
             TweenHelper::SendOffScreen(victoryDialogBox);
             ShowSolvedPuzzle();
-            break;
-        case HINT_BUTTON:
-        case INSPECTOR_BUTTON:
-        case AUTO_COMPLETE_BUTTON:
             break;
         default:
             vl::Log("Unknown objectTypePressed value: " + std::to_string(code));
