@@ -171,5 +171,17 @@ TEST_F(TitleScreenTest, TheDailyButtonLaunchesThePuzzleAndThePuzzleSceneReturnsI
     EXPECT_FALSE((*FindObject(title, "whatsNewDialogBox"))["shown"].b);
 }
 
+TEST_F(TitleScreenTest, HelpIsOpenedFromTheTitleScreenAndLeadsBackToIt) {
+    GameRun r = Play("2014-03-15", {"tap helpButton", "wait 0.3", "dump " + DumpPath("help"), "back", "wait 0.3",
+                                    "dump " + DumpPath("title")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const J help = ReadDump("help");
+    ASSERT_EQ(help["scene"].s, "HelpScene");
+    EXPECT_EQ(help["controller"]["menuCallOrigin"].Int(), 2);
+    const J title = ReadDump("title");
+    ASSERT_EQ(title["scene"].s, "TitleScreenScene");
+    EXPECT_EQ(title["controller"]["titleScreenControlMode"].Int(), 0);
+}
+
 }  // namespace
 }  // namespace title_test

@@ -68,7 +68,10 @@ void TitleScreen::Start() {
     vl::Engine& engine = scene()->engine();
 
     TweenHelper::SetShroud(shroud);
-    if (!gs.progress.startedUp) AppStartup::DoWhenAppStartsUp(engine);
+    if (!gs.progress.startedUp && !AppStartup::DoWhenAppStartsUp(engine)) {
+        quitting = true;  // the catalogue was refused: the game is ending
+        return;
+    }
     gs.progress.browserNeedsUpdating = false;
     InitializeButtons();
     UpdateTodaysDate();
