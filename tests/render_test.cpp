@@ -189,6 +189,22 @@ TEST_F(RenderTest, TransformsScaleRotateMirrorAndZeroScaleHides) {
     EXPECT_TRUE(Near(at(1.2f, -0.5f), Backdrop()));
 }
 
+TEST_F(RenderTest, ObjectsWithNonFiniteTransformsAreSkippedAndTheRestIsDrawn) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    PngImage img = Render([&](vl::Scene& s) {
+        Box(s, "nanDepth", {0, 0, nan}, 0.3f, 0.3f, {1, 0, 0, 1});
+        Box(s, "nanX", {nan, 0, 0}, 0.3f, 0.3f, {1, 0, 0, 1});
+        Box(s, "infScale", {0, 0, 0}, 0.3f, 0.3f, {1, 0, 0, 1})->localScale = {inf, 1, 1};
+        auto* l = s.CreateObject("nanLine")->AddComponent<vl::LineRenderer>();
+        l->start = {nan, 0, 0};
+        l->end = {1, 0, 0};
+        l->width = 0.1f;
+        for (int i = 0; i < 3; ++i) Box(s, "ok", {0.5f, 0.5f, static_cast<float>(i)}, 0.2f, 0.2f, {0, 0, 1, 1});
+    });
+    EXPECT_TRUE(Near(img.At(Px(0, 0).first, Px(0, 0).second), Backdrop()));
+    EXPECT_TRUE(Near(img.At(Px(0.5f, 0.5f).first, Px(0.5f, 0.5f).second), {0, 0, 255}));
+}
+
 TEST_F(RenderTest, SpritesCentredOffScreenStillShowWhatReachesIntoView) {
     PngImage img = Render([](vl::Scene& s) {
         // Centre beyond the left edge (x = -16/9), the box reaching in.

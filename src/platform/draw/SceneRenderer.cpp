@@ -60,9 +60,13 @@ bool OffScreen(const Affine& t, const SpriteLook& l, float w, float h) {
     return t.tx + reach < 0 || t.tx - reach > w || t.ty + reach < 0 || t.ty - reach > h;
 }
 
+// Nothing to draw (a zero scale), or nothing sane to draw (a position or scale that a runaway
+// animation made infinite or NaN).
 bool Degenerate(const GameObject& o) {
     Vec3 s = o.WorldScale();
-    return std::fabs(s.x) < 1e-7f || std::fabs(s.y) < 1e-7f || !std::isfinite(s.x) || !std::isfinite(s.y);
+    Vec3 p = o.WorldPosition();
+    return std::fabs(s.x) < 1e-7f || std::fabs(s.y) < 1e-7f || !std::isfinite(s.x) || !std::isfinite(s.y) ||
+           !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(o.WorldRotationZ());
 }
 
 void DrawText(Painter& p, TextCache& cache, const Camera& cam, const GameObject& o, const TextMesh& t) {
@@ -117,7 +121,8 @@ void DrawText(Painter& p, TextCache& cache, const Camera& cam, const GameObject&
 void DrawLine(Painter& p, const Camera& cam, const GameObject& o, const LineRenderer& lr) {
     Vec3 a = lr.useWorldSpace ? lr.start : o.LocalToWorld(lr.start);
     Vec3 b = lr.useWorldSpace ? lr.end : o.LocalToWorld(lr.end);
-    if (lr.width <= 0 || (lr.color.a <= 0.002f && lr.endColor.a <= 0.002f)) return;
+    if (!(lr.width > 0) || (lr.color.a <= 0.002f && lr.endColor.a <= 0.002f)) return;
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
     p.SetTransform(cam.World());
     p.Stroke({{a.x, a.y}, {b.x, b.y}}, lr.width, std::vector<Color>{lr.color, lr.endColor});
 }
@@ -129,7 +134,7 @@ void DrawParticles(Painter& p, const Camera& cam, const ParticleEmitter& e) {
         Color c = Color::Lerp(e.color, e.endColor, t);
         if (c.a <= 0.002f) continue;
         float r = q.size * 0.5f * (1.0f - 0.5f * t);
-        if (r <= 0) continue;
+        if (!(r > 0) || !std::isfinite(q.pos.x) || !std::isfinite(q.pos.y)) continue;
         if (e.sparkle) {
             p.FillPath(Painter::StarPoints(q.pos.x, q.pos.y, r * 1.6f, r * 1.6f, 0.28f, 4, q.spin), {q.pos.x, q.pos.y}, c);
         } else {
@@ -157,12 +162,15 @@ void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
     items.clear();
     for (const GameObject* o : scene->Objects()) {
         if (!o || o->IsDestroyed() || o->IsTemplate() || !o->IsShown()) continue;
+        // A NaN depth would break the sort's ordering; such an object has no place to be drawn.
+        const float z = o->WorldPosition().z;
+        if (!std::isfinite(z)) continue;
         for (const auto& c : o->Components()) {
             const Component* comp = c.get();
             if (dynamic_cast<const Sprite*>(comp) || dynamic_cast<const AnimatedSprite*>(comp) ||
                 dynamic_cast<const TextMesh*>(comp) || dynamic_cast<const LineRenderer*>(comp) ||
                 dynamic_cast<const ParticleEmitter*>(comp))
-                items.push_back({o->WorldPosition().z, o, comp});
+                items.push_back({z, o, comp});
         }
     }
     // Stable: equal depths keep creation (and component) order.
