@@ -171,6 +171,20 @@ TEST_F(TitleScreenTest, TheDailyButtonLaunchesThePuzzleAndThePuzzleSceneReturnsI
     EXPECT_FALSE((*FindObject(title, "whatsNewDialogBox"))["shown"].b);
 }
 
+TEST_F(TitleScreenTest, LeavingAPuzzleByItsMenuOpensTheBrowserWithoutTheTitleScreen) {
+    GameRun r = Play("2014-03-15", {"tap puzzleOfTheDayButton", "wait 0.3", "tap startDialogStartPuzzleButton",
+                                    "wait 0.3", "back", "wait 0.4", "tap menuDialogTitleButton", "frames 1",
+                                    "dump " + DumpPath("browser")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const J d = ReadDump("browser");
+    ASSERT_EQ(d["scene"].s, "TitleScreenScene");
+    EXPECT_EQ(d["controller"]["titleScreenControlMode"].Int(), 1);
+    EXPECT_FALSE((*FindObject(d, "titleScreenObject"))["shown"].b);
+    EXPECT_NEAR((*FindObject(d, "rootLogoObject"))["position"][0].n, -10, 1e-4);
+    EXPECT_NEAR((*FindObject(d, "puzzleBrowserObject"))["position"][0].n, 0, 1e-4);
+    EXPECT_FALSE((*FindObject(d, "shroud"))["shown"].b);
+}
+
 TEST_F(TitleScreenTest, HelpIsOpenedFromTheTitleScreenAndLeadsBackToIt) {
     GameRun r = Play("2014-03-15", {"tap helpButton", "wait 0.3", "dump " + DumpPath("help"), "back", "wait 0.3",
                                     "dump " + DumpPath("title")});
