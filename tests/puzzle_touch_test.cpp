@@ -145,3 +145,39 @@ TEST(PuzzleTouchFeedback, MutedSoundPlaysNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the grid solved, answer letters move only within their own word.
+TEST(PuzzleAnswerLine, LettersMoveWithinTheirWordOnly) {
+    GameRun run;
+    const std::string grid =
+        "tap Row00Clue01\ntap Row00Clue00\ntap Row00Clue02\ntap Row01Clue00\ntap Row01Clue02\ntap Row01Clue01\n"
+        "tap Row02Clue02\ntap Row02Clue01\ntap Row02Clue00\nwait 0.8\n";
+    const std::string script = "tap startDialogStartPuzzleButton\nwait 0.4\n" + grid + "tap AnsClue0100\nframes 1\ndump " +
+                               run.DumpPath("tapped") + "\ndrag AnsBlank04 AnsBlank05\nframes 1\ndump " + run.DumpPath("moved") +
+                               "\ndrag AnsBlank05 AnsBlank00\nframes 1\ndump " + run.DumpPath("otherWord") +
+                               "\ndrag Row01Clue00 Grid0101\nframes 1\ndump " + run.DumpPath("gridLocked") + "\n";
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue tapped = run.Load("tapped")["controller"], moved = run.Load("moved")["controller"],
+                    other = run.Load("otherWord")["controller"], locked = run.Load("gridLocked")["controller"];
+    EXPECT_EQ(tapped["completionStatus"].Int(), 1);
+    EXPECT_EQ(tapped["cells"]["AnsBlank04"]["letter"].String(), "O");
+    EXPECT_EQ(tapped["piles"]["AnsClue0100"]["sizeOfPile"].Int(), 0);
+    EXPECT_EQ(moved["cells"]["AnsBlank04"]["letter"].String(), " ");
+    EXPECT_EQ(moved["cells"]["AnsBlank05"]["letter"].String(), "O");
+    EXPECT_EQ(moved["numPlacedAnsLetters"].Int(), 1);
+    EXPECT_EQ(moved["numCorrectAnsLetters"].Int(), 0);
+    // Word 0 is no target for word 1's O: it goes back to its tile.
+    EXPECT_EQ(other["cells"]["AnsBlank00"]["letter"].String(), " ");
+    EXPECT_EQ(other["cells"]["AnsBlank05"]["letter"].String(), " ");
+    EXPECT_EQ(other["piles"]["AnsClue0100"]["sizeOfPile"].Int(), 1);
+    EXPECT_EQ(other["numPlacedAnsLetters"].Int(), 0);
+    // And the locked grid takes no touch at all.
+    EXPECT_EQ(locked["cells"]["Grid0101"]["letter"].String(), "T");
+    EXPECT_EQ(locked["numCorrectLetters"].Int(), locked["numTotalLetters"].Int());
+    ExpectConsistentBoard(locked, "after the grid was locked");
+}
+
+}  // namespace
