@@ -8,10 +8,53 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/draw/LookPainter.h"
+#include "platform/draw/Painter.h"
 #include "platform/draw/SceneRenderer.h"
+#include "platform/draw/TextCache.h"
 #include "platform/sdl/SdlAudioOutput.h"
 
 namespace vl {
+
+namespace {
+
+// The window's icon, drawn like the game's art: one ivory letter tile bearing a "V".
+void SetWindowIcon(SDL_Window* window, const std::string& fontDir) {
+    const int n = 64;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_FillRect(icon, nullptr, 0);
+    if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(icon)) {
+        {
+            Painter p(r);
+            // Look units of one tile height to pixels, y up, the tile a little low so its stack fits.
+            const float k = n * 0.74f;
+            p.SetTransform({k, 0, 0, -k, n / 2.0f, n * 0.52f});
+            SpriteLook tile;
+            tile.shape = Shape::Tile;
+            tile.width = 0.9f;
+            tile.height = 1.0f;
+            tile.fill = {1.0f, 0.985f, 0.94f, 1};
+            tile.accent = {0.80f, 0.70f, 0.54f, 1};
+            LookPainter(p).Draw(tile, Color::White());
+            TextCache text(r, fontDir);
+            if (const TextCache::Block* b = text.Get("V", k * 0.62f, true, 0); b && !b->lines.empty() && b->lines[0].tex) {
+                const auto& l = b->lines[0];
+                float u = 0.62f / static_cast<float>(b->lineH);
+                float w = static_cast<float>(l.w) * u, h = static_cast<float>(l.h) * u, cy = 0.115f;
+                Pt q[4] = {{-w / 2, cy + h / 2}, {w / 2, cy + h / 2}, {w / 2, cy - h / 2}, {-w / 2, cy - h / 2}};
+                p.TexturedQuad(l.tex, q, {0.105882f, 0.062745f, 0.035294f, 1});
+            }
+            p.Flush();
+            SDL_RenderPresent(r);
+        }
+        SDL_DestroyRenderer(r);
+        SDL_SetWindowIcon(window, icon);
+    }
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
 
 SdlBackend::SdlBackend(Engine& engine) : engine_(engine) {
     // Touches are read as touches; the mouse events SDL would synthesise from them are ignored
@@ -43,7 +86,11 @@ SdlBackend::SdlBackend(Engine& engine) : engine_(engine) {
         return;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) Log(std::string("Window: drawing with ") + info.name);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        Log(std::string("Window: drawing with ") + info.name);
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SetWindowIcon(window_, FontDirOf(engine));
     scene_ = std::make_unique<SceneRenderer>(renderer_, FontDirOf(engine));
     UpdateScreenSize(engine);
     audio_ = std::make_unique<SdlAudioOutput>(engine.audio());
@@ -189,6 +236,15 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
 void SdlBackend::Present(Engine& engine) {
     if (!IsOpen() || minimised_) return;
     scene_->Draw(engine.CurrentScene(), engine.ScreenWidth(), engine.ScreenHeight());
+    if (!vsync_) {
+        // Without vsync, hold frames to about 60 a second rather than spin a core.
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        const Uint64 minTicks = freq / 60;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (lastPresent_ != 0 && now - lastPresent_ < minTicks)
+            SDL_Delay(static_cast<Uint32>((minTicks - (now - lastPresent_)) * 1000 / freq));
+        lastPresent_ = SDL_GetPerformanceCounter();
+    }
     SDL_RenderPresent(renderer_);
 }
 

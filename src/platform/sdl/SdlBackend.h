@@ -55,6 +55,8 @@ private:
     bool fingerActive_ = false;     // a real touch is the finger now
     long long fingerId_ = 0;        // which touch it is
     unsigned long long lastTicks_ = 0;
+    unsigned long long lastPresent_ = 0;
+    bool vsync_ = false;
     int shotCounter_ = 0;
 };
 
