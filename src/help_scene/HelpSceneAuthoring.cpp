@@ -19,7 +19,8 @@ namespace {
 
 // Where the pages end and the side columns begin; the drag area never reaches the buttons.
 constexpr float kDragHalfWidth = 1.2f;
-constexpr float kColumnInset = 0.27f;  // side column centres from the screen edge
+constexpr float kDesignHalfWidth = 1.7778f;  // half the width of a 16:9 screen
+constexpr float kColumnInset = 0.27f;         // side column centres from the screen edge
 constexpr float kTabSize = 0.18f;
 constexpr float kTabSpacing = 0.215f;
 constexpr float kFirstTabY = 0.5375f;
@@ -30,25 +31,30 @@ const char* const kPageIcons[HelpScreen::TOTAL_PAGES] = {"info", "play", "reset"
 }  // namespace
 
 void HelpSceneAuthoring::Build(vl::Scene& scene) {
-    const float halfWidth = std::max(scene.engine().Aspect(), kDragHalfWidth + 0.45f);
-    const float columnX = std::max(halfWidth - kColumnInset, kDragHalfWidth + 0.2f);
+    // The scene is laid out for a 16:9 screen; a narrower one shows all of it, smaller. Scaling
+    // the root keeps every distance the controller works in (page spacing, drag threshold) local.
+    const float aspect = scene.engine().Aspect();
+    const float fit = std::min(1.0f, aspect / kDesignHalfWidth);
+    const float columnX = kDesignHalfWidth - kColumnInset;
     auto controller = std::make_unique<HelpScreen>();
+    vl::GameObject* layout = scene.CreateObject("helpLayout");
+    layout->localScale = vl::Vec3{fit, fit, 1};
 
     // The background covers the screen; its collider is authored at half the drag area (the
     // controller doubles it) and reaches in front of the pages so the ray meets it first.
-    vl::GameObject* background = scene.CreateObject("pageBackground");
+    vl::GameObject* background = scene.CreateObject("pageBackground", layout);
     background->localPosition = vl::Vec3{0, 0, 0.5f};
     vl::SpriteLook sky;
     sky.shape = vl::Shape::Rect;
-    sky.width = halfWidth * 2 + 0.2f;
-    sky.height = 2.2f;
+    sky.width = (std::max(aspect, kDesignHalfWidth) * 2 + 0.2f) / fit;
+    sky.height = 2.2f / fit;
     sky.fill = vl::Color{0.23f, 0.63f, 0.70f, 1};
     sky.accent = vl::Color{0.09f, 0.36f, 0.44f, 1};
     background->AddComponent<vl::Sprite>(sky);
     background->AddComponent<vl::BoxCollider>()->size = vl::Vec3{kDragHalfWidth, 1.0f, 1.5f};
     controller->pageBackground = background;
 
-    vl::GameObject* strip = scene.CreateObject("helpScroll");
+    vl::GameObject* strip = scene.CreateObject("helpScroll", layout);
     strip->localPosition = vl::Vec3{0, 0, 0};
     controller->helpScroll = strip;
     const vl::GameObject* tileTemplate = CreateTileTemplate(scene, "HelpTileTemplate");
@@ -63,7 +69,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     heading.color = WidgetFactory::kWhite;
     heading.bold = true;
     heading.position = vl::Vec3{-columnX, 0.8f, -0.1f};
-    WidgetFactory::MakeText(scene, heading);
+    WidgetFactory::MakeText(scene, heading, layout);
     for (int i = 0; i < HelpScreen::TOTAL_PAGES; ++i) {
         WidgetFactory::ButtonSpec tab;
         tab.name = "ButtonIndex" + std::to_string(i + 1);
@@ -74,7 +80,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
         tab.rim = WidgetFactory::kCreamRim;
         tab.icon = kPageIcons[i];
         tab.iconColor = WidgetFactory::kTextColor;
-        WidgetFactory::MakeButton(scene, tab);
+        WidgetFactory::MakeButton(scene, tab, layout);
     }
 
     // Right column: done.
@@ -86,7 +92,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     done.face = WidgetFactory::kCoral;
     done.rim = WidgetFactory::kCoralRim;
     done.caption = "Done";
-    controller->doneButton = WidgetFactory::MakeButton(scene, done);
+    controller->doneButton = WidgetFactory::MakeButton(scene, done, layout);
 
     WidgetFactory::TextSpec hint;
     hint.name = "TurnHint";
@@ -95,7 +101,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     hint.color = vl::Color{1, 1, 1, 0.85f};
     hint.maxWidth = 0.5f;
     hint.position = vl::Vec3{columnX, -0.75f, -0.1f};
-    WidgetFactory::MakeText(scene, hint);
+    WidgetFactory::MakeText(scene, hint, layout);
 
     controller->shroud = WidgetFactory::MakeShroud(scene, "shroud");
     controller->loadingText = WidgetFactory::MakeLoadingCaption(scene, "loadingText");
