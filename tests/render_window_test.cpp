@@ -152,6 +152,19 @@ TEST_F(SdlBackendTest, TheFirstRealTouchIsTheFingerAndOthersAreIgnored) {
     EXPECT_FALSE(in.touchDown);
 }
 
+TEST_F(SdlBackendTest, ResizingTheWindowResizesTheScreen) {
+    // The backend's window is the only one this process opened.
+    SDL_Window* w = nullptr;
+    for (Uint32 id = 1; id < 16 && !w; ++id) w = SDL_GetWindowFromID(id);
+    ASSERT_NE(w, nullptr);
+    SDL_SetWindowSize(w, 600, 900);
+    backend->Present(*engine);  // a software window surface follows the size once drawn
+    Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    Poll();
+    EXPECT_EQ(engine->ScreenWidth(), 600);
+    EXPECT_EQ(engine->ScreenHeight(), 900);
+}
+
 TEST_F(SdlBackendTest, F12WritesNumberedScreenshotsIntoTheSaveDirectory) {
     for (int n = 1; n <= 2; ++n) {
         Key(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12);
