@@ -50,4 +50,19 @@ TEST(HelpRoundTrip, BackKeyReturnsToThePuzzle) {
     EXPECT_EQ(run.Load("back")["scene"].String(), "PuzzleScene");
 }
 
+TEST(HelpRoundTrip, FromTheTitleScreenAndBackToIt) {
+    GameRun run;
+    const std::string script = "wait 0.5\ntap whatsNewOKButton\nwait 0.5\ntap helpButton\nframes 3\ndump " +
+                               run.DumpPath("opened") + "\ntap ButtonIndex2\nwait 1.1\ntap doneButton\nframes 3\ndump " +
+                               run.DumpPath("back") + "\n";
+    GameRun::Result r = run.Run("", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue opened = run.Load("opened");
+    EXPECT_EQ(opened["scene"].String(), "HelpScene");
+    EXPECT_EQ(opened["controller"]["menuCallOrigin"].Int(), 2);
+    const JsonValue back = run.Load("back");
+    EXPECT_EQ(back["scene"].String(), "TitleScreenScene");
+    EXPECT_EQ(back["controller"]["titleScreenControlMode"].Int(), 0);
+}
+
 }  // namespace
