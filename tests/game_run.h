@@ -220,7 +220,7 @@ private:
 inline void ExpectConsistentBoard(const JsonValue& c, const std::string& where) {
     int placed = 0, correct = 0;
     for (const auto& [name, cell] : c["cells"].Members()) {
-        if (name.rfind("Grid", 0) != 0 || cell["letterStatus"].Int() == 2) continue;
+        if (name.rfind("Grid", 0) != 0 || cell["fixed"].Bool()) continue;
         if (cell["letter"].String() != " ") ++placed;
         if (cell["letter"].String() == cell["solution"].String()) ++correct;
     }

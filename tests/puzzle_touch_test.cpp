@@ -181,3 +181,23 @@ TEST(PuzzleAnswerLine, LettersMoveWithinTheirWordOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hint leaves its target in the selection fields; the next tap must not take it for its own.
+TEST(PuzzleHintThenTap, TapAfterAHintGoesToItsOwnCell) {
+    GameRun run;
+    const std::string script = "tap startDialogStartPuzzleButton\nwait 0.4\ntap hintButton\nwait 0.5\n"
+                               "tap genericDialogButton2\nwait 0.5\ntap Row01Clue02\nwait 0.8\ndump " +
+                               run.DumpPath("after") + "\n";
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue c = run.Load("after")["controller"];
+    EXPECT_EQ(c["cells"]["Grid0000"]["letter"].String(), "C");
+    EXPECT_EQ(c["cells"]["Grid0000"]["letterStatus"].Int(), 2);
+    EXPECT_EQ(c["cells"]["Grid0100"]["letter"].String(), "T");
+    EXPECT_EQ(c["numPlacedLetters"].Int(), 2);
+    ExpectConsistentBoard(c, "after the hint and the tap");
+}
+
+}  // namespace
