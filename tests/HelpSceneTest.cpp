@@ -97,12 +97,15 @@ TEST_F(HelpSceneTest, PagesTurnByTabsAndDrags) {
     }
 }
 
-TEST_F(HelpSceneTest, OnlyTheShownPagesTabIsNormal) {
+TEST_F(HelpSceneTest, TheShownPageIsMarkedAtItsTab) {
     Run(HelpSceneState::FROM_TITLE_SCREEN, "tap ButtonIndex4\nwait 1.1\n");
     for (int i = 0; i < HelpScreen::TOTAL_PAGES; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(help()->indexButton[i]->GetComponent<Button>()->isActive, i == 3);
     }
+    const vl::GameObject* indicator = engine->CurrentScene()->Find("pageIndicator");
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_NEAR(indicator->WorldPosition().y, help()->indexButton[3]->WorldPosition().y, 1e-4f);
 }
 
 TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {

@@ -46,31 +46,10 @@ vl::GameObject* Text(vl::Scene& scene, vl::GameObject* page, const std::string& 
 }
 
 // The card, its number and title, the picture's inset and the body text of one page.
-vl::GameObject* MakePage(vl::Scene& scene, vl::GameObject* strip, const HelpPages::Tabs& tabs, int index,
-                         const std::string& title, const std::string& body) {
+vl::GameObject* MakePage(vl::Scene& scene, vl::GameObject* strip, int index, const std::string& title,
+                         const std::string& body) {
     vl::GameObject* page = scene.CreateObject("Page" + std::to_string(index + 1), strip);
     page->localPosition = Vec3{0, -HelpScreen::pageSpacing * static_cast<float>(index), 0};
-
-    // The glow behind this page's tab and the pointer beside it: parts of the page, so they
-    // travel with it while the strip scrolls.
-    const float tabY = tabs.firstY - tabs.spacing * static_cast<float>(index);
-    vl::SpriteLook glow;
-    glow.shape = vl::Shape::RoundedRect;
-    glow.width = glow.height = 0.245f;
-    glow.fill = vl::Color{1, 1, 1, 0.32f};
-    glow.corner = 0.3f;
-    vl::GameObject* marker = scene.CreateObject("TabMarker", page);
-    marker->localPosition = Vec3{tabs.x, tabY - 0.008f, 0.06f};
-    marker->AddComponent<vl::Sprite>(glow);
-    vl::SpriteLook pointer;
-    pointer.shape = vl::Shape::Triangle;
-    pointer.width = 0.07f;
-    pointer.height = 0.055f;
-    pointer.fill = WidgetFactory::kWhite;
-    vl::GameObject* tip = scene.CreateObject("TabPointer", page);
-    tip->localPosition = Vec3{tabs.x + 0.165f, tabY, -0.05f};
-    tip->localRotation = Vec3{0, 0, 90};  // points left, at the tab
-    tip->AddComponent<vl::Sprite>(pointer);
 
     vl::SpriteLook card;
     card.shape = vl::Shape::None;
@@ -227,11 +206,10 @@ struct Kit {
     vl::GameObject* strip;
     const vl::GameObject* tile;
     const vl::GameObject* cell;
-    HelpPages::Tabs tabs;
 };
 
 void PagePiles(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 0, "Piles and cells",
+    vl::GameObject* page = MakePage(k.scene, k.strip, 0, "Piles and cells",
         "A quotation hides in the grid, row by row.\n\n"
         "The letters of each row wait in piles to its left, and the letters of each column wait in "
         "piles above it. A taller pile holds more copies.\n\n"
@@ -252,7 +230,7 @@ void PagePiles(const Kit& k) {
 
 
 void PageDragAndTap(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 1, "Drag or tap",
+    vl::GameObject* page = MakePage(k.scene, k.strip, 1, "Drag or tap",
         "Drag a tile from its pile to a cell. While you drag, arrows point to the cell it will land in: "
         "one from the tile, one from the matching pile of the other side, which gives a copy too.\n\n"
         "Or just tap a tile. It goes to the first empty cell of its row, or of its column, where the "
@@ -276,7 +254,7 @@ void PageDragAndTap(const Kit& k) {
 }
 
 void PageMoveAndTakeBack(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 2, "Move and take back",
+    vl::GameObject* page = MakePage(k.scene, k.strip, 2, "Move and take back",
         "Drag a placed letter along its row or its column to move it to another cell where it fits. "
         "Drop it on another letter and the two swap places, when the other letter fits where yours was.\n\n"
         "Tap a placed letter to take it back: its copies return to both of its piles.\n\n"
@@ -298,7 +276,7 @@ void PageMoveAndTakeBack(const Kit& k) {
 }
 
 void PageAnswerLine(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 3, "The answer line",
+    vl::GameObject* page = MakePage(k.scene, k.strip, 3, "The answer line",
         "When every letter of the grid is right, the grid locks and the answer line below it opens: "
         "the name of the quotation's speaker, or the answer to a riddle.\n\n"
         "Its letters come from two places: tiles given beside it, and the grid cells with a ring. "
@@ -330,7 +308,7 @@ void PageAnswerLine(const Kit& k) {
 }
 
 void PageClockStarsCoins(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 4, "Clock, stars and coins",
+    vl::GameObject* page = MakePage(k.scene, k.strip, 4, "Clock, stars and coins",
         "The clock starts when you press Start and runs while you solve; it stands still while a "
         "menu or message is open.\n\n"
         "Every solved puzzle earns at least one star. Beat the first goal time for two stars and "
@@ -380,7 +358,7 @@ void PageClockStarsCoins(const Kit& k) {
 }
 
 void PagePowerUps(const Kit& k) {
-    vl::GameObject* page = MakePage(k.scene, k.strip, k.tabs, 5, "Power-ups",
+    vl::GameObject* page = MakePage(k.scene, k.strip, 5, "Power-ups",
         "Stuck? Spend coins on the power-up buttons in the bar at the top, next to your coins.\n\n"
         "Hint, 5 coins: places one correct letter for you, locked.\n\n"
         "Inspector, 10 coins: marks every wrongly placed letter in red.\n\n"
@@ -426,8 +404,8 @@ void PagePowerUps(const Kit& k) {
 }  // namespace
 
 void HelpPages::Build(vl::Scene& scene, vl::GameObject* strip, const vl::GameObject* tileTemplate,
-                      const vl::GameObject* cellTemplate, Tabs tabs) {
-    const Kit kit{scene, strip, tileTemplate, cellTemplate, tabs};
+                      const vl::GameObject* cellTemplate) {
+    const Kit kit{scene, strip, tileTemplate, cellTemplate};
     PagePiles(kit);
     PageDragAndTap(kit);
     PageMoveAndTakeBack(kit);

@@ -14,14 +14,7 @@ public:
     static constexpr float CARD_WIDTH = 2.3f;
     static constexpr float CARD_HEIGHT = 1.84f;
 
-    // Where the index tabs sit (x, and the height of the first and the step down to the next), so
-    // each page can carry the marker that points at its own tab and slides away with the page.
-    struct Tabs {
-        float x = 0;
-        float firstY = 0;
-        float spacing = 0;
-    };
     // Builds all six pages under `strip`, copying pieces from the two templates.
     static void Build(vl::Scene& scene, vl::GameObject* strip, const vl::GameObject* tileTemplate,
-                      const vl::GameObject* cellTemplate, Tabs tabs);
+                      const vl::GameObject* cellTemplate);
 };

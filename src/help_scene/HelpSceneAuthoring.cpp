@@ -7,6 +7,7 @@
 #include "board/BoardPieces.h"
 #include "help_scene/HelpPages.h"
 #include "help_scene/HelpScreen.h"
+#include "help_scene/PageIndicator.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
@@ -59,7 +60,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     controller->helpScroll = strip;
     const vl::GameObject* tileTemplate = CreateTileTemplate(scene, "HelpTileTemplate");
     const vl::GameObject* cellTemplate = CreateCellTemplate(scene, "HelpCellTemplate");
-    HelpPages::Build(scene, strip, tileTemplate, cellTemplate, HelpPages::Tabs{-columnX, kFirstTabY, kTabSpacing});
+    HelpPages::Build(scene, strip, tileTemplate, cellTemplate);
 
     // Left column: the heading and the six tabs.
     WidgetFactory::TextSpec heading;
@@ -82,6 +83,34 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
         tab.iconColor = WidgetFactory::kTextColor;
         WidgetFactory::MakeButton(scene, tab, layout);
     }
+
+    // The glow and pointer that follow the strip from tab to tab.
+    vl::GameObject* indicator = scene.CreateObject("pageIndicator", layout);
+    indicator->localPosition = vl::Vec3{-columnX, kFirstTabY, -0.05f};
+    vl::SpriteLook glow;
+    glow.shape = vl::Shape::RoundedRect;
+    glow.width = glow.height = kTabSize + 0.065f;
+    glow.fill = vl::Color{1, 1, 1, 0.32f};
+    glow.corner = 0.3f;
+    glow.offsetY = -0.008f;
+    vl::SpriteLook pointer;
+    pointer.shape = vl::Shape::Triangle;
+    pointer.width = 0.07f;
+    pointer.height = 0.055f;
+    pointer.fill = WidgetFactory::kWhite;
+    vl::GameObject* glowObj = scene.CreateObject("pageIndicatorGlow", indicator);
+    glowObj->localPosition = vl::Vec3{0, 0, 0.1f};  // behind the tab
+    glowObj->AddComponent<vl::Sprite>(glow);
+    vl::GameObject* tip = scene.CreateObject("pageIndicatorPointer", indicator);
+    tip->localPosition = vl::Vec3{0.165f, 0, 0};
+    tip->localRotation = vl::Vec3{0, 0, 90};  // points left, at the tab
+    tip->AddComponent<vl::Sprite>(pointer);
+    auto* follow = indicator->AddComponent<PageIndicator>();
+    follow->strip = strip;
+    follow->firstTabY = kFirstTabY;
+    follow->tabSpacing = kTabSpacing;
+    follow->pageSpacing = HelpScreen::pageSpacing;
+    follow->pages = HelpScreen::TOTAL_PAGES;
 
     // Right column: done.
     WidgetFactory::ButtonSpec done;
