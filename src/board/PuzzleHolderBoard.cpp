@@ -108,7 +108,11 @@ void PuzzleHolder::Start() {
 
     // 9.
     SetText(titleText, vl::U16ToUtf8(selectedPuzzle->puzzleTitle));
-    SetText(introText, vl::U16ToUtf8(selectedPuzzle->puzzleIntro));
+    // The intro's line breaks are laid out for the start dialog; the strip under the tool bar has
+    // room for one wide line, so there it reads as one sentence.
+    std::string intro = vl::U16ToUtf8(selectedPuzzle->puzzleIntro);
+    std::replace(intro.begin(), intro.end(), '\n', ' ');
+    SetText(introText, intro);
     SetText(riddleBox->Child(0), vl::U16ToUtf8(selectedPuzzle->puzzleRiddle));
 
     // 10.
