@@ -201,3 +201,49 @@ TEST(PuzzleHintThenTap, TapAfterAHintGoesToItsOwnCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ringed cell's mirror tile above the answer line shows whatever the cell shows, right or
+// wrong, and goes blank when the cell is emptied.
+TEST(PuzzleMirrorTiles, FollowTheirRingedCells) {
+    GameRun run;
+    const std::string script = "tap startDialogStartPuzzleButton\nwait 0.4\ndrag Row00Clue00 Grid0000\nframes 1\ndump " +
+                               run.DumpPath("wrong") + "\ntap Grid0000\nframes 1\ndump " + run.DumpPath("emptied") + "\n";
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue wrong = run.Load("wrong")["controller"], emptied = run.Load("emptied")["controller"];
+    const std::string mirror = wrong["cells"]["Grid0000"]["mirrorTile"].String();
+    EXPECT_EQ(mirror, "AnsClue0000");
+    EXPECT_EQ(wrong["cells"]["Grid0000"]["letter"].String(), "A");
+    EXPECT_EQ(wrong["piles"][mirror]["letter"].String(), "A");
+    EXPECT_EQ(wrong["piles"][mirror]["sizeOfPile"].Int(), 1);
+    EXPECT_EQ(emptied["piles"][mirror]["letter"].String(), " ");
+    EXPECT_EQ(wrong["completionStatus"].Int(), 0);
+}
+
+// A letter the inspector marked red turns back to normal once a drop replaces it.
+TEST(PuzzleInspectedLetters, TurnNormalWhenReplaced) {
+    GameRun run;
+    const std::string script = "tap startDialogStartPuzzleButton\nwait 0.4\ndrag Row01Clue00 Grid0101\nwait 0.8\n"
+                               "tap inspectorButton\nwait 0.5\ntap genericDialogButton2\nwait 1\ndump " +
+                               run.DumpPath("marked") + "\ndrag Row01Clue02 Grid0101\nwait 0.8\ndump " +
+                               run.DumpPath("replaced") + "\n";
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue marked = run.Load("marked"), replaced = run.Load("replaced");
+    EXPECT_EQ(marked["controller"]["cells"]["Grid0101"]["letterStatus"].Int(), 1);
+    const JsonValue* letter = nullptr;
+    for (const auto& o : marked["objects"].Items())
+        if (o["path"].String().find("Grid0101/Letter") != std::string::npos) letter = &o;
+    ASSERT_NE(letter, nullptr);
+    EXPECT_NEAR((*letter)["color"][0].Number(), 1.0, 1e-4);
+    EXPECT_NEAR((*letter)["color"][1].Number(), 0.0, 1e-4);
+    const JsonValue& rc = replaced["controller"];
+    EXPECT_EQ(rc["cells"]["Grid0101"]["letter"].String(), "T");
+    EXPECT_EQ(rc["cells"]["Grid0101"]["letterStatus"].Int(), 0);
+    EXPECT_EQ(rc["piles"]["Row01Clue00"]["sizeOfPile"].Int(), 1);
+    ExpectConsistentBoard(rc, "after the replacing drop");
+}
+
+}  // namespace
