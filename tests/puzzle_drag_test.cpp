@@ -131,6 +131,25 @@ TEST_F(PuzzleDrag, PlacedLetterMovedUpAimsAlongItsColumn) {
     EXPECT_EQ(m["selectedClueComplement"].String(), "Row00Clue02");
 }
 
+TEST_F(PuzzleDrag, ArrowOfAMovedLetterRestartsWhenTheDirectionChanges) {
+    // The T at (1,1) pulled right, then up: the arrow runs along the row, then starts again from
+    // just above the cell and runs up the column.
+    const std::string cell = "Grid0101";
+    const double x = X(cell), y = Y(cell);
+    Play("drag Row01Clue02 " + cell + "\nwait 0.2\npress " + At(x, y) + "\nmove " + At(x + 0.2, y) + "\nwait 0.5\ndump " +
+         run_.DumpPath("sideways") + "\nmove " + At(x, y + 0.25) + "\nframes 1\ndump " + run_.DumpPath("up") +
+         "\nrelease\nframes 1");
+    const JsonValue sideways = run_.Load("sideways"), up = run_.Load("up");
+    const JsonValue* a = GameRun::Object(sideways, "arrowMain");
+    EXPECT_NEAR((*a)["position"][1].Number(), y, 1e-4);
+    EXPECT_GT((*a)["position"][0].Number(), x + 0.04 - 1e-4);
+    const JsonValue* b = GameRun::Object(up, "arrowMain");
+    EXPECT_NEAR((*b)["position"][0].Number(), x, 1e-4);
+    EXPECT_GE((*b)["position"][1].Number(), y + 0.04 - 1e-4);
+    EXPECT_LT((*b)["position"][1].Number(), y + 0.2) << "the head jumped instead of gliding from the new tail";
+    EXPECT_EQ(up["controller"]["selectedClueType"].Int(), 1);
+}
+
 TEST_F(PuzzleDrag, SmallWobbleOfAPlacedLetterIsATap) {
     const std::string cell = "Grid0101";
     const JsonValue d = Play("drag Row01Clue02 " + cell + "\nwait 0.2\npress " + At(X(cell), Y(cell)) + "\nmove " +
