@@ -419,4 +419,5 @@ void TitleScreen::Dump(vl::Json& c) const {
     c.Set("genericDialogType", genericDialogType);
     c.Set("versionNumber", AppStartup::VersionNumber());
     c.Set("versionPlatform", gs.progress.versionPlatform);
+    DumpBrowser(c);
 }

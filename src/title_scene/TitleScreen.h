@@ -22,6 +22,8 @@ class TextMesh;
 class AnimatedSprite;
 }  // namespace vl
 
+class PuzzleBar;
+
 class TitleScreen : public vl::SceneController {
 public:
     // Control modes.
@@ -65,6 +67,14 @@ public:
     static constexpr int TAB_PUZZLE_PACKS = 1;
     static constexpr int TAB_STARTER_PACK = 2;
     static constexpr int NUM_TABS = 3;
+
+    // Browser listing: 13 bars at most, the top bar resting at topButtonYpos and the column's
+    // lower edge at bottomButtonYpos; one closed bar is puzzleBarSpacing tall.
+    static constexpr int MAX_PAGE_SIZE = 13;
+    static constexpr float topButtonYpos = 0.435f;
+    static constexpr float bottomButtonYpos = -1.05f;
+    static constexpr float puzzleBarSpacing = 0.1746683f;
+    static constexpr vl::Color colorInactiveTab{0.807843f, 0.831373f, 0.839216f, 1.0f};
 
     static constexpr float RAY_REACH = 100.0f;
     // The puzzle scene's text colour, used for the link buttons and the what's-new button.
@@ -154,6 +164,7 @@ public:
     std::array<int, 3> maxPuzzleIndex{12, 12, 12};
     int curPageSize = 0;
     float initialMouseY = 0, lastMouseY = 0, deltaY = 0;
+    std::vector<PuzzleBar*> puzzleListingBars;  // the PuzzleBar of each listing bar, in ring order
 
     TitleScreen();
 
@@ -209,4 +220,9 @@ public:
     bool BrowserMouseButtonUp();
     void ProcessMouseDrag();
     void BrowserScrollStep();
+    void UpdateSelectorButtons();
+    void UpdatePuzzleListingPosition(int index, float ypos);
+    void MovePuzzleButtons(float deltaY);
+    void TogglePuzzlePack(int selectedListing);
+    void DumpBrowser(vl::Json& controllerObject) const;
 };

@@ -1,0 +1,505 @@
+// TitleScreen: the puzzle browser's share -- the lists of the three tabs, the selector with its
+// progress display, the browser's press, drag and release, and the finger-scrolled column of 13
+// reused bars with its momentum and bounce-back.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "game/GameState.h"
+#include "platform/AnimatedSprite.h"
+#include "platform/Engine.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/TextMesh.h"
+#include "title_scene/PuzzleBar.h"
+#include "title_scene/TitleScreen.h"
+#include "widgets/Button.h"
+
+namespace {
+
+// Above this lower edge the top bar has left the view and is reused at the bottom; below
+// `reuseBelow` the bottom bar has left and is reused at the top.
+constexpr float reuseAbove = 0.87f;
+constexpr float reuseBelow = -1.08f;
+// The column's top rests between these heights once drawn back.
+constexpr float restBandLow = 0.425f;
+constexpr float bottomPullFrom = -1.049f;
+constexpr float momentumKept = 0.9f;
+constexpr float momentumFloor = 0.0001f;
+
+void Show(vl::GameObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+
+void SetText(vl::TextMesh* mesh, const std::string& text) {
+    if (!mesh) return;
+    mesh->text = text;
+    mesh->Commit();
+}
+
+void Tint(vl::GameObject* obj, const vl::Color& c) {
+    if (!obj) return;
+    if (auto* s = obj->GetComponent<vl::Sprite>())
+        s->color = c;
+    else if (auto* a = obj->GetComponent<vl::AnimatedSprite>())
+        a->color = c;
+}
+
+Button* ButtonOf(vl::GameObject* obj) { return obj ? obj->GetComponent<Button>() : nullptr; }
+
+void SetGhosted(vl::GameObject* obj, bool ghosted) {
+    if (Button* b = ButtonOf(obj)) {
+        if (ghosted)
+            b->GhostButton(true);
+        else
+            b->NormalButton();
+    }
+}
+
+// The touch height in screen pixels, measured up from the bottom of the screen.
+float TouchHeight(const vl::Engine& engine) {
+    return static_cast<float>(engine.ScreenHeight()) - engine.input().touchY;
+}
+
+int ScoreOf(int puzzleIndex) {
+    const auto& puzzles = GameState::Current().catalogue.puzzles;
+    if (puzzleIndex < 0 || puzzleIndex >= static_cast<int>(puzzles.size())) return 0;
+    return puzzles[static_cast<size_t>(puzzleIndex)].score;
+}
+
+}  // namespace
+
+void TitleScreen::SetSelectorMinMax() {
+    GameState& gs = GameState::Current();
+    const vl::Date today = gs.progress.todaysDate, deploy = gs.catalogue.deployDate;
+    auto& max = gs.title.selectorMax;
+    const auto& absMax = gs.catalogue.selectorAbsoluteMax;
+    max[0] = std::min(absMax[0], (today.year - deploy.year) * 12 + today.month - deploy.month);
+    max[1] = std::min(absMax[1], today.year - deploy.year) + 1;
+}
+
+void TitleScreen::InitializePuzzleBrowser() {
+    GameState& gs = GameState::Current();
+    const CatalogueState& cat = gs.catalogue;
+    const ProgressState& pg = gs.progress;
+    const int numPuzzles = static_cast<int>(cat.puzzles.size());
+    const int numPacks = static_cast<int>(cat.puzzlePacks.size());
+
+    // Counts read from the key store may exceed this catalogue; the lists never go past its end.
+    puzzleList[TAB_DAILY_PUZZLES].clear();
+    for (int n = pg.numPuzzlesOfTheDayUnlocked - 1; n >= 0; --n)
+        if (cat.numArchivePuzzles + n < numPuzzles) puzzleList[TAB_DAILY_PUZZLES].push_back(cat.numArchivePuzzles + n);
+    puzzleList[TAB_PUZZLE_PACKS].clear();
+    for (int p = pg.numPuzzlePacksAvailable + cat.numBuyablePacks - 1; p >= 1; --p)
+        if (p < numPacks) puzzleList[TAB_PUZZLE_PACKS].push_back(p);
+    puzzleList[TAB_STARTER_PACK].clear();
+    for (int i = 0; i < 10 && i < numPuzzles; ++i) puzzleList[TAB_STARTER_PACK].push_back(i);
+
+    tabButtons = {tabDailyPuzzles, tabPuzzlePacks, tabStarterPack};
+    const int counts[NUM_TABS] = {static_cast<int>(puzzleList[0].size()), 10 * static_cast<int>(puzzleList[1].size()),
+                                  static_cast<int>(puzzleList[2].size())};
+    for (int t = 0; t < NUM_TABS; ++t) {
+        vl::GameObject* caption = tabButtons[static_cast<size_t>(t)] ? tabButtons[static_cast<size_t>(t)]->Child(0) : nullptr;
+        if (caption) SetText(caption->GetComponent<vl::TextMesh>(), std::to_string(counts[t]) + " puzzles");
+    }
+
+    // The 13 bars and their 130 child bars are made once per scene; scrolling only reuses them.
+    if (puzzleListingButtons.empty() && puzzleBarTemplate && puzzleBrowserObject) {
+        vl::Scene& sc = *scene();
+        const vl::Vec3 rot = puzzleBarTemplate->localRotation;
+        const float depth = puzzleBarTemplate->localPosition.z;
+        for (int a = 0; a < MAX_PAGE_SIZE; ++a) {
+            vl::GameObject* bar = sc.Instantiate(*puzzleBarTemplate, {0, topButtonYpos - a * puzzleBarSpacing, depth},
+                                                 rot, puzzleBrowserObject);
+            char name[32];
+            std::snprintf(name, sizeof name, "PuzzleListing%02d", a);
+            bar->SetName(name);
+            PuzzleBar* pb = bar->GetComponent<PuzzleBar>();
+            pb->OnCreated();
+            for (int k = 0; k < PuzzleBar::NUM_CHILD_BARS; ++k) {
+                vl::GameObject* child = sc.Instantiate(*puzzleBarTemplate, {0, 0, 0}, rot);
+                child->SetName("Child" + std::to_string(k));
+                // Parented keeping its scene size: a child bar is as tall as a listing bar.
+                child->SetParent(bar, true);
+                child->GetComponent<PuzzleBar>()->OnCreated();
+                pb->childBars[static_cast<size_t>(k)] = child;
+            }
+            puzzleListingButtons.push_back(bar);
+            puzzleListingBars.push_back(pb);
+        }
+    }
+
+    minButtonIndex = 0;
+    maxButtonIndex = MAX_PAGE_SIZE - 1;
+    for (int t = 0; t < NUM_TABS; ++t) {
+        minPuzzleIndex[static_cast<size_t>(t)] = 0;
+        maxPuzzleIndex[static_cast<size_t>(t)] = MAX_PAGE_SIZE - 1;
+    }
+    initialMouseY = lastMouseY = 0;
+    SetBrowserTab(gs.title.selectedTab);
+}
+
+void TitleScreen::UpdateSelectorButtons() {
+    const TitleSceneState& ts = GameState::Current().title;
+    const size_t tab = static_cast<size_t>(ts.selectedTab);
+    const int s = ts.selectorSetting[tab];
+    const bool atMin = s == ts.selectorMin[tab], atMax = s == ts.selectorMax[tab];
+    SetGhosted(selectorPrevMonthButton, atMin);
+    SetGhosted(selectorPrevYearButton, atMin);
+    SetGhosted(selectorNextMonthButton, atMax);
+    SetGhosted(selectorNextYearButton, atMax);
+}
+
+void TitleScreen::SetBrowserTab(int setting) {
+    GameState& gs = GameState::Current();
+    TitleSceneState& ts = gs.title;
+    const CatalogueState& cat = gs.catalogue;
+    if (setting < 0 || setting >= NUM_TABS) {
+        vl::Log("Unknown browser tab: " + std::to_string(setting));
+        return;
+    }
+    ts.selectedTab = setting;
+    UpdateSelectorButtons();
+
+    const size_t tab = static_cast<size_t>(setting);
+    const int s = ts.selectorSetting[tab];
+    std::vector<int>& list = puzzleList[tab];
+    list.clear();
+    int total = 0, completed = 0;
+    std::string title;
+    bool monthButtons = false, yearButtons = false;
+    switch (setting) {
+        case TAB_DAILY_PUZZLES: {
+            const int numPuzzles = static_cast<int>(cat.puzzles.size());
+            for (int n = gs.progress.numPuzzlesOfTheDayUnlocked - 1; n >= 0; --n) {
+                const int index = cat.numArchivePuzzles + n;
+                if (index < numPuzzles && cat.puzzles[static_cast<size_t>(index)].monthSinceDeploy == s)
+                    list.push_back(index);
+            }
+            const vl::Date month = cat.deployDate.AddMonths(s);
+            total = vl::Date::DaysInMonth(month.year, month.month);
+            title = month.Format("MMMM yyyy");
+            for (int index : list) completed += ScoreOf(index) > 0;
+            monthButtons = yearButtons = true;
+            break;
+        }
+        case TAB_PUZZLE_PACKS: {
+            const int numPacks = static_cast<int>(cat.puzzlePacks.size());
+            for (int p = gs.progress.numPuzzlePacksAvailable + cat.numBuyablePacks - 1; p >= 1; --p) {
+                if (p >= numPacks) continue;
+                const int year = cat.puzzlePacks[static_cast<size_t>(p)].yearSinceDeploy;
+                if (s == 0 ? year == -1 : year + 1 == s) list.push_back(p);
+            }
+            if (s == 0) {
+                total = 10 * static_cast<int>(list.size());
+                title = "Extra Puzzle Packs";
+            } else {
+                // The years' totals are the numbers of puzzles each year was planned to bring.
+                total = s == 1 ? 70 : s == ts.selectorMax[tab] ? 50 : 120;
+                title = cat.deployDate.AddYears(s - 1).Format("yyyy");
+            }
+            for (int p : list)
+                for (int k = 0; k < 10; ++k) completed += ScoreOf(10 * p + k) > 0;
+            monthButtons = true;
+            break;
+        }
+        case TAB_STARTER_PACK:
+            for (int i = 0; i < 10 && i < static_cast<int>(cat.puzzles.size()); ++i) list.push_back(i);
+            total = 10;
+            title = "Starter Pack";
+            for (int index : list) completed += ScoreOf(index) > 0;
+            break;
+    }
+    Show(selectorPrevMonthButton, monthButtons);
+    Show(selectorNextMonthButton, monthButtons);
+    Show(selectorPrevYearButton, yearButtons);
+    Show(selectorNextYearButton, yearButtons);
+    SetText(selectorTitle, title);
+
+    const int percent = total > 0 ? completed * 100 / total : 0;
+    if (percent == 100) {
+        // The complete clip stands for the whole display; the figures underneath are left alone.
+        if (selectorProgressSprite) selectorProgressSprite->Play(1);
+    } else {
+        if (selectorProgressSprite) selectorProgressSprite->Play(0);
+        SetText(selectorProgressPercentage, std::to_string(percent) + "%");
+        if (selectorProgressMeter)
+            selectorProgressMeter->localScale = {1, total > 0 ? static_cast<float>(completed) / static_cast<float>(total) : 0.0f, 1};
+    }
+    SetText(selectorCompletion, completed == 1 ? "1 puzzle completed out of " + std::to_string(total)
+                                               : std::to_string(completed) + " puzzles completed out of " +
+                                                     std::to_string(total));
+    deltaY = 0;
+
+    for (int t = 0; t < NUM_TABS; ++t)
+        Tint(tabButtons[static_cast<size_t>(t)], t == setting ? vl::Color::White() : colorInactiveTab);
+
+    const int size = static_cast<int>(list.size());
+    curPageSize = std::min(size, MAX_PAGE_SIZE);
+    minPuzzleIndex[tab] = 0;
+    maxPuzzleIndex[tab] = curPageSize - 1;
+    maxButtonIndex = 0;
+    for (int i = 0; i < static_cast<int>(puzzleListingBars.size()); ++i) {
+        PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(i)];
+        scene()->tweens().Stop(bar->AnimationTag(), false);
+        puzzleListingID[static_cast<size_t>(i)] = i;
+        if (i >= size) {
+            bar->gameObject()->SetActive(false);
+            continue;
+        }
+        bar->gameObject()->SetActive(true);
+        if (setting == TAB_PUZZLE_PACKS) {
+            const int pack = list[static_cast<size_t>(i)];
+            bar->InitializeBar(PuzzleBar::BAR_PACK_TITLE, pack, cat.puzzlePacks[static_cast<size_t>(pack)].expandedInBrowser);
+        } else {
+            bar->InitializeBar(PuzzleBar::BAR_POTD, list[static_cast<size_t>(i)], false);
+        }
+        UpdatePuzzleListingPosition(i, topButtonYpos - static_cast<float>(i) * puzzleBarSpacing);
+        maxButtonIndex = i;
+    }
+    minButtonIndex = 0;
+    Show(scrollBarOuter, false);
+    Show(scrollBarInner, false);
+}
+
+void TitleScreen::UpdatePuzzleListingPosition(int index, float ypos) {
+    if (index < 0 || index >= static_cast<int>(puzzleListingButtons.size())) return;
+    puzzleListingButtons[static_cast<size_t>(index)]->localPosition.y = ypos;
+}
+
+void TitleScreen::MovePuzzleButtons(float delta) {
+    if (puzzleListingBars.empty()) return;
+    const GameState& gs = GameState::Current();
+    const size_t tab = static_cast<size_t>(gs.title.selectedTab);
+    const std::vector<int>& list = puzzleList[tab];
+    const int size = static_cast<int>(list.size());
+    auto y = [this](int i) { return puzzleListingButtons[static_cast<size_t>(i)]->localPosition.y; };
+    auto height = [this](int i) { return puzzleListingBars[static_cast<size_t>(i)]->barHeight; };
+    // Gives ring bar i the list entry at position pos, as the tab sets its bars up.
+    auto setUp = [&](int i, int pos) {
+        PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(i)];
+        // A bar keeps nothing of the entry it showed, its animation included.
+        scene()->tweens().Stop(bar->AnimationTag(), false);
+        puzzleListingID[static_cast<size_t>(i)] = pos;
+        const int entry = list[static_cast<size_t>(pos)];
+        if (tab == TAB_PUZZLE_PACKS)
+            bar->InitializeBar(PuzzleBar::BAR_PACK_TITLE, entry,
+                               gs.catalogue.puzzlePacks[static_cast<size_t>(entry)].expandedInBrowser);
+        else
+            bar->InitializeBar(PuzzleBar::BAR_POTD, entry, false);
+    };
+
+    UpdatePuzzleListingPosition(minButtonIndex, y(minButtonIndex) + scrollSpeed * delta);
+    for (int k = 1; k < curPageSize; ++k) {
+        const int prev = (minButtonIndex + k - 1) % MAX_PAGE_SIZE, cur = (minButtonIndex + k) % MAX_PAGE_SIZE;
+        UpdatePuzzleListingPosition(cur, y(prev) - height(prev));
+    }
+
+    while (y(minButtonIndex) - height(minButtonIndex) > reuseAbove) {
+        const int next = maxPuzzleIndex[tab] + 1;
+        if (next >= size) break;
+        const int bar = minButtonIndex;
+        setUp(bar, next);
+        UpdatePuzzleListingPosition(bar, y(maxButtonIndex) - height(maxButtonIndex));
+        ++maxPuzzleIndex[tab];
+        ++minPuzzleIndex[tab];
+        maxButtonIndex = bar;
+        minButtonIndex = (bar + 1) % MAX_PAGE_SIZE;
+    }
+    while (y(maxButtonIndex) < reuseBelow) {
+        const int prev = minPuzzleIndex[tab] - 1;
+        if (prev < 0) break;
+        const int bar = maxButtonIndex;
+        setUp(bar, prev);
+        UpdatePuzzleListingPosition(bar, y(minButtonIndex) + height(bar));
+        --minPuzzleIndex[tab];
+        --maxPuzzleIndex[tab];
+        minButtonIndex = bar;
+        maxButtonIndex = (bar + MAX_PAGE_SIZE - 1) % MAX_PAGE_SIZE;
+    }
+}
+
+void TitleScreen::BrowserMouseButtonDown() {
+    vl::Engine& engine = scene()->engine();
+    const GameState& gs = GameState::Current();
+    initialMouseY = lastMouseY = TouchHeight(engine);
+
+    if (RayHits(border) || RayHits(selectorBar)) {
+        // The header: tabs, back button and selector. It never scrolls the column.
+        draggable = false;
+        for (int i = 0; i < NUM_TABS; ++i) {
+            if (i == gs.title.selectedTab || !RayHits(tabButtons[static_cast<size_t>(i)])) continue;
+            if (!puzzleList[static_cast<size_t>(i)].empty()) {
+                objectTypePressed = DIFFICULTY_TAB;
+                objectNumberPressed = i;
+            }
+            return;
+        }
+        CheckForButtonHit(tabBackButton, BACK_BUTTON);
+        CheckForButtonHit(selectorPrevMonthButton, SELECTOR_PREV_MONTH);
+        CheckForButtonHit(selectorNextMonthButton, SELECTOR_NEXT_MONTH);
+        CheckForButtonHit(selectorPrevYearButton, SELECTOR_PREV_YEAR);
+        CheckForButtonHit(selectorNextYearButton, SELECTOR_NEXT_YEAR);
+        return;
+    }
+
+    for (int i = 0; i < curPageSize && i < static_cast<int>(puzzleListingBars.size()); ++i) {
+        PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(i)];
+        if (RayHits(bar->gameObject())) {
+            objectTypePressed = PUZZLE_ENTRY;
+            objectNumberPressed = i;
+            bar->SetBarAppearance(true);
+        }
+        if (objectTypePressed == NOTHING && bar->barType == PuzzleBar::BAR_PACK_TITLE && bar->expanded) {
+            for (int k = 0; k < PuzzleBar::NUM_CHILD_BARS; ++k) {
+                PuzzleBar* child = bar->ChildBar(k);
+                if (child && RayHits(child->gameObject())) {
+                    objectTypePressed = PUZZLE_CHILD;
+                    objectNumberPressed = i;
+                    objectChildNumberPressed = k;
+                    child->SetBarAppearance(true);
+                    break;
+                }
+            }
+        }
+    }
+    draggable = true;
+}
+
+void TitleScreen::ProcessMouseDrag() {
+    const float h = TouchHeight(scene()->engine());
+    deltaY = h - lastMouseY;
+    lastMouseY = h;
+    if (std::fabs(h - initialMouseY) <= tapBecomesDrag) return;
+    // The touch has become a scroll: the pressed bar lets go.
+    if (objectTypePressed == PUZZLE_CHILD) {
+        if (PuzzleBar* child = puzzleListingBars[static_cast<size_t>(objectNumberPressed)]->ChildBar(objectChildNumberPressed))
+            child->SetBarAppearance(false);
+        objectTypePressed = NOTHING;
+        objectNumberPressed = objectChildNumberPressed = -1;
+    } else if (objectTypePressed == PUZZLE_ENTRY) {
+        puzzleListingBars[static_cast<size_t>(objectNumberPressed)]->SetBarAppearance(false);
+        objectTypePressed = NOTHING;
+        objectNumberPressed = -1;
+    }
+}
+
+bool TitleScreen::BrowserMouseButtonUp() {
+    TitleSceneState& ts = GameState::Current().title;
+    switch (objectTypePressed) {
+        case DIFFICULTY_TAB:
+            if (objectNumberPressed >= 0 && objectNumberPressed < NUM_TABS &&
+                RayHits(tabButtons[static_cast<size_t>(objectNumberPressed)]))
+                SetBrowserTab(objectNumberPressed);
+            return true;
+        case PUZZLE_ENTRY: {
+            PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(objectNumberPressed)];
+            bar->SetBarAppearance(false);
+            if (RayHits(bar->gameObject())) {
+                if (bar->barType == PuzzleBar::BAR_PACK_TITLE) {
+                    TogglePuzzlePack(objectNumberPressed);
+                    MovePuzzleButtons(0);
+                } else {
+                    LaunchPuzzle(bar->barEntryID);
+                }
+            }
+            return true;
+        }
+        case PUZZLE_CHILD: {
+            PuzzleBar* child = puzzleListingBars[static_cast<size_t>(objectNumberPressed)]->ChildBar(objectChildNumberPressed);
+            if (!child) return true;
+            child->SetBarAppearance(false);
+            if (RayHits(child->gameObject())) LaunchPuzzle(child->barEntryID);
+            return true;
+        }
+        case SELECTOR_PREV_MONTH:
+        case SELECTOR_NEXT_MONTH:
+        case SELECTOR_PREV_YEAR:
+        case SELECTOR_NEXT_YEAR: {
+            vl::GameObject* buttons[] = {selectorPrevMonthButton, selectorNextMonthButton, selectorPrevYearButton,
+                                         selectorNextYearButton};
+            if (!ReleasedOnButton(buttons[objectTypePressed - SELECTOR_PREV_MONTH])) return true;
+            const size_t tab = static_cast<size_t>(ts.selectedTab);
+            const int s = ts.selectorSetting[tab], lo = ts.selectorMin[tab], hi = ts.selectorMax[tab];
+            int next = s;
+            switch (objectTypePressed) {
+                case SELECTOR_PREV_MONTH: if (s > lo) next = s - 1; break;
+                case SELECTOR_NEXT_MONTH: if (s < hi) next = s + 1; break;
+                case SELECTOR_PREV_YEAR: if (s > lo) next = std::max(s - 12, lo); break;
+                case SELECTOR_NEXT_YEAR: if (s < hi) next = std::min(s + 12, hi); break;
+            }
+            if (next != s) {
+                ts.selectorSetting[tab] = next;
+                minPuzzleIndex[tab] = 0;
+                SetBrowserTab(ts.selectedTab);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void TitleScreen::BrowserScrollStep() {
+    if (puzzleListingBars.empty()) return;
+    TitleSceneState& ts = GameState::Current().title;
+    if (!draggable) {
+        const float top = puzzleListingButtons[static_cast<size_t>(minButtonIndex)]->localPosition.y;
+        if (top > topButtonYpos) {
+            const float bottom = puzzleListingButtons[static_cast<size_t>(maxButtonIndex)]->localPosition.y -
+                                 puzzleListingBars[static_cast<size_t>(maxButtonIndex)]->barHeight;
+            if (bottom > bottomPullFrom) deltaY = bounceBackSpeed * (bottomButtonYpos - bottom);
+        } else if (top < restBandLow) {
+            deltaY = bounceBackSpeed * (topButtonYpos - top);
+        }
+    }
+    if (deltaY != 0 || ts.updateNeeded) {
+        MovePuzzleButtons(deltaY);
+        if (std::fabs(deltaY) > momentumFloor)
+            deltaY *= momentumKept;
+        else
+            deltaY = 0;
+    }
+}
+
+void TitleScreen::DumpBrowser(vl::Json& c) const {
+    auto ints = [](const auto& values) {
+        vl::Json j = vl::Json::Array();
+        for (int v : values) j.Push(v);
+        return j;
+    };
+    c.Set("curPageSize", curPageSize);
+    c.Set("minButtonIndex", minButtonIndex);
+    c.Set("maxButtonIndex", maxButtonIndex);
+    c.Set("minPuzzleIndex", ints(minPuzzleIndex));
+    c.Set("maxPuzzleIndex", ints(maxPuzzleIndex));
+    c.Set("puzzleListingID", ints(puzzleListingID));
+    vl::Json lists = vl::Json::Array();
+    for (const auto& l : puzzleList) lists.Push(ints(l));
+    c.Set("puzzleList", std::move(lists));
+    c.Set("deltaY", deltaY);
+    c.Set("draggable", draggable);
+    c.Set("objectNumberPressed", objectNumberPressed);
+    c.Set("objectChildNumberPressed", objectChildNumberPressed);
+    c.Set("updateNeeded", GameState::Current().title.updateNeeded);
+    vl::Json bars = vl::Json::Array();
+    for (const PuzzleBar* b : puzzleListingBars) {
+        vl::Json j = vl::Json::Object();
+        j.Set("barType", b->barType);
+        j.Set("barEntryID", b->barEntryID);
+        j.Set("barStatus", b->barStatus);
+        j.Set("barScore", b->barScore);
+        j.Set("barHeight", b->barHeight);
+        j.Set("expanded", b->expanded);
+        j.Set("animating", scene()->tweens().IsRunning(b->AnimationTag()));
+        vl::Json children = vl::Json::Array();
+        for (int k = 0; k < PuzzleBar::NUM_CHILD_BARS; ++k)
+            if (const PuzzleBar* child = b->ChildBar(k)) children.Push(child->barEntryID);
+        j.Set("childEntryIDs", std::move(children));
+        bars.Push(std::move(j));
+    }
+    c.Set("bars", std::move(bars));
+}

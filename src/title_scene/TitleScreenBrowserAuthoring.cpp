@@ -1,0 +1,383 @@
+// The authored objects of the puzzle browser: the header (the `border` frame with the back button,
+// the three tabs and the selector with its progress display), the panel behind the listing, the
+// scroll bar pair and the bar template every listing bar and child bar is copied from.
+//
+// The listing shows between the heights 0.435 and -1.05: the frame is opaque and drawn in front of
+// the bars, so a bar scrolled above the listing slides under it, and the listing's lower limit lies
+// below the screen's edge. The frame is painted in the sky's own colours for its heights, so it
+// reads as open sky.
+#include <algorithm>
+#include <string>
+
+#include "platform/AnimatedSprite.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/TextMesh.h"
+#include "title_scene/PuzzleBar.h"
+#include "title_scene/TitleScreen.h"
+#include "title_scene/TitleScreenAuthoring.h"
+#include "widgets/WidgetFactory.h"
+
+namespace {
+
+using WF = WidgetFactory;
+
+// The title scene's sky runs from skyTop at +1.1 to skyBottom at -1.1.
+const vl::Color kSkyTop{0.45f, 0.74f, 0.90f, 1};
+const vl::Color kSkyBottom{0.86f, 0.95f, 0.98f, 1};
+const vl::Color kGold{1.0f, 0.76f, 0.18f, 1};
+const vl::Color kGoldRim{0.78f, 0.52f, 0.06f, 1};
+const vl::Color kEmptyStar{0.83f, 0.84f, 0.84f, 1};
+const vl::Color kEmptyStarRim{0.66f, 0.67f, 0.67f, 1};
+const vl::Color kDeepTeal{0.07f, 0.30f, 0.36f, 1};
+const vl::Color kMutedInk{0.36f, 0.42f, 0.45f, 1};
+const vl::Color kHairline{0.87f, 0.89f, 0.90f, 1};
+const vl::Color kAmber{0.96f, 0.62f, 0.11f, 1};
+
+// The bar template's scale: a child step of 0.43667075 local units is one closed bar in the scene.
+constexpr float kBarScale = 0.4f;
+constexpr float kBarH = TitleScreen::puzzleBarSpacing;
+// Scene units of the listing's date column, up to the divider.
+constexpr float kDateColumn = 0.4f;
+constexpr float kBarDepth = 0.5f;
+constexpr float kFrameDepth = 0.1f;
+
+vl::SpriteLook Look(vl::Shape shape, float w, float h, vl::Color fill, vl::Color accent = {0, 0, 0, 0}) {
+    vl::SpriteLook l;
+    l.shape = shape;
+    l.width = w;
+    l.height = h;
+    l.fill = fill;
+    l.accent = accent;
+    return l;
+}
+
+vl::SpriteLook Layer(vl::SpriteLook l, float dx, float dy) {
+    l.offsetX = dx;
+    l.offsetY = dy;
+    return l;
+}
+
+vl::SpriteLook IconLook(const std::string& icon, float size, vl::Color colour) {
+    vl::SpriteLook l = Look(vl::Shape::Icon, size, size, colour);
+    l.icon = icon;
+    return l;
+}
+
+// A look scaled by k, layers and offsets included (bar parts are authored in scene units and
+// drawn under the template's scale).
+vl::SpriteLook Scaled(vl::SpriteLook l, float k) {
+    l.width *= k;
+    l.height *= k;
+    l.offsetX *= k;
+    l.offsetY *= k;
+    for (auto& layer : l.layers) layer = Scaled(layer, k);
+    return l;
+}
+
+vl::GameObject* MakeSprite(vl::Scene& scene, const std::string& name, vl::GameObject* parent, vl::Vec3 pos,
+                           vl::SpriteLook look) {
+    vl::GameObject* o = scene.CreateObject(name, parent);
+    o->localPosition = pos;
+    o->AddComponent<vl::Sprite>(std::move(look));
+    return o;
+}
+
+vl::TextMesh* MakeText(vl::Scene& scene, const std::string& name, vl::GameObject* parent, vl::Vec3 pos,
+                       const std::string& text, float size, vl::Color color, bool bold, float maxWidth = 0,
+                       vl::Anchor anchor = vl::Anchor::MiddleCenter, vl::TextAlign align = vl::TextAlign::Center) {
+    WF::TextSpec s;
+    s.name = name;
+    s.position = pos;
+    s.text = text;
+    s.size = size;
+    s.color = color;
+    s.bold = bold;
+    s.maxWidth = maxWidth;
+    s.anchor = anchor;
+    s.align = align;
+    return WF::MakeText(scene, s, parent)->GetComponent<vl::TextMesh>();
+}
+
+void AddCollider(vl::GameObject* o, vl::Vec3 center, vl::Vec3 halfSize) {
+    auto* box = o->AddComponent<vl::BoxCollider>();
+    box->center = center;
+    box->size = halfSize;
+}
+
+// Three stars in a row, the first `filled` of them gold.
+vl::SpriteLook StarsLook(int filled, float star, float pitch) {
+    vl::SpriteLook base = Look(vl::Shape::None, pitch * 3, star, {1, 1, 1, 1});
+    for (int i = 0; i < 3; ++i) {
+        const bool on = i < filled;
+        vl::SpriteLook s = Look(vl::Shape::Star, star, star, on ? kGold : kEmptyStar, on ? kGoldRim : kEmptyStarRim);
+        s.thickness = 0.09f;
+        base.layers.push_back(Layer(s, (static_cast<float>(i) - 1) * pitch, 0));
+    }
+    return base;
+}
+
+// Difficulty as three rising bars, `level` of them lit in the level's colour.
+vl::SpriteLook DifficultyLook(int level) {
+    static const vl::Color colours[3] = {{0.30f, 0.69f, 0.31f, 1}, {0.96f, 0.62f, 0.11f, 1}, {0.86f, 0.27f, 0.27f, 1}};
+    vl::SpriteLook base = Look(vl::Shape::None, 0.1f, 0.08f, {1, 1, 1, 1});
+    for (int i = 0; i < 3; ++i) {
+        const float h = 0.032f + 0.02f * static_cast<float>(i);
+        vl::SpriteLook bar = Look(vl::Shape::RoundedRect, 0.022f, h, i < level ? colours[level - 1] : kEmptyStar);
+        bar.corner = 0.35f;
+        base.layers.push_back(Layer(bar, (static_cast<float>(i) - 1) * 0.031f, h / 2 - 0.036f));
+    }
+    return base;
+}
+
+// A bar's background: white across the bar with a hairline under it. The pack's puzzle bars
+// ("Short") start after the date column, a shade cooler, with a teal edge on their left.
+vl::SpriteLook BarBackground(float w, bool isShort) {
+    const float left = isShort ? kDateColumn : 0.0f;
+    const float bw = w - left, dx = left / 2;
+    vl::SpriteLook base = Look(vl::Shape::None, w, kBarH, {1, 1, 1, 1});
+    base.layers.push_back(Layer(Look(vl::Shape::Rect, bw, kBarH, isShort ? vl::Color{0.955f, 0.975f, 0.98f, 1}
+                                                                          : vl::Color{1, 1, 1, 1}),
+                                dx, -kBarH / 2));
+    base.layers.push_back(Layer(Look(vl::Shape::Rect, bw, 0.004f, kHairline), dx, -kBarH + 0.002f));
+    if (isShort)
+        base.layers.push_back(
+            Layer(Look(vl::Shape::Rect, 0.012f, kBarH, {0.55f, 0.79f, 0.84f, 1}), -w / 2 + left + 0.006f, -kBarH / 2));
+    return base;
+}
+
+// The bar template, authored in scene units and scaled down by the template's own scale.
+vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w) {
+    const float k = 1.0f / kBarScale, L = -w / 2, R = w / 2, mid = -kBarH / 2;
+    vl::GameObject* bar = scene.CreateTemplate("PuzzleBarTemplate");
+    bar->localPosition = {0, 0, kBarDepth};
+    bar->localScale = {kBarScale, kBarScale, 1};
+    auto* bg = bar->AddComponent<vl::AnimatedSprite>();
+    bg->AddClip("Long", Scaled(BarBackground(w, false), k));
+    bg->AddClip("Short", Scaled(BarBackground(w, true), k));
+    bg->Play("Long");
+    // Authored at half size: the bar doubles it when it is created. Deep along z, so the child
+    // bars far behind their pack are still within the touch ray's reach.
+    AddCollider(bar, {0, mid * k, 0}, {w * k / 2, kBarH * k / 2, 4});
+    bar->AddComponent<PuzzleBar>();
+
+    auto at = [&](float x) { return vl::Vec3{x * k, mid * k, -0.004f}; };
+    MakeText(scene, "TitleText", bar, at(L + kDateColumn + 0.175f), "", 0.068f * k, WF::kInk, true,
+             (w - kDateColumn - 0.95f) * k, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+    MakeText(scene, "CompletionText", bar, at(R - 0.3f), "", 0.05f * k, kMutedInk, true);
+    MakeText(scene, "DateText", bar, at(L + kDateColumn / 2), "", 0.046f * k, PuzzleBar::colorSelectedListing, true,
+             (kDateColumn - 0.04f) * k);
+
+    vl::GameObject* stars = scene.CreateObject("Stars", bar);
+    stars->localPosition = at(R - 0.24f);
+    auto* starClips = stars->AddComponent<vl::AnimatedSprite>();
+    for (int i = 0; i <= 3; ++i) starClips->AddClip(std::to_string(i), Scaled(StarsLook(i, 0.068f, 0.078f), k));
+    starClips->Play("0");
+
+    vl::GameObject* icon = scene.CreateObject("Icon", bar);
+    icon->localPosition = at(L + kDateColumn + 0.085f);
+    auto* iconClips = icon->AddComponent<vl::AnimatedSprite>();
+    {
+        vl::SpriteLook fresh = Look(vl::Shape::Pill, 0.12f, 0.058f, WF::kCoral, WF::kCoralRim);
+        fresh.thickness = 0.08f;
+        iconClips->AddClip("New", Scaled(fresh, k));
+        vl::SpriteLook busy = Look(vl::Shape::Circle, 0.075f, 0.075f, kAmber, {0.75f, 0.45f, 0.05f, 1});
+        busy.thickness = 0.08f;
+        busy.layers.push_back(IconLook("clock", 0.055f, WF::kWhite));
+        iconClips->AddClip("InProgress", Scaled(busy, k));
+        iconClips->Play("New");
+        // The badge's word; the bar shows it with the "New" clip only.
+        MakeText(scene, "IconCaption", icon, {0, 0.002f * k, -0.001f}, "NEW", 0.036f * k, WF::kWhite, true);
+    }
+
+    vl::GameObject* expander = scene.CreateObject("BarExpander", bar);
+    expander->localPosition = at(R - 0.09f);
+    auto* expanderClips = expander->AddComponent<vl::AnimatedSprite>();
+    for (bool open : {true, false}) {
+        vl::SpriteLook l = Look(vl::Shape::Ring, 0.08f, 0.08f, WF::kWhite);
+        l.thickness = 0.09f;
+        l.layers.push_back(IconLook(open ? "arrow_up" : "arrow_down", 0.05f, WF::kWhite));
+        expanderClips->AddClip(open ? "Open" : "Closed", Scaled(l, k));
+    }
+    expanderClips->Play("Closed");
+
+    vl::GameObject* diff = scene.CreateObject("Difficulty", bar);
+    diff->localPosition = at(R - 0.48f);
+    auto* diffClips = diff->AddComponent<vl::AnimatedSprite>();
+    for (int level = 1; level <= 3; ++level) diffClips->AddClip("Level" + std::to_string(level), Scaled(DifficultyLook(level), k));
+    diffClips->Play(0);
+
+    MakeSprite(scene, "Divider", bar, at(L + kDateColumn), Scaled(Look(vl::Shape::Rect, 0.005f, 0.105f, WF::kWhite), k));
+    return bar;
+}
+
+// A round selector button with one or two arrows on its face.
+vl::GameObject* MakeArrowButton(vl::Scene& scene, vl::GameObject* parent, const std::string& name, vl::Vec3 pos,
+                                bool forward, bool twice) {
+    WF::ButtonSpec s;
+    s.name = name;
+    s.position = pos;
+    s.width = s.height = 0.13f;
+    s.shape = vl::Shape::Circle;
+    s.face = WF::kTeal;
+    s.rim = WF::kTealRim;
+    vl::GameObject* b = WF::MakeButton(scene, s, parent);
+    auto* face = b->GetComponent<vl::AnimatedSprite>();
+    face->clips.clear();
+    const std::string arrow = forward ? "arrow_right" : "arrow_left";
+    for (bool pressed : {false, true}) {
+        vl::SpriteLook look = WF::ButtonFaceLook(s, pressed);
+        const float dy = pressed ? -0.006f : 0.008f;
+        if (twice) {
+            look.layers.push_back(Layer(IconLook(arrow, 0.062f, WF::kWhite), -0.017f, dy));
+            look.layers.push_back(Layer(IconLook(arrow, 0.062f, WF::kWhite), 0.017f, dy));
+        } else {
+            look.layers.push_back(Layer(IconLook(arrow, 0.07f, WF::kWhite), 0, dy));
+        }
+        face->AddClip(pressed ? "Down" : "Up", look);
+    }
+    face->Play("Up");
+    return b;
+}
+
+vl::GameObject* MakeTab(vl::Scene& scene, vl::GameObject* parent, const std::string& name, vl::Vec3 pos, float w,
+                        float h, const std::string& label, const std::string& icon) {
+    vl::SpriteLook look = Look(vl::Shape::None, w, h, {1, 1, 1, 1});
+    look.layers.push_back(Layer(Look(vl::Shape::Shadow, w * 1.03f, h * 1.15f, {0, 0, 0, 0.22f}), 0, -0.012f));
+    vl::SpriteLook face = Look(vl::Shape::RoundedRect, w, h, WF::kWhite, {0.78f, 0.82f, 0.84f, 1});
+    face.corner = 0.28f;
+    face.thickness = 0.025f;
+    look.layers.push_back(face);
+    vl::GameObject* tab = MakeSprite(scene, name, parent, pos, look);
+    AddCollider(tab, {0, 0, 0}, {w / 2, h / 2, 0.5f});
+    // The first child is the count caption the browser fills in.
+    MakeText(scene, "TabCount", tab, {0.05f, -0.031f, -0.01f}, "", 0.04f, kMutedInk, false, w - 0.2f);
+    MakeText(scene, "TabLabel", tab, {0.05f, 0.02f, -0.01f}, label, 0.05f, kDeepTeal, true, w - 0.2f);
+    MakeSprite(scene, "TabIcon", tab, {-w / 2 + 0.085f, 0, -0.01f}, IconLook(icon, 0.075f, WF::kCoral));
+    return tab;
+}
+
+}  // namespace
+
+void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
+    vl::Engine& engine = scene.engine();
+    const float halfW = std::min(engine.Aspect(), 16.0f / 9.0f);
+    // The listing's width: a comfortable column on wide screens, the screen less a margin on narrow ones.
+    const float w = std::min(2.6f, 2 * engine.Aspect() - 0.2f);
+    const float L = -w / 2, R = w / 2;
+
+    // The bars are made at scene x 0 and attached keeping their scene position: the group must
+    // stand at the origin until the controller parks it.
+    vl::GameObject* browser = c.puzzleBrowserObject;
+    browser->localPosition = {0, 0, 0};
+
+    // ---- The frame: the header's cover and touch area ----
+    {
+        auto sky = [](float y) { return vl::Color::Lerp(kSkyTop, kSkyBottom, (1.1f - y) / 2.2f); };
+        const float top = 1.1f, bottom = TitleScreen::topButtonYpos, h = top - bottom, cy = (top + bottom) / 2;
+        vl::SpriteLook frame = Look(vl::Shape::Rect, 12, h, sky(top), sky(bottom));
+        // Beside the listing the frame reaches a little lower, so that nothing of the sky's art
+        // (the sun's glow) is cut by a visible edge at the listing's top.
+        const float sideBottom = 0.405f, sideTop = bottom + 0.01f, sideIn = w / 2 + 0.03f, sideW = 6 - sideIn;
+        for (float side : {-1.0f, 1.0f}) {
+            vl::SpriteLook piece = Look(vl::Shape::Rect, sideW, sideTop - sideBottom, sky(sideTop), sky(sideBottom));
+            frame.layers.push_back(Layer(piece, side * (sideIn + sideW / 2), (sideTop + sideBottom) / 2 - cy));
+        }
+        c.border = MakeSprite(scene, "border", browser, {0, cy, kFrameDepth}, frame);
+        AddCollider(c.border, {0, 0, 0}, {6, h / 2, 0.5f});
+    }
+
+    // ---- Top row: back button, heading (the coin display is the title scene's own) ----
+    {
+        WF::ButtonSpec back;
+        back.name = "tabBackButton";
+        back.position = {-halfW + 0.3f, 0.88f, -0.05f};
+        back.width = 0.44f;
+        back.height = 0.13f;
+        back.caption = "BACK";
+        back.icon = "back";
+        back.captionSize = 0.055f;
+        c.tabBackButton = WF::MakeButton(scene, back, browser);
+        MakeText(scene, "BrowserHeading", browser, {0, 0.88f, 0.0f}, "CHOOSE A PUZZLE", 0.068f, kDeepTeal, true);
+    }
+
+    // ---- Tabs ----
+    {
+        const float gap = 0.04f, tw = (w - 2 * gap) / 3, th = 0.13f, y = 0.735f;
+        const char* names[3] = {"tabDailyPuzzles", "tabPuzzlePacks", "tabStarterPack"};
+        const char* labels[3] = {"DAILY PUZZLES", "PUZZLE PACKS", "STARTER PACK"};
+        const char* icons[3] = {"calendar", "pack", "star"};
+        vl::GameObject* tabs[3];
+        for (int i = 0; i < 3; ++i)
+            tabs[i] = MakeTab(scene, browser, names[i], {L + tw / 2 + static_cast<float>(i) * (tw + gap), y, 0.05f}, tw,
+                              th, labels[i], icons[i]);
+        c.tabDailyPuzzles = tabs[0];
+        c.tabPuzzlePacks = tabs[1];
+        c.tabStarterPack = tabs[2];
+    }
+
+    // ---- Selector ----
+    {
+        const float h = 0.2f, y = 0.548f;
+        vl::SpriteLook card = Look(vl::Shape::None, w, h, {1, 1, 1, 1});
+        card.layers.push_back(Layer(Look(vl::Shape::Shadow, w * 1.02f, h * 1.12f, {0, 0, 0, 0.25f}), 0, -0.015f));
+        vl::SpriteLook face = Look(vl::Shape::RoundedRect, w, h, WF::kWhite, {0.8f, 0.84f, 0.86f, 1});
+        face.corner = 0.16f;
+        face.thickness = 0.02f;
+        card.layers.push_back(face);
+        c.selectorBar = MakeSprite(scene, "selectorBar", browser, {0, y, 0.05f}, card);
+        AddCollider(c.selectorBar, {0, 0, 0}, {w / 2, h / 2, 0.5f});
+
+        vl::GameObject* bar = c.selectorBar;
+        c.selectorPrevYearButton = MakeArrowButton(scene, bar, "selectorPrevYearButton", {L + 0.11f, 0, -0.05f}, false, true);
+        c.selectorPrevMonthButton = MakeArrowButton(scene, bar, "selectorPrevMonthButton", {L + 0.27f, 0, -0.05f}, false, false);
+        c.selectorNextMonthButton = MakeArrowButton(scene, bar, "selectorNextMonthButton", {R - 0.27f, 0, -0.05f}, true, false);
+        c.selectorNextYearButton = MakeArrowButton(scene, bar, "selectorNextYearButton", {R - 0.11f, 0, -0.05f}, true, true);
+
+        c.selectorTitle = MakeText(scene, "selectorTitle", bar, {0, 0.05f, -0.02f}, "", 0.072f, WF::kInk, true, 1.2f);
+        c.selectorCompletion =
+            MakeText(scene, "selectorCompletion", bar, {0, -0.062f, -0.02f}, "", 0.042f, kMutedInk, false, 1.3f);
+
+        // The meter fills from its left end: it is turned a quarter so that its y scale, which
+        // carries the solved fraction, runs along the screen.
+        const float meterLen = 0.9f, meterThick = 0.03f, meterY = -0.012f;
+        vl::SpriteLook track = Look(vl::Shape::Pill, meterLen, meterThick, {0.89f, 0.91f, 0.92f, 1});
+        MakeSprite(scene, "MeterTrack", bar, {0, meterY, -0.02f}, track);
+        vl::SpriteLook fill = Look(vl::Shape::None, meterThick, meterLen, {1, 1, 1, 1});
+        fill.layers.push_back(Layer(Look(vl::Shape::Pill, meterThick, meterLen, WF::kTeal), 0, meterLen / 2));
+        c.selectorProgressMeter = MakeSprite(scene, "selectorProgressMeter", bar, {-meterLen / 2, meterY, -0.03f}, fill);
+        c.selectorProgressMeter->localRotation = {0, 0, -90};
+        c.selectorProgressMeter->localScale = {1, 0, 1};
+
+        // The percentage sits inside the progress ring; the complete clip is a filled medal that
+        // stands in front of it.
+        const vl::Vec3 badge{R - 0.52f, 0, -0.03f};
+        c.selectorProgressPercentage =
+            MakeText(scene, "selectorProgressPercentage", bar, badge, "0%", 0.046f, WF::kTextColor, true);
+        vl::GameObject* medal = scene.CreateObject("selectorProgressSprite", bar);
+        medal->localPosition = {badge.x, badge.y, -0.04f};
+        auto* clips = medal->AddComponent<vl::AnimatedSprite>();
+        vl::SpriteLook ring = Look(vl::Shape::Ring, 0.16f, 0.16f, WF::kTeal);
+        ring.thickness = 0.08f;
+        clips->AddClip("Progress", ring);
+        vl::SpriteLook done = Look(vl::Shape::Circle, 0.16f, 0.16f, kGold, kGoldRim);
+        done.thickness = 0.07f;
+        done.layers.push_back(IconLook("trophy", 0.1f, WF::kWhite));
+        clips->AddClip("Complete", done);
+        clips->Play(0);
+        c.selectorProgressSprite = clips;
+    }
+
+    // ---- Behind the listing, and the scroll bar pair ----
+    MakeSprite(scene, "ListingPanel", browser, {0, TitleScreen::topButtonYpos - 0.8f, 3},
+               Look(vl::Shape::Rect, w + 0.04f, 1.6f, {1, 1, 1, 0.45f}));
+    c.scrollBarOuter = MakeSprite(scene, "scrollBarOuter", browser, {R + 0.05f, -0.3f, 0.3f},
+                                  Look(vl::Shape::Pill, 0.024f, 1.4f, {1, 1, 1, 0.6f}));
+    c.scrollBarInner = MakeSprite(scene, "scrollBarInner", browser, {R + 0.05f, 0.2f, 0.29f},
+                                  Look(vl::Shape::Pill, 0.024f, 0.3f, WF::kTeal));
+
+    c.puzzleBarTemplate = MakeBarTemplate(scene, w);
+}
