@@ -64,6 +64,18 @@ float TouchHeight(const vl::Engine& engine) {
     return static_cast<float>(engine.ScreenHeight()) - engine.input().touchY;
 }
 
+// The listed ranges, from counts that come from the key store and may be damaged: daily puzzles
+// 0 to the returned value - 1, and packs from the returned value down to 1, never past the
+// catalogue's end.
+int DailyListed(const CatalogueState& cat, const ProgressState& pg) {
+    const int inCatalogue = static_cast<int>(cat.puzzles.size()) - cat.numArchivePuzzles;
+    return std::clamp(pg.numPuzzlesOfTheDayUnlocked, 0, std::max(inCatalogue, 0));
+}
+int NewestListedPack(const CatalogueState& cat, const ProgressState& pg) {
+    const long long newest = static_cast<long long>(pg.numPuzzlePacksAvailable) + cat.numBuyablePacks - 1;
+    return static_cast<int>(std::min<long long>(newest, static_cast<long long>(cat.puzzlePacks.size()) - 1));
+}
+
 int ScoreOf(int puzzleIndex) {
     const auto& puzzles = GameState::Current().catalogue.puzzles;
     if (puzzleIndex < 0 || puzzleIndex >= static_cast<int>(puzzles.size())) return 0;
@@ -86,15 +98,11 @@ void TitleScreen::InitializePuzzleBrowser() {
     const CatalogueState& cat = gs.catalogue;
     const ProgressState& pg = gs.progress;
     const int numPuzzles = static_cast<int>(cat.puzzles.size());
-    const int numPacks = static_cast<int>(cat.puzzlePacks.size());
 
-    // Counts read from the key store may exceed this catalogue; the lists never go past its end.
     puzzleList[TAB_DAILY_PUZZLES].clear();
-    for (int n = pg.numPuzzlesOfTheDayUnlocked - 1; n >= 0; --n)
-        if (cat.numArchivePuzzles + n < numPuzzles) puzzleList[TAB_DAILY_PUZZLES].push_back(cat.numArchivePuzzles + n);
+    for (int n = DailyListed(cat, pg) - 1; n >= 0; --n) puzzleList[TAB_DAILY_PUZZLES].push_back(cat.numArchivePuzzles + n);
     puzzleList[TAB_PUZZLE_PACKS].clear();
-    for (int p = pg.numPuzzlePacksAvailable + cat.numBuyablePacks - 1; p >= 1; --p)
-        if (p < numPacks) puzzleList[TAB_PUZZLE_PACKS].push_back(p);
+    for (int p = NewestListedPack(cat, pg); p >= 1; --p) puzzleList[TAB_PUZZLE_PACKS].push_back(p);
     puzzleList[TAB_STARTER_PACK].clear();
     for (int i = 0; i < 10 && i < numPuzzles; ++i) puzzleList[TAB_STARTER_PACK].push_back(i);
 
@@ -173,11 +181,9 @@ void TitleScreen::SetBrowserTab(int setting) {
     bool monthButtons = false, yearButtons = false;
     switch (setting) {
         case TAB_DAILY_PUZZLES: {
-            const int numPuzzles = static_cast<int>(cat.puzzles.size());
-            for (int n = gs.progress.numPuzzlesOfTheDayUnlocked - 1; n >= 0; --n) {
+            for (int n = DailyListed(cat, gs.progress) - 1; n >= 0; --n) {
                 const int index = cat.numArchivePuzzles + n;
-                if (index < numPuzzles && cat.puzzles[static_cast<size_t>(index)].monthSinceDeploy == s)
-                    list.push_back(index);
+                if (cat.puzzles[static_cast<size_t>(index)].monthSinceDeploy == s) list.push_back(index);
             }
             const vl::Date month = cat.deployDate.AddMonths(s);
             total = vl::Date::DaysInMonth(month.year, month.month);
@@ -187,9 +193,7 @@ void TitleScreen::SetBrowserTab(int setting) {
             break;
         }
         case TAB_PUZZLE_PACKS: {
-            const int numPacks = static_cast<int>(cat.puzzlePacks.size());
-            for (int p = gs.progress.numPuzzlePacksAvailable + cat.numBuyablePacks - 1; p >= 1; --p) {
-                if (p >= numPacks) continue;
+            for (int p = NewestListedPack(cat, gs.progress); p >= 1; --p) {
                 const int year = cat.puzzlePacks[static_cast<size_t>(p)].yearSinceDeploy;
                 if (s == 0 ? year == -1 : year + 1 == s) list.push_back(p);
             }
