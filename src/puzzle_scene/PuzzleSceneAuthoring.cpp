@@ -208,13 +208,13 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
     {
         WF::DialogSpec d;
         d.name = "genericDialogBox";
-        d.width = 1.8f;
+        d.width = 2.0f;
         d.height = 1.15f;
         vl::GameObject* box = WF::MakeDialog(scene, d);
         const float bandY = d.height / 2 - 0.03f - WF::BandHeight(d) / 2;
         h.genericDialogBox = box;
         h.genericDialogTitle = MakeText(scene, "genericDialogTitle", {0, bandY, -0.01f}, "", 0.09f, WF::kWhite, true, 1.7f, box);
-        h.genericDialogText = MakeText(scene, "genericDialogText", {0, 0.12f, -0.01f}, "", 0.058f, ink, false, 1.6f, box);
+        h.genericDialogText = MakeText(scene, "genericDialogText", {0, 0.12f, -0.01f}, "", 0.058f, ink, false, 1.8f, box);
 
         vl::GameObject* check = scene.CreateObject("genericDialogCheckBox", box);
         check->localPosition = {-0.32f, -0.17f, -0.02f};
@@ -250,6 +250,13 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         vl::GameObject* box = WF::MakeDialog(scene, d);
         h.victoryDialogBox = box;
 
+        // Faint slots show the three stars there are to earn before any arrives.
+        for (int i = 0; i < 3; ++i) {
+            vl::SpriteLook slot = Look(vl::Shape::Star, 0.34f, 0.34f, {0.86f, 0.84f, 0.79f, 1});
+            slot.accent = {0.76f, 0.73f, 0.67f, 1};
+            slot.thickness = 0.06f;
+            MakeSprite(scene, "StarSlot", {(i - 1) * 0.42f, 0.58f + (i == 1 ? 0.04f : 0.0f), -0.02f}, slot, box);
+        }
         for (int i = 0; i < 3; ++i) {
             vl::SpriteLook star = Look(vl::Shape::Star, 0.34f, 0.34f, kGold);
             star.accent = {0.72f, 0.5f, 0.08f, 1};
@@ -475,7 +482,7 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
     {
         // The coins the victory count-up drops along its bar.
         vl::GameObject* coin = scene.CreateTemplate("Coin");
-        vl::SpriteLook look = Look(vl::Shape::Coin, 0.12f, 0.12f, vl::Color::White());
+        vl::SpriteLook look = Look(vl::Shape::Coin, 0.1f, 0.1f, vl::Color::White());
         coin->AddComponent<vl::Sprite>(look);
         h.coinTemplate = coin;
     }
