@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* kFixture = "1|Cats|0C0A0T-!+=A=T=E- +=T=E=A- |Test Speaker|A small test~grid:|What is it?|#C#A#T- 1O1K";
-
 TEST(PuzzleClockFormat, MinutesAndWholeSecondsCappedAtAnHour) {
     struct Row {
         float seconds;
@@ -35,7 +33,7 @@ TEST(PuzzleClock, CountsOnlyWhileSolving) {
                                "\ntap mainMenuButton\nwait 3\ndump " + run.DumpPath("menu") +
                                "\ntap menuDialogReturnButton\nframes 1\ndump " + run.DumpPath("back") + "\nwait 1.5\ndump " +
                                run.DumpPath("later") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue start = run.Load("startDialog"), solving = run.Load("solving"), menu = run.Load("menu"),
                     back = run.Load("back"), later = run.Load("later");
@@ -78,7 +76,7 @@ void ExpectLeftForTitle(const JsonValue& dump, int titleMode) {
 
 TEST(PuzzleBackKey, OnTheStartDialogLeavesForTheTitleScreen) {
     GameRun run;
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture),
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle),
                      "wait 0.3\nback\nframes 2\ndump " + run.DumpPath("after") + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ExpectLeftForTitle(run.Load("after"), 0);
@@ -88,7 +86,7 @@ TEST(PuzzleBackKey, WhileSolvingOpensTheMenuAndClosesItAgain) {
     GameRun run;
     const std::string script = "tap startDialogStartPuzzleButton\nwait 0.3\nback\nframes 1\ndump " + run.DumpPath("menu") +
                                "\nwait 0.5\nback\nwait 0.3\ndump " + run.DumpPath("board") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue menu = run.Load("menu"), board = run.Load("board");
     EXPECT_EQ(menu["controller"]["controlMode"].Int(), 2);
@@ -101,7 +99,7 @@ TEST(PuzzleBackKey, WhileSolvingOpensTheMenuAndClosesItAgain) {
 
 TEST(PuzzleBackKey, IsIgnoredWhileAFingerIsDown) {
     GameRun run;
-    auto first = run.Run("--puzzle 0 " + run.FixtureData(kFixture), "wait 0.1\ndump " + run.DumpPath("layout") + "\n");
+    auto first = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), "wait 0.1\ndump " + run.DumpPath("layout") + "\n");
     ASSERT_EQ(first.status, 0) << first.err;
     const JsonValue layout = run.Load("layout");
     const JsonValue* tile = GameRun::Object(layout, "Row01Clue02");
@@ -109,7 +107,7 @@ TEST(PuzzleBackKey, IsIgnoredWhileAFingerIsDown) {
     const std::string at = std::to_string((*tile)["position"][0].Number()) + " " + std::to_string((*tile)["position"][1].Number());
     const std::string script = "tap startDialogStartPuzzleButton\nwait 0.3\npress " + at + "\nback\nframes 2\ndump " +
                                run.DumpPath("held") + "\nrelease\nframes 2\ndump " + run.DumpPath("released") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue held = run.Load("held")["controller"], released = run.Load("released")["controller"];
     EXPECT_EQ(held["controlMode"].Int(), 0);
@@ -130,7 +128,7 @@ TEST(PuzzleBackKey, ClosesTheMessageOfAWrongAnswerLine) {
         "drag AnsClue0000 AnsBlank00\ndrag AnsClue0001 AnsBlank01\ndrag AnsClue0002 AnsBlank02\n"
         "drag AnsClue0101 AnsBlank04\ndrag AnsClue0100 AnsBlank05\nwait 0.5\ndump " +
         run.DumpPath("message") + "\nback\nwait 0.3\ndump " + run.DumpPath("closed") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue message = run.Load("message"), closed = run.Load("closed");
     const JsonValue& mc = message["controller"];
@@ -154,7 +152,7 @@ TEST(PuzzleBackKey, OnTheVictoryDialogLeavesForTheBrowser) {
         "tap Row02Clue02\ntap Row02Clue01\ntap Row02Clue00\nwait 0.5\n"
         "tap AnsClue0000\ntap AnsClue0001\ntap AnsClue0002\ntap AnsClue0100\ntap AnsClue0101\nwait 0.5\ndump " +
         run.DumpPath("victory") + "\nback\nframes 2\ndump " + run.DumpPath("after") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue victory = run.Load("victory");
     EXPECT_EQ(victory["controller"]["completionStatus"].Int(), 2);

@@ -1,5 +1,5 @@
 // Fingers held down and moved by exact amounts, through the real game on the small catalogue of
-// puzzle_touch_test.cpp: how a drag picks its target (by the finger's position along the row or
+// kCatsPuzzle (game_run.h): how a drag picks its target (by the finger's position along the row or
 // column only, within 0.1 units), how the arrows and stripes show it, and the dead zone that keeps
 // a small wobble a tap.
 #include <gtest/gtest.h>
@@ -11,15 +11,13 @@
 
 namespace {
 
-const char* kFixture = "1|Cats|0C0A0T-!+=A=T=E- +=T=E=A- |Test Speaker|A small test~grid:|What is it?|#C#A#T- 1O1K";
-
 constexpr double kStripeRed = 0.337255;   // green channel of a stripe at rest
 constexpr double kStripeLit = 0.596078;   // ... and highlighted
 
 class PuzzleDrag : public ::testing::Test {
 protected:
     void SetUp() override {
-        data_ = run_.FixtureData(kFixture);
+        data_ = run_.FixtureData(kCatsPuzzle);
         auto r = run_.Run("--puzzle 0 " + data_, "wait 0.1\ndump " + run_.DumpPath("layout") + "\n");
         ASSERT_EQ(r.status, 0) << r.err;
         layout_ = run_.Load("layout");

@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* kFixture = "1|Cats|0C0A0T-!+=A=T=E- +=T=E=A- |Test Speaker|A small test~grid:|What is it?|#C#A#T- 1O1K";
-
 struct SolveCase {
     const char* name;
     int puzzle;
@@ -34,7 +32,7 @@ class PuzzleSolve : public ::testing::TestWithParam<SolveCase> {};
 TEST_P(PuzzleSolve, EveryLetterByFingerFinishesThePuzzle) {
     const SolveCase& sc = GetParam();
     GameRun run;
-    const std::string args = "--puzzle " + std::to_string(sc.puzzle) + (sc.fixture ? " " + run.FixtureData(kFixture) : "");
+    const std::string args = "--puzzle " + std::to_string(sc.puzzle) + (sc.fixture ? " " + run.FixtureData(kCatsPuzzle) : "");
     auto first = run.Run(args, "wait 0.1\ndump " + run.DumpPath("initial") + "\n");
     ASSERT_EQ(first.status, 0) << first.err;
     const JsonValue initial = run.Load("initial")["controller"];

@@ -1,12 +1,5 @@
-// Touches on the board, played by script through the real game on a small catalogue whose one
-// grid is easy to reason about:
-//
-//   C A T !      row piles:    A C T | A E T | A E T
-//   A T E        column piles: A C T | A E T | A E T   (the "!" is a fixed cell)
-//   T E A        answer line:  C A T (from the ringed top row) and O K (given tiles)
-//
-// Pile names: RowrrCluejj / ColccCluejj, jj counting the piles in letter order (A=00, C or E=01,
-// T=02); cells GridrrCC; answer cells AnsBlankkk.
+// Touches on the board, played by script through the real game on the small catalogue of
+// kCatsPuzzle (game_run.h), whose one grid is easy to reason about.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,8 +8,6 @@
 #include "game_run.h"
 
 namespace {
-
-const char* kFixture = "1|Cats|0C0A0T-!+=A=T=E- +=T=E=A- |Test Speaker|A small test~grid:|What is it?|#C#A#T- 1O1K";
 
 struct TouchCase {
     const char* name;
@@ -35,7 +26,7 @@ TEST_P(PuzzleTouch, LeavesTheBoardAsExpected) {
     GameRun run;
     const std::string script = "tap startDialogStartPuzzleButton\nwait 0.5\n" + std::string(tc.steps) +
                                "\nwait 0.8\ndump " + run.DumpPath("after") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue d = run.Load("after");
     const JsonValue& c = d["controller"];
@@ -111,7 +102,7 @@ TEST(PuzzleTouchFeedback, FailedTapShakesTheCellWithTheErrorSound) {
     GameRun run;
     const std::string script = "tap startDialogStartPuzzleButton\nwait 0.5\ntap Row01Clue01\nframes 3\ndump " +
                                run.DumpPath("shaking") + "\nwait 1\ndump " + run.DumpPath("settled") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue shaking = run.Load("shaking"), settled = run.Load("settled");
     const JsonValue* cell = GameRun::Object(shaking, "Grid0100");
@@ -136,7 +127,7 @@ TEST(PuzzleTouchFeedback, MutedSoundPlaysNothing) {
                                "tap menuDialogSoundOnButton\nwait 0.2\ntap menuDialogReturnButton\nwait 0.5\n"
                                "tap Row01Clue01\ndrag Row01Clue02 Grid0101\nframes 2\ndump " +
                                run.DumpPath("muted") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue c = run.Load("muted")["controller"];
     EXPECT_TRUE(c["soundMuted"].Bool());
@@ -158,7 +149,7 @@ TEST(PuzzleAnswerLine, LettersMoveWithinTheirWordOnly) {
                                run.DumpPath("tapped") + "\ndrag AnsBlank04 AnsBlank05\nframes 1\ndump " + run.DumpPath("moved") +
                                "\ndrag AnsBlank05 AnsBlank00\nframes 1\ndump " + run.DumpPath("otherWord") +
                                "\ndrag Row01Clue00 Grid0101\nframes 1\ndump " + run.DumpPath("gridLocked") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue tapped = run.Load("tapped")["controller"], moved = run.Load("moved")["controller"],
                     other = run.Load("otherWord")["controller"], locked = run.Load("gridLocked")["controller"];
@@ -190,7 +181,7 @@ TEST(PuzzleHintThenTap, TapAfterAHintGoesToItsOwnCell) {
     const std::string script = "tap startDialogStartPuzzleButton\nwait 0.4\ntap hintButton\nwait 0.5\n"
                                "tap genericDialogButton2\nwait 0.5\ntap Row01Clue02\nwait 0.8\ndump " +
                                run.DumpPath("after") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue c = run.Load("after")["controller"];
     EXPECT_EQ(c["cells"]["Grid0000"]["letter"].String(), "C");
@@ -210,7 +201,7 @@ TEST(PuzzleMirrorTiles, FollowTheirRingedCells) {
     GameRun run;
     const std::string script = "tap startDialogStartPuzzleButton\nwait 0.4\ndrag Row00Clue00 Grid0000\nframes 1\ndump " +
                                run.DumpPath("wrong") + "\ntap Grid0000\nframes 1\ndump " + run.DumpPath("emptied") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue wrong = run.Load("wrong")["controller"], emptied = run.Load("emptied")["controller"];
     const std::string mirror = wrong["cells"]["Grid0000"]["mirrorTile"].String();
@@ -229,7 +220,7 @@ TEST(PuzzleInspectedLetters, TurnNormalWhenReplaced) {
                                "tap inspectorButton\nwait 0.5\ntap genericDialogButton2\nwait 1\ndump " +
                                run.DumpPath("marked") + "\ndrag Row01Clue02 Grid0101\nwait 0.8\ndump " +
                                run.DumpPath("replaced") + "\n";
-    auto r = run.Run("--puzzle 0 " + run.FixtureData(kFixture), script);
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue marked = run.Load("marked"), replaced = run.Load("replaced");
     EXPECT_EQ(marked["controller"]["cells"]["Grid0101"]["letterStatus"].Int(), 1);
