@@ -160,4 +160,28 @@ TEST(PuzzleBackKey, OnTheVictoryDialogLeavesForTheBrowser) {
     ExpectLeftForTitle(run.Load("after"), 1);
 }
 
+// Solved once, the puzzle offers its answer on the start dialog; in that read-only view the back key
+// opens the menu (the previous mode being the solved view) and the clock stays still.
+TEST(PuzzleBackKey, InTheSolvedViewOpensTheMenu) {
+    GameRun run;
+    const std::string data = run.FixtureData(kCatsPuzzle);
+    const std::string solve =
+        "tap startDialogStartPuzzleButton\nwait 0.3\n"
+        "tap Row00Clue01\ntap Row00Clue00\ntap Row00Clue02\n"
+        "tap Row01Clue00\ntap Row01Clue02\ntap Row01Clue01\n"
+        "tap Row02Clue02\ntap Row02Clue01\ntap Row02Clue00\nwait 0.5\n"
+        "tap AnsClue0000\ntap AnsClue0001\ntap AnsClue0002\ntap AnsClue0100\ntap AnsClue0101\nwait 3\n";
+    auto first = run.Run("--puzzle 0 " + data, solve);
+    ASSERT_EQ(first.status, 0) << first.err;
+    auto r = run.Run("--puzzle 0 " + data, "wait 0.5\ntap startDialogShowAnswerButton\nwait 0.5\ndump " +
+                                               run.DumpPath("solved") + "\nback\nwait 1\ndump " + run.DumpPath("menu") + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue solved = run.Load("solved")["controller"], menu = run.Load("menu")["controller"];
+    EXPECT_EQ(solved["controlMode"].Int(), 6);
+    EXPECT_EQ(solved["numCorrectLetters"].Int(), solved["numTotalLetters"].Int());
+    EXPECT_EQ(menu["controlMode"].Int(), 2);
+    EXPECT_EQ(menu["previousControlMode"].Int(), 6);
+    EXPECT_FLOAT_EQ(menu["accumulatedTime"].Number(), 0);
+}
+
 }  // namespace
