@@ -70,17 +70,17 @@ vl::GameObject* MakeSprite(vl::Scene& scene, const std::string& name, vl::Vec3 p
 vl::GameObject* MakeText(vl::Scene& scene, const std::string& name, vl::Vec3 pos, const std::string& text, float size,
                          vl::Color color, bool bold, float maxWidth, vl::GameObject* parent = nullptr,
                          vl::Anchor anchor = vl::Anchor::MiddleCenter, vl::TextAlign align = vl::TextAlign::Center) {
-    WF::TextSpec spec;
-    spec.name = name;
-    spec.position = pos;
-    spec.text = text;
-    spec.size = size;
-    spec.color = color;
-    spec.bold = bold;
-    spec.maxWidth = maxWidth;
-    spec.anchor = anchor;
-    spec.align = align;
-    return WF::MakeText(scene, spec, parent);
+    WF::TextSpec ts;
+    ts.name = name;
+    ts.position = pos;
+    ts.text = text;
+    ts.size = size;
+    ts.color = color;
+    ts.bold = bold;
+    ts.maxWidth = maxWidth;
+    ts.anchor = anchor;
+    ts.align = align;
+    return WF::MakeText(scene, ts, parent);
 }
 
 WF::ButtonSpec ButtonLook(const std::string& name, vl::Vec3 pos, float w, float h, const std::string& caption,
