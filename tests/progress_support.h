@@ -87,6 +87,16 @@ inline void Seed(const GameRun& run, const std::map<std::string, StoredValue>& k
     sqlite3_close(db);
 }
 
+// The keys of a game that has started before on this version with the fixture's one pack and one
+// daily puzzle, so the start-up neither upgrades nor opens packs, and seeded scores stay as seeded.
+inline std::map<std::string, StoredValue> LaterStart(std::map<std::string, StoredValue> keys) {
+    keys.insert({{"LastInstalledVersion", {"string", "v1.26"}},
+                 {"numPuzzlePacksAvailable", {"int", "1"}},
+                 {"numPOTDPuzzlesUnlocked", {"int", "1"}},
+                 {"PuzzlePackKey0000", {"string", "U"}}});
+    return keys;
+}
+
 inline bool Has(const std::map<std::string, StoredValue>& store, const std::string& key) { return store.count(key) > 0; }
 
 inline std::string Text(const std::map<std::string, StoredValue>& store, const std::string& key) {

@@ -137,7 +137,7 @@ TEST(LeftAtTheAnswerStage, ReopensWithTheSolvedGridAndTheAnswerLettersUnmarked) 
 TEST(SavingAnEmptyBoard, ErasesTheRecordAndLeavesThePuzzleNotInProgress) {
     GameRun run;
     const std::string data = run.FixtureData(CatsLine(1));
-    Seed(run, {{"ArchScoreKey0000", {"string", "N000000000"}}});
+    Seed(run, LaterStart({{"ArchScoreKey0000", {"string", "N000000000"}}}));
     const std::string play = std::string(kStart) +
                              "drag Row00Clue01 Grid0000\ntap mainMenuButton\nwait 0.4\n"
                              "dump " + run.DumpPath("saved") + "\ntap menuDialogReturnButton\nwait 0.4\n"

@@ -28,7 +28,7 @@ TEST_P(WholeGame, FromTheStartDialogToTheVictoryDialog) {
     const std::string data = run.FixtureData(CatsLine(gc.difficulty));
     const std::string script = "dump " + run.DumpPath("start") + "\n" + kStart + kCatsGrid + "wait 1\n" + kCatsAnswer +
                                "frames 1\ndump " + run.DumpPath("won") + "\nwait 1.6\ndump " + run.DumpPath("counting") +
-                               "\nwait 8\ndump " + run.DumpPath("end") + "\n";
+                               "\nwait 8\ndump " + run.DumpPath("end") + "\npause\n";
     auto r = run.Run("--puzzle 0 " + data, script);
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -87,6 +87,8 @@ TEST_P(WholeGame, FromTheStartDialogToTheVictoryDialog) {
     const auto store = ReadStore(run);
     EXPECT_EQ(Text(store, "numCurrency"), std::to_string(250 + gc.coins));
     EXPECT_EQ(Text(store, "ArchScoreKey0000").substr(0, 1), "3") << "three stars, not in progress";
+    // The script paused the game and then closed it with the victory dialog up: a solved puzzle
+    // is not saved again as one in progress.
     for (const auto& [key, value] : store) EXPECT_NE(key.rfind("000000", 0), 0u) << key << " outlived the victory";
 
     // A replay, slow this time: nothing paid, the ribbon hidden, the three stars kept.

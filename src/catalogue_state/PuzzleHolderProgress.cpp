@@ -69,7 +69,11 @@ bool PuzzleHolder::HasSavedProgress() const {
 
 void PuzzleHolder::OnApplicationPause(bool paused) {
     const auto& ps = Shared();
-    if (paused && ps.selectedPuzzleNum != -1 && ps.controlMode != SHOWING_ANSWER) SaveProgress();
+    // The solved view shows the answer, not the player's game: it is never saved, also while the
+    // menu or a prompt is open over it.
+    const bool overSolvedView = ps.previousControlMode == SHOWING_ANSWER &&
+                                (ps.controlMode == MENU_DIALOG_ACTIVE || ps.controlMode == GENERIC_DIALOG_ACTIVE);
+    if (paused && ps.selectedPuzzleNum != -1 && ps.controlMode != SHOWING_ANSWER && !overSolvedView) SaveProgress();
 }
 
 void PuzzleHolder::SaveProgress() {
