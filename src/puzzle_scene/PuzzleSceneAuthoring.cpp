@@ -285,7 +285,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         h.victoryDialogText = MakeText(scene, "victoryDialogText", {0, 0.34f, -0.01f}, "", 0.075f, ink, true, 2.6f, box);
 
         // The bar: its frame's origin is its left end, so percentages map to x along it.
-        const float barY = -0.02f, barLeft = -1.31f;
+        const float barY = -0.02f, barLeft = -1.37f;  // room for the trophy at its right end
         {
             vl::GameObject* frame = scene.CreateObject("victoryScoreBarFrame", box);
             frame->localPosition = {barLeft, barY, -0.01f};
