@@ -598,7 +598,7 @@ TEST_F(Browser, ReturningFromAPuzzleShowsTheSameTabMonthAndOpenPacks) {
     Append(s, ToJuly2013());
     Append(s, {"tap tabPuzzlePacks", "tap selectorPrevMonthButton", "tap " + View::Bar(0), "wait 0.8",
                "tap " + View::Child(0, 2), "wait 0.3", Dump("puzzle"), "tap startDialogStartPuzzleButton", "wait 0.5",
-               "back", "wait 0.5", "tap menuDialogTitleButton", "wait 0.3", Dump("back")});
+               "drag Row01Clue00 Grid0100", "back", "wait 0.5", "tap menuDialogTitleButton", "wait 0.3", Dump("back")});
     Run(s);
     const int dec2014 = MonthlyPack(18);
     const View puzzle = Read("puzzle");
@@ -619,6 +619,85 @@ TEST_F(Browser, ReturningFromAPuzzleShowsTheSameTabMonthAndOpenPacks) {
     EXPECT_EQ(back.Clip(View::Bar(0) + "/BarExpander"), "Open");
     EXPECT_NEAR(back.Obj(View::Child(0, 9))["position"][1].n, back.BarY(0) - 10 * kSpacing, 1e-3);
     EXPECT_NEAR(back.BarY(1), back.BarY(0) - 11 * kSpacing, 1e-3);
+    // A letter was placed and the menu saved the puzzle: it is in progress now.
+    EXPECT_TRUE(back.Shown(View::Child(0, 2) + "/Icon"));
+    EXPECT_EQ(back.Clip(View::Child(0, 2) + "/Icon"), "InProgress");
+    EXPECT_FALSE(back.Shown(View::Child(0, 1) + "/Icon"));
+}
+
+// Script lines that solve the puzzle on screen by finger: every grid letter from a pile of its row
+// or column, then every answer letter from a tile of its word (given or mirrored). `ctl` is the
+// puzzle scene's dumped controller.
+std::vector<std::string> SolveByFinger(const J& ctl) {
+    std::vector<std::string> s;
+    const J& cells = ctl["cells"];
+    const J& piles = ctl["piles"];
+    auto pileFor = [&](const std::string& prefix, const std::string& letter) {
+        for (const auto& [name, pile] : piles.o)
+            if (name.rfind(prefix, 0) == 0 && pile["letter"].s == letter) return name;
+        return std::string();
+    };
+    for (const auto& [name, cell] : cells.o) {
+        if (name.rfind("Grid", 0) != 0 || cell["letterStatus"].Int() == 2) continue;
+        std::string pile = pileFor("Row" + name.substr(4, 2) + "Clue", cell["solution"].s);
+        if (pile.empty()) pile = pileFor("Col" + name.substr(6, 2) + "Clue", cell["solution"].s);
+        s.push_back("drag " + pile + " " + name);
+    }
+    s.push_back("wait 1.2");
+    std::set<std::string> used;
+    for (const auto& [name, cell] : cells.o) {
+        if (name.rfind("AnsBlank", 0) != 0 || cell["letterStatus"].Int() == 2) continue;
+        const std::string& letter = cell["solution"].s;
+        const int word = cell["linkedWord"].Int();
+        std::string tile;
+        for (const auto& [pname, pile] : piles.o)
+            if (pname.rfind("AnsClue", 0) == 0 && !used.count(pname) && pile["myWord"].Int() == word &&
+                pile["letter"].s == letter) {
+                tile = pname;
+                break;
+            }
+        if (tile.empty())
+            for (const auto& [gname, g] : cells.o)
+                if (g.Has("mirrorTile") && !used.count(g["mirrorTile"].s) && g["solution"].s == letter &&
+                    piles[g["mirrorTile"].s]["myWord"].Int() == word) {
+                    tile = g["mirrorTile"].s;
+                    break;
+                }
+        used.insert(tile);
+        s.push_back("drag " + tile + " " + name);
+    }
+    return s;
+}
+
+TEST_F(Browser, ASolvedPuzzleShowsItsStarsInItsOpenPackOnReturn) {
+    // Into the newest pack's first puzzle: once to read its board, once to solve it.
+    std::vector<std::string> into = FirstStart();
+    Append(into, {"tap tabPuzzlePacks", "tap " + View::Bar(0), "wait 0.8", "tap " + View::Child(0, 0), "wait 0.3"});
+    std::vector<std::string> look = into;
+    look.push_back(Dump("board"));
+    Run(look);
+    const View board = Read("board");
+    ASSERT_EQ(board.d["scene"].s, "PuzzleScene");
+
+    std::vector<std::string> solve = {"tap browseButton", "tap tabPuzzlePacks", "tap " + View::Bar(0), "wait 0.8",
+                                      "tap " + View::Child(0, 0), "wait 0.3", "tap startDialogStartPuzzleButton",
+                                      "wait 0.4"};
+    Append(solve, SolveByFinger(board.Ctl()));
+    Append(solve, {"wait 4", Dump("victory"), "tap victoryDialogTitleButton", "wait 0.3", Dump("back")});
+    Run(solve);
+    ASSERT_EQ(Read("victory").Ctl()["controlMode"].Int(), 1) << "the puzzle was not solved (no victory dialog)";
+
+    const int pack = MonthlyPack(23);  // May 2015, the newest pack
+    const View back = Read("back");
+    ASSERT_EQ(back.d["scene"].s, "TitleScreenScene");
+    EXPECT_EQ(back.Ctl()["titleScreenControlMode"].Int(), 1);
+    EXPECT_EQ(back.BarInfo(0)["barEntryID"].Int(), pack);
+    EXPECT_TRUE(back.BarInfo(0)["expanded"].b);
+    EXPECT_NE(back.Clip(View::Child(0, 0) + "/Stars"), "0");
+    EXPECT_EQ(back.Clip(View::Child(0, 1) + "/Stars"), "0");
+    EXPECT_FALSE(back.Shown(View::Child(0, 0) + "/Icon"));
+    EXPECT_EQ(back.Text(View::Bar(0) + "/CompletionText"), "1/10");
+    EXPECT_EQ(back.Text("puzzleBrowserObject/selectorBar/selectorCompletion"), "1 puzzle completed out of 50");
 }
 
 }  // namespace
