@@ -40,8 +40,11 @@ const vl::Color kAmber{0.96f, 0.62f, 0.11f, 1};
 // The bar template's scale: a child step of 0.43667075 local units is one closed bar in the scene.
 constexpr float kBarScale = 0.4f;
 constexpr float kBarH = TitleScreen::puzzleBarSpacing;
-// Scene units of the listing's date column, up to the divider.
+// Scene units of the listing's date column, up to the divider, at the full width.
 constexpr float kDateColumn = 0.4f;
+// The listing width the layout is drawn for; narrower screens (a phone held upright) get the same
+// layout drawn smaller across, at their width over this one.
+constexpr float kDesignWidth = 2.5f;
 constexpr float kBarDepth = 0.5f;
 constexpr float kFrameDepth = 0.1f;
 
@@ -102,6 +105,12 @@ vl::TextMesh* MakeText(vl::Scene& scene, const std::string& name, vl::GameObject
     return WF::MakeText(scene, s, parent)->GetComponent<vl::TextMesh>();
 }
 
+// Draws an object at `u` of its authored size.
+vl::GameObject* Fit(vl::GameObject* o, float u) {
+    o->localScale = {u, u, 1};
+    return o;
+}
+
 void AddCollider(vl::GameObject* o, vl::Vec3 center, vl::Vec3 halfSize) {
     auto* box = o->AddComponent<vl::BoxCollider>();
     box->center = center;
@@ -135,8 +144,8 @@ vl::SpriteLook DifficultyLook(int level) {
 
 // A bar's background: white across the bar with a hairline under it. The pack's puzzle bars
 // ("Short") start after the date column, a shade cooler, with a teal edge on their left.
-vl::SpriteLook BarBackground(float w, bool isShort) {
-    const float left = isShort ? kDateColumn : 0.0f;
+vl::SpriteLook BarBackground(float w, float u, bool isShort) {
+    const float left = isShort ? kDateColumn * u : 0.0f;
     const float bw = w - left, dx = left / 2;
     vl::SpriteLook base = Look(vl::Shape::None, w, kBarH, {1, 1, 1, 1});
     base.layers.push_back(Layer(Look(vl::Shape::Rect, bw, kBarH, isShort ? vl::Color{0.955f, 0.975f, 0.98f, 1}
@@ -149,15 +158,16 @@ vl::SpriteLook BarBackground(float w, bool isShort) {
     return base;
 }
 
-// The bar template, authored in scene units and scaled down by the template's own scale.
-vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w) {
-    const float k = 1.0f / kBarScale, L = -w / 2, R = w / 2, mid = -kBarH / 2;
+// The bar template, authored in scene units and scaled down by the template's own scale. Its parts
+// are drawn at `u` of their size across a narrow bar.
+vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
+    const float k = 1.0f / kBarScale, L = -w / 2, R = w / 2, mid = -kBarH / 2, date = kDateColumn * u;
     vl::GameObject* bar = scene.CreateTemplate("PuzzleBarTemplate");
     bar->localPosition = {0, 0, kBarDepth};
     bar->localScale = {kBarScale, kBarScale, 1};
     auto* bg = bar->AddComponent<vl::AnimatedSprite>();
-    bg->AddClip("Long", Scaled(BarBackground(w, false), k));
-    bg->AddClip("Short", Scaled(BarBackground(w, true), k));
+    bg->AddClip("Long", Scaled(BarBackground(w, u, false), k));
+    bg->AddClip("Short", Scaled(BarBackground(w, u, true), k));
     bg->Play("Long");
     // Authored at half size: the bar doubles it when it is created. Deep along z, so the child
     // bars far behind their pack are still within the touch ray's reach.
@@ -165,20 +175,23 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w) {
     bar->AddComponent<PuzzleBar>();
 
     auto at = [&](float x) { return vl::Vec3{x * k, mid * k, -0.004f}; };
-    MakeText(scene, "TitleText", bar, at(L + kDateColumn + 0.175f), "", 0.068f * k, WF::kInk, true,
-             (w - kDateColumn - 0.95f) * k, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
-    MakeText(scene, "CompletionText", bar, at(R - 0.3f), "", 0.05f * k, kMutedInk, true);
-    MakeText(scene, "DateText", bar, at(L + kDateColumn / 2), "", 0.046f * k, PuzzleBar::colorSelectedListing, true,
-             (kDateColumn - 0.04f) * k);
+    // Texts shrink less than the rest: a narrow bar is still a tall one.
+    const float ut = std::min(1.0f, 1.3f * u);
+    auto part = [&](vl::TextMesh* t) { Fit(t->gameObject(), ut); };
+    part(MakeText(scene, "TitleText", bar, at(L + date + 0.175f * u), "", 0.068f * k, WF::kInk, true,
+                  (w - date - 0.95f * u) * k / ut, vl::Anchor::MiddleLeft, vl::TextAlign::Left));
+    part(MakeText(scene, "CompletionText", bar, at(R - 0.3f * u), "", 0.05f * k, kMutedInk, true));
+    part(MakeText(scene, "DateText", bar, at(L + date / 2), "", 0.046f * k, PuzzleBar::colorSelectedListing, true,
+                  (date - 0.04f * u) * k / ut));
 
-    vl::GameObject* stars = scene.CreateObject("Stars", bar);
-    stars->localPosition = at(R - 0.24f);
+    vl::GameObject* stars = Fit(scene.CreateObject("Stars", bar), u);
+    stars->localPosition = at(R - 0.24f * u);
     auto* starClips = stars->AddComponent<vl::AnimatedSprite>();
     for (int i = 0; i <= 3; ++i) starClips->AddClip(std::to_string(i), Scaled(StarsLook(i, 0.068f, 0.078f), k));
     starClips->Play("0");
 
-    vl::GameObject* icon = scene.CreateObject("Icon", bar);
-    icon->localPosition = at(L + kDateColumn + 0.085f);
+    vl::GameObject* icon = Fit(scene.CreateObject("Icon", bar), u);
+    icon->localPosition = at(L + date + 0.085f * u);
     auto* iconClips = icon->AddComponent<vl::AnimatedSprite>();
     {
         vl::SpriteLook fresh = Look(vl::Shape::Pill, 0.12f, 0.058f, WF::kCoral, WF::kCoralRim);
@@ -193,8 +206,8 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w) {
         MakeText(scene, "IconCaption", icon, {0, 0.002f * k, -0.001f}, "NEW", 0.036f * k, WF::kWhite, true);
     }
 
-    vl::GameObject* expander = scene.CreateObject("BarExpander", bar);
-    expander->localPosition = at(R - 0.09f);
+    vl::GameObject* expander = Fit(scene.CreateObject("BarExpander", bar), u);
+    expander->localPosition = at(R - 0.09f * u);
     auto* expanderClips = expander->AddComponent<vl::AnimatedSprite>();
     for (bool open : {true, false}) {
         vl::SpriteLook l = Look(vl::Shape::Ring, 0.08f, 0.08f, WF::kWhite);
@@ -204,13 +217,13 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w) {
     }
     expanderClips->Play("Closed");
 
-    vl::GameObject* diff = scene.CreateObject("Difficulty", bar);
-    diff->localPosition = at(R - 0.48f);
+    vl::GameObject* diff = Fit(scene.CreateObject("Difficulty", bar), u);
+    diff->localPosition = at(R - 0.48f * u);
     auto* diffClips = diff->AddComponent<vl::AnimatedSprite>();
     for (int level = 1; level <= 3; ++level) diffClips->AddClip("Level" + std::to_string(level), Scaled(DifficultyLook(level), k));
     diffClips->Play(0);
 
-    MakeSprite(scene, "Divider", bar, at(L + kDateColumn), Scaled(Look(vl::Shape::Rect, 0.005f, 0.105f, WF::kWhite), k));
+    MakeSprite(scene, "Divider", bar, at(L + date), Scaled(Look(vl::Shape::Rect, 0.005f, 0.105f, WF::kWhite), k));
     return bar;
 }
 
@@ -244,7 +257,7 @@ vl::GameObject* MakeArrowButton(vl::Scene& scene, vl::GameObject* parent, const 
 }
 
 vl::GameObject* MakeTab(vl::Scene& scene, vl::GameObject* parent, const std::string& name, vl::Vec3 pos, float w,
-                        float h, const std::string& label, const std::string& icon) {
+                        float h, float u, const std::string& label, const std::string& icon) {
     vl::SpriteLook look = Look(vl::Shape::None, w, h, {1, 1, 1, 1});
     look.layers.push_back(Layer(Look(vl::Shape::Shadow, w * 1.03f, h * 1.15f, {0, 0, 0, 0.22f}), 0, -0.012f));
     vl::SpriteLook face = Look(vl::Shape::RoundedRect, w, h, WF::kWhite, {0.78f, 0.82f, 0.84f, 1});
@@ -254,9 +267,10 @@ vl::GameObject* MakeTab(vl::Scene& scene, vl::GameObject* parent, const std::str
     vl::GameObject* tab = MakeSprite(scene, name, parent, pos, look);
     AddCollider(tab, {0, 0, 0}, {w / 2, h / 2, 0.5f});
     // The first child is the count caption the browser fills in.
-    MakeText(scene, "TabCount", tab, {0.05f, -0.031f, -0.01f}, "", 0.04f, kMutedInk, false, w - 0.2f);
-    MakeText(scene, "TabLabel", tab, {0.05f, 0.02f, -0.01f}, label, 0.05f, kDeepTeal, true, w - 0.2f);
-    MakeSprite(scene, "TabIcon", tab, {-w / 2 + 0.085f, 0, -0.01f}, IconLook(icon, 0.075f, WF::kCoral));
+    const float textW = (w - 0.2f * u) / u;
+    Fit(MakeText(scene, "TabCount", tab, {0.05f * u, -0.031f * u, -0.01f}, "", 0.04f, kMutedInk, false, textW)->gameObject(), u);
+    Fit(MakeText(scene, "TabLabel", tab, {0.05f * u, 0.02f * u, -0.01f}, label, 0.05f, kDeepTeal, true, textW)->gameObject(), u);
+    Fit(MakeSprite(scene, "TabIcon", tab, {-w / 2 + 0.085f * u, 0, -0.01f}, IconLook(icon, 0.075f, WF::kCoral)), u);
     return tab;
 }
 
@@ -266,7 +280,8 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
     vl::Engine& engine = scene.engine();
     const float halfW = std::min(engine.Aspect(), 16.0f / 9.0f);
     // The listing's width: a comfortable column on wide screens, the screen less a margin on narrow ones.
-    const float w = std::min(2.6f, 2 * engine.Aspect() - 0.2f);
+    const float w = std::min(2.6f, 2 * engine.Aspect() - std::min(0.2f, 0.12f * engine.Aspect()));
+    const float u = std::min(1.0f, w / kDesignWidth);
     const float L = -w / 2, R = w / 2;
 
     // The bars are made at scene x 0 and attached keeping their scene position: the group must
@@ -294,26 +309,35 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
     {
         WF::ButtonSpec back;
         back.name = "tabBackButton";
-        back.position = {-halfW + 0.3f, 0.88f, -0.05f};
+        back.position = {-halfW + 0.3f * u, 0.88f, -0.05f};
         back.width = 0.44f;
         back.height = 0.13f;
         back.caption = "BACK";
         back.icon = "back";
         back.captionSize = 0.055f;
-        c.tabBackButton = WF::MakeButton(scene, back, browser);
-        MakeText(scene, "BrowserHeading", browser, {0, 0.88f, 0.0f}, "CHOOSE A PUZZLE", 0.068f, kDeepTeal, true);
+        c.tabBackButton = Fit(WF::MakeButton(scene, back, browser), u);
+        // Centred in the room between the back button and the coin display.
+        float x = 0;
+        if (vl::GameObject* coins = c.tabCurrencyButton) {
+            const float backRight = back.position.x + back.width / 2 * u;
+            const float coinsLeft = coins->localPosition.x - 0.25f * coins->localScale.x;
+            x = (backRight + coinsLeft) / 2;
+        }
+        Fit(MakeText(scene, "BrowserHeading", browser, {x, 0.88f, 0.0f}, "CHOOSE A PUZZLE", 0.068f, kDeepTeal, true)
+                ->gameObject(),
+            u);
     }
 
     // ---- Tabs ----
     {
-        const float gap = 0.04f, tw = (w - 2 * gap) / 3, th = 0.13f, y = 0.735f;
+        const float gap = 0.04f * u, tw = (w - 2 * gap) / 3, th = 0.13f, y = 0.735f;
         const char* names[3] = {"tabDailyPuzzles", "tabPuzzlePacks", "tabStarterPack"};
         const char* labels[3] = {"DAILY PUZZLES", "PUZZLE PACKS", "STARTER PACK"};
         const char* icons[3] = {"calendar", "pack", "star"};
         vl::GameObject* tabs[3];
         for (int i = 0; i < 3; ++i)
             tabs[i] = MakeTab(scene, browser, names[i], {L + tw / 2 + static_cast<float>(i) * (tw + gap), y, 0.05f}, tw,
-                              th, labels[i], icons[i]);
+                              th, u, labels[i], icons[i]);
         c.tabDailyPuzzles = tabs[0];
         c.tabPuzzlePacks = tabs[1];
         c.tabStarterPack = tabs[2];
@@ -332,18 +356,21 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
         AddCollider(c.selectorBar, {0, 0, 0}, {w / 2, h / 2, 0.5f});
 
         vl::GameObject* bar = c.selectorBar;
-        c.selectorPrevYearButton = MakeArrowButton(scene, bar, "selectorPrevYearButton", {L + 0.11f, 0, -0.05f}, false, true);
-        c.selectorPrevMonthButton = MakeArrowButton(scene, bar, "selectorPrevMonthButton", {L + 0.27f, 0, -0.05f}, false, false);
-        c.selectorNextMonthButton = MakeArrowButton(scene, bar, "selectorNextMonthButton", {R - 0.27f, 0, -0.05f}, true, false);
-        c.selectorNextYearButton = MakeArrowButton(scene, bar, "selectorNextYearButton", {R - 0.11f, 0, -0.05f}, true, true);
+        const float in1 = 0.11f * u, in2 = 0.27f * u;
+        c.selectorPrevYearButton = Fit(MakeArrowButton(scene, bar, "selectorPrevYearButton", {L + in1, 0, -0.05f}, false, true), u);
+        c.selectorPrevMonthButton = Fit(MakeArrowButton(scene, bar, "selectorPrevMonthButton", {L + in2, 0, -0.05f}, false, false), u);
+        c.selectorNextMonthButton = Fit(MakeArrowButton(scene, bar, "selectorNextMonthButton", {R - in2, 0, -0.05f}, true, false), u);
+        c.selectorNextYearButton = Fit(MakeArrowButton(scene, bar, "selectorNextYearButton", {R - in1, 0, -0.05f}, true, true), u);
 
-        c.selectorTitle = MakeText(scene, "selectorTitle", bar, {0, 0.05f, -0.02f}, "", 0.072f, WF::kInk, true, 1.2f);
+        c.selectorTitle = MakeText(scene, "selectorTitle", bar, {0, 0.05f * u, -0.02f}, "", 0.072f, WF::kInk, true, 1.2f);
+        Fit(c.selectorTitle->gameObject(), std::min(1.0f, 1.3f * u));
         c.selectorCompletion =
-            MakeText(scene, "selectorCompletion", bar, {0, -0.062f, -0.02f}, "", 0.042f, kMutedInk, false, 1.3f);
+            MakeText(scene, "selectorCompletion", bar, {0, -0.062f * u, -0.02f}, "", 0.042f, kMutedInk, false, 1.3f);
+        Fit(c.selectorCompletion->gameObject(), std::min(1.0f, 1.3f * u));
 
         // The meter fills from its left end: it is turned a quarter so that its y scale, which
         // carries the solved fraction, runs along the screen.
-        const float meterLen = 0.9f, meterThick = 0.03f, meterY = -0.012f;
+        const float meterLen = 0.9f * u, meterThick = 0.03f * u, meterY = -0.012f * u;
         vl::SpriteLook track = Look(vl::Shape::Pill, meterLen, meterThick, {0.89f, 0.91f, 0.92f, 1});
         MakeSprite(scene, "MeterTrack", bar, {0, meterY, -0.02f}, track);
         vl::SpriteLook fill = Look(vl::Shape::None, meterThick, meterLen, {1, 1, 1, 1});
@@ -354,10 +381,11 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
 
         // The percentage sits inside the progress ring; the complete clip is a filled medal that
         // stands in front of it.
-        const vl::Vec3 badge{R - 0.52f, 0, -0.03f};
+        const vl::Vec3 badge{R - 0.52f * u, 0, -0.03f};
         c.selectorProgressPercentage =
             MakeText(scene, "selectorProgressPercentage", bar, badge, "0%", 0.046f, WF::kTextColor, true);
-        vl::GameObject* medal = scene.CreateObject("selectorProgressSprite", bar);
+        Fit(c.selectorProgressPercentage->gameObject(), u);
+        vl::GameObject* medal = Fit(scene.CreateObject("selectorProgressSprite", bar), u);
         medal->localPosition = {badge.x, badge.y, -0.04f};
         auto* clips = medal->AddComponent<vl::AnimatedSprite>();
         vl::SpriteLook ring = Look(vl::Shape::Ring, 0.16f, 0.16f, WF::kTeal);
@@ -379,5 +407,5 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
     c.scrollBarInner = MakeSprite(scene, "scrollBarInner", browser, {R + 0.05f, 0.2f, 0.29f},
                                   Look(vl::Shape::Pill, 0.024f, 0.3f, WF::kTeal));
 
-    c.puzzleBarTemplate = MakeBarTemplate(scene, w);
+    c.puzzleBarTemplate = MakeBarTemplate(scene, w, u);
 }

@@ -1,0 +1,58 @@
+// One frame of the puzzle browser while a fling scrolls a month of 31 daily puzzles: the column
+// moved, re-stacked and its bars reused at both ends, in-process on the shipped catalogue.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/GameState.h"
+#include "game/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "title_scene/TitleScreen.h"
+
+namespace {
+
+void QuietLog(const std::string&) {}
+
+void BM_BrowserFrameDuringFling(benchmark::State& state) {
+    vl::SetLogSink(QuietLog);
+    GameState gs;
+    vl::Options o;
+    o.headless = true;
+    o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+    vl::Engine engine(o);
+    engine.calendar().SetToday(vl::Date{2014, 7, 20});
+    RegisterGameScenes(engine);
+    // Open straight on the browser, then on the daily tab's newest month: July 2014, 31 puzzles.
+    gs.title.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
+    engine.LoadSceneNow("TitleScreenScene");
+    auto* title = dynamic_cast<TitleScreen*>(engine.CurrentScene()->controller());
+    if (title) title->SetBrowserTab(TitleScreen::TAB_DAILY_PUZZLES);
+    if (!title || title->curPageSize != TitleScreen::MAX_PAGE_SIZE) {
+        state.SkipWithError("the browser did not open on a long month");
+        return;
+    }
+    const size_t objects = engine.CurrentScene()->ObjectCount();
+    float direction = 1;
+    long long reused = 0;
+    int lastTop = title->minButtonIndex;
+    for (auto _ : state) {
+        // A new fling, the other way, whenever the last one has died away.
+        if (std::fabs(title->deltaY) < 1.0f) {
+            title->deltaY = direction * 150.0f;
+            direction = -direction;
+        }
+        engine.Frame(1.0f / 60.0f);
+        if (title->minButtonIndex != lastTop) {
+            ++reused;
+            lastTop = title->minButtonIndex;
+        }
+    }
+    if (engine.CurrentScene()->ObjectCount() != objects) state.SkipWithError("scrolling made objects");
+    state.counters["bar reuses per frame"] =
+        benchmark::Counter(static_cast<double>(reused), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BrowserFrameDuringFling)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
