@@ -29,14 +29,14 @@ int PackPuzzle(int pack, int k) { return 10 * pack + k; }
 // Pack index of the monthly pack of a month counted from June 2013.
 int MonthlyPack(int month) { return 1 + kExtraPacks + month; }
 
-void WriteBrowserCatalogue(const fs::path& dir) {
+void WriteBrowserCatalogue(const fs::path& dir, int extraPacks = kExtraPacks) {
     std::ofstream arch(dir / "VLAppData-PuzzlePacks.txt", std::ios::binary | std::ios::trunc);
     auto pack = [&](const std::string& head, const std::string& name) {
         arch << head << "\n";
         for (int i = 0; i < 10; ++i) arch << PuzzleLine(1 + i % 3, name + " " + std::to_string(i)) << "\n";
     };
     pack("S|Starter Pack", "Starter");
-    for (int e = 0; e < kExtraPacks; ++e) pack("$|Extra pack " + std::to_string(e), "Extra" + std::to_string(e));
+    for (int e = 0; e < extraPacks; ++e) pack("$|Extra pack " + std::to_string(e), "Extra" + std::to_string(e));
     for (int m = 0; m < kMonthlyPacks; ++m) pack("*|Monthly pack " + std::to_string(m), "Monthly" + std::to_string(m));
     std::ofstream potd(dir / "VLAppData-POTD.txt", std::ios::binary | std::ios::trunc);
     for (int d = 0; d < kDaily; ++d) potd << PuzzleLine(1 + d % 3, "Daily " + std::to_string(d)) << "\n";
@@ -243,6 +243,30 @@ TEST_F(Browser, SelectorStepsStayInRangeAndShowEachSelection) {
     EXPECT_EQ(y2013.Text(View::Bar(0) + "/DateText"), "Dec 2013");
     EXPECT_EQ(Read("step11").List(1), (std::vector<int>{2, 1}));
     EXPECT_EQ(Read("step11").Text(View::Bar(0) + "/DateText"), "Extra");
+}
+
+TEST_F(Browser, WithoutExtraPacksTheirSelectionIsEmptyAndItsTabTakesNoPress) {
+    WriteBrowserCatalogue(data_, 0);
+    std::vector<std::string> s = FirstStart();
+    Append(s, {"tap tabPuzzlePacks", "tap selectorPrevMonthButton", "tap selectorPrevMonthButton",
+               "tap selectorPrevMonthButton", "frames 1", Dump("none")});
+    Append(s, Stroke(-0.5, 0.3, 6));  // a drag on the empty listing
+    Append(s, {"wait 1", "tap tabStarterPack", "tap tabPuzzlePacks", "frames 1", Dump("refused")});
+    Run(s);
+    const View none = Read("none");
+    const std::string sel = "puzzleBrowserObject/selectorBar/";
+    EXPECT_EQ(none.Setting(1), 0);
+    EXPECT_EQ(none.Text(sel + "selectorTitle"), "Extra Puzzle Packs");
+    EXPECT_EQ(none.Text(sel + "selectorCompletion"), "0 puzzles completed out of 0");
+    EXPECT_EQ(none.Text(sel + "selectorProgressPercentage"), "0%");
+    EXPECT_EQ(none.Clip(sel + "selectorProgressSprite"), "Progress");
+    EXPECT_NEAR(none.Obj(sel + "selectorProgressMeter")["scale"][1].n, 0, 1e-6);
+    EXPECT_EQ(none.Ctl()["curPageSize"].Int(), 0);
+    for (int i = 0; i < 13; ++i) EXPECT_FALSE(none.Shown(View::Bar(i))) << i;
+    // The pack tab's list as last built is empty: the tab cannot be chosen until it is rebuilt.
+    const View refused = Read("refused");
+    EXPECT_EQ(refused.Ctl()["selectedTab"].Int(), 2);
+    EXPECT_EQ(refused.Ctl()["curPageSize"].Int(), 10);
 }
 
 TEST_F(Browser, WhenTheFirstYearIsTheLastSelectableItKeepsItsTotalOfSeventy) {

@@ -393,6 +393,8 @@ void TitleScreen::ProcessMouseDrag() {
 
 bool TitleScreen::BrowserMouseButtonUp() {
     TitleSceneState& ts = GameState::Current().title;
+    const bool barPressed = objectNumberPressed >= 0 && objectNumberPressed < static_cast<int>(puzzleListingBars.size());
+    if ((objectTypePressed == PUZZLE_ENTRY || objectTypePressed == PUZZLE_CHILD) && !barPressed) return true;
     switch (objectTypePressed) {
         case DIFFICULTY_TAB:
             if (objectNumberPressed >= 0 && objectNumberPressed < NUM_TABS &&
