@@ -394,6 +394,10 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
         vl::SpriteLook done = Look(vl::Shape::Circle, 0.16f, 0.16f, kGold, kGoldRim);
         done.thickness = 0.07f;
         done.layers.push_back(IconLook("trophy", 0.1f, WF::kWhite));
+        // A complete selection keeps its old figures underneath: the medal also lays a full gold
+        // meter over them.
+        done.layers.insert(done.layers.begin(), Layer(Look(vl::Shape::Pill, meterLen / u, meterThick / u, kGold),
+                                                      -badge.x / u, meterY / u));
         clips->AddClip("Complete", done);
         clips->Play(0);
         c.selectorProgressSprite = clips;
