@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Text.h"
+
 namespace vl {
 
 Json::Json(float n) : kind_(Kind::Number) {
@@ -180,20 +182,6 @@ private:
         if (end != num.c_str() + num.size()) return std::nullopt;
         return Json(d);
     }
-    static void PutUtf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); out += static_cast<char>(0x80 | (cp & 0x3F)); }
-        else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
     bool Hex4(unsigned& v) {
         if (i_ + 4 > s_.size()) return false;
         v = 0;
@@ -240,7 +228,7 @@ private:
                         else i_ = save;
                     }
                     if (cp >= 0xD800 && cp < 0xE000) cp = 0xFFFD;
-                    PutUtf8(out, cp);
+                    AppendUtf8(out, cp);
                     break;
                 }
                 default: return std::nullopt;

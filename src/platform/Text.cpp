@@ -4,8 +4,9 @@ namespace vl {
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
+}  // namespace
 
-void PutUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -22,7 +23,13 @@ void PutUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-}  // namespace
+
+char32_t NextCodePoint(std::u16string_view units, size_t& i) {
+    char32_t c = units[i++];
+    if (c >= 0xD800 && c < 0xDC00 && i < units.size() && units[i] >= 0xDC00 && units[i] < 0xE000)
+        c = 0x10000 + ((c - 0xD800) << 10) + (units[i++] - 0xDC00);
+    return c;
+}
 
 std::u16string Utf8ToU16(std::string_view s) {
     std::u16string out;
@@ -68,15 +75,10 @@ std::u16string Utf8ToU16(std::string_view s) {
 std::string U16ToUtf8(std::u16string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = kReplacement;  // a lone surrogate has no UTF-8 form
-        }
-        PutUtf8(out, c);
+    for (size_t i = 0; i < s.size();) {
+        char32_t c = NextCodePoint(s, i);
+        if (c >= 0xD800 && c < 0xE000) c = kReplacement;  // a lone surrogate has no UTF-8 form
+        AppendUtf8(out, c);
     }
     return out;
 }

@@ -92,12 +92,8 @@ bool TextCache::Covers(TTF_Font* f, const std::string& text) const {
     // Plain ASCII is always there; only decode when something else appears.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
     std::u16string units = Utf8ToU16(text);
-    for (size_t i = 0; i < units.size(); ++i) {
-        char32_t cp = units[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
+    for (size_t i = 0; i < units.size();) {
+        const char32_t cp = NextCodePoint(units, i);
         if (cp >= 0x20 && cp != 0xFFFD && !TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return false;
     }
     return true;
