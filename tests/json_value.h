@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Text.h"
+
 class JsonValue {
 public:
     enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -61,16 +63,7 @@ private:
                 case 'u': {
                     unsigned cp = std::stoul(s.substr(i, 4), nullptr, 16);
                     i += 4;
-                    if (cp < 0x80) {
-                        out += static_cast<char>(cp);
-                    } else if (cp < 0x800) {
-                        out += static_cast<char>(0xC0 | (cp >> 6));
-                        out += static_cast<char>(0x80 | (cp & 0x3F));
-                    } else {
-                        out += static_cast<char>(0xE0 | (cp >> 12));
-                        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                        out += static_cast<char>(0x80 | (cp & 0x3F));
-                    }
+                    vl::AppendUtf8(out, cp);
                     break;
                 }
                 default: out += e; break;

@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the title scene's tests: runs the real game binary headless on a fresh save directory
-// with a script, reads back its dumps (a small JSON reader) and its key store file (through the
-// sqlite3 C API), seeds key store files for upgrade cases, and writes a small fixture catalogue
-// of known shape (a starter pack, two extra packs, four monthly packs, forty daily puzzles).
+// with a script, reads back its dumps (through the shared JSON reader) and its key store file
+// (through the sqlite3 C API), seeds key store files for upgrade cases, and writes a small fixture
+// catalogue of known shape (a starter pack, two extra packs, four monthly packs, forty daily puzzles).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -22,12 +22,13 @@
 
 #include "platform/Calendar.h"
 #include "platform/KeyStore.h"
+#include "json_value.h"
 
 namespace title_test {
 
 namespace fs = std::filesystem;
 
-// ---- A small JSON reader for the dumps ----
+// ---- The dumps, where a missing member or item reads as null ----
 struct J {
     enum Kind { Null, Bool, Num, Str, Arr, Obj } kind = Null;
     bool b = false;
@@ -54,134 +55,34 @@ struct J {
     int Int() const { return static_cast<int>(n); }
 };
 
-class JsonReader {
-public:
-    explicit JsonReader(const std::string& text) : t_(text) {}
-    J Parse() {
-        J v = Value();
-        Ws();
-        if (i_ != t_.size()) throw std::runtime_error("trailing characters in JSON");
-        return v;
+// The dump read by the shared reader, copied into the lenient shape above.
+inline J ToJ(const JsonValue& v) {
+    J out;
+    switch (v.kind()) {
+        case JsonValue::Kind::Null: break;
+        case JsonValue::Kind::Bool:
+            out.kind = J::Bool;
+            out.b = v.Bool();
+            break;
+        case JsonValue::Kind::Number:
+            out.kind = J::Num;
+            out.n = v.Number();
+            break;
+        case JsonValue::Kind::String:
+            out.kind = J::Str;
+            out.s = v.String();
+            break;
+        case JsonValue::Kind::Array:
+            out.kind = J::Arr;
+            for (const JsonValue& item : v.Items()) out.a.push_back(ToJ(item));
+            break;
+        case JsonValue::Kind::Object:
+            out.kind = J::Obj;
+            for (const auto& [key, member] : v.Members()) out.o.emplace_back(key, ToJ(member));
+            break;
     }
-
-private:
-    void Ws() {
-        while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\t' || t_[i_] == '\r')) ++i_;
-    }
-    char Peek() {
-        Ws();
-        if (i_ >= t_.size()) throw std::runtime_error("unexpected end of JSON");
-        return t_[i_];
-    }
-    void Expect(char c) {
-        if (Peek() != c) throw std::runtime_error(std::string("expected ") + c + " in JSON");
-        ++i_;
-    }
-    std::string String() {
-        Expect('"');
-        std::string out;
-        while (i_ < t_.size() && t_[i_] != '"') {
-            char c = t_[i_++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            char e = t_[i_++];
-            switch (e) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'u': {
-                    unsigned cp = std::stoul(t_.substr(i_, 4), nullptr, 16);
-                    i_ += 4;
-                    if (cp < 0x80) {
-                        out += static_cast<char>(cp);
-                    } else if (cp < 0x800) {
-                        out += static_cast<char>(0xC0 | (cp >> 6));
-                        out += static_cast<char>(0x80 | (cp & 0x3F));
-                    } else {
-                        out += static_cast<char>(0xE0 | (cp >> 12));
-                        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                        out += static_cast<char>(0x80 | (cp & 0x3F));
-                    }
-                    break;
-                }
-                default: out += e; break;
-            }
-        }
-        ++i_;
-        return out;
-    }
-    J Value() {
-        J v;
-        char c = Peek();
-        if (c == '{') {
-            v.kind = J::Obj;
-            ++i_;
-            if (Peek() == '}') {
-                ++i_;
-                return v;
-            }
-            for (;;) {
-                std::string k = String();
-                Expect(':');
-                v.o.emplace_back(std::move(k), Value());
-                if (Peek() == ',') {
-                    ++i_;
-                    continue;
-                }
-                Expect('}');
-                return v;
-            }
-        }
-        if (c == '[') {
-            v.kind = J::Arr;
-            ++i_;
-            if (Peek() == ']') {
-                ++i_;
-                return v;
-            }
-            for (;;) {
-                v.a.push_back(Value());
-                if (Peek() == ',') {
-                    ++i_;
-                    continue;
-                }
-                Expect(']');
-                return v;
-            }
-        }
-        if (c == '"') {
-            v.kind = J::Str;
-            v.s = String();
-            return v;
-        }
-        if (t_.compare(i_, 4, "true") == 0) {
-            i_ += 4;
-            v.kind = J::Bool;
-            v.b = true;
-            return v;
-        }
-        if (t_.compare(i_, 5, "false") == 0) {
-            i_ += 5;
-            v.kind = J::Bool;
-            return v;
-        }
-        if (t_.compare(i_, 4, "null") == 0) {
-            i_ += 4;
-            return v;
-        }
-        size_t used = 0;
-        v.n = std::stod(t_.substr(i_, 40), &used);
-        v.kind = J::Num;
-        i_ += used;
-        return v;
-    }
-    const std::string& t_;
-    size_t i_ = 0;
-};
+    return out;
+}
 
 inline std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -293,7 +194,7 @@ protected:
     J ReadDump(const std::string& name) const {
         const std::string text = Slurp(DumpPath(name));
         if (text.empty()) return J{};
-        return JsonReader(text).Parse();
+        return ToJ(JsonValue::Parse(text));
     }
     bool DumpExists(const std::string& name) const { return fs::exists(DumpPath(name)); }
 
