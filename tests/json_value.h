@@ -1,23 +1,23 @@
 #pragma once
-// JsonValue: a small reader for the JSON files the game's `dump` script command writes: objects
-// keep their member order, numbers are doubles, strings are UTF-8.
+// JsonValue: the JSON files the game's `dump` script command writes, read by the game's own JSON
+// reader into a shape that is quick to assert on: objects keep their member order, numbers are
+// doubles, strings are UTF-8, and a missing member throws.
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/Json.h"
 
 class JsonValue {
 public:
     enum class Kind { Null, Bool, Number, String, Array, Object };
 
     static JsonValue Parse(const std::string& text) {
-        size_t i = 0;
-        JsonValue v = ParseValue(text, i);
-        SkipSpace(text, i);
-        if (i != text.size()) throw std::runtime_error("trailing characters in JSON");
-        return v;
+        const std::optional<vl::Json> j = vl::Json::Parse(text);
+        if (!j) throw std::runtime_error("malformed JSON");
+        return From(*j);
     }
 
     Kind kind() const { return kind_; }
@@ -41,80 +41,31 @@ public:
     const JsonValue& operator[](size_t i) const { return items_.at(i); }
 
 private:
-    static void SkipSpace(const std::string& s, size_t& i) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\n' || s[i] == '\t' || s[i] == '\r')) ++i;
-    }
-    static std::string ParseString(const std::string& s, size_t& i) {
-        std::string out;
-        ++i;  // opening quote
-        while (i < s.size() && s[i] != '"') {
-            char c = s[i++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            char e = s[i++];
-            switch (e) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'u': {
-                    unsigned cp = std::stoul(s.substr(i, 4), nullptr, 16);
-                    i += 4;
-                    vl::AppendUtf8(out, cp);
-                    break;
-                }
-                default: out += e; break;
-            }
-        }
-        ++i;  // closing quote
-        return out;
-    }
-    static JsonValue ParseValue(const std::string& s, size_t& i) {
-        SkipSpace(s, i);
-        if (i >= s.size()) throw std::runtime_error("unexpected end of JSON");
+    static JsonValue From(const vl::Json& j) {
         JsonValue v;
-        char c = s[i];
-        if (c == '{') {
-            v.kind_ = Kind::Object;
-            ++i;
-            SkipSpace(s, i);
-            if (s[i] == '}') return ++i, v;
-            for (;;) {
-                SkipSpace(s, i);
-                std::string key = ParseString(s, i);
-                SkipSpace(s, i);
-                ++i;  // colon
-                v.members_.emplace_back(key, ParseValue(s, i));
-                SkipSpace(s, i);
-                if (s[i++] == '}') return v;
-            }
+        switch (j.kind()) {
+            case vl::Json::Kind::Null: break;
+            case vl::Json::Kind::Bool:
+                v.kind_ = Kind::Bool;
+                v.bool_ = j.AsBool();
+                break;
+            case vl::Json::Kind::Number:
+                v.kind_ = Kind::Number;
+                v.num_ = j.AsNumber();
+                break;
+            case vl::Json::Kind::String:
+                v.kind_ = Kind::String;
+                v.str_ = j.AsString();
+                break;
+            case vl::Json::Kind::Array:
+                v.kind_ = Kind::Array;
+                for (const vl::Json& item : j.Items()) v.items_.push_back(From(item));
+                break;
+            case vl::Json::Kind::Object:
+                v.kind_ = Kind::Object;
+                for (const auto& [key, member] : j.Members()) v.members_.emplace_back(key, From(member));
+                break;
         }
-        if (c == '[') {
-            v.kind_ = Kind::Array;
-            ++i;
-            SkipSpace(s, i);
-            if (s[i] == ']') return ++i, v;
-            for (;;) {
-                v.items_.push_back(ParseValue(s, i));
-                SkipSpace(s, i);
-                if (s[i++] == ']') return v;
-            }
-        }
-        if (c == '"') {
-            v.kind_ = Kind::String;
-            v.str_ = ParseString(s, i);
-            return v;
-        }
-        if (s.compare(i, 4, "true") == 0) return i += 4, v.kind_ = Kind::Bool, v.bool_ = true, v;
-        if (s.compare(i, 5, "false") == 0) return i += 5, v.kind_ = Kind::Bool, v;
-        if (s.compare(i, 4, "null") == 0) return i += 4, v;
-        size_t used = 0;
-        v.num_ = std::stod(s.substr(i, 40), &used);
-        v.kind_ = Kind::Number;
-        i += used;
         return v;
     }
 
