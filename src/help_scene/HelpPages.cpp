@@ -29,22 +29,6 @@ const vl::Color kGoldEdge{0.78f, 0.52f, 0.08f, 1};
 const vl::Color kMuted{0.45f, 0.42f, 0.38f, 1};
 const vl::Color kInset{0.925f, 0.91f, 0.865f, 1};
 
-vl::GameObject* Text(vl::Scene& scene, vl::GameObject* page, const std::string& name, const std::string& text,
-                     Vec3 at, float size, vl::Color colour, bool bold, float maxWidth, vl::Anchor anchor,
-                     vl::TextAlign align) {
-    WidgetFactory::TextSpec spec;
-    spec.name = name;
-    spec.text = text;
-    spec.position = at;
-    spec.size = size;
-    spec.color = colour;
-    spec.bold = bold;
-    spec.maxWidth = maxWidth;
-    spec.anchor = anchor;
-    spec.align = align;
-    return WidgetFactory::MakeText(scene, spec, page);
-}
-
 // The card, its number and title, the picture's inset and the body text of one page.
 vl::GameObject* MakePage(vl::Scene& scene, vl::GameObject* strip, int index, const std::string& title,
                          const std::string& body) {
@@ -98,14 +82,15 @@ vl::GameObject* MakePage(vl::Scene& scene, vl::GameObject* strip, int index, con
     face->localPosition = Vec3{0, 0, 0.05f};
     face->AddComponent<vl::Sprite>(card);
 
-    Text(scene, page, "Number", std::to_string(index + 1), Vec3{-1.02f, 0.735f, -0.01f}, 0.085f, WidgetFactory::kWhite,
-         true, 0, vl::Anchor::MiddleCenter, vl::TextAlign::Center);
-    Text(scene, page, "Title", title, Vec3{-0.9f, 0.735f, -0.01f}, 0.09f, WidgetFactory::kTextColor, true, 1.9f,
-         vl::Anchor::MiddleLeft, vl::TextAlign::Left);
-    Text(scene, page, "Body", body, Vec3{kTextLeft, 0.5f, -0.01f}, kTextSize, WidgetFactory::kInk, false, kTextWidth,
-         vl::Anchor::UpperLeft, vl::TextAlign::Left);
-    Text(scene, page, "PageOf", "Page " + std::to_string(index + 1) + " of " + std::to_string(HelpScreen::TOTAL_PAGES),
-         Vec3{1.05f, -0.82f, -0.01f}, 0.04f, kMuted, false, 0, vl::Anchor::MiddleRight, vl::TextAlign::Right);
+    WidgetFactory::MakeText(scene, "Number", page, Vec3{-1.02f, 0.735f, -0.01f}, std::to_string(index + 1), 0.085f,
+                            WidgetFactory::kWhite, true, 0, vl::Anchor::MiddleCenter, vl::TextAlign::Center);
+    WidgetFactory::MakeText(scene, "Title", page, Vec3{-0.9f, 0.735f, -0.01f}, title, 0.09f, WidgetFactory::kTextColor,
+                            true, 1.9f, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+    WidgetFactory::MakeText(scene, "Body", page, Vec3{kTextLeft, 0.5f, -0.01f}, body, kTextSize, WidgetFactory::kInk,
+                            false, kTextWidth, vl::Anchor::UpperLeft, vl::TextAlign::Left);
+    WidgetFactory::MakeText(scene, "PageOf", page, Vec3{1.05f, -0.82f, -0.01f},
+                            "Page " + std::to_string(index + 1) + " of " + std::to_string(HelpScreen::TOTAL_PAGES), 0.04f,
+                            kMuted, false, 0, vl::Anchor::MiddleRight, vl::TextAlign::Right);
     return page;
 }
 

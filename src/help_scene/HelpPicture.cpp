@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
+#include "widgets/WidgetFactory.h"
 
 namespace {
 // Depths relative to the page, the more negative the nearer.
@@ -54,21 +55,13 @@ vl::GameObject* HelpPicture::Cell(char16_t letter, vl::Vec3 at, int status, bool
 }
 
 vl::GameObject* HelpPicture::Backdrop(vl::Vec3 centre, float width, float height, vl::Color colour) {
-    vl::SpriteLook look;
-    look.shape = vl::Shape::RoundedRect;
-    look.width = width;
-    look.height = height;
-    look.fill = colour;
+    vl::SpriteLook look = WidgetFactory::Look(vl::Shape::RoundedRect, width, height, colour);
     look.corner = 0.08f;
     return Shape(look, At(centre, kBackdropZ), "Backdrop");
 }
 
 vl::GameObject* HelpPicture::Stripe(vl::Vec3 centre, float width, float height, vl::Color colour) {
-    vl::SpriteLook look;
-    look.shape = vl::Shape::RoundedRect;
-    look.width = width;
-    look.height = height;
-    look.fill = colour;
+    vl::SpriteLook look = WidgetFactory::Look(vl::Shape::RoundedRect, width, height, colour);
     look.corner = 0.25f;
     return Shape(look, At(centre, kStripeZ), "Stripe");
 }
@@ -114,20 +107,9 @@ void HelpPicture::Arrow(vl::Vec3 from, vl::Vec3 to, vl::Color colour, float thic
 }
 
 vl::GameObject* HelpPicture::Label(const std::string& text, vl::Vec3 at, float size, vl::Color colour, bool bold) {
-    vl::GameObject* obj = scene_.CreateObject("Label", parent_);
-    obj->localPosition = At(at, kMarkZ);
-    auto* mesh = obj->AddComponent<vl::TextMesh>();
-    mesh->text = text;
-    mesh->size = size;
-    mesh->color = colour;
-    mesh->bold = bold;
-    mesh->Commit();
-    return obj;
+    return WidgetFactory::MakeText(scene_, "Label", parent_, At(at, kMarkZ), text, size, colour, bold);
 }
 
 vl::GameObject* HelpPicture::Shape(vl::SpriteLook look, vl::Vec3 at, const std::string& name) {
-    vl::GameObject* obj = scene_.CreateObject(name, parent_);
-    obj->localPosition = at;
-    obj->AddComponent<vl::Sprite>(std::move(look));
-    return obj;
+    return WidgetFactory::MakeSprite(scene_, name, parent_, at, std::move(look));
 }

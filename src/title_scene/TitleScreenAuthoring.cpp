@@ -30,54 +30,14 @@ const vl::Color kEmptyStar{0.80f, 0.80f, 0.78f, 1};
 const vl::Color kTileFace{0.98f, 0.95f, 0.86f, 1};
 const vl::Color kDeepTeal{0.07f, 0.30f, 0.36f, 1};
 
-vl::SpriteLook Look(vl::Shape shape, float w, float h, vl::Color fill, vl::Color accent = {0, 0, 0, 0}) {
-    vl::SpriteLook l;
-    l.shape = shape;
-    l.width = w;
-    l.height = h;
-    l.fill = fill;
-    l.accent = accent;
-    return l;
-}
-
-vl::SpriteLook Layer(vl::SpriteLook l, float dx, float dy) {
-    l.offsetX = dx;
-    l.offsetY = dy;
-    return l;
-}
-
-vl::GameObject* MakeSprite(vl::Scene& scene, const std::string& name, vl::GameObject* parent, vl::Vec3 pos,
-                           vl::SpriteLook look) {
-    vl::GameObject* o = scene.CreateObject(name, parent);
-    o->localPosition = pos;
-    o->AddComponent<vl::Sprite>(std::move(look));
-    return o;
-}
-
-vl::GameObject* MakeText(vl::Scene& scene, const std::string& name, vl::GameObject* parent, vl::Vec3 pos,
-                         const std::string& text, float size, vl::Color color, bool bold = false, float maxWidth = 0,
-                         vl::Anchor anchor = vl::Anchor::MiddleCenter, vl::TextAlign align = vl::TextAlign::Center) {
-    WF::TextSpec s;
-    s.name = name;
-    s.position = pos;
-    s.text = text;
-    s.size = size;
-    s.color = color;
-    s.bold = bold;
-    s.maxWidth = maxWidth;
-    s.anchor = anchor;
-    s.align = align;
-    return WF::MakeText(scene, s, parent);
-}
-
 // Three stars in a row, the first `filled` of them gold.
 vl::SpriteLook StarsLook(int filled) {
-    vl::SpriteLook base = Look(vl::Shape::None, 0.34f, 0.1f, {1, 1, 1, 1});
+    vl::SpriteLook base = WF::Look(vl::Shape::None, 0.34f, 0.1f, {1, 1, 1, 1});
     for (int i = 0; i < 3; ++i) {
         const bool on = i < filled;
-        vl::SpriteLook star = Look(vl::Shape::Star, 0.1f, 0.1f, on ? kGold : kEmptyStar, on ? kGoldRim : vl::Color{0.62f, 0.62f, 0.6f, 1});
+        vl::SpriteLook star = WF::Look(vl::Shape::Star, 0.1f, 0.1f, on ? kGold : kEmptyStar, on ? kGoldRim : vl::Color{0.62f, 0.62f, 0.6f, 1});
         star.thickness = 0.08f;
-        base.layers.push_back(Layer(star, (i - 1) * 0.115f, 0));
+        base.layers.push_back(WF::Layer(star, (i - 1) * 0.115f, 0));
     }
     return base;
 }
@@ -85,19 +45,19 @@ vl::SpriteLook StarsLook(int filled) {
 // Difficulty as three rising bars, `level` of them lit in the level's colour.
 vl::SpriteLook DifficultyLook(int level) {
     static const vl::Color colours[3] = {{0.30f, 0.69f, 0.31f, 1}, {0.96f, 0.62f, 0.11f, 1}, {0.86f, 0.27f, 0.27f, 1}};
-    vl::SpriteLook base = Look(vl::Shape::None, 0.12f, 0.1f, {1, 1, 1, 1});
+    vl::SpriteLook base = WF::Look(vl::Shape::None, 0.12f, 0.1f, {1, 1, 1, 1});
     for (int i = 0; i < 3; ++i) {
         const float h = 0.04f + 0.025f * i;
-        vl::SpriteLook bar = Look(vl::Shape::RoundedRect, 0.028f, h, i < level ? colours[level - 1] : kEmptyStar);
+        vl::SpriteLook bar = WF::Look(vl::Shape::RoundedRect, 0.028f, h, i < level ? colours[level - 1] : kEmptyStar);
         bar.corner = 0.35f;
-        base.layers.push_back(Layer(bar, (i - 1) * 0.038f, h / 2 - 0.045f));
+        base.layers.push_back(WF::Layer(bar, (i - 1) * 0.038f, h / 2 - 0.045f));
     }
     return base;
 }
 
 vl::GameObject* MakeCloud(vl::Scene& scene, vl::GameObject* parent, int n, vl::Vec3 pos, float w, float alpha) {
-    vl::GameObject* c = MakeSprite(scene, "Cloud" + std::to_string(n), parent, pos,
-                                   Look(vl::Shape::Cloud, w, w * 0.48f, {1, 1, 1, alpha}));
+    vl::GameObject* c = WF::MakeSprite(scene, "Cloud" + std::to_string(n), parent, pos,
+                                       WF::Look(vl::Shape::Cloud, w, w * 0.48f, {1, 1, 1, alpha}));
     c->AddComponent<Cloud>();
     return c;
 }
@@ -166,14 +126,14 @@ void MakeCredits(vl::Scene& scene, vl::GameObject* credits) {
         for (const char* p = l.text; *p; ++p) rows += *p == '\n';
         const float h = l.size * 1.15f * static_cast<float>(rows);
         y -= h / 2;
-        MakeText(scene, "CreditsLine" + std::to_string(n++), credits, {0, y, -0.01f}, l.text, l.size,
-                 l.bold ? kDeepTeal : WF::kInk, l.bold, 2.4f);
+        WF::MakeText(scene, "CreditsLine" + std::to_string(n++), credits, {0, y, -0.01f}, l.text, l.size,
+                     l.bold ? kDeepTeal : WF::kInk, l.bold, 2.4f);
         y -= h / 2 + l.gapAfter;
     }
     // A soft panel behind the lines keeps them readable over the sky and the hills.
-    vl::SpriteLook panel = Look(vl::Shape::RoundedRect, 1.95f, -y + 0.02f, {1, 1, 1, 0.78f});
+    vl::SpriteLook panel = WF::Look(vl::Shape::RoundedRect, 1.95f, -y + 0.02f, {1, 1, 1, 0.78f});
     panel.corner = 0.06f;
-    MakeSprite(scene, "CreditsPanel", credits, {0, y / 2 - 0.16f, 0.05f}, panel);
+    WF::MakeSprite(scene, "CreditsPanel", credits, {0, y / 2 - 0.16f, 0.05f}, panel);
 }
 
 }  // namespace
@@ -191,17 +151,17 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
 
     // ---- Backdrop: sky, sun, clouds, hills ----
     vl::GameObject* backdrop = scene.CreateObject("Backdrop");
-    MakeSprite(scene, "Sky", backdrop, {0, 0, 9}, Look(vl::Shape::Rect, 12, 2.2f, kSkyTop, kSkyBottom));
-    vl::SpriteLook sun = Look(vl::Shape::Circle, 0.34f, 0.34f, {1.0f, 0.93f, 0.62f, 1});
-    sun.layers.push_back(Look(vl::Shape::Circle, 0.6f, 0.6f, {1.0f, 0.95f, 0.7f, 0.25f}));
-    MakeSprite(scene, "Sun", backdrop, {-halfW + 0.42f, 0.72f, 8.8f}, sun);
+    WF::MakeSprite(scene, "Sky", backdrop, {0, 0, 9}, WF::Look(vl::Shape::Rect, 12, 2.2f, kSkyTop, kSkyBottom));
+    vl::SpriteLook sun = WF::Look(vl::Shape::Circle, 0.34f, 0.34f, {1.0f, 0.93f, 0.62f, 1});
+    sun.layers.push_back(WF::Look(vl::Shape::Circle, 0.6f, 0.6f, {1.0f, 0.95f, 0.7f, 0.25f}));
+    WF::MakeSprite(scene, "Sun", backdrop, {-halfW + 0.42f, 0.72f, 8.8f}, sun);
     MakeCloud(scene, backdrop, 0, {-1.5f, 0.84f, 8.5f}, 0.62f, 0.95f);
     MakeCloud(scene, backdrop, 1, {0.9f, 0.7f, 8.4f}, 0.5f, 0.9f);
     MakeCloud(scene, backdrop, 2, {-0.4f, 0.3f, 8.6f}, 0.42f, 0.75f);
     MakeCloud(scene, backdrop, 3, {1.9f, 0.12f, 8.55f}, 0.7f, 0.8f);
     MakeCloud(scene, backdrop, 4, {-2.3f, -0.2f, 8.65f}, 0.55f, 0.7f);
-    MakeSprite(scene, "HillBack", backdrop, {1.4f, -1.02f, 7.2f}, Look(vl::Shape::Circle, 4.6f, 1.1f, {0.56f, 0.79f, 0.56f, 1}));
-    MakeSprite(scene, "HillFront", backdrop, {-1.3f, -1.1f, 7.1f}, Look(vl::Shape::Circle, 5.2f, 1.0f, {0.44f, 0.71f, 0.47f, 1}));
+    WF::MakeSprite(scene, "HillBack", backdrop, {1.4f, -1.02f, 7.2f}, WF::Look(vl::Shape::Circle, 4.6f, 1.1f, {0.56f, 0.79f, 0.56f, 1}));
+    WF::MakeSprite(scene, "HillFront", backdrop, {-1.3f, -1.1f, 7.1f}, WF::Look(vl::Shape::Circle, 5.2f, 1.0f, {0.44f, 0.71f, 0.47f, 1}));
 
     // ---- Logo (carries the credits) ----
     vl::GameObject* logo = scene.CreateObject("rootLogoObject");
@@ -212,12 +172,12 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     const float tile = 0.2f, pitch = 0.225f;
     for (size_t i = 0; i < word.size(); ++i) {
         const float x = (static_cast<float>(i) - (word.size() - 1) / 2.0f) * pitch;
-        vl::GameObject* t = MakeSprite(scene, std::string("LogoTile") + word[i], logo,
-                                       {x, (i % 2 ? -0.012f : 0.012f), 0}, Look(vl::Shape::Tile, tile, tile, kTileFace));
+        vl::GameObject* t = WF::MakeSprite(scene, std::string("LogoTile") + word[i], logo,
+                                           {x, (i % 2 ? -0.012f : 0.012f), 0}, WF::Look(vl::Shape::Tile, tile, tile, kTileFace));
         t->localRotation = {0, 0, (i % 2 ? 3.5f : -3.5f)};
-        MakeText(scene, "Letter", t, {0, 0.006f, -0.01f}, std::string(1, word[i]), 0.15f, WF::kInk, true);
+        WF::MakeText(scene, "Letter", t, {0, 0.006f, -0.01f}, std::string(1, word[i]), 0.15f, WF::kInk, true);
     }
-    MakeText(scene, "Tagline", logo, {0, -0.185f, 0}, "THE DAILY QUOTATION PUZZLE", 0.048f, kDeepTeal, true);
+    WF::MakeText(scene, "Tagline", logo, {0, -0.185f, 0}, "THE DAILY QUOTATION PUZZLE", 0.048f, kDeepTeal, true);
     c.creditsObject = scene.CreateObject("creditsObject", logo);
     MakeCredits(scene, c.creditsObject);
     c.creditsObject->SetActive(false);
@@ -244,17 +204,17 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
         for (bool pressed : {false, true}) {
             vl::SpriteLook look = WF::ButtonFaceLook(card, pressed);
             look.layers.resize(3);  // shadow, rim, face
-            vl::SpriteLook rule = Look(vl::Shape::Rect, 1.3f, 0.004f, {0.82f, 0.8f, 0.74f, 1});
-            look.layers.push_back(Layer(rule, 0, -0.075f + (pressed ? -0.005f : 0.0f)));
+            vl::SpriteLook rule = WF::Look(vl::Shape::Rect, 1.3f, 0.004f, {0.82f, 0.8f, 0.74f, 1});
+            look.layers.push_back(WF::Layer(rule, 0, -0.075f + (pressed ? -0.005f : 0.0f)));
             face->AddClip(pressed ? "Down" : "Up", look);
         }
         face->Play("Up");
     }
     c.puzzleOfTheDayHeader =
-        MakeText(scene, "puzzleOfTheDayHeader", cardObj, {0, 0.165f, -0.01f}, "FREE Puzzle of the Day", 0.058f, WF::kCoral, true)
+        WF::MakeText(scene, "puzzleOfTheDayHeader", cardObj, {0, 0.165f, -0.01f}, "FREE Puzzle of the Day", 0.058f, WF::kCoral, true)
             ->GetComponent<vl::TextMesh>();
     c.puzzleOfTheDayTitle =
-        MakeText(scene, "puzzleOfTheDayTitle", cardObj, {0, 0.035f, -0.01f}, "", 0.072f, WF::kInk, true, 1.55f)
+        WF::MakeText(scene, "puzzleOfTheDayTitle", cardObj, {0, 0.035f, -0.01f}, "", 0.072f, WF::kInk, true, 1.55f)
             ->GetComponent<vl::TextMesh>();
     {
         vl::GameObject* stars = scene.CreateObject("puzzleOfTheDayStars", cardObj);
@@ -272,18 +232,18 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
         a->AddClip("Medium", DifficultyLook(2));
         a->AddClip("Hard", DifficultyLook(3));
         c.puzzleOfTheDayDifficulty = a;
-        MakeText(scene, "DifficultyText", diff, {0.09f, 0, 0}, "EASY", 0.045f, kDeepTeal, true, 0,
-                 vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        WF::MakeText(scene, "DifficultyText", diff, {0.09f, 0, 0}, "EASY", 0.045f, kDeepTeal, true, 0,
+                     vl::Anchor::MiddleLeft, vl::TextAlign::Left);
     }
     // A play badge on the card's right end says the card is the way in.
-    vl::SpriteLook play = Look(vl::Shape::Circle, 0.12f, 0.12f, WF::kCoral);
-    vl::SpriteLook playIcon = Look(vl::Shape::Icon, 0.07f, 0.07f, WF::kWhite);
+    vl::SpriteLook play = WF::Look(vl::Shape::Circle, 0.12f, 0.12f, WF::kCoral);
+    vl::SpriteLook playIcon = WF::Look(vl::Shape::Icon, 0.07f, 0.07f, WF::kWhite);
     playIcon.icon = "play";
     play.layers.push_back(playIcon);
-    MakeSprite(scene, "PlayBadge", cardObj, {0.7f, -0.15f, -0.01f}, play);
-    vl::SpriteLook cal = Look(vl::Shape::Icon, 0.075f, 0.075f, WF::kCoral);
+    WF::MakeSprite(scene, "PlayBadge", cardObj, {0.7f, -0.15f, -0.01f}, play);
+    vl::SpriteLook cal = WF::Look(vl::Shape::Icon, 0.075f, 0.075f, WF::kCoral);
     cal.icon = "calendar";
-    MakeSprite(scene, "CalendarIcon", cardObj, {-0.7f, 0.165f, -0.01f}, cal);
+    WF::MakeSprite(scene, "CalendarIcon", cardObj, {-0.7f, 0.165f, -0.01f}, cal);
 
     WF::ButtonSpec reset;
     reset.name = "resetScoresButton";
@@ -325,12 +285,12 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
                                             "sound_off", WF::kCoral, WF::kCoralRim, WF::kWhite);
     const char* labels[] = {"HELP", "ABOUT", "QUOTES", "FEEDBACK", "SOUND"};
     for (int i = 0; i < 5; ++i)
-        MakeText(scene, std::string("Label") + labels[i], title, {(i - 2) * step, labelY, 0}, labels[i], 0.036f,
-                 kDeepTeal, true);
+        WF::MakeText(scene, std::string("Label") + labels[i], title, {(i - 2) * step, labelY, 0}, labels[i], 0.036f,
+                     kDeepTeal, true);
 
-    c.versionInfoTextMesh = MakeText(scene, "versionInfoTextMesh", title, {(halfW - 0.05f) / fit, -0.95f / fit, 0}, "", 0.036f,
-                                     {0.07f, 0.30f, 0.36f, 0.75f}, false, 0, vl::Anchor::LowerRight,
-                                     vl::TextAlign::Right)
+    c.versionInfoTextMesh = WF::MakeText(scene, "versionInfoTextMesh", title, {(halfW - 0.05f) / fit, -0.95f / fit, 0}, "", 0.036f,
+                                         {0.07f, 0.30f, 0.36f, 0.75f}, false, 0, vl::Anchor::LowerRight,
+                                         vl::TextAlign::Right)
                                 ->GetComponent<vl::TextMesh>();
 
     // ---- Coin display (seen on the title screen and in the browser) ----
@@ -364,11 +324,11 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     c.genericDialogBox = WF::MakeDialog(scene, gd);
     FitDialog(c.genericDialogBox, dialogFit);
     const float band = WF::BandHeight(gd);
-    c.genericDialogTitle = MakeText(scene, "genericDialogTitle", c.genericDialogBox,
-                                    {0, gd.height / 2 - 0.03f - band / 2, -0.01f}, "", band * 0.5f, WF::kWhite, true, 2.0f)
+    c.genericDialogTitle = WF::MakeText(scene, "genericDialogTitle", c.genericDialogBox,
+                                        {0, gd.height / 2 - 0.03f - band / 2, -0.01f}, "", band * 0.5f, WF::kWhite, true, 2.0f)
                                ->GetComponent<vl::TextMesh>();
-    c.genericDialogText = MakeText(scene, "genericDialogText", c.genericDialogBox, {0, 0.02f, -0.01f}, "", 0.062f,
-                                   WF::kInk, false, 1.95f)
+    c.genericDialogText = WF::MakeText(scene, "genericDialogText", c.genericDialogBox, {0, 0.02f, -0.01f}, "", 0.062f,
+                                       WF::kInk, false, 1.95f)
                               ->GetComponent<vl::TextMesh>();
     WF::ButtonSpec b1;
     b1.name = "genericDialogButton1";
@@ -388,7 +348,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
         vl::GameObject* box = scene.CreateObject("genericDialogCheckBox", c.genericDialogBox);
         box->localPosition = {-0.8f, -0.2f, -0.02f};
         auto* a = box->AddComponent<vl::AnimatedSprite>();
-        vl::SpriteLook off = Look(vl::Shape::CheckBox, 0.08f, 0.08f, WF::kWhite, WF::kTextColor);
+        vl::SpriteLook off = WF::Look(vl::Shape::CheckBox, 0.08f, 0.08f, WF::kWhite, WF::kTextColor);
         vl::SpriteLook on = off;
         on.checked = true;
         a->AddClip("Off", off);
@@ -410,20 +370,20 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
         vl::GameObject* ribbon = scene.CreateObject("whatsNewRibbon", c.whatsNewDialogBox);
         ribbon->localPosition = {0, wn.height / 2 - 0.02f, -0.02f};
         auto* a = ribbon->AddComponent<vl::AnimatedSprite>();
-        vl::SpriteLook coral = Look(vl::Shape::Ribbon, 1.25f, 0.2f, WF::kCoral, WF::kCoralRim);
-        vl::SpriteLook teal = Look(vl::Shape::Ribbon, 1.25f, 0.2f, WF::kTeal, WF::kTealRim);
+        vl::SpriteLook coral = WF::Look(vl::Shape::Ribbon, 1.25f, 0.2f, WF::kCoral, WF::kCoralRim);
+        vl::SpriteLook teal = WF::Look(vl::Shape::Ribbon, 1.25f, 0.2f, WF::kTeal, WF::kTealRim);
         a->AddClip("WhatsNew", teal);
         a->AddClip("Welcome", coral);
         a->Play("WhatsNew");
         c.whatsNewRibbon = a;
-        MakeText(scene, "RibbonText", ribbon, {0, 0.008f, -0.01f}, "WHAT'S NEW", 0.085f, WF::kWhite, true);
+        WF::MakeText(scene, "RibbonText", ribbon, {0, 0.008f, -0.01f}, "WHAT'S NEW", 0.085f, WF::kWhite, true);
     }
     {
         // Three stars under the ribbon, for a warm welcome.
-        vl::GameObject* stars = MakeSprite(scene, "WhatsNewStars", c.whatsNewDialogBox, {0, 0.36f, -0.01f}, StarsLook(3));
+        vl::GameObject* stars = WF::MakeSprite(scene, "WhatsNewStars", c.whatsNewDialogBox, {0, 0.36f, -0.01f}, StarsLook(3));
         stars->localScale = {1.2f, 1.2f, 1};
     }
-    MakeText(scene, "DialogText", c.whatsNewDialogBox, {0, 0.0f, -0.01f}, "", 0.068f, WF::kInk, false, 1.8f);
+    WF::MakeText(scene, "DialogText", c.whatsNewDialogBox, {0, 0.0f, -0.01f}, "", 0.068f, WF::kInk, false, 1.8f);
     {
         WF::ButtonSpec ok;
         ok.name = "whatsNewOKButton";

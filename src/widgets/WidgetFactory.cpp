@@ -1,6 +1,7 @@
 #include "widgets/WidgetFactory.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
@@ -16,14 +17,8 @@ vl::Color Darker(vl::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}
 vl::Color Lighter(vl::Color c, float f) { return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a}; }
 
 vl::SpriteLook Plate(vl::Shape shape, float w, float h, vl::Color fill, float dx, float dy) {
-    vl::SpriteLook l;
-    l.shape = shape;
-    l.width = w;
-    l.height = h;
-    l.fill = fill;
+    vl::SpriteLook l = WidgetFactory::Layer(WidgetFactory::Look(shape, w, h, fill), dx, dy);
     l.corner = 0.3f;
-    l.offsetX = dx;
-    l.offsetY = dy;
     return l;
 }
 
@@ -178,5 +173,45 @@ vl::GameObject* WidgetFactory::MakeText(vl::Scene& scene, const TextSpec& spec, 
     mesh->anchor = spec.anchor;
     mesh->align = spec.align;
     mesh->Commit();
+    return obj;
+}
+
+vl::GameObject* WidgetFactory::MakeText(vl::Scene& scene, const std::string& name, vl::GameObject* parent,
+                                        vl::Vec3 position, const std::string& text, float size, vl::Color color,
+                                        bool bold, float maxWidth, vl::Anchor anchor, vl::TextAlign align) {
+    TextSpec spec;
+    spec.name = name;
+    spec.position = position;
+    spec.text = text;
+    spec.size = size;
+    spec.color = color;
+    spec.bold = bold;
+    spec.maxWidth = maxWidth;
+    spec.anchor = anchor;
+    spec.align = align;
+    return MakeText(scene, spec, parent);
+}
+
+vl::SpriteLook WidgetFactory::Look(vl::Shape shape, float width, float height, vl::Color fill, vl::Color accent) {
+    vl::SpriteLook l;
+    l.shape = shape;
+    l.width = width;
+    l.height = height;
+    l.fill = fill;
+    l.accent = accent;
+    return l;
+}
+
+vl::SpriteLook WidgetFactory::Layer(vl::SpriteLook look, float dx, float dy) {
+    look.offsetX = dx;
+    look.offsetY = dy;
+    return look;
+}
+
+vl::GameObject* WidgetFactory::MakeSprite(vl::Scene& scene, const std::string& name, vl::GameObject* parent,
+                                          vl::Vec3 position, vl::SpriteLook look) {
+    vl::GameObject* obj = scene.CreateObject(name, parent);
+    obj->localPosition = position;
+    obj->AddComponent<vl::Sprite>(std::move(look));
     return obj;
 }

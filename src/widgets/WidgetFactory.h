@@ -88,4 +88,18 @@ public:
     };
     // An object with a committed TextMesh.
     static vl::GameObject* MakeText(vl::Scene& scene, const TextSpec& spec, vl::GameObject* parent = nullptr);
+    // The same in one call, for scenes that author many texts.
+    static vl::GameObject* MakeText(vl::Scene& scene, const std::string& name, vl::GameObject* parent, vl::Vec3 position,
+                                    const std::string& text, float size, vl::Color color, bool bold = false,
+                                    float maxWidth = 0, vl::Anchor anchor = vl::Anchor::MiddleCenter,
+                                    vl::TextAlign align = vl::TextAlign::Center);
+
+    // One shape's look, the building block of authored sprites and their layers.
+    static vl::SpriteLook Look(vl::Shape shape, float width, float height, vl::Color fill,
+                               vl::Color accent = {0, 0, 0, 0});
+    // The look offset by (dx, dy) from its sprite's centre, as a layer.
+    static vl::SpriteLook Layer(vl::SpriteLook look, float dx, float dy);
+    // An object at `position` under `parent` (nullptr: the scene's root) drawn with `look`.
+    static vl::GameObject* MakeSprite(vl::Scene& scene, const std::string& name, vl::GameObject* parent,
+                                      vl::Vec3 position, vl::SpriteLook look);
 };
