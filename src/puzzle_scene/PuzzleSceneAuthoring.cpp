@@ -50,39 +50,6 @@ constexpr float kCellZ = -0.1f;
 constexpr float kTileZ = -0.15f;
 constexpr float kBarZ = -1.0f;
 
-vl::SpriteLook Look(vl::Shape shape, float w, float h, vl::Color fill) {
-    vl::SpriteLook l;
-    l.shape = shape;
-    l.width = w;
-    l.height = h;
-    l.fill = fill;
-    return l;
-}
-
-vl::GameObject* MakeSprite(vl::Scene& scene, const std::string& name, vl::Vec3 pos, const vl::SpriteLook& look,
-                           vl::GameObject* parent = nullptr) {
-    vl::GameObject* obj = scene.CreateObject(name, parent);
-    obj->localPosition = pos;
-    obj->AddComponent<vl::Sprite>(look);
-    return obj;
-}
-
-vl::GameObject* MakeText(vl::Scene& scene, const std::string& name, vl::Vec3 pos, const std::string& text, float size,
-                         vl::Color color, bool bold, float maxWidth, vl::GameObject* parent = nullptr,
-                         vl::Anchor anchor = vl::Anchor::MiddleCenter, vl::TextAlign align = vl::TextAlign::Center) {
-    WF::TextSpec ts;
-    ts.name = name;
-    ts.position = pos;
-    ts.text = text;
-    ts.size = size;
-    ts.color = color;
-    ts.bold = bold;
-    ts.maxWidth = maxWidth;
-    ts.anchor = anchor;
-    ts.align = align;
-    return WF::MakeText(scene, ts, parent);
-}
-
 WF::ButtonSpec ButtonLook(const std::string& name, vl::Vec3 pos, float w, float h, const std::string& caption,
                           vl::Color face, vl::Color rim) {
     WF::ButtonSpec b;
@@ -99,9 +66,9 @@ WF::ButtonSpec ButtonLook(const std::string& name, vl::Vec3 pos, float w, float 
 // A row of small gold stars, for the goal times.
 void MakeStars(vl::Scene& scene, vl::GameObject* parent, vl::Vec3 left, int count, float size) {
     for (int i = 0; i < count; ++i) {
-        vl::SpriteLook star = Look(vl::Shape::Star, size, size, kGold);
+        vl::SpriteLook star = WF::Look(vl::Shape::Star, size, size, kGold);
         star.accent = {0.72f, 0.5f, 0.08f, 1};
-        MakeSprite(scene, "GoalStar", {left.x + i * size * 0.95f, left.y, left.z}, star, parent);
+        WF::MakeSprite(scene, "GoalStar", parent, {left.x + i * size * 0.95f, left.y, left.z}, star);
     }
 }
 
@@ -113,16 +80,16 @@ void FitDialog(vl::GameObject* dialog, float width, float visibleWidth) {
 }
 
 void BuildBackdrop(vl::Scene& scene, float A) {
-    vl::SpriteLook sky = Look(vl::Shape::Rect, A + 0.4f, 2.4f, kSkyTop);
+    vl::SpriteLook sky = WF::Look(vl::Shape::Rect, A + 0.4f, 2.4f, kSkyTop);
     sky.accent = kSkyBottom;
-    MakeSprite(scene, "Backdrop", {0, 0, kBackdropZ}, sky);
+    WF::MakeSprite(scene, "Backdrop", nullptr, {0, 0, kBackdropZ}, sky);
     // Soft light circles, the kind of quiet decoration a backdrop carries behind a board.
     struct Spot { float x, y, r, a; };
     const Spot spots[] = {{-0.82f, 0.55f, 0.9f, 0.05f}, {0.95f, -0.35f, 1.2f, 0.045f}, {-0.2f, -0.95f, 0.7f, 0.04f},
                           {0.45f, 0.85f, 0.5f, 0.05f},  {-1.0f, -0.4f, 0.45f, 0.035f}};
     for (const Spot& s : spots) {
-        MakeSprite(scene, "BackdropLight", {s.x * A / 2, s.y, kDecorZ},
-                   Look(vl::Shape::Circle, s.r, s.r, {1, 1, 1, s.a}));
+        WF::MakeSprite(scene, "BackdropLight", nullptr, {s.x * A / 2, s.y, kDecorZ},
+                       WF::Look(vl::Shape::Circle, s.r, s.r, {1, 1, 1, s.a}));
     }
 }
 
@@ -138,24 +105,24 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         vl::GameObject* box = WF::MakeDialog(scene, d);
         const float bandY = d.height / 2 - 0.03f - WF::BandHeight(d) / 2;
         h.startDialogBox = box;
-        h.startDialogTitle = MakeText(scene, "startDialogTitle", {0, bandY, -0.01f}, "", 0.1f, WF::kWhite, true, 1.85f, box);
-        h.startDialogIntro = MakeText(scene, "startDialogIntro", {0, 0.37f, -0.01f}, "", 0.058f, ink, false, 1.8f, box);
+        h.startDialogTitle = WF::MakeText(scene, "startDialogTitle", box, {0, bandY, -0.01f}, "", 0.1f, WF::kWhite, true, 1.85f);
+        h.startDialogIntro = WF::MakeText(scene, "startDialogIntro", box, {0, 0.37f, -0.01f}, "", 0.058f, ink, false, 1.8f);
 
-        MakeText(scene, "GoalCaption", {0, 0.15f, -0.01f}, "Goal times", 0.05f, {0.45f, 0.42f, 0.38f, 1}, true, 0, box);
+        WF::MakeText(scene, "GoalCaption", box, {0, 0.15f, -0.01f}, "Goal times", 0.05f, {0.45f, 0.42f, 0.38f, 1}, true, 0);
         MakeStars(scene, box, {-0.78f, 0.02f, -0.01f}, 3, 0.08f);
-        h.startDialogTime3StarGoal = MakeText(scene, "startDialogTime3StarGoal", {-0.5f, 0.02f, -0.01f}, "", 0.07f, ink,
-                                              true, 0, box, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        h.startDialogTime3StarGoal = WF::MakeText(scene, "startDialogTime3StarGoal", box, {-0.5f, 0.02f, -0.01f}, "", 0.07f, ink,
+                                                  true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         MakeStars(scene, box, {0.2f, 0.02f, -0.01f}, 2, 0.08f);
-        h.startDialogTime2StarGoal = MakeText(scene, "startDialogTime2StarGoal", {0.4f, 0.02f, -0.01f}, "", 0.07f, ink,
-                                              true, 0, box, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        h.startDialogTime2StarGoal = WF::MakeText(scene, "startDialogTime2StarGoal", box, {0.4f, 0.02f, -0.01f}, "", 0.07f, ink,
+                                                  true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
 
         h.startDialogCoinInfoText1 =
-            MakeText(scene, "startDialogCoinInfoText1", {0, -0.15f, -0.01f}, "Earn up to", 0.055f, ink, false, 1.8f, box);
-        MakeSprite(scene, "CoinInfoCoin", {-0.14f, -0.26f, -0.01f}, Look(vl::Shape::Coin, 0.085f, 0.085f, kGold), box);
-        h.startDialogCoinInfoText2 = MakeText(scene, "startDialogCoinInfoText2", {-0.08f, -0.26f, -0.01f}, "", 0.085f,
-                                              WF::kCoral, true, 0, box, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+            WF::MakeText(scene, "startDialogCoinInfoText1", box, {0, -0.15f, -0.01f}, "Earn up to", 0.055f, ink, false, 1.8f);
+        WF::MakeSprite(scene, "CoinInfoCoin", box, {-0.14f, -0.26f, -0.01f}, WF::Look(vl::Shape::Coin, 0.085f, 0.085f, kGold));
+        h.startDialogCoinInfoText2 = WF::MakeText(scene, "startDialogCoinInfoText2", box, {-0.08f, -0.26f, -0.01f}, "", 0.085f,
+                                                  WF::kCoral, true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         h.startDialogCoinInfoText3 =
-            MakeText(scene, "startDialogCoinInfoText3", {0, -0.37f, -0.01f}, "", 0.055f, ink, false, 1.8f, box);
+            WF::MakeText(scene, "startDialogCoinInfoText3", box, {0, -0.37f, -0.01f}, "", 0.055f, ink, false, 1.8f);
 
         auto start = ButtonLook("startDialogStartPuzzleButton", {0, -0.54f, -0.02f}, 0.8f, 0.17f, "Start!", kLightFace, kLightRim);
         h.startDialogStartPuzzleButton = WF::MakeButton(scene, start, box);
@@ -196,11 +163,11 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         h.menuDialogSoundOffButton->SetActive(false);
 
         MakeStars(scene, box, {-0.58f, -0.68f, -0.01f}, 3, 0.07f);
-        h.menuDialogTime3StarGoal = MakeText(scene, "menuDialogTime3StarGoal", {-0.34f, -0.68f, -0.01f}, "", 0.062f, ink,
-                                             true, 0, box, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        h.menuDialogTime3StarGoal = WF::MakeText(scene, "menuDialogTime3StarGoal", box, {-0.34f, -0.68f, -0.01f}, "", 0.062f, ink,
+                                                 true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         MakeStars(scene, box, {0.12f, -0.68f, -0.01f}, 2, 0.07f);
-        h.menuDialogTime2StarGoal = MakeText(scene, "menuDialogTime2StarGoal", {0.3f, -0.68f, -0.01f}, "", 0.062f, ink,
-                                             true, 0, box, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        h.menuDialogTime2StarGoal = WF::MakeText(scene, "menuDialogTime2StarGoal", box, {0.3f, -0.68f, -0.01f}, "", 0.062f, ink,
+                                                 true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         FitDialog(box, d.width, A);
     }
 
@@ -213,13 +180,13 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         vl::GameObject* box = WF::MakeDialog(scene, d);
         const float bandY = d.height / 2 - 0.03f - WF::BandHeight(d) / 2;
         h.genericDialogBox = box;
-        h.genericDialogTitle = MakeText(scene, "genericDialogTitle", {0, bandY, -0.01f}, "", 0.09f, WF::kWhite, true, 1.7f, box);
-        h.genericDialogText = MakeText(scene, "genericDialogText", {0, 0.12f, -0.01f}, "", 0.058f, ink, false, 1.8f, box);
+        h.genericDialogTitle = WF::MakeText(scene, "genericDialogTitle", box, {0, bandY, -0.01f}, "", 0.09f, WF::kWhite, true, 1.7f);
+        h.genericDialogText = WF::MakeText(scene, "genericDialogText", box, {0, 0.12f, -0.01f}, "", 0.058f, ink, false, 1.8f);
 
         vl::GameObject* check = scene.CreateObject("genericDialogCheckBox", box);
         check->localPosition = {-0.32f, -0.17f, -0.02f};
         auto* anim = check->AddComponent<vl::AnimatedSprite>();
-        vl::SpriteLook onLook = Look(vl::Shape::CheckBox, 0.075f, 0.075f, WF::kTeal);
+        vl::SpriteLook onLook = WF::Look(vl::Shape::CheckBox, 0.075f, 0.075f, WF::kTeal);
         onLook.checked = true;
         vl::SpriteLook offLook = onLook;
         offLook.checked = false;
@@ -227,8 +194,8 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         anim->AddClip("Off", offLook);
         anim->Play("On");
         check->AddComponent<vl::BoxCollider>()->size = {0.075f, 0.075f, 0.075f};
-        MakeText(scene, "CheckBoxCaption", {0.07f, 0, 0}, "Ask again only if I pick OK", 0.05f, ink, false, 0, check,
-                 vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        WF::MakeText(scene, "CheckBoxCaption", check, {0.07f, 0, 0}, "Ask again only if I pick OK", 0.05f, ink, false, 0,
+                     vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         h.genericDialogCheckBox = check;
 
         h.genericDialogButton1 = WF::MakeButton(
@@ -252,17 +219,17 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
 
         // Faint slots show the three stars there are to earn before any arrives.
         for (int i = 0; i < 3; ++i) {
-            vl::SpriteLook slot = Look(vl::Shape::Star, 0.34f, 0.34f, {0.86f, 0.84f, 0.79f, 1});
+            vl::SpriteLook slot = WF::Look(vl::Shape::Star, 0.34f, 0.34f, {0.86f, 0.84f, 0.79f, 1});
             slot.accent = {0.76f, 0.73f, 0.67f, 1};
             slot.thickness = 0.06f;
-            MakeSprite(scene, "StarSlot", {(i - 1) * 0.42f, 0.58f + (i == 1 ? 0.04f : 0.0f), -0.02f}, slot, box);
+            WF::MakeSprite(scene, "StarSlot", box, {(i - 1) * 0.42f, 0.58f + (i == 1 ? 0.04f : 0.0f), -0.02f}, slot);
         }
         for (int i = 0; i < 3; ++i) {
-            vl::SpriteLook star = Look(vl::Shape::Star, 0.34f, 0.34f, kGold);
+            vl::SpriteLook star = WF::Look(vl::Shape::Star, 0.34f, 0.34f, kGold);
             star.accent = {0.72f, 0.5f, 0.08f, 1};
             star.thickness = 0.06f;
-            vl::GameObject* s = MakeSprite(scene, "Star" + std::to_string(i + 1),
-                                           {(i - 1) * 0.42f, 0.58f + (i == 1 ? 0.04f : 0.0f), -0.04f}, star, box);
+            vl::GameObject* s = WF::MakeSprite(scene, "Star" + std::to_string(i + 1), box,
+                                               {(i - 1) * 0.42f, 0.58f + (i == 1 ? 0.04f : 0.0f), -0.04f}, star);
             Star::AttachTo(s);
             s->SetActive(false);
             h.victoryStars[static_cast<size_t>(i)] = s;
@@ -272,32 +239,32 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             ribbon->localPosition = {1.02f, 0.6f, -0.05f};
             ribbon->localRotation.z = -10;
             auto* anim = ribbon->AddComponent<vl::AnimatedSprite>();
-            vl::SpriteLook medium = Look(vl::Shape::Ribbon, 0.66f, 0.15f, WF::kTeal);
+            vl::SpriteLook medium = WF::Look(vl::Shape::Ribbon, 0.66f, 0.15f, WF::kTeal);
             medium.accent = WF::kTealRim;
-            vl::SpriteLook hard = Look(vl::Shape::Ribbon, 0.66f, 0.15f, WF::kCoral);
+            vl::SpriteLook hard = WF::Look(vl::Shape::Ribbon, 0.66f, 0.15f, WF::kCoral);
             hard.accent = WF::kCoralRim;
             anim->AddClip("Medium", medium);
             anim->AddClip("Hard", hard);
-            MakeText(scene, "BonusText", {0, 0.005f, -0.01f}, "BONUS", 0.058f, WF::kWhite, true, 0.56f, ribbon);
+            WF::MakeText(scene, "BonusText", ribbon, {0, 0.005f, -0.01f}, "BONUS", 0.058f, WF::kWhite, true, 0.56f);
             ribbon->SetActive(false);
             h.victoryBonusRibbon = ribbon;
         }
-        h.victoryDialogText = MakeText(scene, "victoryDialogText", {0, 0.34f, -0.01f}, "", 0.075f, ink, true, 2.6f, box);
+        h.victoryDialogText = WF::MakeText(scene, "victoryDialogText", box, {0, 0.34f, -0.01f}, "", 0.075f, ink, true, 2.6f);
 
         // The bar: its frame's origin is its left end, so percentages map to x along it.
         const float barY = -0.02f, barLeft = -1.37f;  // room for the trophy at its right end
         {
             vl::GameObject* frame = scene.CreateObject("victoryScoreBarFrame", box);
             frame->localPosition = {barLeft, barY, -0.01f};
-            vl::SpriteLook frameLook = Look(vl::Shape::None, 2.62f, 0.15f, vl::Color::White());
-            vl::SpriteLook groove = Look(vl::Shape::Pill, 2.62f, 0.15f, {0.84f, 0.82f, 0.77f, 1});
+            vl::SpriteLook frameLook = WF::Look(vl::Shape::None, 2.62f, 0.15f, vl::Color::White());
+            vl::SpriteLook groove = WF::Look(vl::Shape::Pill, 2.62f, 0.15f, {0.84f, 0.82f, 0.77f, 1});
             groove.accent = {0.66f, 0.63f, 0.58f, 1};
             groove.thickness = 0.1f;
             groove.offsetX = 1.31f;
             frameLook.layers.push_back(groove);
             // Marks where the two goals sit on the bar.
             for (float pct : {50.0f, 75.0f}) {
-                vl::SpriteLook tick = Look(vl::Shape::Rect, 0.012f, 0.15f, {0.55f, 0.52f, 0.47f, 0.7f});
+                vl::SpriteLook tick = WF::Look(vl::Shape::Rect, 0.012f, 0.15f, {0.55f, 0.52f, 0.47f, 0.7f});
                 tick.offsetX = pct * 0.026f + 0.01f;
                 frameLook.layers.push_back(tick);
             }
@@ -306,8 +273,8 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
 
             vl::GameObject* bar = scene.CreateObject("victoryScoreBar", box);
             bar->localPosition = {barLeft + 0.01f, barY, -0.02f};
-            vl::SpriteLook barLook = Look(vl::Shape::None, 2.6f, 0.11f, vl::Color::White());
-            vl::SpriteLook fill = Look(vl::Shape::Rect, 2.6f, 0.11f, {1.0f, 0.86f, 0.3f, 1});
+            vl::SpriteLook barLook = WF::Look(vl::Shape::None, 2.6f, 0.11f, vl::Color::White());
+            vl::SpriteLook fill = WF::Look(vl::Shape::Rect, 2.6f, 0.11f, {1.0f, 0.86f, 0.3f, 1});
             fill.accent = {0.93f, 0.6f, 0.1f, 1};
             fill.offsetX = 1.3f;
             barLook.layers.push_back(fill);
@@ -318,7 +285,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             vl::GameObject* cap = scene.CreateObject("victoryScoreBarEndCap", box);
             cap->localPosition = {barLeft + 2.62f + 0.1f, barY, -0.03f};
             auto* anim = cap->AddComponent<vl::AnimatedSprite>();
-            vl::SpriteLook empty = Look(vl::Shape::Icon, 0.15f, 0.15f, {0.66f, 0.63f, 0.58f, 1});
+            vl::SpriteLook empty = WF::Look(vl::Shape::Icon, 0.15f, 0.15f, {0.66f, 0.63f, 0.58f, 1});
             empty.icon = "trophy";
             vl::SpriteLook full = empty;
             full.fill = kGold;
@@ -331,18 +298,18 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         {
             vl::GameObject* arrow = scene.CreateObject("victoryProgressArrow", box);
             arrow->localPosition = {barLeft + 0.01f, barY + 0.125f, -0.03f};
-            vl::GameObject* head = MakeSprite(scene, "ArrowShape", {0, 0, 0}, Look(vl::Shape::Triangle, 0.075f, 0.07f, WF::kCoral), arrow);
+            vl::GameObject* head = WF::MakeSprite(scene, "ArrowShape", arrow, {0, 0, 0}, WF::Look(vl::Shape::Triangle, 0.075f, 0.07f, WF::kCoral));
             head->localRotation.z = 180;
-            h.victoryUserTimeText = MakeText(scene, "victoryUserTimeText", {0, 0.085f, 0}, "", 0.065f, WF::kCoral, true, 0, arrow);
+            h.victoryUserTimeText = WF::MakeText(scene, "victoryUserTimeText", arrow, {0, 0.085f, 0}, "", 0.065f, WF::kCoral, true, 0);
             h.victoryProgressArrow = arrow;
         }
         // The goal arrows point up from under the bar, each with its stars and time.
         auto goalArrow = [&](const char* name, const char* label, int stars, vl::GameObject*& textField) {
             vl::GameObject* arrow = scene.CreateObject(name, box);
             arrow->localPosition = {barLeft + 0.01f, barY - 0.12f, -0.03f};
-            MakeSprite(scene, "ArrowShape", {0, 0, 0}, Look(vl::Shape::Triangle, 0.07f, 0.06f, {0.45f, 0.42f, 0.38f, 1}), arrow);
+            WF::MakeSprite(scene, "ArrowShape", arrow, {0, 0, 0}, WF::Look(vl::Shape::Triangle, 0.07f, 0.06f, {0.45f, 0.42f, 0.38f, 1}));
             MakeStars(scene, arrow, {-0.05f * (stars - 1) / 2.0f - 0.0f, -0.08f, 0}, stars, 0.05f);
-            textField = MakeText(scene, label, {0, -0.16f, 0}, "", 0.055f, ink, true, 0, arrow);
+            textField = WF::MakeText(scene, label, arrow, {0, -0.16f, 0}, "", 0.055f, ink, true, 0);
             return arrow;
         };
         h.victory2StarArrow = goalArrow("victory2StarArrow", "victory2StarGoalText", 2, h.victory2StarGoalText);
@@ -371,20 +338,20 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     const bool wide = A >= 2.5f;  // landscape: everything in one bar
     const float barY = 0.91f;
 
-    vl::SpriteLook barLook = Look(vl::Shape::Rect, A + 0.4f, 0.18f, kBar);
-    vl::GameObject* bar = MakeSprite(scene, "ToolBar", {0, barY, kBarZ}, barLook);
-    MakeSprite(scene, "ToolBarShadow", {0, barY - 0.1f, kBarZ + 0.01f}, Look(vl::Shape::Shadow, A + 0.4f, 0.06f, {0, 0, 0, 0.35f}));
+    vl::SpriteLook barLook = WF::Look(vl::Shape::Rect, A + 0.4f, 0.18f, kBar);
+    vl::GameObject* bar = WF::MakeSprite(scene, "ToolBar", nullptr, {0, barY, kBarZ}, barLook);
+    WF::MakeSprite(scene, "ToolBarShadow", nullptr, {0, barY - 0.1f, kBarZ + 0.01f}, WF::Look(vl::Shape::Shadow, A + 0.4f, 0.06f, {0, 0, 0, 0.35f}));
 
     auto menu = ButtonLook("mainMenuButton", {-half + 0.11f, 0, -0.02f}, 0.15f, 0.13f, "", WF::kCoral, WF::kCoralRim);
     menu.shape = vl::Shape::RoundedRect;
     menu.icon = "menu";
     h.mainMenuButton = WF::MakeButton(scene, menu, bar);
 
-    vl::GameObject* timer = MakeSprite(scene, "TimerChip", {-half + 0.39f, 0, -0.02f}, Look(vl::Shape::Pill, 0.3f, 0.1f, kChip), bar);
-    vl::SpriteLook clock = Look(vl::Shape::Icon, 0.065f, 0.065f, kSoftWhite);
+    vl::GameObject* timer = WF::MakeSprite(scene, "TimerChip", bar, {-half + 0.39f, 0, -0.02f}, WF::Look(vl::Shape::Pill, 0.3f, 0.1f, kChip));
+    vl::SpriteLook clock = WF::Look(vl::Shape::Icon, 0.065f, 0.065f, kSoftWhite);
     clock.icon = "clock";
-    MakeSprite(scene, "TimerIcon", {-0.095f, 0, -0.01f}, clock, timer);
-    h.timerText = MakeText(scene, "timerText", {0.035f, 0, -0.01f}, "00:00", 0.062f, WF::kWhite, true, 0, timer);
+    WF::MakeSprite(scene, "TimerIcon", timer, {-0.095f, 0, -0.01f}, clock);
+    h.timerText = WF::MakeText(scene, "timerText", timer, {0.035f, 0, -0.01f}, "00:00", 0.062f, WF::kWhite, true, 0);
 
     // Coins at the far right, the power-ups beside them.
     const float coinX = half - 0.2f;
@@ -402,7 +369,7 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     float rowY = 0, firstX = coinX - 0.275f - 2 * 0.23f;
     if (!wide) {
         // Narrow screens: the coins and power-ups get a row of their own under the bar.
-        powerRow = MakeSprite(scene, "PowerUpRow", {0, 0.765f, kBarZ}, Look(vl::Shape::Pill, std::min(A - 0.06f, 1.12f), 0.12f, kChip));
+        powerRow = WF::MakeSprite(scene, "PowerUpRow", nullptr, {0, 0.765f, kBarZ}, WF::Look(vl::Shape::Pill, std::min(A - 0.06f, 1.12f), 0.12f, kChip));
         rowY = 0;
         firstX = -0.42f;
     }
@@ -429,9 +396,9 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     const float leftEnd = -half + 0.56f;
     const float rightStart = wide ? firstX - 0.14f : half - 0.05f;
     const float titleX = (leftEnd + rightStart) / 2;
-    h.titleText = MakeText(scene, "titleText", {titleX, barY, kBarZ - 0.03f}, "", 0.066f, WF::kWhite, true,
-                           std::max(0.3f, rightStart - leftEnd - 0.05f));
-    h.introText = MakeText(scene, "introText", {0, 0.765f, kBarZ}, "", 0.05f, kSoftWhite, false, A - 0.2f);
+    h.titleText = WF::MakeText(scene, "titleText", nullptr, {titleX, barY, kBarZ - 0.03f}, "", 0.066f, WF::kWhite, true,
+                               std::max(0.3f, rightStart - leftEnd - 0.05f));
+    h.introText = WF::MakeText(scene, "introText", nullptr, {0, 0.765f, kBarZ}, "", 0.05f, kSoftWhite, false, A - 0.2f);
     if (!wide) h.introText->SetActive(false);
 }
 
@@ -456,7 +423,7 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
     h.cellTemplate->localPosition.z = kCellZ;
     {
         vl::GameObject* stripe = scene.CreateTemplate("StripeTemplate");
-        vl::SpriteLook look = Look(vl::Shape::RoundedRect, 0.1f, 0.1f, vl::Color::White());
+        vl::SpriteLook look = WF::Look(vl::Shape::RoundedRect, 0.1f, 0.1f, vl::Color::White());
         look.corner = 0.22f;
         stripe->AddComponent<vl::Sprite>(look);
         stripe->AddComponent<vl::BoxCollider>();
@@ -465,7 +432,7 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
     }
     {
         vl::GameObject* spinner = scene.CreateTemplate("SpinnerTemplate");
-        vl::SpriteLook star = Look(vl::Shape::Star, 0.12f, 0.12f, {1, 0.95f, 0.55f, 0.9f});
+        vl::SpriteLook star = WF::Look(vl::Shape::Star, 0.12f, 0.12f, {1, 0.95f, 0.55f, 0.9f});
         spinner->AddComponent<vl::Sprite>(star);
         for (int i = 0; i < 2; ++i) {
             vl::GameObject* sparks = scene.CreateObject(i == 0 ? "Sparkles" : "Glitter", spinner);
@@ -482,18 +449,18 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
     {
         // The coins the victory count-up drops along its bar.
         vl::GameObject* coin = scene.CreateTemplate("Coin");
-        vl::SpriteLook look = Look(vl::Shape::Coin, 0.1f, 0.1f, vl::Color::White());
+        vl::SpriteLook look = WF::Look(vl::Shape::Coin, 0.1f, 0.1f, vl::Color::White());
         coin->AddComponent<vl::Sprite>(look);
         h.coinTemplate = coin;
     }
 
     // Board backgrounds: sized and placed by the board build.
     auto boardBack = [&](const char* name) {
-        vl::SpriteLook look = Look(vl::Shape::Shadow, 0.16f, 0.16f, {0, 0, 0, 0.55f});
-        vl::SpriteLook panel = Look(vl::Shape::RoundedRect, 0.1f, 0.1f, vl::Color::White());
+        vl::SpriteLook look = WF::Look(vl::Shape::Shadow, 0.16f, 0.16f, {0, 0, 0, 0.55f});
+        vl::SpriteLook panel = WF::Look(vl::Shape::RoundedRect, 0.1f, 0.1f, vl::Color::White());
         panel.corner = 0.06f;
         look.layers.push_back(panel);
-        vl::GameObject* obj = MakeSprite(scene, name, {0, 0, kBoardBackZ}, look);
+        vl::GameObject* obj = WF::MakeSprite(scene, name, nullptr, {0, 0, kBoardBackZ}, look);
         obj->AddComponent<vl::BoxCollider>();
         return obj;
     };
@@ -507,15 +474,15 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
         vl::GameObject* box = scene.CreateObject("riddleBox");
         box->localPosition = {0, kRiddleBoxY, -0.2f};
         const float w = PuzzleHolder::riddleBoxWidth;
-        MakeText(scene, "riddleText", {-w / 2 - 0.01f, 0, -0.02f}, "", 0.054f, WF::kInk, false, w - 0.12f, box);
-        vl::SpriteLook panel = Look(vl::Shape::RoundedRect, w - 0.04f, 0.29f, WF::kCream);
+        WF::MakeText(scene, "riddleText", box, {-w / 2 - 0.01f, 0, -0.02f}, "", 0.054f, WF::kInk, false, w - 0.12f);
+        vl::SpriteLook panel = WF::Look(vl::Shape::RoundedRect, w - 0.04f, 0.29f, WF::kCream);
         panel.corner = 0.14f;
         panel.accent = WF::kCreamRim;
         panel.thickness = 0.02f;
-        MakeSprite(scene, "riddlePanel", {-w / 2 - 0.01f, 0, 0}, panel, box);
-        vl::SpriteLook q = Look(vl::Shape::Icon, 0.07f, 0.07f, {0.9f, 0.34f, 0.35f, 0.9f});
+        WF::MakeSprite(scene, "riddlePanel", box, {-w / 2 - 0.01f, 0, 0}, panel);
+        vl::SpriteLook q = WF::Look(vl::Shape::Icon, 0.07f, 0.07f, {0.9f, 0.34f, 0.35f, 0.9f});
         q.icon = "quote";
-        MakeSprite(scene, "riddleMark", {-w + 0.07f, 0.09f, -0.01f}, q, box);
+        WF::MakeSprite(scene, "riddleMark", box, {-w + 0.07f, 0.09f, -0.01f}, q);
         box->SetActive(false);
         h.riddleBox = box;
     }
@@ -531,8 +498,8 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
         line->color = line->endColor = kArrow;
         line->start = line->end = Arrow::offScreenPosition;
         vl::GameObject* head = scene.CreateObject("ArrowHead", obj);
-        vl::GameObject* shape = MakeSprite(scene, "ArrowHeadShape", {0, 0, -0.001f},
-                                           Look(vl::Shape::Triangle, 0.06f, 0.06f, kArrow), head);
+        vl::GameObject* shape = WF::MakeSprite(scene, "ArrowHeadShape", head, {0, 0, -0.001f},
+                                               WF::Look(vl::Shape::Triangle, 0.06f, 0.06f, kArrow));
         shape->localRotation.z = -90;  // the triangle points up; the head points right at rest
         return obj->AddComponent<Arrow>();
     };
