@@ -48,24 +48,8 @@ constexpr float kDesignWidth = 2.5f;
 constexpr float kBarDepth = 0.5f;
 constexpr float kFrameDepth = 0.1f;
 
-vl::SpriteLook Look(vl::Shape shape, float w, float h, vl::Color fill, vl::Color accent = {0, 0, 0, 0}) {
-    vl::SpriteLook l;
-    l.shape = shape;
-    l.width = w;
-    l.height = h;
-    l.fill = fill;
-    l.accent = accent;
-    return l;
-}
-
-vl::SpriteLook Layer(vl::SpriteLook l, float dx, float dy) {
-    l.offsetX = dx;
-    l.offsetY = dy;
-    return l;
-}
-
 vl::SpriteLook IconLook(const std::string& icon, float size, vl::Color colour) {
-    vl::SpriteLook l = Look(vl::Shape::Icon, size, size, colour);
+    vl::SpriteLook l = WF::Look(vl::Shape::Icon, size, size, colour);
     l.icon = icon;
     return l;
 }
@@ -81,29 +65,8 @@ vl::SpriteLook Scaled(vl::SpriteLook l, float k) {
     return l;
 }
 
-vl::GameObject* MakeSprite(vl::Scene& scene, const std::string& name, vl::GameObject* parent, vl::Vec3 pos,
-                           vl::SpriteLook look) {
-    vl::GameObject* o = scene.CreateObject(name, parent);
-    o->localPosition = pos;
-    o->AddComponent<vl::Sprite>(std::move(look));
-    return o;
-}
-
-vl::TextMesh* MakeText(vl::Scene& scene, const std::string& name, vl::GameObject* parent, vl::Vec3 pos,
-                       const std::string& text, float size, vl::Color color, bool bold, float maxWidth = 0,
-                       vl::Anchor anchor = vl::Anchor::MiddleCenter, vl::TextAlign align = vl::TextAlign::Center) {
-    WF::TextSpec s;
-    s.name = name;
-    s.position = pos;
-    s.text = text;
-    s.size = size;
-    s.color = color;
-    s.bold = bold;
-    s.maxWidth = maxWidth;
-    s.anchor = anchor;
-    s.align = align;
-    return WF::MakeText(scene, s, parent)->GetComponent<vl::TextMesh>();
-}
+// The mesh of an authored text, for the bar's parts and the controller's fields.
+vl::TextMesh* Mesh(vl::GameObject* text) { return text->GetComponent<vl::TextMesh>(); }
 
 // Draws an object at `u` of its authored size.
 vl::GameObject* Fit(vl::GameObject* o, float u) {
@@ -119,12 +82,12 @@ void AddCollider(vl::GameObject* o, vl::Vec3 center, vl::Vec3 halfSize) {
 
 // Three stars in a row, the first `filled` of them gold.
 vl::SpriteLook StarsLook(int filled, float star, float pitch) {
-    vl::SpriteLook base = Look(vl::Shape::None, pitch * 3, star, {1, 1, 1, 1});
+    vl::SpriteLook base = WF::Look(vl::Shape::None, pitch * 3, star, {1, 1, 1, 1});
     for (int i = 0; i < 3; ++i) {
         const bool on = i < filled;
-        vl::SpriteLook s = Look(vl::Shape::Star, star, star, on ? kGold : kEmptyStar, on ? kGoldRim : kEmptyStarRim);
+        vl::SpriteLook s = WF::Look(vl::Shape::Star, star, star, on ? kGold : kEmptyStar, on ? kGoldRim : kEmptyStarRim);
         s.thickness = 0.09f;
-        base.layers.push_back(Layer(s, (static_cast<float>(i) - 1) * pitch, 0));
+        base.layers.push_back(WF::Layer(s, (static_cast<float>(i) - 1) * pitch, 0));
     }
     return base;
 }
@@ -132,12 +95,12 @@ vl::SpriteLook StarsLook(int filled, float star, float pitch) {
 // Difficulty as three rising bars, `level` of them lit in the level's colour.
 vl::SpriteLook DifficultyLook(int level) {
     static const vl::Color colours[3] = {{0.30f, 0.69f, 0.31f, 1}, {0.96f, 0.62f, 0.11f, 1}, {0.86f, 0.27f, 0.27f, 1}};
-    vl::SpriteLook base = Look(vl::Shape::None, 0.1f, 0.08f, {1, 1, 1, 1});
+    vl::SpriteLook base = WF::Look(vl::Shape::None, 0.1f, 0.08f, {1, 1, 1, 1});
     for (int i = 0; i < 3; ++i) {
         const float h = 0.032f + 0.02f * static_cast<float>(i);
-        vl::SpriteLook bar = Look(vl::Shape::RoundedRect, 0.022f, h, i < level ? colours[level - 1] : kEmptyStar);
+        vl::SpriteLook bar = WF::Look(vl::Shape::RoundedRect, 0.022f, h, i < level ? colours[level - 1] : kEmptyStar);
         bar.corner = 0.35f;
-        base.layers.push_back(Layer(bar, (static_cast<float>(i) - 1) * 0.031f, h / 2 - 0.036f));
+        base.layers.push_back(WF::Layer(bar, (static_cast<float>(i) - 1) * 0.031f, h / 2 - 0.036f));
     }
     return base;
 }
@@ -147,14 +110,14 @@ vl::SpriteLook DifficultyLook(int level) {
 vl::SpriteLook BarBackground(float w, float u, bool isShort) {
     const float left = isShort ? kDateColumn * u : 0.0f;
     const float bw = w - left, dx = left / 2;
-    vl::SpriteLook base = Look(vl::Shape::None, w, kBarH, {1, 1, 1, 1});
-    base.layers.push_back(Layer(Look(vl::Shape::Rect, bw, kBarH, isShort ? vl::Color{0.955f, 0.975f, 0.98f, 1}
-                                                                          : vl::Color{1, 1, 1, 1}),
-                                dx, -kBarH / 2));
-    base.layers.push_back(Layer(Look(vl::Shape::Rect, bw, 0.004f, kHairline), dx, -kBarH + 0.002f));
+    vl::SpriteLook base = WF::Look(vl::Shape::None, w, kBarH, {1, 1, 1, 1});
+    base.layers.push_back(WF::Layer(WF::Look(vl::Shape::Rect, bw, kBarH, isShort ? vl::Color{0.955f, 0.975f, 0.98f, 1}
+                                                                                  : vl::Color{1, 1, 1, 1}),
+                                    dx, -kBarH / 2));
+    base.layers.push_back(WF::Layer(WF::Look(vl::Shape::Rect, bw, 0.004f, kHairline), dx, -kBarH + 0.002f));
     if (isShort)
         base.layers.push_back(
-            Layer(Look(vl::Shape::Rect, 0.012f, kBarH, {0.55f, 0.79f, 0.84f, 1}), -w / 2 + left + 0.006f, -kBarH / 2));
+            WF::Layer(WF::Look(vl::Shape::Rect, 0.012f, kBarH, {0.55f, 0.79f, 0.84f, 1}), -w / 2 + left + 0.006f, -kBarH / 2));
     return base;
 }
 
@@ -178,11 +141,11 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
     // Texts shrink less than the rest: a narrow bar is still a tall one.
     const float ut = std::min(1.0f, 1.3f * u);
     auto part = [&](vl::TextMesh* t) { Fit(t->gameObject(), ut); };
-    part(MakeText(scene, "TitleText", bar, at(L + date + 0.175f * u), "", 0.068f * k, WF::kInk, true,
-                  (w - date - 0.95f * u) * k / ut, vl::Anchor::MiddleLeft, vl::TextAlign::Left));
-    part(MakeText(scene, "CompletionText", bar, at(R - 0.3f * u), "", 0.05f * k, kMutedInk, true));
-    part(MakeText(scene, "DateText", bar, at(L + date / 2), "", 0.046f * k, PuzzleBar::colorSelectedListing, true,
-                  (date - 0.04f * u) * k / ut));
+    part(Mesh(WF::MakeText(scene, "TitleText", bar, at(L + date + 0.175f * u), "", 0.068f * k, WF::kInk, true,
+                           (w - date - 0.95f * u) * k / ut, vl::Anchor::MiddleLeft, vl::TextAlign::Left)));
+    part(Mesh(WF::MakeText(scene, "CompletionText", bar, at(R - 0.3f * u), "", 0.05f * k, kMutedInk, true)));
+    part(Mesh(WF::MakeText(scene, "DateText", bar, at(L + date / 2), "", 0.046f * k, PuzzleBar::colorSelectedListing, true,
+                           (date - 0.04f * u) * k / ut)));
 
     vl::GameObject* stars = Fit(scene.CreateObject("Stars", bar), u);
     stars->localPosition = at(R - 0.24f * u);
@@ -194,23 +157,23 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
     icon->localPosition = at(L + date + 0.085f * u);
     auto* iconClips = icon->AddComponent<vl::AnimatedSprite>();
     {
-        vl::SpriteLook fresh = Look(vl::Shape::Pill, 0.12f, 0.058f, WF::kCoral, WF::kCoralRim);
+        vl::SpriteLook fresh = WF::Look(vl::Shape::Pill, 0.12f, 0.058f, WF::kCoral, WF::kCoralRim);
         fresh.thickness = 0.08f;
         iconClips->AddClip("New", Scaled(fresh, k));
-        vl::SpriteLook busy = Look(vl::Shape::Circle, 0.075f, 0.075f, kAmber, {0.75f, 0.45f, 0.05f, 1});
+        vl::SpriteLook busy = WF::Look(vl::Shape::Circle, 0.075f, 0.075f, kAmber, {0.75f, 0.45f, 0.05f, 1});
         busy.thickness = 0.08f;
         busy.layers.push_back(IconLook("clock", 0.055f, WF::kWhite));
         iconClips->AddClip("InProgress", Scaled(busy, k));
         iconClips->Play("New");
         // The badge's word; the bar shows it with the "New" clip only.
-        MakeText(scene, "IconCaption", icon, {0, 0.002f * k, -0.001f}, "NEW", 0.036f * k, WF::kWhite, true);
+        WF::MakeText(scene, "IconCaption", icon, {0, 0.002f * k, -0.001f}, "NEW", 0.036f * k, WF::kWhite, true);
     }
 
     vl::GameObject* expander = Fit(scene.CreateObject("BarExpander", bar), u);
     expander->localPosition = at(R - 0.09f * u);
     auto* expanderClips = expander->AddComponent<vl::AnimatedSprite>();
     for (bool open : {true, false}) {
-        vl::SpriteLook l = Look(vl::Shape::Ring, 0.08f, 0.08f, WF::kWhite);
+        vl::SpriteLook l = WF::Look(vl::Shape::Ring, 0.08f, 0.08f, WF::kWhite);
         l.thickness = 0.09f;
         l.layers.push_back(IconLook(open ? "arrow_up" : "arrow_down", 0.05f, WF::kWhite));
         expanderClips->AddClip(open ? "Open" : "Closed", Scaled(l, k));
@@ -223,7 +186,7 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
     for (int level = 1; level <= 3; ++level) diffClips->AddClip("Level" + std::to_string(level), Scaled(DifficultyLook(level), k));
     diffClips->Play(0);
 
-    MakeSprite(scene, "Divider", bar, at(L + date), Scaled(Look(vl::Shape::Rect, 0.005f, 0.105f, WF::kWhite), k));
+    WF::MakeSprite(scene, "Divider", bar, at(L + date), Scaled(WF::Look(vl::Shape::Rect, 0.005f, 0.105f, WF::kWhite), k));
     return bar;
 }
 
@@ -245,10 +208,10 @@ vl::GameObject* MakeArrowButton(vl::Scene& scene, vl::GameObject* parent, const 
         vl::SpriteLook look = WF::ButtonFaceLook(s, pressed);
         const float dy = pressed ? -0.006f : 0.008f;
         if (twice) {
-            look.layers.push_back(Layer(IconLook(arrow, 0.062f, WF::kWhite), -0.017f, dy));
-            look.layers.push_back(Layer(IconLook(arrow, 0.062f, WF::kWhite), 0.017f, dy));
+            look.layers.push_back(WF::Layer(IconLook(arrow, 0.062f, WF::kWhite), -0.017f, dy));
+            look.layers.push_back(WF::Layer(IconLook(arrow, 0.062f, WF::kWhite), 0.017f, dy));
         } else {
-            look.layers.push_back(Layer(IconLook(arrow, 0.07f, WF::kWhite), 0, dy));
+            look.layers.push_back(WF::Layer(IconLook(arrow, 0.07f, WF::kWhite), 0, dy));
         }
         face->AddClip(pressed ? "Down" : "Up", look);
     }
@@ -258,19 +221,19 @@ vl::GameObject* MakeArrowButton(vl::Scene& scene, vl::GameObject* parent, const 
 
 vl::GameObject* MakeTab(vl::Scene& scene, vl::GameObject* parent, const std::string& name, vl::Vec3 pos, float w,
                         float h, float u, const std::string& label, const std::string& icon) {
-    vl::SpriteLook look = Look(vl::Shape::None, w, h, {1, 1, 1, 1});
-    look.layers.push_back(Layer(Look(vl::Shape::Shadow, w * 1.03f, h * 1.15f, {0, 0, 0, 0.22f}), 0, -0.012f));
-    vl::SpriteLook face = Look(vl::Shape::RoundedRect, w, h, WF::kWhite, {0.78f, 0.82f, 0.84f, 1});
+    vl::SpriteLook look = WF::Look(vl::Shape::None, w, h, {1, 1, 1, 1});
+    look.layers.push_back(WF::Layer(WF::Look(vl::Shape::Shadow, w * 1.03f, h * 1.15f, {0, 0, 0, 0.22f}), 0, -0.012f));
+    vl::SpriteLook face = WF::Look(vl::Shape::RoundedRect, w, h, WF::kWhite, {0.78f, 0.82f, 0.84f, 1});
     face.corner = 0.28f;
     face.thickness = 0.025f;
     look.layers.push_back(face);
-    vl::GameObject* tab = MakeSprite(scene, name, parent, pos, look);
+    vl::GameObject* tab = WF::MakeSprite(scene, name, parent, pos, look);
     AddCollider(tab, {0, 0, 0}, {w / 2, h / 2, 0.5f});
     // The first child is the count caption the browser fills in.
     const float textW = (w - 0.2f * u) / u;
-    Fit(MakeText(scene, "TabCount", tab, {0.05f * u, -0.031f * u, -0.01f}, "", 0.04f, kMutedInk, false, textW)->gameObject(), u);
-    Fit(MakeText(scene, "TabLabel", tab, {0.05f * u, 0.02f * u, -0.01f}, label, 0.05f, kDeepTeal, true, textW)->gameObject(), u);
-    Fit(MakeSprite(scene, "TabIcon", tab, {-w / 2 + 0.085f * u, 0, -0.01f}, IconLook(icon, 0.075f, WF::kCoral)), u);
+    Fit(WF::MakeText(scene, "TabCount", tab, {0.05f * u, -0.031f * u, -0.01f}, "", 0.04f, kMutedInk, false, textW), u);
+    Fit(WF::MakeText(scene, "TabLabel", tab, {0.05f * u, 0.02f * u, -0.01f}, label, 0.05f, kDeepTeal, true, textW), u);
+    Fit(WF::MakeSprite(scene, "TabIcon", tab, {-w / 2 + 0.085f * u, 0, -0.01f}, IconLook(icon, 0.075f, WF::kCoral)), u);
     return tab;
 }
 
@@ -293,15 +256,15 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
     {
         auto sky = [](float y) { return vl::Color::Lerp(kSkyTop, kSkyBottom, (1.1f - y) / 2.2f); };
         const float top = 1.1f, bottom = TitleScreen::topButtonYpos, h = top - bottom, cy = (top + bottom) / 2;
-        vl::SpriteLook frame = Look(vl::Shape::Rect, 12, h, sky(top), sky(bottom));
+        vl::SpriteLook frame = WF::Look(vl::Shape::Rect, 12, h, sky(top), sky(bottom));
         // Beside the listing the frame reaches a little lower, so that nothing of the sky's art
         // (the sun's glow) is cut by a visible edge at the listing's top.
         const float sideBottom = 0.405f, sideTop = bottom + 0.01f, sideIn = w / 2 + 0.03f, sideW = 6 - sideIn;
         for (float side : {-1.0f, 1.0f}) {
-            vl::SpriteLook piece = Look(vl::Shape::Rect, sideW, sideTop - sideBottom, sky(sideTop), sky(sideBottom));
-            frame.layers.push_back(Layer(piece, side * (sideIn + sideW / 2), (sideTop + sideBottom) / 2 - cy));
+            vl::SpriteLook piece = WF::Look(vl::Shape::Rect, sideW, sideTop - sideBottom, sky(sideTop), sky(sideBottom));
+            frame.layers.push_back(WF::Layer(piece, side * (sideIn + sideW / 2), (sideTop + sideBottom) / 2 - cy));
         }
-        c.border = MakeSprite(scene, "border", browser, {0, cy, kFrameDepth}, frame);
+        c.border = WF::MakeSprite(scene, "border", browser, {0, cy, kFrameDepth}, frame);
         AddCollider(c.border, {0, 0, 0}, {6, h / 2, 0.5f});
     }
 
@@ -323,9 +286,7 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
             const float coinsLeft = coins->localPosition.x - 0.25f * coins->localScale.x;
             x = (backRight + coinsLeft) / 2;
         }
-        Fit(MakeText(scene, "BrowserHeading", browser, {x, 0.88f, 0.0f}, "CHOOSE A PUZZLE", 0.068f, kDeepTeal, true)
-                ->gameObject(),
-            u);
+        Fit(WF::MakeText(scene, "BrowserHeading", browser, {x, 0.88f, 0.0f}, "CHOOSE A PUZZLE", 0.068f, kDeepTeal, true), u);
     }
 
     // ---- Tabs ----
@@ -346,13 +307,13 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
     // ---- Selector ----
     {
         const float h = 0.2f, y = 0.548f;
-        vl::SpriteLook card = Look(vl::Shape::None, w, h, {1, 1, 1, 1});
-        card.layers.push_back(Layer(Look(vl::Shape::Shadow, w * 1.02f, h * 1.12f, {0, 0, 0, 0.25f}), 0, -0.015f));
-        vl::SpriteLook face = Look(vl::Shape::RoundedRect, w, h, WF::kWhite, {0.8f, 0.84f, 0.86f, 1});
+        vl::SpriteLook card = WF::Look(vl::Shape::None, w, h, {1, 1, 1, 1});
+        card.layers.push_back(WF::Layer(WF::Look(vl::Shape::Shadow, w * 1.02f, h * 1.12f, {0, 0, 0, 0.25f}), 0, -0.015f));
+        vl::SpriteLook face = WF::Look(vl::Shape::RoundedRect, w, h, WF::kWhite, {0.8f, 0.84f, 0.86f, 1});
         face.corner = 0.16f;
         face.thickness = 0.02f;
         card.layers.push_back(face);
-        c.selectorBar = MakeSprite(scene, "selectorBar", browser, {0, y, 0.05f}, card);
+        c.selectorBar = WF::MakeSprite(scene, "selectorBar", browser, {0, y, 0.05f}, card);
         AddCollider(c.selectorBar, {0, 0, 0}, {w / 2, h / 2, 0.5f});
 
         vl::GameObject* bar = c.selectorBar;
@@ -362,20 +323,20 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
         c.selectorNextMonthButton = Fit(MakeArrowButton(scene, bar, "selectorNextMonthButton", {R - in2, 0, -0.05f}, true, false), u);
         c.selectorNextYearButton = Fit(MakeArrowButton(scene, bar, "selectorNextYearButton", {R - in1, 0, -0.05f}, true, true), u);
 
-        c.selectorTitle = MakeText(scene, "selectorTitle", bar, {0, 0.05f * u, -0.02f}, "", 0.072f, WF::kInk, true, 1.2f);
+        c.selectorTitle = Mesh(WF::MakeText(scene, "selectorTitle", bar, {0, 0.05f * u, -0.02f}, "", 0.072f, WF::kInk, true, 1.2f));
         Fit(c.selectorTitle->gameObject(), std::min(1.0f, 1.3f * u));
         c.selectorCompletion =
-            MakeText(scene, "selectorCompletion", bar, {0, -0.062f * u, -0.02f}, "", 0.042f, kMutedInk, false, 1.3f);
+            Mesh(WF::MakeText(scene, "selectorCompletion", bar, {0, -0.062f * u, -0.02f}, "", 0.042f, kMutedInk, false, 1.3f));
         Fit(c.selectorCompletion->gameObject(), std::min(1.0f, 1.3f * u));
 
         // The meter fills from its left end: it is turned a quarter so that its y scale, which
         // carries the solved fraction, runs along the screen.
         const float meterLen = 0.9f * u, meterThick = 0.03f * u, meterY = -0.012f * u;
-        vl::SpriteLook track = Look(vl::Shape::Pill, meterLen, meterThick, {0.89f, 0.91f, 0.92f, 1});
-        MakeSprite(scene, "MeterTrack", bar, {0, meterY, -0.02f}, track);
-        vl::SpriteLook fill = Look(vl::Shape::None, meterThick, meterLen, {1, 1, 1, 1});
-        fill.layers.push_back(Layer(Look(vl::Shape::Pill, meterThick, meterLen, WF::kTeal), 0, meterLen / 2));
-        c.selectorProgressMeter = MakeSprite(scene, "selectorProgressMeter", bar, {-meterLen / 2, meterY, -0.03f}, fill);
+        vl::SpriteLook track = WF::Look(vl::Shape::Pill, meterLen, meterThick, {0.89f, 0.91f, 0.92f, 1});
+        WF::MakeSprite(scene, "MeterTrack", bar, {0, meterY, -0.02f}, track);
+        vl::SpriteLook fill = WF::Look(vl::Shape::None, meterThick, meterLen, {1, 1, 1, 1});
+        fill.layers.push_back(WF::Layer(WF::Look(vl::Shape::Pill, meterThick, meterLen, WF::kTeal), 0, meterLen / 2));
+        c.selectorProgressMeter = WF::MakeSprite(scene, "selectorProgressMeter", bar, {-meterLen / 2, meterY, -0.03f}, fill);
         c.selectorProgressMeter->localRotation = {0, 0, -90};
         c.selectorProgressMeter->localScale = {1, 0, 1};
 
@@ -383,33 +344,33 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
         // stands in front of it.
         const vl::Vec3 badge{R - 0.52f * u, 0, -0.03f};
         c.selectorProgressPercentage =
-            MakeText(scene, "selectorProgressPercentage", bar, badge, "0%", 0.046f, WF::kTextColor, true);
+            Mesh(WF::MakeText(scene, "selectorProgressPercentage", bar, badge, "0%", 0.046f, WF::kTextColor, true));
         Fit(c.selectorProgressPercentage->gameObject(), u);
         vl::GameObject* medal = Fit(scene.CreateObject("selectorProgressSprite", bar), u);
         medal->localPosition = {badge.x, badge.y, -0.04f};
         auto* clips = medal->AddComponent<vl::AnimatedSprite>();
-        vl::SpriteLook ring = Look(vl::Shape::Ring, 0.16f, 0.16f, WF::kTeal);
+        vl::SpriteLook ring = WF::Look(vl::Shape::Ring, 0.16f, 0.16f, WF::kTeal);
         ring.thickness = 0.08f;
         clips->AddClip("Progress", ring);
-        vl::SpriteLook done = Look(vl::Shape::Circle, 0.16f, 0.16f, kGold, kGoldRim);
+        vl::SpriteLook done = WF::Look(vl::Shape::Circle, 0.16f, 0.16f, kGold, kGoldRim);
         done.thickness = 0.07f;
         done.layers.push_back(IconLook("trophy", 0.1f, WF::kWhite));
         // A complete selection keeps its old figures underneath: the medal also lays a full gold
         // meter over them.
-        done.layers.insert(done.layers.begin(), Layer(Look(vl::Shape::Pill, meterLen / u, meterThick / u, kGold),
-                                                      -badge.x / u, meterY / u));
+        done.layers.insert(done.layers.begin(), WF::Layer(WF::Look(vl::Shape::Pill, meterLen / u, meterThick / u, kGold),
+                                                          -badge.x / u, meterY / u));
         clips->AddClip("Complete", done);
         clips->Play(0);
         c.selectorProgressSprite = clips;
     }
 
     // ---- Behind the listing, and the scroll bar pair ----
-    MakeSprite(scene, "ListingPanel", browser, {0, TitleScreen::topButtonYpos - 0.8f, 3},
-               Look(vl::Shape::Rect, w + 0.04f, 1.6f, {1, 1, 1, 0.45f}));
-    c.scrollBarOuter = MakeSprite(scene, "scrollBarOuter", browser, {R + 0.05f, -0.3f, 0.3f},
-                                  Look(vl::Shape::Pill, 0.024f, 1.4f, {1, 1, 1, 0.6f}));
-    c.scrollBarInner = MakeSprite(scene, "scrollBarInner", browser, {R + 0.05f, 0.2f, 0.29f},
-                                  Look(vl::Shape::Pill, 0.024f, 0.3f, WF::kTeal));
+    WF::MakeSprite(scene, "ListingPanel", browser, {0, TitleScreen::topButtonYpos - 0.8f, 3},
+                   WF::Look(vl::Shape::Rect, w + 0.04f, 1.6f, {1, 1, 1, 0.45f}));
+    c.scrollBarOuter = WF::MakeSprite(scene, "scrollBarOuter", browser, {R + 0.05f, -0.3f, 0.3f},
+                                      WF::Look(vl::Shape::Pill, 0.024f, 1.4f, {1, 1, 1, 0.6f}));
+    c.scrollBarInner = WF::MakeSprite(scene, "scrollBarInner", browser, {R + 0.05f, 0.2f, 0.29f},
+                                      WF::Look(vl::Shape::Pill, 0.024f, 0.3f, WF::kTeal));
 
     c.puzzleBarTemplate = MakeBarTemplate(scene, w, u);
 }
