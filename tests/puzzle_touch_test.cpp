@@ -97,17 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
 
 // The failed tap shows itself: the cell comes forward, shakes and flushes red with the error
-// sound, then settles back at rest.
+// sound, then settles back at rest. A second failed tap while the first shake still runs ends
+// the first one, whose settling must not pull the new shake back to rest.
 TEST(PuzzleTouchFeedback, FailedTapShakesTheCellWithTheErrorSound) {
     GameRun run;
     const std::string script = "tap startDialogStartPuzzleButton\nwait 0.5\ntap Row01Clue01\nframes 3\ndump " +
-                               run.DumpPath("shaking") + "\nwait 1\ndump " + run.DumpPath("settled") + "\n";
+                               run.DumpPath("shaking") + "\ntap Row01Clue01\nframes 2\ndump " + run.DumpPath("again") +
+                               "\nwait 1\ndump " + run.DumpPath("settled") + "\n";
     auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue shaking = run.Load("shaking"), settled = run.Load("settled");
     const JsonValue* cell = GameRun::Object(shaking, "Grid0100");
     ASSERT_NE(cell, nullptr);
     EXPECT_NEAR((*cell)["position"][2].Number(), -0.5, 1e-5);
+    EXPECT_NEAR((*GameRun::Object(run.Load("again"), "Grid0100"))["position"][2].Number(), -0.5, 1e-5)
+        << "the second shake fell back to rest";
     EXPECT_LT((*cell)["color"][1].Number(), 0.9) << "not tinted red while shaking";
     bool errorPlaying = false;
     for (const auto& ch : shaking["controller"]["sourceArray"].Items())

@@ -187,11 +187,11 @@ void PuzzleHolder::MarkReceptacleWrong(ReceptacleTile* cell) {
     vl::GameObject* obj = cell->gameObject();
     PlaceMagicSpinner(obj->WorldPosition());
     cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_WRONG, cell->ringed);
-    const vl::Vec3 p = obj->WorldPosition();
-    obj->SetWorldPosition({p.x, p.y, cellRestDepth});
     vl::Tweener& tweens = scene()->tweens();
     const std::string tag = vl::ScaleTag(obj);
-    tweens.Stop(tag, true);
+    tweens.Stop(tag, true);  // an error shake ends first (its end settles the cell at rest)
+    const vl::Vec3 p = obj->WorldPosition();
+    obj->SetWorldPosition({p.x, p.y, cellRestDepth});
     vl::Tween& pulse = tweens.PunchScale(obj, {0.1f, 0.1f, 0}, 0.5f, 20, 0.1f);
     pulse.tag = tag;
     pulse.onComplete = [cell] { cell->ReturnToYourPlace(); };

@@ -255,11 +255,13 @@ void PuzzleHolder::HighlightStripes() {
 void PuzzleHolder::ShakeCellInError(ReceptacleTile* cell, float depth) {
     PlaySound(errorSound);
     vl::GameObject* obj = cell->gameObject();
-    vl::Vec3 p = obj->WorldPosition();
-    obj->SetWorldPosition({p.x, p.y, depth});
     auto& tweens = scene()->tweens();
     const std::string tag = vl::ScaleTag(obj);
+    // The pulse still running ends first: its end puts the cell back at rest, which would
+    // otherwise undo the move forward for this shake.
     tweens.Stop(tag, true);
+    vl::Vec3 p = obj->WorldPosition();
+    obj->SetWorldPosition({p.x, p.y, depth});
     auto& punch = tweens.PunchScale(obj, {0.1f, 0.1f, 0}, 0.5f, 20, 0.1f);
     punch.tag = tag;
     punch.onComplete = [cell] { cell->ReturnToYourPlace(); };
