@@ -48,6 +48,12 @@ int main(int argc, char** argv) {
         vl::Log(fault);
         return 3;
     }
+    // A puzzle number past the catalogue is a bad option like any other: refused before the save
+    // directory is touched, so a typo never counts as a start of the game.
+    if (const int count = static_cast<int>(state.catalogue.puzzles.size()); opts.puzzle && *opts.puzzle >= count) {
+        std::fprintf(stderr, "versilo: --puzzle %d: the catalogue holds puzzles 0 to %d\n", *opts.puzzle, count - 1);
+        return 2;
+    }
 
     if (std::string dirErr = opts.PrepareSaveDir(); !dirErr.empty()) {
         vl::Log(dirErr + "; playing without saving");

@@ -66,6 +66,10 @@ TEST_P(Upgrade, FromACorruptingBuildErasesSixDigitSavesAndKeepsScores) {
     EXPECT_EQ(d["controller"]["titleScreenControlMode"].Int(), 5);
     EXPECT_EQ((*FindObject(d, "whatsNewRibbon"))["clip"].s, "WhatsNew");
     EXPECT_EQ((*FindObject(d, "RibbonText"))["text"].s, "WHAT'S NEW");
+    // The note names the last month of daily puzzles of the catalogue that ships, here the
+    // fixture's forty days from 1 June 2013.
+    EXPECT_NE((*FindObject(d, "DialogText"))["text"].s.find("daily puzzles through July 2013"), std::string::npos)
+        << (*FindObject(d, "DialogText"))["text"].s;
     EXPECT_TRUE(d["controller"]["soundMuted"].b);
 }
 

@@ -8,6 +8,7 @@
 #include "help_scene/HelpPages.h"
 #include "help_scene/HelpScreen.h"
 #include "help_scene/PageIndicator.h"
+#include "help_scene/PageWindow.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
@@ -25,6 +26,11 @@ constexpr float kColumnInset = 0.27f;         // side column centres from the sc
 constexpr float kTabSize = 0.18f;
 constexpr float kTabSpacing = 0.215f;
 constexpr float kFirstTabY = 0.5375f;
+// Portrait: the card's half width and a margin, and the rows above the card.
+constexpr float kPortraitHalfWidth = 1.2f;
+constexpr float kPortraitTabY = 1.17f;
+constexpr float kPortraitTabStep = 0.3f;
+constexpr float kPortraitTopY = 1.55f;
 
 // Icons of the six pages, in page order.
 const char* const kPageIcons[HelpScreen::TOTAL_PAGES] = {"info", "play", "reset", "quote", "star", "hint"};
@@ -34,9 +40,20 @@ const char* const kPageIcons[HelpScreen::TOTAL_PAGES] = {"info", "play", "reset"
 void HelpSceneAuthoring::Build(vl::Scene& scene) {
     // The scene is laid out for a 16:9 screen; a narrower one shows all of it, smaller. Scaling
     // the root keeps every distance the controller works in (page spacing, drag threshold) local.
+    // A portrait screen has no room for the side columns: the tabs stand in a row above the page,
+    // the heading and the done button above them, so the page can take the whole width.
     const float aspect = scene.engine().Aspect();
-    const float fit = std::min(1.0f, aspect / kDesignHalfWidth);
-    const float columnX = kDesignHalfWidth - kColumnInset;
+    const bool portrait = aspect < 1.0f;
+    const float fit = portrait ? std::min(1.0f, aspect / kPortraitHalfWidth) : std::min(1.0f, aspect / kDesignHalfWidth);
+    const float halfWidth = aspect / fit;   // half the screen's width in layout units
+    const float halfHeight = 1.0f / fit;    // half its height
+    const float columnX = portrait ? halfWidth - kColumnInset : kDesignHalfWidth - kColumnInset;
+    const float topY = portrait ? std::min(halfHeight - 0.2f, kPortraitTopY) : 0.8f;
+    auto tabPosition = [&](int i) {
+        const float k = static_cast<float>(i);
+        return portrait ? vl::Vec3{kPortraitTabStep * (k - (HelpScreen::TOTAL_PAGES - 1) / 2.0f), kPortraitTabY, -0.1f}
+                        : vl::Vec3{-columnX, kFirstTabY - kTabSpacing * k, -0.1f};
+    };
     auto controller = std::make_unique<HelpScreen>();
     vl::GameObject* layout = scene.CreateObject("helpLayout");
     layout->localScale = vl::Vec3{fit, fit, 1};
@@ -61,6 +78,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     const vl::GameObject* tileTemplate = CreateTileTemplate(scene, "HelpTileTemplate");
     const vl::GameObject* cellTemplate = CreateCellTemplate(scene, "HelpCellTemplate");
     HelpPages::Build(scene, strip, tileTemplate, cellTemplate);
+    strip->AddComponent<PageWindow>()->pageSpacing = HelpScreen::pageSpacing;
 
     // Left column: the heading and the six tabs.
     WidgetFactory::TextSpec heading;
@@ -69,12 +87,12 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     heading.size = 0.1f;
     heading.color = WidgetFactory::kWhite;
     heading.bold = true;
-    heading.position = vl::Vec3{-columnX, 0.8f, -0.1f};
+    heading.position = vl::Vec3{-columnX, topY, -0.1f};
     WidgetFactory::MakeText(scene, heading, layout);
     for (int i = 0; i < HelpScreen::TOTAL_PAGES; ++i) {
         WidgetFactory::ButtonSpec tab;
         tab.name = "ButtonIndex" + std::to_string(i + 1);
-        tab.position = vl::Vec3{-columnX, kFirstTabY - kTabSpacing * static_cast<float>(i), -0.1f};
+        tab.position = tabPosition(i);
         tab.width = tab.height = kTabSize;
         tab.shape = vl::Shape::RoundedRect;
         tab.face = WidgetFactory::kCream;
@@ -86,7 +104,8 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
 
     // The glow and pointer that follow the strip from tab to tab.
     vl::GameObject* indicator = scene.CreateObject("pageIndicator", layout);
-    indicator->localPosition = vl::Vec3{-columnX, kFirstTabY, -0.05f};
+    indicator->localPosition = tabPosition(0);
+    indicator->localPosition.z = -0.05f;
     vl::SpriteLook glow;
     glow.shape = vl::Shape::RoundedRect;
     glow.width = glow.height = kTabSize + 0.065f;
@@ -102,20 +121,23 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     glowObj->localPosition = vl::Vec3{0, 0, 0.1f};  // behind the tab
     glowObj->AddComponent<vl::Sprite>(glow);
     vl::GameObject* tip = scene.CreateObject("pageIndicatorPointer", indicator);
-    tip->localPosition = vl::Vec3{0.165f, 0, 0};
-    tip->localRotation = vl::Vec3{0, 0, 90};  // points left, at the tab
+    // Beside the tab pointing left at it, or under it pointing up on a portrait screen.
+    tip->localPosition = portrait ? vl::Vec3{0, -0.165f, 0} : vl::Vec3{0.165f, 0, 0};
+    tip->localRotation = portrait ? vl::Vec3{0, 0, 0} : vl::Vec3{0, 0, 90};
     tip->AddComponent<vl::Sprite>(pointer);
     auto* follow = indicator->AddComponent<PageIndicator>();
     follow->strip = strip;
-    follow->firstTabY = kFirstTabY;
-    follow->tabSpacing = kTabSpacing;
+    follow->firstTabY = tabPosition(0).y;
+    follow->tabSpacing = portrait ? 0.0f : kTabSpacing;
+    follow->firstTabX = tabPosition(0).x;
+    follow->tabStepX = portrait ? kPortraitTabStep : 0.0f;
     follow->pageSpacing = HelpScreen::pageSpacing;
     follow->pages = HelpScreen::TOTAL_PAGES;
 
     // Right column: done.
     WidgetFactory::ButtonSpec done;
     done.name = "doneButton";
-    done.position = vl::Vec3{columnX, 0.8f, -0.1f};
+    done.position = vl::Vec3{columnX - (portrait ? 0.05f : 0.0f), topY, -0.1f};
     done.width = 0.42f;
     done.height = 0.16f;
     done.face = WidgetFactory::kCoral;
@@ -129,7 +151,8 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     hint.size = 0.042f;
     hint.color = vl::Color{1, 1, 1, 0.85f};
     hint.maxWidth = 0.5f;
-    hint.position = vl::Vec3{columnX, -0.75f, -0.1f};
+    if (portrait) hint.maxWidth = 1.6f;
+    hint.position = portrait ? vl::Vec3{0, -(HelpPages::CARD_HEIGHT / 2 + 0.12f), -0.1f} : vl::Vec3{columnX, -0.75f, -0.1f};
     WidgetFactory::MakeText(scene, hint, layout);
 
     controller->shroud = WidgetFactory::MakeShroud(scene, "shroud");

@@ -194,9 +194,10 @@ KeyStore::OpenResult KeyStore::Open(const std::string& saveDir) {
 
     const std::string lockPath = (fs::path(saveDir) / kLockName).string();
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int createErr = errno;  // the reason worth telling; the read-only retry would overwrite it
     if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);  // read-only directory
     if (fd < 0) {
-        Log("Key store: could not create the lock file " + lockPath + " (" + std::strerror(errno) +
+        Log("Key store: could not create the lock file " + lockPath + " (" + std::strerror(createErr) +
             "); going on without it");
     } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;

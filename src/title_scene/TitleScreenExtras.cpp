@@ -22,10 +22,22 @@ const char* const kWelcomeText =
     "Come back to the app every day for\na free daily puzzle! Also, be sure\nto try the 10 free puzzles in the\n"
     "starter pack (tap BROWSE PUZZLES\nfrom the title screen to find them).";
 
-// What changed in this version, for players who upgrade from an earlier one.
-const char* const kWhatsNewText =
-    "This version brings:\n\n- a new look for every screen\n- daily puzzles through May 2015\n"
-    "- safer saves that survive a crash\n- fixes for puzzles left in progress\n  by older versions";
+// What changed in this version, for players who upgrade from an earlier one. The last month of
+// daily puzzles comes from the catalogue that ships, so the note never promises more or less than
+// the files hold; the month is named in English like the rest of the text, whatever the locale.
+std::string WhatsNewText() {
+    static const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+    const CatalogueState& cat = GameState::Current().catalogue;
+    std::string daily;
+    if (cat.numPuzzlesOfTheDay > 0) {
+        const vl::Date last = cat.deployDate.AddDays(cat.numPuzzlesOfTheDay - 1);
+        daily = "- daily puzzles through " + std::string(kMonths[(last.month - 1) % 12]) + " " +
+                std::to_string(last.year) + "\n";
+    }
+    return "This version brings:\n\n- a new look for every screen\n" + daily +
+           "- safer saves that survive a crash\n- fixes for puzzles left in progress\n  by older versions";
+}
 
 vl::TextMesh* CaptionOf(vl::GameObject* button) {
     if (!button || button->ChildCount() == 0) return nullptr;
@@ -191,5 +203,5 @@ void TitleScreen::ApplyWhatsNewContents() {
             SetText(caption->GetComponent<vl::TextMesh>(), welcome ? "WELCOME!" : "WHAT'S NEW");
     }
     if (vl::GameObject* text = whatsNewDialogBox->FindChild("DialogText"))
-        SetText(text->GetComponent<vl::TextMesh>(), welcome ? kWelcomeText : kWhatsNewText);
+        SetText(text->GetComponent<vl::TextMesh>(), welcome ? std::string(kWelcomeText) : WhatsNewText());
 }

@@ -1,0 +1,22 @@
+// Options checked against the catalogue: refused like any bad option, before the save directory
+// is touched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game_run.h"
+
+TEST(LaunchOptions, APuzzleNumberPastTheCatalogueIsRefusedBeforeTheSavesAreTouched) {
+    GameRun run;
+    // The fixture holds ten starter puzzles and one daily puzzle: 0 to 10.
+    const std::string data = run.FixtureData(kCatsPuzzle);
+    GameRun::Result r = run.Run(data + " --puzzle 11", "wait 0.1\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "versilo: --puzzle 11: the catalogue holds puzzles 0 to 10\n");
+    EXPECT_TRUE(std::filesystem::is_empty(run.Dir() / "save"));
+
+    GameRun::Result ok = run.Run(data + " --puzzle 10", "wait 0.1\n");
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_TRUE(std::filesystem::exists(run.Dir() / "save" / "prefs.sqlite3"));
+}
