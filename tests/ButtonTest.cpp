@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_support.h"
 #include "game/GameState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
@@ -23,14 +24,9 @@ const vl::Color kCaption{0.25f, 0.25f, 0.25f, 1};
 const vl::Color kFaded{0.25f, 0.25f, 0.25f, 0.2f};
 const vl::Color kUntouched{1, 1, 1, 1};
 
-std::vector<std::string> g_log;
-void Capture(const std::string& line) { g_log.push_back(line); }
-
-vl::Options HeadlessOptions() {
-    vl::Options o;
-    o.headless = true;
-    return o;
-}
+using test_support::g_log;
+using test_support::CaptureLog;
+using test_support::HeadlessOptions;
 
 class ButtonTest : public ::testing::Test {
 protected:
@@ -164,7 +160,7 @@ TEST_F(ButtonTest, FixingDoublesTheMeasuredColliderEveryTime) {
 
 TEST_F(ButtonTest, UninitialisedButtonLogsItsNameEveryFrame) {
     g_log.clear();
-    vl::SetLogSink(Capture);
+    vl::SetLogSink(CaptureLog);
     Button* b = MakeButton(Button::SHADER_BUTTON, 1, "LonelyButton");
     for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
     EXPECT_EQ(g_log, std::vector<std::string>(3, "LonelyButton not initialized."));

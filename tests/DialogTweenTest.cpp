@@ -1,6 +1,7 @@
 // Dialogs growing over the shroud and shrinking away, and how their tagged tweens interact.
 #include <gtest/gtest.h>
 
+#include "engine_support.h"
 #include "game/GameState.h"
 #include "platform/Engine.h"
 #include "widgets/PopUpScript.h"
@@ -9,15 +10,11 @@
 
 namespace {
 
+using test_support::HeadlessOptions;
+
 constexpr float kFrame = 1.0f / 60;
 const vl::Vec3 kAuthored{0.8f, 0.9f, 1};
 const vl::Vec3 kNothing{0, 0, 0};
-
-vl::Options HeadlessOptions() {
-    vl::Options o;
-    o.headless = true;
-    return o;
-}
 
 class DialogTweenTest : public ::testing::Test {
 protected:

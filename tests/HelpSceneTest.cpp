@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_support.h"
 #include "game/GameState.h"
 #include "help_scene/HelpSceneAuthoring.h"
 #include "help_scene/HelpScreen.h"
@@ -17,14 +18,9 @@
 
 namespace {
 
-std::vector<std::string> g_log;
-void Capture(const std::string& line) { g_log.push_back(line); }
-
-vl::Options HeadlessOptions() {
-    vl::Options o;
-    o.headless = true;
-    return o;
-}
+using test_support::g_log;
+using test_support::CaptureLog;
+using test_support::HeadlessOptions;
 
 // Finger moves for the page background, in scene units (720 px high: 360 px a unit). The strip
 // moves 1/450 unit a pixel, so a finger move of d units moves it 0.8 d. Binary fractions keep the
@@ -36,7 +32,7 @@ std::string DragPage(float fingerUnits) {
 
 class HelpSceneTest : public ::testing::Test {
 protected:
-    HelpSceneTest() { vl::SetLogSink(Capture); }
+    HelpSceneTest() { vl::SetLogSink(CaptureLog); }
     ~HelpSceneTest() override { vl::SetLogSink(nullptr); }
 
     // A fresh engine (a script run ends by quitting it) opens help from `origin` and runs the

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_support.h"
 #include "board/BoardPieces.h"
 #include "board/ReceptacleTile.h"
 #include "board/Tile.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-std::vector<std::string> g_log;
-void Capture(const std::string& line) { g_log.push_back(line); }
+using test_support::g_log;
+using test_support::CaptureLog;
+using test_support::HeadlessOptions;
 
 class BoardPieces : public ::testing::Test {
 protected:
@@ -28,14 +30,9 @@ protected:
         tileTemplate_ = CreateTileTemplate(scene_);
         cellTemplate_ = CreateCellTemplate(scene_);
         g_log.clear();
-        vl::SetLogSink(&Capture);
+        vl::SetLogSink(&CaptureLog);
     }
     ~BoardPieces() override { vl::SetLogSink(nullptr); }
-    static vl::Options HeadlessOptions() {
-        vl::Options o;
-        o.headless = true;
-        return o;
-    }
     Tile* NewTile(vl::GameObject* parent = nullptr) {
         return scene_.Instantiate(*tileTemplate_, {0.5f, 0.25f, 0}, {}, parent)->GetComponent<Tile>();
     }

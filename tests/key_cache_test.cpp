@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_support.h"
 #include "catalogue_state/KeyStoreAccess.h"
 #include "game/GameState.h"
 #include "platform/KeyStore.h"
@@ -18,8 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> g_log;
-void CaptureLog(const std::string& line) { g_log.push_back(line); }
+using test_support::g_log;
+using test_support::CaptureLog;
 
 class KeyCache : public ::testing::Test {
 protected:

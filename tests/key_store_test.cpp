@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_support.h"
 #include "platform/KeyStore.h"
 #include "platform/Log.h"
 
@@ -29,8 +30,8 @@ using vl::KeyStore;
 
 namespace {
 
-std::vector<std::string> g_log;
-void CaptureLog(const std::string& line) { g_log.push_back(line); }
+using test_support::g_log;
+using test_support::CaptureLog;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

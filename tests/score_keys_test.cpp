@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_support.h"
 #include "catalogue_state/KeyStoreAccess.h"
 #include "catalogue_state/PuzzleCatalogue.h"
 #include "catalogue_state/PuzzleStatus.h"
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> g_log;
-void CaptureLog(const std::string& line) { g_log.push_back(line); }
+using test_support::g_log;
+using test_support::CaptureLog;
 size_t LogCount(const std::string& line) { return static_cast<size_t>(std::count(g_log.begin(), g_log.end(), line)); }
 
 // Record lists shaped like a loaded catalogue: the starter pack, `extra` extra packs, `monthly`
