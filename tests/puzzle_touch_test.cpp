@@ -143,6 +143,40 @@ TEST(PuzzleTouchFeedback, MutedSoundPlaysNothing) {
 
 namespace {
 
+// The last grid letter opens the answer line with the riddle flying in from the left. A full but
+// wrong answer line tells the player only when a drop filled it; a swap that leaves it full and
+// wrong says nothing.
+TEST(PuzzleAnswerLine, OpensWithTheRiddleAndTellsAWrongLineOnlyOnADrop) {
+    GameRun run;
+    const std::string script =
+        "tap startDialogStartPuzzleButton\nwait 0.4\n"
+        "tap Row00Clue01\ntap Row00Clue00\ntap Row00Clue02\ntap Row01Clue00\ntap Row01Clue02\ntap Row01Clue01\n"
+        "tap Row02Clue02\ntap Row02Clue01\nframes 1\ndump " + run.DumpPath("closed") +
+        "\ntap Row02Clue00\nframes 2\ndump " + run.DumpPath("flying") + "\nwait 0.8\ndump " + run.DumpPath("open") +
+        "\ndrag AnsClue0000 AnsBlank00\ndrag AnsClue0001 AnsBlank01\ndrag AnsClue0002 AnsBlank02\n"
+        "drag AnsClue0101 AnsBlank04\ndrag AnsClue0100 AnsBlank05\nwait 0.5\ndump " + run.DumpPath("dropped") +
+        "\ntap genericDialogButton1\nwait 0.5\ndrag AnsBlank00 AnsBlank01\nwait 0.5\ndump " + run.DumpPath("swapped") + "\n";
+    auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue closed = run.Load("closed"), flying = run.Load("flying"), open = run.Load("open");
+    const JsonValue *before = GameRun::Object(closed, "riddleBox"), *mid = GameRun::Object(flying, "riddleBox"),
+                    *home = GameRun::Object(open, "riddleBox");
+    ASSERT_TRUE(before && mid && home);
+    EXPECT_FALSE((*before)["shown"].Bool());
+    EXPECT_TRUE((*mid)["shown"].Bool());
+    EXPECT_LT((*mid)["position"][0].Number(), -1.0) << "the riddle does not come in from off the left edge";
+    EXPECT_NEAR((*home)["position"][0].Number(), (*before)["position"][0].Number(), 1e-4);
+    EXPECT_NEAR((*home)["position"][1].Number(), (*before)["position"][1].Number(), 1e-4);
+    EXPECT_EQ(open["controller"]["completionStatus"].Int(), 1);
+
+    const JsonValue dropped = run.Load("dropped")["controller"], swapped = run.Load("swapped")["controller"];
+    EXPECT_EQ(dropped["controlMode"].Int(), 3);
+    EXPECT_EQ(dropped["numPlacedAnsLetters"].Int(), 5);
+    EXPECT_EQ(swapped["numPlacedAnsLetters"].Int(), 5);
+    EXPECT_EQ(swapped["numCorrectAnsLetters"].Int(), 1);
+    EXPECT_EQ(swapped["controlMode"].Int(), 0) << "a swap raised the wrong-spot message";
+}
+
 // With the grid solved, answer letters move only within their own word.
 TEST(PuzzleAnswerLine, LettersMoveWithinTheirWordOnly) {
     GameRun run;
