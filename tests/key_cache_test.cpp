@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_support.h"
+#include "catalogue_state/DailyPuzzleCalendar.h"
 #include "catalogue_state/KeyStoreAccess.h"
 #include "game/GameState.h"
 #include "platform/KeyStore.h"
@@ -201,6 +202,29 @@ TEST_F(KeyCache, DamagedCountsDoNotRunAwayInBackups) {
     EXPECT_EQ(RetrieveKeyString("POTDScoreKey9999_backup"), "x");
     state.progress.numPuzzlePacksAvailable = -5;
     BackupUserData();
+}
+
+// The calendar saves its own keys at once. Whatever the start-up left in the cache must reach the
+// file in that same save: a file with "POTDLastDateDelta" but without the counts and score strings
+// of the first start would never be set up again.
+TEST_F(KeyCache, TheCalendarsOwnSaveTakesTheCacheAlong) {
+    CatalogueState& cat = state.catalogue;
+    cat.puzzles.resize(13);  // the starter pack and three daily puzzles
+    cat.puzzlePacks.resize(1);
+    cat.numArchivePuzzles = 10;
+    cat.numPuzzlesOfTheDay = 3;
+    cat.numPuzzlePacks = 1;
+    StoreKey("numCurrency", 250);
+
+    DailyPuzzleCalendar::UpdateCalendar(store, vl::Date{2014, 3, 15});
+    vl::KeyStore& file = Reopened();
+    EXPECT_TRUE(file.HasKey("POTDLastDateDelta"));
+    EXPECT_EQ(file.GetInt("POTDCurrentID"), 10);
+    EXPECT_EQ(file.GetInt("numCurrency"), 250);
+    EXPECT_EQ(file.GetInt("numPOTDPuzzlesUnlocked"), 3);
+    EXPECT_EQ(file.GetInt("numPuzzlePacksAvailable"), 1);
+    EXPECT_EQ(file.GetString("POTDScoreKey0000"), "NNN");
+    EXPECT_EQ(file.GetString("PuzzlePackKey0000"), "N");
 }
 
 }  // namespace

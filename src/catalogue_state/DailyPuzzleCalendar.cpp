@@ -19,8 +19,11 @@ const char* const kCurrentIdKey = "POTDCurrentID";
 const char* const kSearchTypeKey = "POTDSearchType";
 
 // The calendar keys bypass the cache; saving right after writing them keeps a choice from being
-// lost when no cached value happens to be flushed before the process ends.
+// lost when no cached value happens to be flushed before the process ends. The cache goes first,
+// in the same save: a "POTDLastDateDelta" on disk without the counts and score strings the first
+// start made available would leave a game that is never set up again after a crash in between.
 void SaveDirectKeys(vl::KeyStore& store) {
+    StoreAllUnsavedKeys();
     if (store.HasUnsavedChanges()) store.Save();
 }
 

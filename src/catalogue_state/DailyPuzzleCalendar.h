@@ -5,7 +5,8 @@
 // step however many days passed; none when the clock went back). Once no daily puzzle is left it
 // stays "all done" (todaysPuzzleID -1) until the player resets the daily scores. The calendar keys
 // ("POTDLastDateDelta", "POTDCurrentID", "POTDSearchType") are read and written straight in the
-// key store and saved at once, so a choice made survives even when nothing else is flushed.
+// key store and saved at once, together with the cache, so a choice made survives even when
+// nothing else is flushed and never reaches the file ahead of the values it relies on.
 // Works on GameState::Current() and the given key store; the scenes add their own displays.
 #include "platform/Calendar.h"
 
