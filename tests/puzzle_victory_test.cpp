@@ -36,6 +36,7 @@ TEST_P(WholeGame, FromTheStartDialogToTheVictoryDialog) {
     EXPECT_EQ(start["controller"]["controlMode"].Int(), 5);
     EXPECT_EQ(ShownText(start, "startDialogCoinInfoText1"), "Earn up to");
     EXPECT_EQ(ShownText(start, "startDialogCoinInfoText2"), std::to_string(20 * gc.difficulty));
+    EXPECT_TRUE(Shown(start, "CoinInfoCoin"));
     EXPECT_FALSE(Shown(start, "startDialogShowAnswerButton"));
 
     const JsonValue won = run.Load("won");
@@ -101,6 +102,7 @@ TEST_P(WholeGame, FromTheStartDialogToTheVictoryDialog) {
     EXPECT_EQ(ShownText(again, "startDialogCoinInfoText1"),
               "This puzzle was previously solved.\nYou won't earn coins for solving it again.");
     EXPECT_FALSE(Shown(again, "startDialogCoinInfoText2"));
+    EXPECT_FALSE(Shown(again, "CoinInfoCoin")) << "no coin beside a figure that is not shown";
     EXPECT_TRUE(Shown(again, "startDialogShowAnswerButton"));
     const JsonValue replayed = run.Load("replayed");
     EXPECT_EQ(replayed["controller"]["controlMode"].Int(), 1);

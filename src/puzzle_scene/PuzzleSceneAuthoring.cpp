@@ -118,9 +118,11 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
 
         h.startDialogCoinInfoText1 =
             WF::MakeText(scene, "startDialogCoinInfoText1", box, {0, -0.15f, -0.01f}, "Earn up to", 0.055f, ink, false, 1.8f);
-        WF::MakeSprite(scene, "CoinInfoCoin", box, {-0.14f, -0.26f, -0.01f}, WF::Look(vl::Shape::Coin, 0.085f, 0.085f, kGold));
         h.startDialogCoinInfoText2 = WF::MakeText(scene, "startDialogCoinInfoText2", box, {-0.08f, -0.26f, -0.01f}, "", 0.085f,
                                                   WF::kCoral, true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+        // The coin belongs to the coin figure: hiding the figure for a solved puzzle hides it too.
+        WF::MakeSprite(scene, "CoinInfoCoin", h.startDialogCoinInfoText2, {-0.06f, 0, 0},
+                       WF::Look(vl::Shape::Coin, 0.085f, 0.085f, kGold));
         h.startDialogCoinInfoText3 =
             WF::MakeText(scene, "startDialogCoinInfoText3", box, {0, -0.37f, -0.01f}, "", 0.055f, ink, false, 1.8f);
 
