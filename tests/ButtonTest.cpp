@@ -175,13 +175,13 @@ TEST_F(ButtonTest, UninitialisedButtonLogsItsNameEveryFrame) {
 TEST_F(ButtonTest, AuthoredButtonCoversItsFaceOnceFixed) {
     for (int type : {Button::SHADER_BUTTON, Button::DOWNSTATE_BUTTON}) {
         SCOPED_TRACE(type);
-        WidgetFactory::ButtonSpec spec;
-        spec.name = "Made";
-        spec.type = type;
-        spec.width = 0.5f;
-        spec.height = 0.2f;
-        spec.caption = "Start";
-        vl::GameObject* obj = WidgetFactory::MakeButton(scene(), spec);
+        WidgetFactory::ButtonDesign design;
+        design.name = "Made";
+        design.type = type;
+        design.width = 0.5f;
+        design.height = 0.2f;
+        design.caption = "Start";
+        vl::GameObject* obj = WidgetFactory::MakeButton(scene(), design);
         auto* b = obj->GetComponent<Button>();
         ASSERT_NE(b, nullptr);
         b->InitializeButton(type, kNormal, kDown, kGhost, true);

@@ -363,7 +363,7 @@ void PagePowerUps(const Kit& k) {
     };
     for (int i = 0; i < 3; ++i) {
         const float y = c.y + 0.38f - 0.38f * static_cast<float>(i);
-        WidgetFactory::ButtonSpec button;
+        WidgetFactory::ButtonDesign button;
         button.width = button.height = 0.2f;
         button.shape = vl::Shape::RoundedRect;
         button.icon = rows[i].icon;

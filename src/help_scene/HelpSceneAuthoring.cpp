@@ -81,7 +81,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     strip->AddComponent<PageWindow>()->pageSpacing = HelpScreen::pageSpacing;
 
     // Left column: the heading and the six tabs.
-    WidgetFactory::TextSpec heading;
+    WidgetFactory::TextDesign heading;
     heading.name = "HelpHeading";
     heading.text = "Help";
     heading.size = 0.1f;
@@ -90,7 +90,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     heading.position = vl::Vec3{-columnX, topY, -0.1f};
     WidgetFactory::MakeText(scene, heading, layout);
     for (int i = 0; i < HelpScreen::TOTAL_PAGES; ++i) {
-        WidgetFactory::ButtonSpec tab;
+        WidgetFactory::ButtonDesign tab;
         tab.name = "ButtonIndex" + std::to_string(i + 1);
         tab.position = tabPosition(i);
         tab.width = tab.height = kTabSize;
@@ -135,7 +135,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     follow->pages = HelpScreen::TOTAL_PAGES;
 
     // Right column: done.
-    WidgetFactory::ButtonSpec done;
+    WidgetFactory::ButtonDesign done;
     done.name = "doneButton";
     done.position = vl::Vec3{columnX - (portrait ? 0.05f : 0.0f), topY, -0.1f};
     done.width = 0.42f;
@@ -145,7 +145,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     done.caption = "Done";
     controller->doneButton = WidgetFactory::MakeButton(scene, done, layout);
 
-    WidgetFactory::TextSpec hint;
+    WidgetFactory::TextDesign hint;
     hint.name = "TurnHint";
     hint.text = "Drag a page up or down to turn it";
     hint.size = 0.042f;

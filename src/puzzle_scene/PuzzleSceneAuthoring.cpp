@@ -50,9 +50,9 @@ constexpr float kCellZ = -0.1f;
 constexpr float kTileZ = -0.15f;
 constexpr float kBarZ = -1.0f;
 
-WF::ButtonSpec ButtonLook(const std::string& name, vl::Vec3 pos, float w, float h, const std::string& caption,
+WF::ButtonDesign ButtonLook(const std::string& name, vl::Vec3 pos, float w, float h, const std::string& caption,
                           vl::Color face, vl::Color rim) {
-    WF::ButtonSpec b;
+    WF::ButtonDesign b;
     b.name = name;
     b.position = pos;
     b.width = w;
@@ -98,7 +98,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
 
     // Start dialog.
     {
-        WF::DialogSpec d;
+        WF::DialogDesign d;
         d.name = "startDialogBox";
         d.width = 2.0f;
         d.height = 1.55f;
@@ -138,7 +138,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
 
     // Pause menu.
     {
-        WF::DialogSpec d;
+        WF::DialogDesign d;
         d.name = "menuDialogBox";
         d.width = 1.5f;
         d.height = 1.72f;
@@ -175,7 +175,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
 
     // Generic message and prompt.
     {
-        WF::DialogSpec d;
+        WF::DialogDesign d;
         d.name = "genericDialogBox";
         d.width = 2.0f;
         d.height = 1.15f;
@@ -211,7 +211,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
     // arrows under it and the player's time riding above it; the speaker's quote search and the
     // two ways on below. Authored large and shown at three quarters, like a card held closer.
     {
-        WF::DialogSpec d;
+        WF::DialogDesign d;
         d.name = "victoryDialogBox";
         d.width = 2.9f;
         d.height = 2.05f;

@@ -66,7 +66,7 @@ vl::GameObject* MakeCloud(vl::Scene& scene, vl::GameObject* parent, int n, vl::V
 // caption colouring never touches it).
 vl::GameObject* MakeRoundButton(vl::Scene& scene, vl::GameObject* parent, const std::string& name, float x, float y,
                                 int type, const std::string& icon, vl::Color face, vl::Color rim, vl::Color iconColour) {
-    WF::ButtonSpec s;
+    WF::ButtonDesign s;
     s.name = name;
     s.position = {x, y, 0};
     s.width = s.height = 0.17f;
@@ -187,7 +187,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     c.titleScreenObject = title;
     title->localScale = {fit, fit, 1};
 
-    WF::ButtonSpec card;
+    WF::ButtonDesign card;
     card.name = "puzzleOfTheDayButton";
     card.position = {0, 0.04f, 0};
     card.width = 1.7f;
@@ -245,7 +245,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     cal.icon = "calendar";
     WF::MakeSprite(scene, "CalendarIcon", cardObj, {-0.7f, 0.165f, -0.01f}, cal);
 
-    WF::ButtonSpec reset;
+    WF::ButtonDesign reset;
     reset.name = "resetScoresButton";
     reset.position = {0.28f, -0.11f, -0.05f};
     reset.width = 0.62f;
@@ -258,7 +258,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     c.resetScoresButton = WF::MakeButton(scene, reset, title);
     c.resetScoresButton->SetActive(false);
 
-    WF::ButtonSpec browse;
+    WF::ButtonDesign browse;
     browse.name = "browseButton";
     browse.position = {0, -0.39f, 0};
     browse.width = 1.12f;
@@ -294,7 +294,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
                                 ->GetComponent<vl::TextMesh>();
 
     // ---- Coin display (seen on the title screen and in the browser) ----
-    WF::ButtonSpec coins;
+    WF::ButtonDesign coins;
     coins.name = "tabCurrencyButton";
     coins.position = {halfW - 0.34f * fit, 0.88f, -0.2f};
     coins.width = 0.5f;
@@ -317,7 +317,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     c.puzzleBrowserObject->localPosition = {-10, 0, 0};
 
     // ---- Generic dialog ----
-    WF::DialogSpec gd;
+    WF::DialogDesign gd;
     gd.name = "genericDialogBox";
     gd.width = 2.2f;
     gd.height = 1.05f;
@@ -330,7 +330,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     c.genericDialogText = WF::MakeText(scene, "genericDialogText", c.genericDialogBox, {0, 0.02f, -0.01f}, "", 0.062f,
                                        WF::kInk, false, 1.95f)
                               ->GetComponent<vl::TextMesh>();
-    WF::ButtonSpec b1;
+    WF::ButtonDesign b1;
     b1.name = "genericDialogButton1";
     b1.position = {-0.6f, -0.34f, -0.02f};
     b1.width = 0.66f;
@@ -338,7 +338,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     b1.caption = "OK";
     b1.captionSize = 0.06f;
     c.genericDialogButton1 = WF::MakeButton(scene, b1, c.genericDialogBox);
-    WF::ButtonSpec b2 = b1;
+    WF::ButtonDesign b2 = b1;
     b2.name = "genericDialogButton2";
     b2.position = {0.6f, -0.34f, -0.02f};
     b2.face = WF::kCoral;
@@ -359,7 +359,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     }
 
     // ---- What's-new dialog (a welcome on a first installation) ----
-    WF::DialogSpec wn;
+    WF::DialogDesign wn;
     wn.name = "whatsNewDialogBox";
     wn.width = 2.0f;
     wn.height = 1.3f;
@@ -385,7 +385,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     }
     WF::MakeText(scene, "DialogText", c.whatsNewDialogBox, {0, 0.0f, -0.01f}, "", 0.068f, WF::kInk, false, 1.8f);
     {
-        WF::ButtonSpec ok;
+        WF::ButtonDesign ok;
         ok.name = "whatsNewOKButton";
         ok.position = {0, -wn.height / 2 + 0.16f, -0.02f};
         ok.width = 0.6f;

@@ -193,7 +193,7 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
 // A round selector button with one or two arrows on its face.
 vl::GameObject* MakeArrowButton(vl::Scene& scene, vl::GameObject* parent, const std::string& name, vl::Vec3 pos,
                                 bool forward, bool twice) {
-    WF::ButtonSpec s;
+    WF::ButtonDesign s;
     s.name = name;
     s.position = pos;
     s.width = s.height = 0.13f;
@@ -270,7 +270,7 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
 
     // ---- Top row: back button, heading (the coin display is the title scene's own) ----
     {
-        WF::ButtonSpec back;
+        WF::ButtonDesign back;
         back.name = "tabBackButton";
         back.position = {-halfW + 0.3f * u, 0.88f, -0.05f};
         back.width = 0.44f;

@@ -27,102 +27,102 @@ float Depth(float h) { return std::min(0.018f, h * 0.12f); }
 
 }  // namespace
 
-vl::SpriteLook WidgetFactory::ButtonFaceLook(const ButtonSpec& spec, bool pressed) {
-    const float w = spec.width, h = spec.height, d = Depth(h);
+vl::SpriteLook WidgetFactory::ButtonFaceLook(const ButtonDesign& design, bool pressed) {
+    const float w = design.width, h = design.height, d = Depth(h);
     // The base draws nothing; the rim, the face and a gloss line are layers so each can be offset.
     vl::SpriteLook look;
     look.shape = vl::Shape::None;
     look.width = w;
     look.height = h;
     look.layers.push_back(Plate(vl::Shape::Shadow, w * 1.04f, h * 1.1f, {0, 0, 0, pressed ? 0.18f : 0.32f}, 0, -d * 1.6f));
-    look.layers.push_back(Plate(spec.shape, w, h, spec.rim, 0, -d * 0.5f));
-    vl::Color faceFill = pressed ? Darker(spec.face, 0.86f) : spec.face;
-    vl::SpriteLook face = Plate(spec.shape, w, h - d, faceFill, 0, pressed ? -d * 0.4f : d * 0.5f);
-    face.accent = Darker(spec.face, 0.8f);
+    look.layers.push_back(Plate(design.shape, w, h, design.rim, 0, -d * 0.5f));
+    vl::Color faceFill = pressed ? Darker(design.face, 0.86f) : design.face;
+    vl::SpriteLook face = Plate(design.shape, w, h - d, faceFill, 0, pressed ? -d * 0.4f : d * 0.5f);
+    face.accent = Darker(design.face, 0.8f);
     face.thickness = 0.03f;
     look.layers.push_back(face);
     if (!pressed) {
         // A soft highlight along the top of a raised face.
-        vl::SpriteLook gloss = Plate(spec.shape, w * 0.86f, (h - d) * 0.36f, Lighter(spec.face, 0.35f), 0, h * 0.2f);
+        vl::SpriteLook gloss = Plate(design.shape, w * 0.86f, (h - d) * 0.36f, Lighter(design.face, 0.35f), 0, h * 0.2f);
         gloss.fill.a = 0.55f;
         look.layers.push_back(gloss);
     }
-    if (!spec.icon.empty()) {
+    if (!design.icon.empty()) {
         vl::SpriteLook icon;
         icon.shape = vl::Shape::Icon;
-        icon.icon = spec.icon;
-        icon.fill = spec.iconColor;
+        icon.icon = design.icon;
+        icon.fill = design.iconColor;
         icon.width = icon.height = h * 0.6f;
-        icon.offsetX = spec.caption.empty() ? 0 : -w / 2 + h * 0.55f;
+        icon.offsetX = design.caption.empty() ? 0 : -w / 2 + h * 0.55f;
         icon.offsetY = pressed ? -d * 0.4f : d * 0.5f;
         look.layers.push_back(icon);
     }
     return look;
 }
 
-vl::GameObject* WidgetFactory::MakeButton(vl::Scene& scene, const ButtonSpec& spec, vl::GameObject* parent) {
-    vl::GameObject* obj = scene.CreateObject(spec.name, parent);
-    obj->localPosition = spec.position;
-    if (spec.type == Button::DOWNSTATE_BUTTON) {
+vl::GameObject* WidgetFactory::MakeButton(vl::Scene& scene, const ButtonDesign& design, vl::GameObject* parent) {
+    vl::GameObject* obj = scene.CreateObject(design.name, parent);
+    obj->localPosition = design.position;
+    if (design.type == Button::DOWNSTATE_BUTTON) {
         auto* anim = obj->AddComponent<vl::AnimatedSprite>();
-        anim->AddClip("Up", ButtonFaceLook(spec, false));
-        anim->AddClip("Down", ButtonFaceLook(spec, true));
+        anim->AddClip("Up", ButtonFaceLook(design, false));
+        anim->AddClip("Down", ButtonFaceLook(design, true));
         anim->Play("Up");
     } else {
-        obj->AddComponent<vl::Sprite>(ButtonFaceLook(spec, false));
+        obj->AddComponent<vl::Sprite>(ButtonFaceLook(design, false));
     }
     auto* box = obj->AddComponent<vl::BoxCollider>();
-    const float fix = spec.colliderNeedsFixing ? 0.5f : 1.0f;
-    box->size = vl::Vec3{spec.width * fix, spec.height * fix, 0.2f};
+    const float fix = design.colliderNeedsFixing ? 0.5f : 1.0f;
+    box->size = vl::Vec3{design.width * fix, design.height * fix, 0.2f};
     obj->AddComponent<Button>();
 
     // The caption goes first among the children: a down-state button fades its first child.
-    TextSpec text;
-    text.name = spec.captionName;
-    text.text = spec.caption;
-    text.size = spec.captionSize > 0 ? spec.captionSize : spec.height * 0.42f;
-    text.color = spec.captionColor;
-    text.bold = spec.bold;
-    const float iconShift = spec.icon.empty() ? 0 : spec.height * 0.3f;
-    text.position = vl::Vec3{iconShift, Depth(spec.height) * 0.5f, -0.01f};
-    text.maxWidth = spec.width - spec.height * 0.4f - iconShift * 2;
-    if (!spec.caption.empty()) MakeText(scene, text, obj);
+    TextDesign text;
+    text.name = design.captionName;
+    text.text = design.caption;
+    text.size = design.captionSize > 0 ? design.captionSize : design.height * 0.42f;
+    text.color = design.captionColor;
+    text.bold = design.bold;
+    const float iconShift = design.icon.empty() ? 0 : design.height * 0.3f;
+    text.position = vl::Vec3{iconShift, Depth(design.height) * 0.5f, -0.01f};
+    text.maxWidth = design.width - design.height * 0.4f - iconShift * 2;
+    if (!design.caption.empty()) MakeText(scene, text, obj);
     return obj;
 }
 
-float WidgetFactory::BandHeight(const DialogSpec& spec) {
-    return spec.band.a > 0 ? std::min(0.2f, spec.height * 0.2f) : 0.0f;
+float WidgetFactory::BandHeight(const DialogDesign& design) {
+    return design.band.a > 0 ? std::min(0.2f, design.height * 0.2f) : 0.0f;
 }
 
-vl::GameObject* WidgetFactory::MakeDialog(vl::Scene& scene, const DialogSpec& spec) {
-    vl::GameObject* dialog = scene.CreateObject(spec.name);
+vl::GameObject* WidgetFactory::MakeDialog(vl::Scene& scene, const DialogDesign& design) {
+    vl::GameObject* dialog = scene.CreateObject(design.name);
     dialog->localPosition = vl::Vec3{0, -2, -2};
-    const float w = spec.width, h = spec.height;
+    const float w = design.width, h = design.height;
 
     vl::SpriteLook look;
     look.shape = vl::Shape::None;
     look.width = w;
     look.height = h;
     look.layers.push_back(Plate(vl::Shape::Shadow, w * 1.08f, h * 1.1f, {0, 0, 0, 0.45f}, 0.01f, -0.03f));
-    vl::SpriteLook panel = Plate(vl::Shape::RoundedRect, w, h, spec.fill, 0, 0);
+    vl::SpriteLook panel = Plate(vl::Shape::RoundedRect, w, h, design.fill, 0, 0);
     panel.corner = 0.08f;
-    panel.accent = Darker(spec.fill, 0.78f);
+    panel.accent = Darker(design.fill, 0.78f);
     panel.thickness = 0.012f;
     look.layers.push_back(panel);
-    const float band = BandHeight(spec);
+    const float band = BandHeight(design);
     if (band > 0) {
-        vl::SpriteLook strip = Plate(vl::Shape::RoundedRect, w - 0.06f, band, spec.band, 0, h / 2 - 0.03f - band / 2);
+        vl::SpriteLook strip = Plate(vl::Shape::RoundedRect, w - 0.06f, band, design.band, 0, h / 2 - 0.03f - band / 2);
         strip.corner = 0.3f;
         look.layers.push_back(strip);
     }
     dialog->AddComponent<vl::Sprite>(look);
 
-    if (!spec.title.empty()) {
-        TextSpec title;
+    if (!design.title.empty()) {
+        TextDesign title;
         title.name = "Title";
-        title.text = spec.title;
+        title.text = design.title;
         title.size = band > 0 ? band * 0.55f : 0.08f;
-        title.color = spec.titleColor;
+        title.color = design.titleColor;
         title.bold = true;
         title.maxWidth = w - 0.12f;
         title.position = vl::Vec3{0, h / 2 - 0.03f - std::max(band, 0.12f) / 2, -0.01f};
@@ -149,29 +149,29 @@ vl::GameObject* WidgetFactory::MakeShroud(vl::Scene& scene, const std::string& n
 }
 
 vl::GameObject* WidgetFactory::MakeLoadingCaption(vl::Scene& scene, const std::string& name) {
-    TextSpec spec;
-    spec.name = name;
-    spec.text = "Loading...";
-    spec.size = 0.09f;
-    spec.color = kWhite;
-    spec.bold = true;
-    spec.position = vl::Vec3{0, 0, -4.95f};
-    vl::GameObject* caption = MakeText(scene, spec);
+    TextDesign design;
+    design.name = name;
+    design.text = "Loading...";
+    design.size = 0.09f;
+    design.color = kWhite;
+    design.bold = true;
+    design.position = vl::Vec3{0, 0, -4.95f};
+    vl::GameObject* caption = MakeText(scene, design);
     caption->SetActive(false);
     return caption;
 }
 
-vl::GameObject* WidgetFactory::MakeText(vl::Scene& scene, const TextSpec& spec, vl::GameObject* parent) {
-    vl::GameObject* obj = scene.CreateObject(spec.name, parent);
-    obj->localPosition = spec.position;
+vl::GameObject* WidgetFactory::MakeText(vl::Scene& scene, const TextDesign& design, vl::GameObject* parent) {
+    vl::GameObject* obj = scene.CreateObject(design.name, parent);
+    obj->localPosition = design.position;
     auto* mesh = obj->AddComponent<vl::TextMesh>();
-    mesh->text = spec.text;
-    mesh->size = spec.size;
-    mesh->color = spec.color;
-    mesh->bold = spec.bold;
-    mesh->maxWidth = spec.maxWidth;
-    mesh->anchor = spec.anchor;
-    mesh->align = spec.align;
+    mesh->text = design.text;
+    mesh->size = design.size;
+    mesh->color = design.color;
+    mesh->bold = design.bold;
+    mesh->maxWidth = design.maxWidth;
+    mesh->anchor = design.anchor;
+    mesh->align = design.align;
     mesh->Commit();
     return obj;
 }
@@ -179,17 +179,17 @@ vl::GameObject* WidgetFactory::MakeText(vl::Scene& scene, const TextSpec& spec, 
 vl::GameObject* WidgetFactory::MakeText(vl::Scene& scene, const std::string& name, vl::GameObject* parent,
                                         vl::Vec3 position, const std::string& text, float size, vl::Color color,
                                         bool bold, float maxWidth, vl::Anchor anchor, vl::TextAlign align) {
-    TextSpec spec;
-    spec.name = name;
-    spec.position = position;
-    spec.text = text;
-    spec.size = size;
-    spec.color = color;
-    spec.bold = bold;
-    spec.maxWidth = maxWidth;
-    spec.anchor = anchor;
-    spec.align = align;
-    return MakeText(scene, spec, parent);
+    TextDesign design;
+    design.name = name;
+    design.position = position;
+    design.text = text;
+    design.size = size;
+    design.color = color;
+    design.bold = bold;
+    design.maxWidth = maxWidth;
+    design.anchor = anchor;
+    design.align = align;
+    return MakeText(scene, design, parent);
 }
 
 vl::SpriteLook WidgetFactory::Look(vl::Shape shape, float width, float height, vl::Color fill, vl::Color accent) {

@@ -31,7 +31,7 @@ public:
     static constexpr vl::Color kInk{0.105882f, 0.062745f, 0.035294f, 1};       // dark text
     static constexpr vl::Color kWhite{1, 1, 1, 1};
 
-    struct ButtonSpec {
+    struct ButtonDesign {
         std::string name;
         vl::Vec3 position{0, 0, 0};  // local, under the parent
         float width = 0.6f;
@@ -51,12 +51,12 @@ public:
         // the face, so the fixed collider covers the face exactly.
         bool colliderNeedsFixing = true;
     };
-    static vl::GameObject* MakeButton(vl::Scene& scene, const ButtonSpec& spec, vl::GameObject* parent = nullptr);
+    static vl::GameObject* MakeButton(vl::Scene& scene, const ButtonDesign& design, vl::GameObject* parent = nullptr);
 
     // The looks of a button face, for scenes that build special controls on the same art.
-    static vl::SpriteLook ButtonFaceLook(const ButtonSpec& spec, bool pressed);
+    static vl::SpriteLook ButtonFaceLook(const ButtonDesign& design, bool pressed);
 
-    struct DialogSpec {
+    struct DialogDesign {
         std::string name;
         float width = 1.7f;
         float height = 1.2f;
@@ -66,16 +66,16 @@ public:
         vl::Color titleColor = kWhite;
     };
     // Hidden, parked below the screen, at scale 1 with its PopUpScript recording that size.
-    static vl::GameObject* MakeDialog(vl::Scene& scene, const DialogSpec& spec);
+    static vl::GameObject* MakeDialog(vl::Scene& scene, const DialogDesign& design);
     // Height of the title band of a dialog of this height (for laying out its contents).
-    static float BandHeight(const DialogSpec& spec);
+    static float BandHeight(const DialogDesign& design);
 
     // A hidden full-screen cover at (0, -2, -1.9), made the scene's shroud.
     static vl::GameObject* MakeShroud(vl::Scene& scene, const std::string& name = "Shroud");
     // The "Loading..." caption shown over the shroud while another scene loads; hidden.
     static vl::GameObject* MakeLoadingCaption(vl::Scene& scene, const std::string& name = "LoadingText");
 
-    struct TextSpec {
+    struct TextDesign {
         std::string name;
         vl::Vec3 position{0, 0, 0};
         std::string text;
@@ -87,7 +87,7 @@ public:
         vl::TextAlign align = vl::TextAlign::Center;
     };
     // An object with a committed TextMesh.
-    static vl::GameObject* MakeText(vl::Scene& scene, const TextSpec& spec, vl::GameObject* parent = nullptr);
+    static vl::GameObject* MakeText(vl::Scene& scene, const TextDesign& design, vl::GameObject* parent = nullptr);
     // The same in one call, for scenes that author many texts.
     static vl::GameObject* MakeText(vl::Scene& scene, const std::string& name, vl::GameObject* parent, vl::Vec3 position,
                                     const std::string& text, float size, vl::Color color, bool bold = false,
