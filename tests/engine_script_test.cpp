@@ -299,8 +299,12 @@ TEST(GameBinary, BadScriptLineAndBadOptionExitWithStatus2) {
     EXPECT_EQ(RunGame("--headless --save-dir " + (dir / "save").string() + " --script " + (dir / "s.txt").string(), err), 2);
     EXPECT_NE(ReadFile(err).find("script:3: unknown command fly\n"), std::string::npos) << ReadFile(err);
 
-    EXPECT_EQ(RunGame("--headless --script " + (dir / "missing.txt").string() + " --save-dir " + (dir / "save").string(), err), 2);
-    EXPECT_NE(ReadFile(err).find("script:0: cannot read"), std::string::npos) << ReadFile(err);
+    // A missing script, and a directory given for one, are both unreadable scripts.
+    for (const fs::path& script : {dir / "missing.txt", dir}) {
+        EXPECT_EQ(RunGame("--headless --script " + script.string() + " --save-dir " + (dir / "save").string(), err), 2)
+            << script;
+        EXPECT_NE(ReadFile(err).find("script:0: cannot read"), std::string::npos) << ReadFile(err);
+    }
 
     for (const char* args : {"--nope", "--size 10", "--today 2013-13-01", "--puzzle"}) {
         EXPECT_EQ(RunGame(args, err), 2) << args;

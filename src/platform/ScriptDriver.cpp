@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -82,7 +83,9 @@ Json Rgba(const Color& c) {
 
 int ScriptDriver::RunFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A directory opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(path, ec)) {
         error_ = "script:0: cannot read " + path;
         std::fprintf(stderr, "%s\n", error_.c_str());
         return Finish(2);
