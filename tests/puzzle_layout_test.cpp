@@ -105,3 +105,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Piles stand against the grid: a row with fewer piles than the longest row fills its rightmost
+// slots, a column with fewer piles its lowest; the stripes span every slot either way, and each
+// cell lines up with its row's and its column's piles. A gap leaves no cell.
+TEST(PuzzleLayoutPiles, ShortRowsAndColumnsStandAgainstTheGrid) {
+    GameRun run;
+    // Row 0 holds A B C (three piles), row 1 A A and a gap (one pile of two); column 0 holds one
+    // pile (A A), column 1 two (A, B), column 2 one (C).
+    auto r = run.Run("--puzzle 0 " + run.FixtureData("1|Short|=A=B=C+=A=A- |S|Intro|Riddle?|0O0K"),
+                     "wait 0.1\ndump " + run.DumpPath("layout") + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue d = run.Load("layout");
+    auto pos = [&](const char* name, int axis) {
+        const JsonValue* o = GameRun::Object(d, name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? (*o)["position"][axis].Number() : 0.0;
+    };
+    const double eps = 1e-4;
+    EXPECT_NEAR(pos("Row01Clue00", 0), pos("Row00Clue02", 0), eps) << "short row not right-aligned";
+    EXPECT_NEAR(pos("Row01Stripe", 0), pos("Row00Stripe", 0), eps) << "short row's stripe does not span every slot";
+    EXPECT_NEAR(pos("Col00Clue00", 1), pos("Col01Clue01", 1), eps) << "short column not bottom-aligned";
+    EXPECT_NEAR(pos("Col02Clue00", 1), pos("Col01Clue01", 1), eps);
+    EXPECT_NEAR(pos("Col00Stripe", 1), pos("Col01Stripe", 1), eps);
+    EXPECT_GT(pos("Col01Clue00", 1), pos("Col01Clue01", 1)) << "column piles run top to bottom";
+    EXPECT_GT(pos("Row00Clue01", 0), pos("Row00Clue00", 0)) << "row piles run left to right";
+    for (const char* cell : {"Grid0000", "Grid0101"}) {
+        const std::string n = cell;
+        const std::string row = "Row" + n.substr(4, 2) + "Stripe", col = "Col" + n.substr(6, 2) + "Stripe";
+        EXPECT_NEAR(pos(cell, 1), pos(row.c_str(), 1), eps) << cell;
+        EXPECT_NEAR(pos(cell, 0), pos(col.c_str(), 0), eps) << cell;
+    }
+    EXPECT_FALSE(d["controller"]["cells"].Has("Grid0102")) << "a gap made a cell";
+    EXPECT_EQ(GameRun::Object(d, "Grid0102"), nullptr);
+}
