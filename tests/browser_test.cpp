@@ -279,6 +279,28 @@ TEST_F(Browser, WhenTheFirstYearIsTheLastSelectableItKeepsItsTotalOfSeventy) {
     EXPECT_EQ(v.Text("puzzleBrowserObject/selectorBar/selectorCompletion"), "0 puzzles completed out of 70");
 }
 
+// A clock from before the first daily puzzle (a flat clock battery reads 1970) keeps both selectors
+// on the first month and year, with nothing to step back to.
+TEST_F(Browser, AClockBeforeTheFirstDailyPuzzleShowsTheFirstMonthAndYear) {
+    std::vector<std::string> s = FirstStart();
+    Append(s, {"tap tabDailyPuzzles", "tap selectorPrevYearButton", "tap selectorPrevMonthButton", "frames 1",
+               Dump("daily"), "tap tabPuzzlePacks", "frames 1", Dump("packs")});
+    Run(s, "1970-01-01");
+    const std::string sel = "puzzleBrowserObject/selectorBar/";
+    const View daily = Read("daily");
+    EXPECT_EQ(daily.Setting(0), 0);
+    EXPECT_EQ(daily.Text(sel + "selectorTitle"), "June 2013");
+    EXPECT_EQ(daily.Text(sel + "selectorCompletion"), "0 puzzles completed out of 30");
+    EXPECT_EQ(daily.List(0).size(), 30u);
+    for (const char* b : {"selectorPrevMonthButton", "selectorPrevYearButton", "selectorNextMonthButton",
+                          "selectorNextYearButton"})
+        EXPECT_NEAR(daily.Obj(sel + b)["color"][3].n, 0.5, 1e-4) << b << " should be ghosted";
+    const View packs = Read("packs");
+    EXPECT_EQ(packs.Setting(1), 1);
+    EXPECT_EQ(packs.Text(sel + "selectorTitle"), "2013");
+    EXPECT_EQ(packs.Text(sel + "selectorCompletion"), "0 puzzles completed out of 70");
+}
+
 // Puts characters into a score string of the key store, as finished or started puzzles leave them.
 std::string WithChars(std::string keyString, const std::vector<std::pair<int, char>>& chars) {
     for (auto [pos, c] : chars) {

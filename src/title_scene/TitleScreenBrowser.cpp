@@ -89,8 +89,13 @@ void TitleScreen::SetSelectorMinMax() {
     const vl::Date today = gs.progress.todaysDate, deploy = gs.catalogue.deployDate;
     auto& max = gs.title.selectorMax;
     const auto& absMax = gs.catalogue.selectorAbsoluteMax;
-    max[0] = std::min(absMax[0], (today.year - deploy.year) * 12 + today.month - deploy.month);
-    max[1] = std::min(absMax[1], today.year - deploy.year) + 1;
+    // A clock before the first daily puzzle (a phone whose clock battery ran flat reads 1970) still
+    // reaches the first month and year: a maximum below the minimum would let the selector name
+    // months no puzzle belongs to.
+    const int months = std::max(0, (today.year - deploy.year) * 12 + today.month - deploy.month);
+    const int years = std::max(0, today.year - deploy.year);
+    max[0] = std::min(absMax[0], months);
+    max[1] = std::min(absMax[1], years) + 1;
 }
 
 void TitleScreen::InitializePuzzleBrowser() {
