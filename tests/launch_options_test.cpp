@@ -1,5 +1,6 @@
-// Options checked against the catalogue: refused like any bad option, before the save directory
-// is touched.
+// Options that point at the catalogue: a puzzle number past it is refused like any bad option,
+// before the save directory is touched; a data directory that holds only a catalogue still gets the
+// shipped fonts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,4 +20,13 @@ TEST(LaunchOptions, APuzzleNumberPastTheCatalogueIsRefusedBeforeTheSavesAreTouch
     GameRun::Result ok = run.Run(data + " --puzzle 10", "wait 0.1\n");
     EXPECT_EQ(ok.status, 0) << ok.err;
     EXPECT_TRUE(std::filesystem::exists(run.Dir() / "save" / "prefs.sqlite3"));
+}
+
+TEST(LaunchOptions, ADataDirectoryWithOnlyACatalogueStillDrawsTextInTheShippedFonts) {
+    GameRun run;
+    const std::string shot = (run.Dir() / "title.png").string();
+    GameRun::Result r = run.Run(run.FixtureData(kCatsPuzzle), "wait 0.3\nscreenshot " + shot + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(r.err.find("Cannot open font"), std::string::npos) << r.err;
 }

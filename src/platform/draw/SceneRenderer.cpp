@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
@@ -210,8 +212,11 @@ void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
 }
 
 std::string FontDirOf(Engine& engine) {
+    // A --data-dir that holds only a catalogue (one being checked or tried out) still gets the
+    // shipped faces: without them every text of the game would vanish.
     std::string d = engine.resources().DataDir();
-    if (d.empty()) d = Resources::DefaultDataDir();
+    std::error_code ec;
+    if (d.empty() || !std::filesystem::is_directory(d + "/fonts", ec)) d = Resources::DefaultDataDir();
     return d + "/fonts";
 }
 
