@@ -33,7 +33,8 @@ void MakeCatalogueAvailable() {
     const CatalogueState& cat = gs.catalogue;
 
     if (pg.numPuzzlesOfTheDayUnlocked < cat.numPuzzlesOfTheDay) {
-        const int first = pg.numPuzzlesOfTheDayUnlocked, last = cat.numPuzzlesOfTheDay - 1;
+        // A damaged negative count would otherwise walk billions of positions before the first one.
+        const int first = std::max(pg.numPuzzlesOfTheDayUnlocked, 0), last = cat.numPuzzlesOfTheDay - 1;
         vl::Log("Unlocking daily puzzles " + std::to_string(first) + " to " + std::to_string(last));
         SetScoreRange(first, last, KEY_POTD, 0, NEW);
         for (int d = first; d <= last; ++d) SavePuzzleKey(cat.numArchivePuzzles + d);
@@ -43,7 +44,7 @@ void MakeCatalogueAvailable() {
 
     const int nonExtraPacks = cat.numPuzzlePacks - cat.numBuyablePacks;
     if (pg.numPuzzlePacksAvailable < nonExtraPacks) {
-        const int first = pg.numPuzzlePacksAvailable, last = nonExtraPacks - 1;
+        const int first = std::max(pg.numPuzzlePacksAvailable, 0), last = nonExtraPacks - 1;
         vl::Log("Making new puzzle packs available: " + std::to_string(first) + " to " + std::to_string(last));
         for (int i = first; i <= last; ++i) {
             const int pack = i == 0 ? 0 : i + cat.numBuyablePacks;
@@ -93,10 +94,13 @@ void DailyPuzzleCalendar::UpdateCalendar(vl::KeyStore& store, const vl::Date& to
     }
     pg.todaysPuzzleID = id;
 
-    if (dayNumber - lastChoiceDay > 0 || chooseAgain) {
+    // Compared, not subtracted: a damaged stored day can be any integer, and the difference could
+    // overflow.
+    const bool newDay = dayNumber > lastChoiceDay;
+    if (newDay || chooseAgain) {
         pg.todaysPuzzleID = ChoosePOTD(store);
         store.SetInt(kCurrentIdKey, pg.todaysPuzzleID);
-        if (dayNumber - lastChoiceDay > 0) store.SetInt(kLastDateKey, dayNumber);
+        if (newDay) store.SetInt(kLastDateKey, dayNumber);
     }
     SaveDirectKeys(store);
 }

@@ -173,7 +173,8 @@ void Scene::RunRoutines() {
     for (auto& r : routines_)
         if (r.at <= time_) due.push_back({r.at, r.id});
     std::sort(due.begin(), due.end());
-    for (auto& [at, id] : due) {
+    for (const auto& entry : due) {
+        const int id = entry.second;  // a named copy: lambdas cannot capture structured bindings before clang 16
         // A routine run earlier in this batch may have stopped this one.
         auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Routine& r) { return r.id == id; });
         if (it == routines_.end()) continue;

@@ -1,0 +1,230 @@
+// Fuzzes the restore of an unfinished puzzle: the real puzzle scene (headless, in this process)
+// starts on a puzzle whose save record (clock, power-up flags, grid rows, answer line) holds
+// anything, on a shipped puzzle or on a puzzle line the fuzzer wrote and the catalogue loader
+// accepted. After the start the board must be consistent (no pile below zero, counters that match
+// the cells, 0 <= correct <= placed <= total); saving it and starting again must bring back exactly
+// the same board, clock and flags.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardModel.h"
+#include "board/ReceptacleTile.h"
+#include "board/Tile.h"
+#include "catalogue_state/KeyStoreAccess.h"
+#include "catalogue_state/PuzzleCatalogue.h"
+#include "catalogue_state/PuzzleStatus.h"
+#include "game/GameState.h"
+#include "game/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Options.h"
+#include "platform/Text.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "puzzle_scene/PuzzleHolder.h"
+
+namespace {
+
+void Expect(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "save record fuzzer: %s\n", what);
+    std::abort();
+}
+
+struct World {
+    GameState state;
+    std::unique_ptr<vl::Engine> engine;
+    std::vector<PuzzleData> pristine;  // the records as loaded, to undo what a run changed
+
+    World() {
+        vl::SetLogSink([](const std::string&) {});
+        vl::Options opts;
+        opts.headless = true;
+        opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        engine = std::make_unique<vl::Engine>(opts);
+        engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
+        RegisterGameScenes(*engine);
+        Expect(LoadCatalogue(state.catalogue, engine->resources()).ok, "the shipped catalogue is refused");
+        pristine = state.catalogue.puzzles;
+        state.progress.startedUp = true;
+        state.progress.soundMuted = true;
+    }
+};
+
+World& TheWorld() {
+    static World* world = new World();  // never destroyed: the engine outlives every run
+    return *world;
+}
+
+// A cell pair string of up to `cells` pairs: mostly the marks the game writes and the puzzle's
+// own letters, sometimes any character.
+std::string CellPairs(FuzzedDataProvider& in, size_t cells, const std::u16string& letters) {
+    static const char16_t kMarks[] = u":*x- ?";
+    std::u16string s;
+    const size_t pairs = in.ConsumeIntegralInRange<size_t>(0, cells + 1);
+    for (size_t i = 0; i < pairs && in.remaining_bytes() > 0; ++i) {
+        const uint8_t m = in.ConsumeIntegral<uint8_t>(), l = in.ConsumeIntegral<uint8_t>();
+        s += m < 240 ? kMarks[m % 6] : static_cast<char16_t>(in.ConsumeIntegral<uint16_t>());
+        if (l < 200 && !letters.empty()) s += letters[l % letters.size()];
+        else if (l < 220) s += u' ';
+        else s += static_cast<char16_t>(in.ConsumeIntegral<uint16_t>());
+    }
+    return vl::U16ToUtf8(s);
+}
+
+struct BoardState {
+    std::vector<char16_t> letters;
+    std::vector<int32_t> statuses;
+    int completion = 0;
+    float clock = 0;
+    std::array<bool, 3> powerups{};
+    bool operator==(const BoardState&) const = default;
+};
+
+// Checks the counters and piles against the cells and returns what a save must keep. While the
+// grid is open, every letter cell of a row (or column) is either filled or waiting in that row's
+// (column's) piles; fixed cells (gaps, punctuation, letters shown from the start) are in no pile.
+BoardState CheckBoard(const PuzzleHolder& h) {
+    BoardState b;
+    const PuzzleData& p = *h.selectedPuzzle;
+    const bool gridOpen = h.completionStatus == PuzzleHolder::QUOTE_INCOMPLETE;
+    int placed = 0, correct = 0;
+    std::vector<int> rowCells(h.numRows, 0), colCells(h.numCols, 0);
+    for (int r = 0; r < h.numRows; ++r)
+        for (int c = 0; c < h.numCols; ++c) {
+            const ReceptacleTile* cell = h.gridObj[r][c];
+            if (!cell) continue;
+            b.letters.push_back(cell->letterPlacedHere);
+            b.statuses.push_back(cell->letterStatus);
+            if (p.puzzleTypeArray[r][c] == FIXED_CELL) continue;
+            if (cell->letterPlacedHere == u' ') {
+                ++rowCells[r];
+                ++colCells[c];
+                continue;
+            }
+            ++placed;
+            if (cell->letterPlacedHere == p.puzzleCharArray[r][c]) ++correct;
+        }
+    auto checkPiles = [&](const std::vector<std::vector<Tile*>>& piles, const std::vector<int>& emptyCells) {
+        for (size_t i = 0; i < piles.size(); ++i) {
+            int waiting = 0;
+            for (const Tile* t : piles[i]) {
+                if (!t) continue;
+                Expect(t->sizeOfPile >= 0, "a pile below zero");
+                waiting += t->sizeOfPile;
+            }
+            if (gridOpen && i < emptyCells.size())
+                Expect(waiting == emptyCells[i], "the piles of a line do not hold exactly its empty cells' letters");
+        }
+    };
+    checkPiles(h.rowLetterObj, rowCells);
+    checkPiles(h.colLetterObj, colCells);
+    if (gridOpen) {
+        Expect(h.numPlacedLetters == placed, "numPlacedLetters is not the number of filled cells");
+        Expect(h.numCorrectLetters == correct, "numCorrectLetters is not the number of right letters");
+    }
+    for (int k = 0; k < h.numAnsCols; ++k) {
+        const ReceptacleTile* cell = h.ansObj[k];
+        if (!cell) continue;
+        b.letters.push_back(cell->letterPlacedHere);
+        b.statuses.push_back(cell->letterStatus);
+    }
+    for (const Tile* t : h.ansClueObj)
+        if (t) Expect(t->sizeOfPile >= 0 && t->sizeOfPile <= 1, "an answer clue tile holding other than 0 or 1");
+    Expect(0 <= h.numCorrectLetters && h.numCorrectLetters <= h.numPlacedLetters &&
+               h.numPlacedLetters <= h.numTotalLetters,
+           "grid counters outside 0 <= correct <= placed <= total");
+    Expect(0 <= h.numCorrectAnsLetters && h.numCorrectAnsLetters <= h.numPlacedAnsLetters &&
+               h.numPlacedAnsLetters <= h.numTotalAnsLetters,
+           "answer counters outside 0 <= correct <= placed <= total");
+    Expect(h.accumulatedTime >= 0, "a clock below zero or not a number");
+    b.completion = h.completionStatus;
+    b.clock = h.accumulatedTime;
+    b.powerups = h.powerupsUsed;
+    return b;
+}
+
+PuzzleHolder* Open(World& w, int puzzleNum) {
+    w.state.puzzle.selectedPuzzleNum = puzzleNum;
+    w.state.puzzle.controlMode = w.state.puzzle.previousControlMode = PuzzleHolder::SOLVING_PUZZLE;
+    w.engine->LoadSceneNow("PuzzleScene");
+    auto* h = dynamic_cast<PuzzleHolder*>(w.engine->CurrentScene()->controller());
+    Expect(h && h->selectedPuzzle, "the puzzle scene did not start on the puzzle");
+    return h;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    World& w = TheWorld();
+    FuzzedDataProvider in(data, size);
+    auto& puzzles = w.state.catalogue.puzzles;
+    const int count = static_cast<int>(puzzles.size());
+
+    int num = in.ConsumeIntegralInRange<int>(0, count - 1);
+    puzzles[num] = w.pristine[num];
+    if (in.ConsumeIntegral<uint8_t>() >= 200) {
+        // A puzzle line of the fuzzer's own, if the loader takes it, in place of the last daily puzzle.
+        CatalogueState scratch;
+        const std::string line = in.ConsumeRandomLengthString(400);
+        if (LoadPuzzleData(scratch, vl::Utf8ToU16(line), "fuzz", KEY_POTD).ok && scratch.puzzles.size() == 1) {
+            num = count - 1;
+            puzzles[num] = scratch.puzzles[0];
+        }
+    }
+    PuzzleData& record = puzzles[num];
+    record.status = IN_PROGRESS;
+
+    vl::KeyStore& store = w.engine->prefs();
+    store.DeleteAll();
+    w.state.progress.keyHash.clear();
+    w.state.progress.currencyLeft = in.ConsumeIntegralInRange<int>(0, 100);
+
+    // The letters of the puzzle, for plausible records.
+    std::u16string letters;
+    for (const auto& row : record.puzzleRows)
+        for (size_t i = 1; i < row.size(); i += 2) letters += row[i];
+    for (size_t i = 1; i < record.puzzleRiddleAns.size(); i += 2) letters += record.puzzleRiddleAns[i];
+
+    const std::string prefix = PuzzleHolder::PuzzleNumToPrefCode(num);
+    const uint8_t clock = in.ConsumeIntegral<uint8_t>();
+    if (clock < 16) store.SetString(prefix + TIME_ELAPSED_SUFFIX, "12");  // of another type
+    else if (clock < 32) store.SetFloat(prefix + TIME_ELAPSED_SUFFIX, std::nanf(""));
+    else if (clock < 48) store.SetFloat(prefix + TIME_ELAPSED_SUFFIX, -5.0f);
+    else if (clock < 64) store.SetFloat(prefix + TIME_ELAPSED_SUFFIX, INFINITY);
+    else store.SetFloat(prefix + TIME_ELAPSED_SUFFIX, in.ConsumeFloatingPointInRange<float>(0, 7200));
+    if (in.ConsumeBool()) store.SetString(prefix + POWERUPS_SUFFIX, in.ConsumeRandomLengthString(5));
+    const bool gridRecord = in.ConsumeIntegral<uint8_t>() < 170;
+    if (gridRecord) {
+        const int rows = in.ConsumeIntegralInRange<int>(1, 6);
+        for (int r = 0; r < rows; ++r)
+            if (r == 0 || in.ConsumeIntegral<uint8_t>() < 230)
+                store.SetString(prefix + PLACEMENT_SUFFIX + std::to_string(r),
+                                CellPairs(in, static_cast<size_t>(record.numColsImmutable), letters));
+    }
+    if (!gridRecord || in.ConsumeIntegral<uint8_t>() < 20)
+        store.SetString(prefix + ANS_PLACEMENT_SUFFIX,
+                        CellPairs(in, static_cast<size_t>(record.numAnsColsImmutable), letters));
+
+    PuzzleHolder* h = Open(w, num);
+    const BoardState loaded = CheckBoard(*h);
+    if (h->completionStatus == PuzzleHolder::PUZZLE_COMPLETE) return 0;
+
+    // A save now and a start from it give back the same board.
+    h->SaveProgress();
+    Expect(w.state.progress.keyHash.empty(), "the save left values in the cache");
+    const bool recordKept = HasStoredKey(prefix + TIME_ELAPSED_SUFFIX);
+    Expect(recordKept == (record.status == IN_PROGRESS), "the save record and the in-progress status disagree");
+    if (!recordKept) return 0;  // nothing placed: the save erased the record, and a start is a fresh one
+    PuzzleHolder* again = Open(w, num);
+    const BoardState restored = CheckBoard(*again);
+    Expect(restored == loaded, "a saved board came back different");
+    return 0;
+}
