@@ -22,12 +22,16 @@ std::string SixDigits(int n) {
     return buf;
 }
 
-// Save-record keys under one prefix, deleted straight from the key store.
+// Save-record keys under one prefix, deleted straight from the key store. The save takes the
+// cache along (the backups, the version label and the statuses the repair set): a kill between
+// two saves could otherwise leave records gone with their statuses still in progress, which no
+// later start repairs.
 void EraseSaveKeys(vl::KeyStore& store, const std::string& prefix) {
     store.DeleteKey(prefix + "timeElapsed");
     store.DeleteKey(prefix + "powerups");
     for (int r = 0; r <= 5; ++r) store.DeleteKey(prefix + "placement" + std::to_string(r));
     store.DeleteKey(prefix + "ansPlacement");
+    StoreAllUnsavedKeys();
     store.Save();
 }
 
@@ -137,8 +141,11 @@ void AppStartup::ReadStateAndUpgrade(vl::KeyStore& store) {
     } else {
         pg.whatsNewIsWelcome = true;
     }
-    RepairFromVersion(store, previous);
+    // The label goes into the cache before the repair saves, so the backups, the repair and the
+    // label land together: a start that died half-way would otherwise back up the repaired strings
+    // over the copies of the old ones.
     StoreKey("LastInstalledVersion", label);
+    RepairFromVersion(store, previous);
 }
 
 void AppStartup::RepairFromVersion(vl::KeyStore& store, const std::string& previousLabel) {
@@ -151,16 +158,16 @@ void AppStartup::RepairFromVersion(vl::KeyStore& store, const std::string& previ
             if (!store.HasKey(prefix + "timeElapsed")) continue;
             vl::Log("Found save file for puzzle " + std::to_string(i) + " (" + vl::U16ToUtf8(cat.puzzles[i].puzzleTitle) +
                     ")... deleting save");
-            EraseSaveKeys(store, prefix);
             SetNotInProgress(i);
+            EraseSaveKeys(store, prefix);
         }
     } else if (previousLabel == "v1.25") {
         const int lastExtra = 10 * cat.numBuyablePacks + 9;
         if (lastExtra < static_cast<int>(cat.puzzles.size()) && cat.puzzles[lastExtra].status == IN_PROGRESS) {
             vl::Log("UH OH... finalbuyable #9 is in progress. Data could be compromised. Deleting data.");
-            EraseSaveKeys(store, "000009");
             SetNotInProgress(9);
             SetNotInProgress(lastExtra);
+            EraseSaveKeys(store, "000009");
         } else {
             vl::Log("finalbuyable #9 is not in progress, so we're ok.");
         }

@@ -184,5 +184,9 @@ void PuzzleHolder::ErasePuzzleSaveData(const std::string& puzzIDString) {
         cache.erase(key);
         DeleteStoredKey(key);
     }
-    ActiveKeyStore().Save();
+    // What waits in the cache (the caller's status of the puzzle, a victory's score and coins)
+    // goes into the same save as the deletions: a process killed between two saves would leave a
+    // status in progress without its record, or a record without its status.
+    StoreAllUnsavedKeys();
+    ActiveKeyStore().Save();  // the deletions alone when the cache was empty
 }

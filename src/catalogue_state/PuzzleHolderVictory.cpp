@@ -122,16 +122,16 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
         StoreKey(NUM_CURRENCY_KEY, static_cast<int32_t>(progress.currencyLeft));
     }
 
-    // 8-9.
+    // 8-9. The coins, the stars and the end of the save record reach the store in one save (the
+    // erase below flushes): a kill between separate saves could pay the coins of a solve that
+    // the store still has in progress, to be paid again.
     PlayClip(victoryScoreBarEndCap, "Full");
-    StoreAllUnsavedKeys();
     if (victoryScoreBar) victoryScoreBar->localScale.x = 0;
 
     // 10. The best stars stay.
     if (numStarsToGive > selectedPuzzle->score) {
         selectedPuzzle->score = numStarsToGive;
         SavePuzzleKey(ps.selectedPuzzleNum);
-        StoreAllUnsavedKeys();
     }
 
     // 11-12. The count-up.

@@ -1,0 +1,139 @@
+// A puzzle's status, its save record and what a victory pays change together in the store file:
+// erasing a record (a reset, a save with nothing placed) and finishing a puzzle each reach the file
+// in one transaction, so a process killed between two saves can never leave a status in progress
+// without its record, or coins paid for a solve the file still has in progress. Counted by the
+// file's own change counter, which every committed transaction raises by one. Drives the real
+// puzzle scene headless in this process, on a real key store file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "board/ReceptacleTile.h"
+#include "catalogue_state/KeyStoreAccess.h"
+#include "catalogue_state/PuzzleCatalogue.h"
+#include "catalogue_state/ScoreKeys.h"
+#include "game/GameState.h"
+#include "game/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Options.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "puzzle_scene/PuzzleHolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicSaves : public ::testing::Test {
+protected:
+    AtomicSaves() {
+        char tmpl[] = "/tmp/versilo-atomic-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        vl::Options opts;
+        opts.headless = true;
+        opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        engine_ = std::make_unique<vl::Engine>(opts);
+        engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
+        RegisterGameScenes(*engine_);
+        EXPECT_EQ(engine_->prefs().Open(dir_.string()), vl::KeyStore::OpenResult::Ok);
+        EXPECT_TRUE(LoadCatalogue(state_.catalogue, engine_->resources()).ok);
+        state_.progress.startedUp = true;
+        state_.progress.soundMuted = true;
+        state_.progress.currencyLeft = 100;
+        state_.puzzle.selectedPuzzleNum = 0;
+        engine_->LoadSceneNow("PuzzleScene");
+        holder_ = dynamic_cast<PuzzleHolder*>(engine_->CurrentScene()->controller());
+    }
+    ~AtomicSaves() override {
+        engine_.reset();
+        fs::remove_all(dir_);
+    }
+
+    // The file change counter in the database header (bytes 24-27, big-endian).
+    uint32_t Commits() const {
+        std::ifstream in(dir_ / "prefs.sqlite3", std::ios::binary);
+        unsigned char b[28] = {};
+        in.read(reinterpret_cast<char*>(b), sizeof b);
+        return uint32_t{b[24]} << 24 | uint32_t{b[25]} << 16 | uint32_t{b[26]} << 8 | b[27];
+    }
+
+    // The first grid cell the player fills, given its right letter.
+    void PlaceFirstLetter() {
+        const PuzzleData& p = *holder_->selectedPuzzle;
+        for (int r = 0; r < holder_->numRows; ++r)
+            for (int c = 0; c < holder_->numCols; ++c)
+                if (holder_->gridObj[r][c] && holder_->gridObj[r][c]->letterStatus != RECEPTACLE_LOCKED) {
+                    holder_->PlaceLetterAt(r, c, p.puzzleCharArray[r][c], RECEPTACLE_NORMAL, true);
+                    row_ = r;
+                    col_ = c;
+                    return;
+                }
+    }
+
+    // What the saved store holds of puzzle 0: its status character and whether its record is there.
+    char StatusChar() const {
+        EXPECT_FALSE(engine_->prefs().HasUnsavedChanges());
+        const KeySlot slot = PuzzleKeySlot(state_.catalogue, 0);
+        return KeyStringChar(engine_->prefs().GetString(slot.keyName), slot.position);
+    }
+    bool RecordSaved() const { return engine_->prefs().HasKey(PuzzleHolder::PuzzleNumToPrefCode(0) + TIME_ELAPSED_SUFFIX); }
+
+    fs::path dir_;
+    GameState state_;
+    std::unique_ptr<vl::Engine> engine_;
+    PuzzleHolder* holder_ = nullptr;
+    int row_ = -1, col_ = -1;
+};
+
+TEST_F(AtomicSaves, ResettingAPuzzleErasesItsRecordAndStatusInOneSave) {
+    ASSERT_TRUE(holder_ && holder_->selectedPuzzle);
+    PlaceFirstLetter();
+    holder_->SaveProgress();
+    ASSERT_TRUE(RecordSaved());
+    ASSERT_EQ(StatusChar(), '4');
+    const uint32_t before = Commits();
+    holder_->EraseProgress();
+    EXPECT_EQ(Commits(), before + 1);
+    EXPECT_FALSE(RecordSaved());
+    EXPECT_EQ(StatusChar(), '0');
+}
+
+TEST_F(AtomicSaves, SavingWithNothingPlacedErasesTheRecordInOneSave) {
+    ASSERT_TRUE(holder_ && holder_->selectedPuzzle);
+    PlaceFirstLetter();
+    holder_->SaveProgress();
+    holder_->PlaceLetterAt(row_, col_, u' ', RECEPTACLE_NORMAL, false);
+    const uint32_t before = Commits();
+    holder_->SaveProgress();
+    EXPECT_EQ(Commits(), before + 1);
+    EXPECT_FALSE(RecordSaved());
+    EXPECT_EQ(StatusChar(), '0');
+}
+
+TEST_F(AtomicSaves, FinishingAPuzzlePaysScoresAndErasesInOneSave) {
+    ASSERT_TRUE(holder_ && holder_->selectedPuzzle);
+    const PuzzleData& p = *holder_->selectedPuzzle;
+    holder_->FillInQuoteAnswers();
+    holder_->SetQuoteAsCompleted();  // saves the answer stage
+    ASSERT_TRUE(RecordSaved());
+    int last = -1;
+    for (int k = 0; k < holder_->numAnsCols; ++k)
+        if (holder_->ansObj[k] && holder_->ansObj[k]->letterStatus != RECEPTACLE_LOCKED) last = k;
+    ASSERT_GE(last, 0);
+    for (int k = 0; k < last; ++k)
+        if (holder_->ansObj[k] && holder_->ansObj[k]->letterStatus != RECEPTACLE_LOCKED)
+            holder_->PlaceAnsLetterAt(k, p.answerCharArray[k], RECEPTACLE_NORMAL, false, true);
+    const uint32_t before = Commits();
+    holder_->PlaceAnsLetterAt(last, p.answerCharArray[last], RECEPTACLE_NORMAL, false, true);
+    ASSERT_EQ(holder_->completionStatus, PuzzleHolder::PUZZLE_COMPLETE);
+    EXPECT_EQ(Commits(), before + 1);
+    EXPECT_FALSE(RecordSaved());
+    EXPECT_GE(StatusChar(), '1');
+    EXPECT_LE(StatusChar(), '3');
+    EXPECT_GT(engine_->prefs().GetInt(NUM_CURRENCY_KEY), 100);
+}
+
+}  // namespace
