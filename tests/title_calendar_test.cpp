@@ -21,7 +21,8 @@ std::string DailyScores(char fill, std::vector<std::pair<int, char>> changes = {
 using Calendar = TitleGameTest;
 
 TEST_F(Calendar, FirstStartWelcomesTheNewPlayerAndMakesEverythingAvailable) {
-    GameRun r = Play("2014-03-15", {"wait 0.2", "dump " + DumpPath("first")});
+    GameRun r = Play("2014-03-15", {"wait 0.2", "dump " + DumpPath("first"), "back", "wait 0.3",
+                                    "dump " + DumpPath("dismissed")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J d = ReadDump("first");
     const J& c = d["controller"];
@@ -43,6 +44,11 @@ TEST_F(Calendar, FirstStartWelcomesTheNewPlayerAndMakesEverythingAvailable) {
     EXPECT_EQ((*header)["text"].s, "FREE Puzzle of the Day");
     // A lower-case catalogue title is shown in capitals on the button.
     EXPECT_EQ((*FindObject(d, "puzzleOfTheDayTitle"))["text"].s, "THE DAILY PUZZLE NO. 0");
+    // The back key sends the welcome away to the mode before it, the title screen.
+    const J dismissed = ReadDump("dismissed");
+    EXPECT_EQ(dismissed["controller"]["titleScreenControlMode"].Int(), 0);
+    EXPECT_FALSE((*FindObject(dismissed, "whatsNewDialogBox"))["shown"].b);
+    EXPECT_FALSE((*FindObject(dismissed, "shroud"))["shown"].b);
 
     auto prefs = Prefs();
     EXPECT_EQ(prefs["numCurrency"], "250");
@@ -186,6 +192,26 @@ TEST_F(Calendar, TheDayWatcherReloadsAtMidnightButWaitsForAnOpenDialog) {
     const J after = ReadDump("after");
     EXPECT_EQ(after["controller"]["todaysDate"].s, "2014-03-17");
     EXPECT_LT(after["time"].n, 1.1);
+}
+
+// In a puzzle the game goes on past midnight; the title scene chooses the new puzzle of the day
+// when the player comes back to it.
+TEST_F(Calendar, AtMidnightThePuzzleGoesOnAndTheTitleChoosesOnReturn) {
+    ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
+    GameRun r = Play("2014-03-15", {"tap puzzleOfTheDayButton", "wait 0.3", "tap startDialogStartPuzzleButton",
+                                    "wait 0.3", "today 2014-03-16", "wait 1.5", "dump " + DumpPath("puzzle"), "back",
+                                    "wait 0.4", "tap menuDialogTitleButton", "frames 1", "dump " + DumpPath("title")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const J puzzle = ReadDump("puzzle");
+    EXPECT_EQ(puzzle["scene"].s, "PuzzleScene");
+    EXPECT_GT(puzzle["time"].n, 1.5);  // not started again
+    EXPECT_EQ(puzzle["controller"]["selectedPuzzleNum"].Int(), kDaily0);
+
+    const J title = ReadDump("title");
+    ASSERT_EQ(title["scene"].s, "TitleScreenScene");
+    EXPECT_EQ(title["controller"]["todaysDate"].s, "2014-03-16");
+    EXPECT_EQ(title["controller"]["todaysPuzzleID"].Int(), kDaily0 + 1);  // daily puzzle 0 was opened
+    EXPECT_EQ(Prefs()["POTDLastDateDelta"], std::to_string(DayNumber({2014, 3, 16})));
 }
 
 }  // namespace
