@@ -32,6 +32,9 @@ public:
     static constexpr int GENERIC_DIALOG_ACTIVE = 2;
     static constexpr int CREDITS_ACTIVE = 4;
     static constexpr int SEEING_WHATS_NEW = 5;
+    // The logo's height when the credits have scrolled to their end, and how long that takes.
+    static constexpr float creditsEndY = 6.35f;
+    static constexpr float creditsScrollSeconds = 60.0f;
 
     // What the touch in progress started on.
     static constexpr int NOT_PRESSED = -1;

@@ -2,6 +2,7 @@
 #include "title_scene/TitleScreenAuthoring.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -86,7 +87,7 @@ void FitDialog(vl::GameObject* dialog, float scale) {
     if (auto* pop = dialog->GetComponent<PopUpScript>()) pop->originalScale = dialog->localScale;
 }
 
-void MakeCredits(vl::Scene& scene, vl::GameObject* credits) {
+void MakeCredits(vl::Scene& scene, vl::GameObject* credits, float fit) {
     struct Line {
         const char* text;
         float size;
@@ -115,25 +116,41 @@ void MakeCredits(vl::Scene& scene, vl::GameObject* credits) {
         {"SDL2, SDL2_ttf, SDL2_mixer and SDL2_image", 0.065f, false, 0.05f},
         {"zlib licence, Copyright (c) Sam Lantinga and contributors", 0.05f, false, 0.12f},
         {"SQLite", 0.065f, false, 0.05f},
-        {"in the public domain", 0.05f, false, 0.3f},
-        {"THANK YOU FOR PLAYING!", 0.085f, true, 0.12f},
-        {"See you tomorrow for a new puzzle of the day.", 0.05f, false, 0.0f},
+        {"in the public domain", 0.05f, false, 0.0f},
     };
-    float y = -0.34f;
+    // The farewell is where the scroll stops, in the middle of the screen, so the credits never
+    // end on an empty sky.
+    static const Line farewell[] = {
+        {"THANK YOU FOR PLAYING!", 0.085f, true, 0.12f},
+        {"See you tomorrow for a new puzzle of the day.", 0.05f, false, 0.16f},
+        {"Tap anywhere to go back", 0.045f, false, 0.0f},
+    };
     int n = 0;
-    for (const Line& l : lines) {
-        int rows = 1;
-        for (const char* p = l.text; *p; ++p) rows += *p == '\n';
-        const float h = l.size * 1.15f * static_cast<float>(rows);
-        y -= h / 2;
-        WF::MakeText(scene, "CreditsLine" + std::to_string(n++), credits, {0, y, -0.01f}, l.text, l.size,
-                     l.bold ? kDeepTeal : WF::kInk, l.bold, 2.4f);
-        y -= h / 2 + l.gapAfter;
-    }
-    // A soft panel behind the lines keeps them readable over the sky and the hills.
-    vl::SpriteLook panel = WF::Look(vl::Shape::RoundedRect, 1.95f, -y + 0.02f, {1, 1, 1, 0.78f});
-    panel.corner = 0.06f;
-    WF::MakeSprite(scene, "CreditsPanel", credits, {0, y / 2 - 0.16f, 0.05f}, panel);
+    // Lays a block of lines down from `y` and puts a soft panel behind it, which keeps the lines
+    // readable over the sky and the hills; returns the block's bottom.
+    auto block = [&](const Line* first, const Line* last, float y, float panelTop) {
+        for (const Line* l = first; l != last; ++l) {
+            int rows = 1;
+            for (const char* p = l->text; *p; ++p) rows += *p == '\n';
+            const float h = l->size * 1.15f * static_cast<float>(rows);
+            y -= h / 2;
+            WF::MakeText(scene, "CreditsLine" + std::to_string(n++), credits, {0, y, -0.01f}, l->text, l->size,
+                         l->bold ? kDeepTeal : WF::kInk, l->bold, 2.4f);
+            y -= h / 2 + l->gapAfter;
+        }
+        constexpr float kPanelMargin = 0.06f;
+        const float bottom = y - kPanelMargin;
+        vl::SpriteLook panel = WF::Look(vl::Shape::RoundedRect, 1.95f, panelTop - bottom, {1, 1, 1, 0.78f});
+        panel.corner = 0.06f;
+        WF::MakeSprite(scene, "CreditsPanel", credits, {0, (panelTop + bottom) / 2, 0.05f}, panel);
+        return bottom;
+    };
+    // The first panel starts under the logo's tagline, so the tagline never sits on its edge.
+    const float mainBottom = block(std::begin(lines), std::end(lines), -0.34f, -0.25f);
+    // The farewell's top line ends a little above the screen's centre: the logo then stands at
+    // creditsEndY and carries its children at `fit` scale.
+    const float farewellTop = std::min(mainBottom - 0.5f, (0.2f - TitleScreen::creditsEndY) / fit);
+    block(std::begin(farewell), std::end(farewell), farewellTop, farewellTop + 0.06f);
 }
 
 }  // namespace
@@ -179,7 +196,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     }
     WF::MakeText(scene, "Tagline", logo, {0, -0.185f, 0}, "THE DAILY QUOTATION PUZZLE", 0.048f, kDeepTeal, true);
     c.creditsObject = scene.CreateObject("creditsObject", logo);
-    MakeCredits(scene, c.creditsObject);
+    MakeCredits(scene, c.creditsObject, fit);
     c.creditsObject->SetActive(false);
 
     // ---- Title screen ----

@@ -162,7 +162,7 @@ void TitleScreen::SwitchToCredits() {
     GameState::Current().title.titleScreenControlMode = CREDITS_ACTIVE;
 
     if (!rootLogoObject) return;
-    vl::Tween& t = scene()->tweens().MoveLocalTo(rootLogoObject, rootLogoObject->localPosition, {0, 6.35f, 0}, 60.0f,
+    vl::Tween& t = scene()->tweens().MoveLocalTo(rootLogoObject, rootLogoObject->localPosition, {0, creditsEndY, 0}, creditsScrollSeconds,
                                                  vl::Ease::Linear);
     t.delay = 1.0f;
     t.tag = "scrollTween";
