@@ -1,7 +1,7 @@
 #pragma once
-// Process-wide state: coins, settings and calendar values that the design keeps as statics of
-// TitleScreen. Built once per process by the start-up (AppStartup::DoWhenAppStartsUp), updated by
-// the calendar (DailyPuzzleCalendar) at every title scene start; scenes read and set it to hand over.
+// Process-wide state: coins, settings and calendar values, which outlive every scene. Built once
+// per process by the start-up (AppStartup::DoWhenAppStartsUp), updated by the calendar
+// (DailyPuzzleCalendar) at every title scene start; scenes read and set it to hand over.
 #include <string>
 #include <unordered_map>
 
