@@ -121,18 +121,26 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, WholeGame,
                                            GameCase{"Hard", 3, 54, "Hard"}),
                          [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
 
-// With a balance past what the counter holds, the counter stays at six nines during the count-up.
+// With a balance past what the counter holds, the counter stays at six nines during the count-up;
+// a balance only a damaged store can hold stops at the largest one instead of wrapping.
 TEST(VictoryCoinCounter, ShowsSixNinesForAMillionCoins) {
-    GameRun run;
-    const std::string data = run.FixtureData(CatsLine(1));
-    Seed(run, {{"numCurrency", {"int", "1000000"}}});
-    auto r = run.Run("--puzzle 0 " + data, std::string(kStart) + kCatsGrid + "wait 1\n" + kCatsAnswer + "wait 8\ndump " +
-                                               run.DumpPath("end") + "\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    const JsonValue end = run.Load("end");
-    EXPECT_EQ(end["controller"]["controlMode"].Int(), 1);
-    EXPECT_EQ(ShownText(end, "currencyText"), "999999");
-    EXPECT_EQ(Text(ReadStore(run), "numCurrency"), "1000018");
+    struct Row {
+        const char* seeded;
+        const char* stored;
+    };
+    for (const Row& row : {Row{"1000000", "1000018"}, Row{"2147483640", "2147483647"}}) {
+        SCOPED_TRACE(row.seeded);
+        GameRun run;
+        const std::string data = run.FixtureData(CatsLine(1));
+        Seed(run, {{"numCurrency", {"int", row.seeded}}});
+        auto r = run.Run("--puzzle 0 " + data, std::string(kStart) + kCatsGrid + "wait 1\n" + kCatsAnswer +
+                                                   "wait 8\ndump " + run.DumpPath("end") + "\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const JsonValue end = run.Load("end");
+        EXPECT_EQ(end["controller"]["controlMode"].Int(), 1);
+        EXPECT_EQ(ShownText(end, "currencyText"), "999999");
+        EXPECT_EQ(Text(ReadStore(run), "numCurrency"), row.stored);
+    }
 }
 
 }  // namespace

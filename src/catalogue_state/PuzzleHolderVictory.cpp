@@ -2,6 +2,7 @@
 // dialog's count-up (the bar fills, stars drop in, coins drop along the bar and then fly to the
 // coin counter), the goal times shown before and during play, and the read-only solved view.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "board/ReceptacleTile.h"
@@ -118,7 +119,10 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
         lastCoinTick = -ticksBetweenCoins;
         coinList.clear();
         coinDisplay = progress.currencyLeft;
-        progress.currencyLeft += PuzzleScoring::CoinsPaid(performance, diff);
+        // No play reaches the largest balance; a damaged store can, and there it stops, not wraps.
+        const int paid = PuzzleScoring::CoinsPaid(performance, diff);
+        const int most = std::numeric_limits<int>::max();
+        progress.currencyLeft = progress.currencyLeft > most - paid ? most : progress.currencyLeft + paid;
         StoreKey(NUM_CURRENCY_KEY, static_cast<int32_t>(progress.currencyLeft));
     }
 
@@ -216,7 +220,7 @@ void PuzzleHolder::FinishVictoryCountup() {
 }
 
 void PuzzleHolder::CoinConclusion(vl::GameObject* flyer) {
-    ++coinDisplay;
+    if (coinDisplay < std::numeric_limits<int>::max()) ++coinDisplay;
     ShowCoinCount(coinDisplay);
     if (flyer) scene()->Destroy(flyer);
 }
