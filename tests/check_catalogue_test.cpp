@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "file_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,12 +21,8 @@ struct ChildRun {
     std::string out, err;
 };
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
+using test_support::ExitStatus;
 
 class CheckCatalogue : public ::testing::Test {
 protected:
@@ -41,9 +39,9 @@ protected:
                                 (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         ChildRun r;
         const int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(dir_ / "out");
-        r.err = Slurp(dir_ / "err");
+        r.status = ExitStatus(raw);
+        r.out = ReadFile(dir_ / "out");
+        r.err = ReadFile(dir_ / "err");
         return r;
     }
     fs::path dir_;
@@ -83,7 +81,7 @@ TEST_F(CheckCatalogue, BrokenDataExitsThreeNamingFileAndLine) {
     fs::copy(fs::path(VERSILO_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
     // Line 4 of the daily catalogue loses its last field.
     const fs::path potd = data / "VLAppData-POTD.txt";
-    std::string text = Slurp(potd);
+    std::string text = ReadFile(potd);
     size_t lineStart = 0;
     for (int i = 0; i < 3; ++i) lineStart = text.find('\n', lineStart) + 1;
     const size_t lineEnd = text.find('\n', lineStart);

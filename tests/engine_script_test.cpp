@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "file_support.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
@@ -113,19 +114,15 @@ fs::path TempDir(const std::string& tag) {
     return p;
 }
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
+using test_support::ExitStatus;
 
 // Runs the game binary with `args` (no shell quoting needed: paths are plain temp paths).
 int RunGame(const std::string& args, const fs::path& errFile) {
     std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + VERSILO_BINARY + "' " + args + " >/dev/null 2>'" +
                       errFile.string() + "'";
     int st = std::system(cmd.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return ExitStatus(st);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "file_support.h"
 #include "json_value.h"
 
 // A small puzzle that is easy to reason about, for fixture catalogues (GameRun::FixtureData):
@@ -59,11 +60,8 @@ public:
                                 (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         Result r;
         const int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(dir_ / "err");
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        r.err = ss.str();
+        r.status = test_support::ExitStatus(raw);
+        r.err = test_support::ReadFile(dir_ / "err");
         return r;
     }
 
@@ -81,10 +79,7 @@ public:
     }
 
     JsonValue Load(const std::string& name) const {
-        std::ifstream in(DumpPath(name));
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return JsonValue::Parse(ss.str());
+        return JsonValue::Parse(test_support::ReadFile(DumpPath(name)));
     }
 
     // The dumped object with this name that is shown (or the first one when none is shown).

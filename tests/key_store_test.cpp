@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_support.h"
 #include "engine_support.h"
 #include "platform/KeyStore.h"
 #include "platform/Log.h"
@@ -33,10 +34,8 @@ namespace {
 using test_support::g_log;
 using test_support::CaptureLog;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::ReadFile;
+using test_support::ExitStatus;
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -393,7 +392,7 @@ int RunGame(const fs::path& saveDir, const fs::path& work, std::string& err, boo
     int status = 0;
     waitpid(child, &status, 0);
     err = ReadFile(work / "stderr.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ExitStatus(status);
 }
 
 TEST_F(KeyStoreFile, GameStartsAfreshBesideADamagedFile) {

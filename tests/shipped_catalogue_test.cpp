@@ -15,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "file_support.h"
 #include "board/BoardModel.h"
 #include "catalogue_state/CatalogueState.h"
 #include "catalogue_state/PuzzleCatalogue.h"
@@ -149,7 +150,7 @@ TEST_F(ShippedCatalogue, HoldsEveryPackAndTwoYearsOfDays) {
     }
 }
 
-std::string Slurp(const fs::path& p);
+using test_support::ReadFile;
 
 // The boards with the smallest tiles, opened in the real game on each screen shape: the game's
 // own sizing gives them the tile height the builder planned, and no less than the bound.
@@ -182,7 +183,7 @@ TEST_F(ShippedCatalogue, SmallestBoardsKeepTheirTilesInTheGame) {
                                 (dir / "save").string() + "' --script '" + (dir / "script.txt").string() +
                                 "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        auto dump = vl::Json::Parse(Slurp(dir / "dump.json"));
+        auto dump = vl::Json::Parse(ReadFile(dir / "dump.json"));
         ASSERT_TRUE(dump.has_value()) << cmd;
         const vl::Json* controller = dump->Get("controller");
         ASSERT_NE(controller, nullptr);
@@ -196,13 +197,6 @@ TEST_F(ShippedCatalogue, SmallestBoardsKeepTheirTilesInTheGame) {
     fs::remove_all(dir);
 }
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 TEST(ShippedCatalogueBuild, FilesAreWhatTheBuilderMakesFromTheCorpus) {
     const fs::path out = fs::temp_directory_path() / ("versilo-rebuild-" + std::to_string(::getpid()));
     fs::create_directories(out);
@@ -210,7 +204,7 @@ TEST(ShippedCatalogueBuild, FilesAreWhatTheBuilderMakesFromTheCorpus) {
                             (kData / "corpus").string() + "' --out '" + out.string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     for (const char* f : {"VLAppData-PuzzlePacks.txt", "VLAppData-POTD.txt"})
-        EXPECT_TRUE(Slurp(out / f) == Slurp(kData / f)) << f << " differs from a fresh build: rebuild the catalogues";
+        EXPECT_TRUE(ReadFile(out / f) == ReadFile(kData / f)) << f << " differs from a fresh build: rebuild the catalogues";
     fs::remove_all(out);
 }
 

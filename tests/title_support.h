@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "file_support.h"
 #include "platform/Calendar.h"
 #include "platform/KeyStore.h"
 #include "json_value.h"
@@ -84,12 +85,8 @@ inline J ToJ(const JsonValue& v) {
     return out;
 }
 
-inline std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
+using test_support::ExitStatus;
 
 // The first object of a dump with this name (shown or not), or null.
 inline const J* FindObject(const J& dump, const std::string& name) {
@@ -192,7 +189,7 @@ protected:
     // Path of a dump file to write with "dump " + DumpPath(name).
     std::string DumpPath(const std::string& name) const { return (dir_ / (name + ".json")).string(); }
     J ReadDump(const std::string& name) const {
-        const std::string text = Slurp(DumpPath(name));
+        const std::string text = ReadFile(DumpPath(name));
         if (text.empty()) return J{};
         return ToJ(JsonValue::Parse(text));
     }
@@ -212,8 +209,8 @@ protected:
                                 scriptFile.string() + "' " + extraOptions + " >/dev/null 2>'" + errFile.string() + "'";
         GameRun r;
         const int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.err = Slurp(errFile);
+        r.status = ExitStatus(raw);
+        r.err = ReadFile(errFile);
         return r;
     }
 
