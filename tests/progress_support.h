@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game_run.h"
+#include "key_store_file.h"
 
 namespace progress_test {
 
@@ -32,33 +33,11 @@ inline const char* kCatsAnswer =
     "drag AnsClue0100 AnsBlank04\ndrag AnsClue0101 AnsBlank05\n";
 inline const char* kStart = "tap startDialogStartPuzzleButton\nwait 0.4\n";
 
-struct StoredValue {
-    std::string type;  // "int", "float" or "string"
-    std::string text;  // the value as SQLite gives it back as text
-};
+using test_support::StoredValue;
 
 // Every key of the run's key store file; empty when there is no file.
 inline std::map<std::string, StoredValue> ReadStore(const GameRun& run) {
-    std::map<std::string, StoredValue> out;
-    const std::string file = (run.Dir() / "save" / "prefs.sqlite3").string();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return out;
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            auto text = [&](int col) {
-                const unsigned char* t = sqlite3_column_text(st, col);
-                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-            };
-            out[text(0)] = {text(1), text(2)};
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
+    return test_support::ReadKeyStoreFile(run.Dir() / "save");
 }
 
 // Puts keys into the run's key store file before the game first opens it.

@@ -24,6 +24,7 @@
 #include "platform/Calendar.h"
 #include "platform/KeyStore.h"
 #include "json_value.h"
+#include "key_store_file.h"
 
 namespace title_test {
 
@@ -98,25 +99,10 @@ inline const J* FindObject(const J& dump, const std::string& name) {
 // ---- Key store files ----
 using Value = std::variant<int, float, std::string>;
 
-// Every key of dir/prefs.sqlite3 with its value as text, read with the sqlite3 C API.
+// Every key of dir/prefs.sqlite3 with its value as text.
 inline std::map<std::string, std::string> ReadPrefs(const fs::path& saveDir) {
     std::map<std::string, std::string> out;
-    sqlite3* db = nullptr;
-    const std::string path = (saveDir / "prefs.sqlite3").string();
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return out;
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const unsigned char* k = sqlite3_column_text(st, 0);
-            const unsigned char* v = sqlite3_column_text(st, 1);
-            out[reinterpret_cast<const char*>(k)] = v ? reinterpret_cast<const char*>(v) : "";
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    for (const auto& [key, value] : test_support::ReadKeyStoreFile(saveDir)) out[key] = value.text;
     return out;
 }
 
