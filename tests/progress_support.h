@@ -17,10 +17,8 @@
 
 namespace progress_test {
 
-inline std::string CatsLine(int difficulty) {
-    return std::to_string(difficulty) +
-           "|Cats|0C0A0T-!+=A=T=E- +=T=E=A- |Test Speaker|A small test~grid:|What is it?|#C#A#T- 1O1K";
-}
+// The fixture puzzle at another difficulty.
+inline std::string CatsLine(int difficulty) { return std::to_string(difficulty) + (kCatsPuzzle + 1); }
 
 // Every grid letter of the fixture from its row pile; the last one completes the quotation.
 inline const char* kCatsGrid =
