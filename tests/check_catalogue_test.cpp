@@ -22,7 +22,7 @@ struct ChildRun {
 };
 
 using test_support::ReadFile;
-using test_support::ExitStatus;
+using test_support::RunGameBinary;
 
 class CheckCatalogue : public ::testing::Test {
 protected:
@@ -34,12 +34,10 @@ protected:
     ~CheckCatalogue() override { fs::remove_all(dir_); }
 
     ChildRun Check(const fs::path& dataDir) {
-        const std::string cmd = std::string("'") + VERSILO_BINARY + "' --check-catalogue --data-dir '" +
-                                dataDir.string() + "' --save-dir '" + (dir_ / "save").string() + "' >'" +
-                                (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         ChildRun r;
-        const int raw = std::system(cmd.c_str());
-        r.status = ExitStatus(raw);
+        r.status = RunGameBinary("--check-catalogue --data-dir '" + dataDir.string() + "' --save-dir '" +
+                                     (dir_ / "save").string() + "'",
+                                 dir_ / "out", dir_ / "err");
         r.out = ReadFile(dir_ / "out");
         r.err = ReadFile(dir_ / "err");
         return r;

@@ -55,12 +55,10 @@ public:
             std::ofstream out(dir_ / "script.txt");
             out << script;
         }
-        const std::string cmd = std::string("'") + VERSILO_BINARY + "' --headless --save-dir '" + (dir_ / "save").string() +
-                                "' " + args + " --script '" + (dir_ / "script.txt").string() + "' >'" +
-                                (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         Result r;
-        const int raw = std::system(cmd.c_str());
-        r.status = test_support::ExitStatus(raw);
+        r.status = test_support::RunGameBinary("--headless --save-dir '" + (dir_ / "save").string() + "' " + args +
+                                                   " --script '" + (dir_ / "script.txt").string() + "'",
+                                               dir_ / "out", dir_ / "err");
         r.err = test_support::ReadFile(dir_ / "err");
         return r;
     }

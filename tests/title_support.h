@@ -87,7 +87,7 @@ inline J ToJ(const JsonValue& v) {
 }
 
 using test_support::ReadFile;
-using test_support::ExitStatus;
+using test_support::RunGameBinary;
 
 // The first object of a dump with this name (shown or not), or null.
 inline const J* FindObject(const J& dump, const std::string& name) {
@@ -190,12 +190,10 @@ protected:
             for (const auto& line : script) s << line << "\n";
         }
         const fs::path errFile = dir_ / "stderr.txt";
-        const std::string cmd = std::string("'") + VERSILO_BINARY + "' --headless --save-dir '" + save_.string() +
-                                "' --data-dir '" + data_.string() + "' --today " + today + " --script '" +
-                                scriptFile.string() + "' " + extraOptions + " >/dev/null 2>'" + errFile.string() + "'";
         GameRun r;
-        const int raw = std::system(cmd.c_str());
-        r.status = ExitStatus(raw);
+        r.status = RunGameBinary("--headless --save-dir '" + save_.string() + "' --data-dir '" + data_.string() +
+                                     "' --today " + today + " --script '" + scriptFile.string() + "' " + extraOptions,
+                                 "/dev/null", errFile);
         r.err = ReadFile(errFile);
         return r;
     }
