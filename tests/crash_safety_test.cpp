@@ -1,9 +1,10 @@
 // Crash safety of the real game: a child game process plays (drags, pauses, the menu, victories,
-// title starts) on one save directory and is killed with SIGKILL at a random moment, a hundred
-// times. Just before each kill the child is stopped and the store file read: that is everything
-// the saves completed so far. Each time, the key store opens again (nothing renamed aside), holds
-// exactly what was read, every in-progress status has its save record and every record its
-// status, and the next child starts on it and plays on.
+// title starts) on one save directory and is killed with SIGKILL, a hundred times: half at a
+// random moment, half inside the first to fourth save of its play. Just before each kill the
+// child is stopped and the store file read: that is everything the saves completed so far. Each
+// time, the key store opens again (nothing renamed aside), holds exactly what was read, every
+// in-progress status has its save record and every record its status, and the next child starts
+// on it and plays on.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -137,6 +138,9 @@ std::string SolveScript(const JsonValue& dump) {
     return s.str();
 }
 
+// Appended to a play that must still be running when its child is killed.
+constexpr const char* kStillPlaying = "wait 100000\n";
+
 pid_t Spawn(const std::vector<std::string>& args, const fs::path& errFile) {
     pid_t pid = fork();
     if (pid != 0) return pid;
@@ -201,7 +205,7 @@ TEST_F(CrashSafety, KilledAtRandomMomentsTheNextStartHasEveryCompletedSave) {
     ASSERT_TRUE(LoadCatalogue(state.catalogue, vl::Resources(data_.string())).ok);
 
     // Each puzzle's solving script, from a first look at its fresh board.
-    std::vector<fs::path> scripts;
+    std::vector<fs::path> scripts, playing;
     for (int p = 0; p < kPuzzles; ++p) {
         GameRun look;
         auto r = look.Run("--data-dir '" + data_.string() + "' --puzzle " + std::to_string(p),
@@ -209,32 +213,47 @@ TEST_F(CrashSafety, KilledAtRandomMomentsTheNextStartHasEveryCompletedSave) {
         ASSERT_EQ(r.status, 0) << r.err;
         scripts.push_back(dir_ / ("solve" + std::to_string(p) + ".txt"));
         std::ofstream(scripts.back()) << SolveScript(look.Load("fresh"));
+        // The same play, then a wait far longer than any delay before a kill: however fast the
+        // build plays, a child killed at a random moment is still running when the kill comes.
+        playing.push_back(dir_ / ("playing" + std::to_string(p) + ".txt"));
+        std::ofstream(playing.back()) << SolveScript(look.Load("fresh")) << kStillPlaying;
     }
-    const fs::path titleScript = dir_ / "title.txt";
+    const fs::path titleScript = dir_ / "title.txt", titlePlaying = dir_ / "title-playing.txt";
     std::ofstream(titleScript) << "wait 1.5\ntap browseButton\nwait 1\n";
+    std::ofstream(titlePlaying) << "wait 1.5\ntap browseButton\nwait 1\n" << kStillPlaying;
 
     std::mt19937 random(20130601);
-    std::uniform_int_distribution<int> delayMs(150, 450);
+    std::uniform_int_distribution<int> delayMs(150, 450), saveToCatch(1, 4);
     const fs::path file = save_ / "prefs.sqlite3", journal = save_ / "prefs.sqlite3-journal", err = dir_ / "child.err";
     int killedMidCommit = 0, killed = 0, killedInASave = 0;
     for (int round = 0; round < 100; ++round) {
         const std::string when = "after kill " + std::to_string(round);
         const bool title = round % 10 == 9;
-        const pid_t child = Spawn(GameArgs(title ? "" : "--puzzle " + std::to_string(round % kPuzzles),
-                                           title ? titleScript : scripts[round % kPuzzles]),
-                                  err);
-        ASSERT_GT(child, 0);
-        // Every other child is stopped inside a save: as soon as a save's journal appears after
-        // the random delay, the save has begun and not yet committed.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(random));
         const bool inASave = round % 2 == 1;
-        std::this_thread::sleep_until(deadline - std::chrono::milliseconds(inASave ? 150 : 0));
-        if (inASave)
-            while (access(journal.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < deadline) {
-            }
+        const fs::path& script = title ? (inASave ? titleScript : titlePlaying)
+                                       : (inASave ? scripts : playing)[static_cast<size_t>(round % kPuzzles)];
+        const pid_t child = Spawn(GameArgs(title ? "" : "--puzzle " + std::to_string(round % kPuzzles), script), err);
+        ASSERT_GT(child, 0);
         int status = 0;
+        bool exited = false;
+        if (inASave) {
+            // Every other child is stopped inside a save, counted by the journals that appear (a
+            // save has begun and not yet committed while its journal is there), not by the clock.
+            const int want = saveToCatch(random);
+            int seen = 0;
+            bool present = false;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // a hung child only
+            while (!(exited = waitpid(child, &status, WNOHANG) == child) && std::chrono::steady_clock::now() < giveUp) {
+                const bool now = access(journal.c_str(), F_OK) == 0;
+                if (now && !present && ++seen == want) break;
+                present = now;
+            }
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+            exited = waitpid(child, &status, WNOHANG) == child;
+        }
         std::optional<Prefs> completed;
-        if (waitpid(child, &status, WNOHANG) == 0) {
+        if (!exited) {
             // Stopped, the child can finish no further save: the file now holds every completed one.
             kill(child, SIGSTOP);
             waitpid(child, &status, WUNTRACED);
@@ -277,6 +296,7 @@ TEST_F(CrashSafety, KilledAtRandomMomentsTheNextStartHasEveryCompletedSave) {
     const std::optional<Prefs> final = ReadStore(file);
     ASSERT_TRUE(final);
     ExpectRecordsMatchStatuses(*final, state.catalogue, "at the end");
+    RecordProperty("killed", killed);
     RecordProperty("killedInASave", killedInASave);
     RecordProperty("killedMidCommit", killedMidCommit);
 }
