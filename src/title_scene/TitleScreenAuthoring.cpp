@@ -23,20 +23,16 @@ namespace {
 
 using WF = WidgetFactory;
 
-const vl::Color kSkyTop{0.45f, 0.74f, 0.90f, 1};
-const vl::Color kSkyBottom{0.86f, 0.95f, 0.98f, 1};
-const vl::Color kGold{1.0f, 0.76f, 0.18f, 1};
-const vl::Color kGoldRim{0.78f, 0.52f, 0.06f, 1};
+using TSA = TitleScreenAuthoring;
 const vl::Color kEmptyStar{0.80f, 0.80f, 0.78f, 1};
 const vl::Color kTileFace{0.98f, 0.95f, 0.86f, 1};
-const vl::Color kDeepTeal{0.07f, 0.30f, 0.36f, 1};
 
 // Three stars in a row, the first `filled` of them gold.
 vl::SpriteLook StarsLook(int filled) {
     vl::SpriteLook base = WF::Look(vl::Shape::None, 0.34f, 0.1f, {1, 1, 1, 1});
     for (int i = 0; i < 3; ++i) {
         const bool on = i < filled;
-        vl::SpriteLook star = WF::Look(vl::Shape::Star, 0.1f, 0.1f, on ? kGold : kEmptyStar, on ? kGoldRim : vl::Color{0.62f, 0.62f, 0.6f, 1});
+        vl::SpriteLook star = WF::Look(vl::Shape::Star, 0.1f, 0.1f, on ? TSA::kGold : kEmptyStar, on ? TSA::kGoldRim : vl::Color{0.62f, 0.62f, 0.6f, 1});
         star.thickness = 0.08f;
         base.layers.push_back(WF::Layer(star, (i - 1) * 0.115f, 0));
     }
@@ -135,7 +131,7 @@ void MakeCredits(vl::Scene& scene, vl::GameObject* credits, float fit) {
             const float h = l->size * 1.15f * static_cast<float>(rows);
             y -= h / 2;
             WF::MakeText(scene, "CreditsLine" + std::to_string(n++), credits, {0, y, -0.01f}, l->text, l->size,
-                         l->bold ? kDeepTeal : WF::kInk, l->bold, 2.4f);
+                         l->bold ? TSA::kDeepTeal : WF::kInk, l->bold, 2.4f);
             y -= h / 2 + l->gapAfter;
         }
         constexpr float kPanelMargin = 0.06f;
@@ -168,7 +164,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
 
     // ---- Backdrop: sky, sun, clouds, hills ----
     vl::GameObject* backdrop = scene.CreateObject("Backdrop");
-    WF::MakeSprite(scene, "Sky", backdrop, {0, 0, 9}, WF::Look(vl::Shape::Rect, 12, 2.2f, kSkyTop, kSkyBottom));
+    WF::MakeSprite(scene, "Sky", backdrop, {0, 0, 9}, WF::Look(vl::Shape::Rect, 12, 2.2f, TSA::kSkyTop, TSA::kSkyBottom));
     vl::SpriteLook sun = WF::Look(vl::Shape::Circle, 0.34f, 0.34f, {1.0f, 0.93f, 0.62f, 1});
     sun.layers.push_back(WF::Look(vl::Shape::Circle, 0.6f, 0.6f, {1.0f, 0.95f, 0.7f, 0.25f}));
     WF::MakeSprite(scene, "Sun", backdrop, {-halfW + 0.42f, 0.72f, 8.8f}, sun);
@@ -194,7 +190,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
         t->localRotation = {0, 0, (i % 2 ? 3.5f : -3.5f)};
         WF::MakeText(scene, "Letter", t, {0, 0.006f, -0.01f}, std::string(1, word[i]), 0.15f, WF::kInk, true);
     }
-    WF::MakeText(scene, "Tagline", logo, {0, -0.185f, 0}, "THE DAILY QUOTATION PUZZLE", 0.048f, kDeepTeal, true);
+    WF::MakeText(scene, "Tagline", logo, {0, -0.185f, 0}, "THE DAILY QUOTATION PUZZLE", 0.048f, TSA::kDeepTeal, true);
     c.creditsObject = scene.CreateObject("creditsObject", logo);
     MakeCredits(scene, c.creditsObject, fit);
     c.creditsObject->SetActive(false);
@@ -249,7 +245,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
         a->AddClip("Medium", DifficultyLook(2));
         a->AddClip("Hard", DifficultyLook(3));
         c.puzzleOfTheDayDifficulty = a;
-        WF::MakeText(scene, "DifficultyText", diff, {0.09f, 0, 0}, "EASY", 0.045f, kDeepTeal, true, 0,
+        WF::MakeText(scene, "DifficultyText", diff, {0.09f, 0, 0}, "EASY", 0.045f, TSA::kDeepTeal, true, 0,
                      vl::Anchor::MiddleLeft, vl::TextAlign::Left);
     }
     // A play badge on the card's right end says the card is the way in.
@@ -303,7 +299,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     const char* labels[] = {"HELP", "ABOUT", "QUOTES", "FEEDBACK", "SOUND"};
     for (int i = 0; i < 5; ++i)
         WF::MakeText(scene, std::string("Label") + labels[i], title, {(i - 2) * step, labelY, 0}, labels[i], 0.036f,
-                     kDeepTeal, true);
+                     TSA::kDeepTeal, true);
 
     c.versionInfoTextMesh = WF::MakeText(scene, "versionInfoTextMesh", title, {(halfW - 0.05f) / fit, -0.95f / fit, 0}, "", 0.036f,
                                          {0.07f, 0.30f, 0.36f, 0.75f}, false, 0, vl::Anchor::LowerRight,
@@ -323,7 +319,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     coins.captionColor = WF::kInk;
     coins.captionSize = 0.065f;
     coins.icon = "coin";
-    coins.iconColor = kGold;
+    coins.iconColor = TSA::kGold;
     c.tabCurrencyButton = WF::MakeButton(scene, coins, nullptr);
     c.tabCurrencyButton->localScale = {fit, fit, 1};
     c.tabCurrencyButton->AddComponent<CurrencyButton>();

@@ -4,6 +4,8 @@
 // coin display, the version text), its dialogs, the shroud and the loading caption, and an empty
 // browser group for the browser's own authoring code to fill; then it makes the TitleScreen
 // controller and hands it every object under the controller's field names.
+#include "platform/Math.h"
+
 namespace vl {
 class Scene;
 }
@@ -16,4 +18,12 @@ public:
     // Hook for the browser's authoring code: called by Build after the title screen's own objects
     // exist and before the controller starts. Defined with the browser; may author nothing.
     static void BuildBrowser(vl::Scene& scene, TitleScreen& controller);
+
+    // The scene's own colours, shared by the title screen and the browser drawn over its sky. The
+    // sky runs from kSkyTop at +1.1 to kSkyBottom at -1.1.
+    static constexpr vl::Color kSkyTop{0.45f, 0.74f, 0.90f, 1};
+    static constexpr vl::Color kSkyBottom{0.86f, 0.95f, 0.98f, 1};
+    static constexpr vl::Color kGold{1.0f, 0.76f, 0.18f, 1};
+    static constexpr vl::Color kGoldRim{0.78f, 0.52f, 0.06f, 1};
+    static constexpr vl::Color kDeepTeal{0.07f, 0.30f, 0.36f, 1};
 };

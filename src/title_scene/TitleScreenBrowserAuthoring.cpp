@@ -25,14 +25,9 @@ namespace {
 
 using WF = WidgetFactory;
 
-// The title scene's sky runs from skyTop at +1.1 to skyBottom at -1.1.
-const vl::Color kSkyTop{0.45f, 0.74f, 0.90f, 1};
-const vl::Color kSkyBottom{0.86f, 0.95f, 0.98f, 1};
-const vl::Color kGold{1.0f, 0.76f, 0.18f, 1};
-const vl::Color kGoldRim{0.78f, 0.52f, 0.06f, 1};
+using TSA = TitleScreenAuthoring;
 const vl::Color kEmptyStar{0.83f, 0.84f, 0.84f, 1};
 const vl::Color kEmptyStarRim{0.66f, 0.67f, 0.67f, 1};
-const vl::Color kDeepTeal{0.07f, 0.30f, 0.36f, 1};
 const vl::Color kMutedInk{0.36f, 0.42f, 0.45f, 1};
 const vl::Color kHairline{0.87f, 0.89f, 0.90f, 1};
 const vl::Color kAmber{0.96f, 0.62f, 0.11f, 1};
@@ -85,7 +80,7 @@ vl::SpriteLook StarsLook(int filled, float star, float pitch) {
     vl::SpriteLook base = WF::Look(vl::Shape::None, pitch * 3, star, {1, 1, 1, 1});
     for (int i = 0; i < 3; ++i) {
         const bool on = i < filled;
-        vl::SpriteLook s = WF::Look(vl::Shape::Star, star, star, on ? kGold : kEmptyStar, on ? kGoldRim : kEmptyStarRim);
+        vl::SpriteLook s = WF::Look(vl::Shape::Star, star, star, on ? TSA::kGold : kEmptyStar, on ? TSA::kGoldRim : kEmptyStarRim);
         s.thickness = 0.09f;
         base.layers.push_back(WF::Layer(s, (static_cast<float>(i) - 1) * pitch, 0));
     }
@@ -232,7 +227,7 @@ vl::GameObject* MakeTab(vl::Scene& scene, vl::GameObject* parent, const std::str
     // The first child is the count caption the browser fills in.
     const float textW = (w - 0.2f * u) / u;
     Fit(WF::MakeText(scene, "TabCount", tab, {0.05f * u, -0.031f * u, -0.01f}, "", 0.04f, kMutedInk, false, textW), u);
-    Fit(WF::MakeText(scene, "TabLabel", tab, {0.05f * u, 0.02f * u, -0.01f}, label, 0.05f, kDeepTeal, true, textW), u);
+    Fit(WF::MakeText(scene, "TabLabel", tab, {0.05f * u, 0.02f * u, -0.01f}, label, 0.05f, TSA::kDeepTeal, true, textW), u);
     Fit(WF::MakeSprite(scene, "TabIcon", tab, {-w / 2 + 0.085f * u, 0, -0.01f}, IconLook(icon, 0.075f, WF::kCoral)), u);
     return tab;
 }
@@ -254,7 +249,7 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
 
     // ---- The frame: the header's cover and touch area ----
     {
-        auto sky = [](float y) { return vl::Color::Lerp(kSkyTop, kSkyBottom, (1.1f - y) / 2.2f); };
+        auto sky = [](float y) { return vl::Color::Lerp(TSA::kSkyTop, TSA::kSkyBottom, (1.1f - y) / 2.2f); };
         const float top = 1.1f, bottom = TitleScreen::topButtonYpos, h = top - bottom, cy = (top + bottom) / 2;
         vl::SpriteLook frame = WF::Look(vl::Shape::Rect, 12, h, sky(top), sky(bottom));
         // Beside the listing the frame reaches a little lower, so that nothing of the sky's art
@@ -286,7 +281,7 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
             const float coinsLeft = coins->localPosition.x - 0.25f * coins->localScale.x;
             x = (backRight + coinsLeft) / 2;
         }
-        Fit(WF::MakeText(scene, "BrowserHeading", browser, {x, 0.88f, 0.0f}, "CHOOSE A PUZZLE", 0.068f, kDeepTeal, true), u);
+        Fit(WF::MakeText(scene, "BrowserHeading", browser, {x, 0.88f, 0.0f}, "CHOOSE A PUZZLE", 0.068f, TSA::kDeepTeal, true), u);
     }
 
     // ---- Tabs ----
@@ -352,12 +347,12 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
         vl::SpriteLook ring = WF::Look(vl::Shape::Ring, 0.16f, 0.16f, WF::kTeal);
         ring.thickness = 0.08f;
         clips->AddClip("Progress", ring);
-        vl::SpriteLook done = WF::Look(vl::Shape::Circle, 0.16f, 0.16f, kGold, kGoldRim);
+        vl::SpriteLook done = WF::Look(vl::Shape::Circle, 0.16f, 0.16f, TSA::kGold, TSA::kGoldRim);
         done.thickness = 0.07f;
         done.layers.push_back(IconLook("trophy", 0.1f, WF::kWhite));
         // A complete selection keeps its old figures underneath: the medal also lays a full gold
         // meter over them.
-        done.layers.insert(done.layers.begin(), WF::Layer(WF::Look(vl::Shape::Pill, meterLen / u, meterThick / u, kGold),
+        done.layers.insert(done.layers.begin(), WF::Layer(WF::Look(vl::Shape::Pill, meterLen / u, meterThick / u, TSA::kGold),
                                                           -badge.x / u, meterY / u));
         clips->AddClip("Complete", done);
         clips->Play(0);
