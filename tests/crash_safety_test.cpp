@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -96,21 +99,15 @@ std::string SolveScript(const JsonValue& dump) {
     const JsonValue* start = GameRun::Object(dump, "startDialogStartPuzzleButton");
     std::ostringstream s;
     s << "press " << (*start)["position"][0].Number() << " " << (*start)["position"][1].Number() << "\nrelease\nwait 0.4\n";
-    int step = 0;
-    auto afterLetter = [&] {
-        ++step;
-        if (step % 2 == 0) s << "pause\n";
-        if (step % 5 == 0) s << "back\nwait 0.35\nback\nwait 0.15\n";
-    };
+    std::vector<std::string> gridMoves, answerMoves;
     for (const auto& [name, cell] : c["cells"].Members()) {
         if (name.rfind("Grid", 0) != 0 || cell["letterStatus"].Int() == 2) continue;
         const std::string letter = cell["solution"].String();
-        const std::string pile = step % 2 == 0 ? PileFor(c["piles"], "Row" + name.substr(4, 2) + "Clue", letter)
-                                               : PileFor(c["piles"], "Col" + name.substr(6, 2) + "Clue", letter);
-        s << "drag " << pile << " " << name << " 4\n";
-        afterLetter();
+        const std::string pile = gridMoves.size() % 2 == 0
+                                     ? PileFor(c["piles"], "Row" + name.substr(4, 2) + "Clue", letter)
+                                     : PileFor(c["piles"], "Col" + name.substr(6, 2) + "Clue", letter);
+        gridMoves.push_back("drag " + pile + " " + name + " 4\n");
     }
-    s << "wait 1.2\n";
     std::set<std::string> used;
     for (const auto& [name, cell] : c["cells"].Members()) {
         if (name.rfind("AnsBlank", 0) != 0 || cell["letterStatus"].Int() == 2) continue;
@@ -131,9 +128,20 @@ std::string SolveScript(const JsonValue& dump) {
                     break;
                 }
         used.insert(tile);
-        s << "drag " << tile << " " << name << " 4\n";
-        afterLetter();
+        answerMoves.push_back("drag " + tile + " " + name + " 4\n");
     }
+    // The last letter brings the victory dialog, which a back key would leave.
+    int step = 0;
+    const size_t total = gridMoves.size() + answerMoves.size();
+    auto emit = [&](const std::string& move) {
+        s << move;
+        if (static_cast<size_t>(++step) == total) return;
+        if (step % 2 == 0) s << "pause\n";
+        if (step % 5 == 0) s << "back\nwait 0.35\nback\nwait 0.15\n";
+    };
+    for (const auto& m : gridMoves) emit(m);
+    s << "wait 1.2\n";
+    for (const auto& m : answerMoves) emit(m);
     s << "wait 2\ntap victoryDialogTitleButton\nwait 1.5\n";
     return s.str();
 }
@@ -299,6 +307,59 @@ TEST_F(CrashSafety, KilledAtRandomMomentsTheNextStartHasEveryCompletedSave) {
     RecordProperty("killed", killed);
     RecordProperty("killedInASave", killedInASave);
     RecordProperty("killedMidCommit", killedMidCommit);
+}
+
+// A save directory on a small file system that fills up: the game starts and plays, says in its
+// log that it could not save, and the store keeps everything the earlier saves put there.
+TEST_F(CrashSafety, FullSaveDirectoryKeepsWhatWasSaved) {
+    if (mount("tmpfs", save_.c_str(), "tmpfs", 0, "size=512k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
+    struct Unmount {
+        fs::path dir;
+        ~Unmount() { umount2(dir.c_str(), MNT_DETACH); }
+    } unmount{save_};
+
+    const fs::path script = dir_ / "play.txt", err = dir_ / "child.err";
+    auto play = [&](const std::string& lines) {
+        std::ofstream(script) << lines;
+        const pid_t child = Spawn(GameArgs("--puzzle 0", script), err);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    GameRun look;
+    auto r = look.Run("--data-dir '" + data_.string() + "' --puzzle 0", "wait 0.4\ndump " + look.DumpPath("fresh") + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string solve = SolveScript(look.Load("fresh"));
+    // The first start and a few letters, saved.
+    const std::string firstLetters = solve.substr(0, solve.find("pause\n", solve.find("pause\n") + 1));
+    ASSERT_EQ(play(firstLetters), 0) << Slurp(err);
+    const std::optional<Prefs> saved = ReadStore(save_ / "prefs.sqlite3");
+    ASSERT_TRUE(saved && saved->count("000000timeElapsed"));
+
+    // Now fill the file system to the last byte and play on.
+    {
+        std::ofstream filler(save_ / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    EXPECT_EQ(play(solve), 0) << Slurp(err);
+    const std::string log = Slurp(err);
+    EXPECT_NE(log.find("could not save"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not a readable key store"), std::string::npos) << log;
+    fs::remove(save_ / "filler");
+    vl::KeyStore store;
+    ASSERT_EQ(store.Open(save_.string()), vl::KeyStore::OpenResult::Ok);
+    store.Close();
+    const std::optional<Prefs> after = ReadStore(save_ / "prefs.sqlite3");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, *saved);
+    EXPECT_TRUE(CorruptCopies(save_).empty());
+
+    // With room again, the next start saves as before.
+    EXPECT_EQ(play(firstLetters), 0) << Slurp(err);
+    EXPECT_EQ(Slurp(err).find("could not save"), std::string::npos) << Slurp(err);
 }
 
 }  // namespace

@@ -155,6 +155,8 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
     switch (code) {
         case MAIN_MENU_BUTTON:
             if (ps.controlMode != SHOWING_ANSWER) SaveProgress();
+            // A menu closed a moment ago may still be shrinking; completing that would hide it again.
+            scene()->tweens().Stop(TweenHelper::TagOf(menuDialogBox), false);
             TweenHelper::BringOnScreen(menuDialogBox);
             ps.previousControlMode = ps.controlMode;
             ps.controlMode = MENU_DIALOG_ACTIVE;

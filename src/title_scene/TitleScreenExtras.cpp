@@ -66,6 +66,9 @@ void TitleScreen::CallGenericDialog(const std::string& titleText, const std::str
     TitleSceneState& ts = GameState::Current().title;
     const vl::Vec3 b1 = genericDialogButton1 ? genericDialogButton1->localPosition : vl::Vec3{};
 
+    // A dialog closed a moment ago may still be shrinking: completing that shrink (as bringing it
+    // on screen does) would hide the dialog just raised and leave the screen waiting on it.
+    if (genericDialogBox) scene()->tweens().Stop(TweenHelper::TagOf(genericDialogBox), false);
     TweenHelper::BringOnScreen(genericDialogBox);
     SetText(genericDialogText, dialogText);
     SetText(genericDialogTitle, titleText);
