@@ -20,13 +20,13 @@ std::string ParseErr(std::vector<std::string> args) {
 }  // namespace
 
 TEST(EngineOptions, EveryOptionIsRead) {
-    unsetenv("VERSILO_QUOTE_SEARCH_URL");
+    unsetenv("VERSILO_QUOTE_SEARCH_HOST");
     unsetenv("VERSILO_FEEDBACK_ADDRESS");
     Options o;
     std::string data = VERSILO_SOURCE_DIR "/data";
     ASSERT_EQ(o.Parse({"--headless", "--script", "s.txt", "--save-dir", "/tmp/vs", "--data-dir=" + data, "--today",
                        "2014-02-03", "--size", "1024x768", "--log", "l.txt", "--puzzle", "17", "--check-catalogue",
-                       "--quote-search-url", "https://example.org/q?s=", "--feedback-address", "me@example.org",
+                       "--quote-search-host", "https://example.org/quotes", "--feedback-address", "me@example.org",
                        "--version", "--help"}),
               "");
     EXPECT_TRUE(o.headless);
@@ -40,18 +40,18 @@ TEST(EngineOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.logFile, "l.txt");
     EXPECT_EQ(o.puzzle, 17);
     EXPECT_TRUE(o.checkCatalogue && o.showVersion && o.showHelp);
-    EXPECT_EQ(o.quoteSearchUrl, "https://example.org/q?s=");
+    EXPECT_EQ(o.quoteSearchHost, "https://example.org/quotes/");
     EXPECT_EQ(o.feedbackAddress, "me@example.org");
 }
 
 TEST(EngineOptions, DefaultsComeFromTheEnvironment) {
     setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-    unsetenv("VERSILO_QUOTE_SEARCH_URL");
+    unsetenv("VERSILO_QUOTE_SEARCH_HOST");
     unsetenv("VERSILO_FEEDBACK_ADDRESS");
     Options o;
     ASSERT_EQ(o.Parse({}), "");
     EXPECT_EQ(o.saveDir, "/tmp/xdg-test/versilo");
-    EXPECT_EQ(o.quoteSearchUrl, "https://www.google.com/search?q=");
+    EXPECT_EQ(o.quoteSearchHost, "https://quotes.versilo.example/");
     EXPECT_EQ(o.feedbackAddress, "feedback@versilo.example");
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
@@ -61,18 +61,25 @@ TEST(EngineOptions, DefaultsComeFromTheEnvironment) {
 
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", "/tmp/home-test", 1);
-    setenv("VERSILO_QUOTE_SEARCH_URL", "https://search.example/?q=", 1);
+    setenv("VERSILO_QUOTE_SEARCH_HOST", "http://search.example", 1);
     setenv("VERSILO_FEEDBACK_ADDRESS", "team@example.net", 1);
     Options p;
     ASSERT_EQ(p.Parse({}), "");
     EXPECT_EQ(p.saveDir, "/tmp/home-test/.local/share/versilo");
-    EXPECT_EQ(p.quoteSearchUrl, "https://search.example/?q=");
+    EXPECT_EQ(p.quoteSearchHost, "http://search.example/");
     EXPECT_EQ(p.feedbackAddress, "team@example.net");
+    Options given;
+    ASSERT_EQ(given.Parse({"--quote-search-host=https://given.example/q/"}), "");
+    EXPECT_EQ(given.quoteSearchHost, "https://given.example/q/") << "the option beats the environment";
+
+    setenv("VERSILO_QUOTE_SEARCH_HOST", "ftp://search.example/", 1);
+    EXPECT_NE(ParseErr({}).find("VERSILO_QUOTE_SEARCH_HOST"), std::string::npos);
+    setenv("VERSILO_QUOTE_SEARCH_HOST", "http://search.example", 1);
 
     setenv("VERSILO_FEEDBACK_ADDRESS", "a@b.example?bcc=evil@x.example", 1);
     EXPECT_NE(ParseErr({}), "");
     unsetenv("VERSILO_FEEDBACK_ADDRESS");
-    unsetenv("VERSILO_QUOTE_SEARCH_URL");
+    unsetenv("VERSILO_QUOTE_SEARCH_HOST");
 }
 
 TEST(EngineOptions, BadInputGivesOneLineMessage) {
@@ -92,8 +99,11 @@ TEST(EngineOptions, BadInputGivesOneLineMessage) {
         {"--puzzle", "7a"},
         {"--data-dir", "/no/such/dir/anywhere"},
         {"--headless=yes"},
-        {"--quote-search-url", "javascript:alert(1)"},
-        {"--quote-search-url", "https://a b"},
+        {"--quote-search-host", "javascript:alert(1)"},
+        {"--quote-search-host", "https://a b"},
+        {"--quote-search-host", "https://a.example/\x01"},
+        {"--quote-search-host", "https://"},
+        {"--quote-search-host", "https://a.example/?q="},
         {"--feedback-address", "nobody"},
         {"--feedback-address", "a@b.example&body=x"},
     };

@@ -22,6 +22,13 @@ TEST(LaunchOptions, APuzzleNumberPastTheCatalogueIsRefusedBeforeTheSavesAreTouch
     EXPECT_TRUE(std::filesystem::exists(run.Dir() / "save" / "prefs.sqlite3"));
 }
 
+TEST(LaunchOptions, AQuoteSearchHostThatIsNoWebAddressIsRefused) {
+    GameRun run;
+    GameRun::Result r = run.Run("--quote-search-host 'file:///etc/'", "wait 0.1\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "versilo: --quote-search-host: not an http(s) base address: file:///etc/\n");
+}
+
 TEST(LaunchOptions, ADataDirectoryWithOnlyACatalogueStillDrawsTextInTheShippedFonts) {
     GameRun run;
     const std::string shot = (run.Dir() / "title.png").string();

@@ -81,20 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "tap mainMenuButton\nwait 0.4\ntap menuDialogResetButton\nwait 0.4\ntap genericDialogButton1\n", 6}),
     [](const ::testing::TestParamInfo<SolvedViewCase>& info) { return std::string(info.param.name); });
 
-// The speaker's name goes into the quote search escaped byte by byte: quotes, blanks, an
-// ampersand, a shell's $( ) and a non-ASCII letter can neither end the query nor run anything.
+// The speaker's name goes into the quote search escaped byte by byte: quotes, an apostrophe,
+// blanks, an ampersand, a shell's $( ) and a non-ASCII letter can neither end the query nor run
+// anything.
 TEST(QuoteSearch, OpensTheSearchForTheSpeakerWithTheNameEscaped) {
     GameRun run;
     const std::string line =
-        "1|Cats|0C0A0T-!+=A=T=E- +=T=E=A- |Dr. \"Q\" & Sons; $(touch pwned)/\xC3\xA9|A small test~grid:|What is it?|"
+        "1|Cats|0C0A0T-!+=A=T=E- +=T=E=A- |Dr. \"Q\" O'Brien & Sons; $(touch pwned)/\xC3\xA9|A small test~grid:|What is it?|"
         "#C#A#T- 1O1K";
     const std::string data = run.FixtureData(line);
-    auto r = run.Run("--quote-search-url 'https://quotes.example/find?who=' --puzzle 0 " + data,
+    auto r = run.Run("--quote-search-host https://quotes.example --puzzle 0 " + data,
                      std::string(kStart) + kCatsGrid + "wait 1\n" + kCatsAnswer +
                          "wait 0.5\ntap victoryDialogOnlineQuoteButton\nframes 1\ndump " + run.DumpPath("after") + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("open url: https://quotes.example/find?who=Dr.%20%22Q%22%20%26%20Sons%3B%20%24%28touch%20pwned%29"
-                         "%2F%C3%A9\n"),
+    EXPECT_NE(r.err.find("open url: https://quotes.example/rvkpublicsearch/public_search.php?searchField="
+                         "Dr.%20%22Q%22%20O%27Brien%20%26%20Sons%3B%20%24%28touch%20pwned%29%2F%C3%A9"
+                         "&submit=&action=getsearchresults\n"),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists("pwned"));

@@ -122,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Balances, CoinDisplay,
 
 TEST_F(TitleScreenTest, LinksOpenTheQuoteSearchAndAFeedbackMailNamingTheRealPlatform) {
     GameRun r = Play("2014-03-15", {"tap searchForQuotesButton", "tap eMailUsButton"},
-                     "--feedback-address team@versilo.example --quote-search-url 'https://quotes.example/find?q='");
+                     "--feedback-address team@versilo.example --quote-search-host https://quotes.example/svc");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("open url: https://quotes.example/find\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("open url: https://quotes.example/svc/rvkpublicsearch/public_search.php\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("open url: mailto:team@versilo.example?subject=Versilo%20(v1.26%20Linux)%20App%20Feedback"),
               std::string::npos)
         << r.err;

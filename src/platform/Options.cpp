@@ -36,10 +36,13 @@ std::string DefaultSaveDir() {
     return (fs::path(HomeDir()) / ".local" / "share" / "versilo").string();
 }
 
-bool IsWebUrl(const std::string& u) {
-    if (!(u.rfind("https://", 0) == 0 || u.rfind("http://", 0) == 0)) return false;
+// The service's base address: the page path is appended to it, so a query or a fragment in it
+// would swallow the path.
+bool IsWebHost(const std::string& u) {
+    size_t scheme = u.rfind("https://", 0) == 0 ? 8 : u.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0 || u.size() == scheme || u[scheme] == '/') return false;
     for (unsigned char c : u)
-        if (c <= ' ' || c == 0x7F) return false;
+        if (c <= ' ' || c == 0x7F || c == '?' || c == '#') return false;
     return true;
 }
 
@@ -58,7 +61,7 @@ bool IsMailAddress(const std::string& a) {
 }  // namespace
 
 std::string Options::Parse(const std::vector<std::string>& args) {
-    std::string quoteUrl, feedback;
+    std::string quoteHost, feedback;
     bool quoteGiven = false, feedbackGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string opt = args[i], value;
@@ -88,7 +91,7 @@ std::string Options::Parse(const std::vector<std::string>& args) {
             continue;
         }
         bool known = opt == "--script" || opt == "--save-dir" || opt == "--data-dir" || opt == "--today" ||
-                     opt == "--size" || opt == "--log" || opt == "--puzzle" || opt == "--quote-search-url" ||
+                     opt == "--size" || opt == "--log" || opt == "--puzzle" || opt == "--quote-search-host" ||
                      opt == "--feedback-address";
         if (!known) return args[i].rfind("-", 0) == 0 ? "unknown option " + args[i] : "unexpected argument " + args[i];
         if (!need()) return opt + " needs a value";
@@ -119,8 +122,8 @@ std::string Options::Parse(const std::vector<std::string>& args) {
             int n = 0;
             if (!ParseInt(value, n) || n < 0) return "--puzzle: not a puzzle number: " + value;
             puzzle = n;
-        } else if (opt == "--quote-search-url") {
-            quoteUrl = value;
+        } else if (opt == "--quote-search-host") {
+            quoteHost = value;
             quoteGiven = true;
         } else if (opt == "--feedback-address") {
             feedback = value;
@@ -128,13 +131,14 @@ std::string Options::Parse(const std::vector<std::string>& args) {
         }
     }
     if (!quoteGiven) {
-        const char* env = std::getenv("VERSILO_QUOTE_SEARCH_URL");
-        quoteUrl = env && *env ? env : kDefaultQuoteSearchUrl;
+        const char* env = std::getenv("VERSILO_QUOTE_SEARCH_HOST");
+        quoteHost = env && *env ? env : kDefaultQuoteSearchHost;
     }
-    if (!IsWebUrl(quoteUrl))
-        return std::string(quoteGiven ? "--quote-search-url" : "VERSILO_QUOTE_SEARCH_URL") +
-               ": not an http(s) address: " + quoteUrl;
-    quoteSearchUrl = quoteUrl;
+    if (!IsWebHost(quoteHost))
+        return std::string(quoteGiven ? "--quote-search-host" : "VERSILO_QUOTE_SEARCH_HOST") +
+               ": not an http(s) base address: " + quoteHost;
+    if (quoteHost.back() != '/') quoteHost += '/';
+    quoteSearchHost = quoteHost;
     if (!feedbackGiven) {
         const char* env = std::getenv("VERSILO_FEEDBACK_ADDRESS");
         feedback = env && *env ? env : kDefaultFeedbackAddress;
@@ -168,7 +172,8 @@ std::string Options::HelpText() {
            "  --log FILE                 also write the diagnostic log to FILE\n"
            "  --puzzle N                 open puzzle number N at start\n"
            "  --check-catalogue          check the puzzle catalogue and exit\n"
-           "  --quote-search-url URL     quote search address (env VERSILO_QUOTE_SEARCH_URL)\n"
+           "  --quote-search-host URL    quote search service's base address\n"
+           "                             (env VERSILO_QUOTE_SEARCH_HOST)\n"
            "  --feedback-address ADDR    feedback mail address (env VERSILO_FEEDBACK_ADDRESS)\n"
            "  --version                  print the version and exit\n"
            "  --help                     print this help and exit\n";

@@ -21,7 +21,7 @@ struct Options {
     // Game-level options (the engine only carries them).
     std::optional<int> puzzle;      // --puzzle N
     bool checkCatalogue = false;    // --check-catalogue
-    std::string quoteSearchUrl;     // --quote-search-url (default from VERSILO_QUOTE_SEARCH_URL or built in)
+    std::string quoteSearchHost;    // --quote-search-host, ending in "/" (default from VERSILO_QUOTE_SEARCH_HOST or built in)
     std::string feedbackAddress;    // --feedback-address (default from VERSILO_FEEDBACK_ADDRESS or built in)
 
     // Returns an error message, or empty on success.
@@ -30,7 +30,7 @@ struct Options {
     // Creates the save directory (and its parents) if missing. Returns an error message or empty.
     std::string PrepareSaveDir() const;
 
-    static constexpr const char* kDefaultQuoteSearchUrl = "https://www.google.com/search?q=";
+    static constexpr const char* kDefaultQuoteSearchHost = "https://quotes.versilo.example/";
     static constexpr const char* kDefaultFeedbackAddress = "feedback@versilo.example";
 };
 

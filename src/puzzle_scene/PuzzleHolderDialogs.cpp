@@ -6,6 +6,7 @@
 #include "catalogue_state/KeyStoreAccess.h"
 #include "catalogue_state/PuzzleData.h"
 #include "game/GameState.h"
+#include "game/QuoteSearchPage.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -136,8 +137,8 @@ void PuzzleHolder::SuppressReminder(int dialogType) {
 
 void PuzzleHolder::OpenQuoteSearch() {
     vl::Engine& engine = scene()->engine();
-    // The name is escaped byte by byte, so nothing in it can end the query or change the address.
-    engine.OpenUrl(engine.options().quoteSearchUrl + vl::EscapeUrl(vl::U16ToUtf8(selectedPuzzle->puzzleSpeaker)));
+    engine.OpenUrl(
+        QuoteSearchPage::SearchFor(engine.options().quoteSearchHost, vl::U16ToUtf8(selectedPuzzle->puzzleSpeaker)));
 }
 
 void PuzzleHolder::ProcessButtonRelease(int code) {

@@ -6,6 +6,7 @@
 #include "catalogue_state/AppStartup.h"
 #include "catalogue_state/PuzzleData.h"
 #include "game/GameState.h"
+#include "game/QuoteSearchPage.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -179,11 +180,7 @@ void TitleScreen::DismissCredits() {
 }
 
 std::string TitleScreen::QuoteSearchLink() const {
-    // The page itself, without a query: whatever query the configured address ends with is dropped.
-    std::string url = scene()->engine().options().quoteSearchUrl;
-    const auto q = url.find('?');
-    if (q != std::string::npos) url.erase(q);
-    return url;
+    return QuoteSearchPage::Page(scene()->engine().options().quoteSearchHost);
 }
 
 std::string TitleScreen::FeedbackMailLink() const {
