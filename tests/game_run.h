@@ -29,6 +29,14 @@
 // cells are GridrrCC, answer cells AnsBlankkk, answer tiles AnsClueWWnn.
 inline constexpr const char* kCatsPuzzle =
     "1|Cats|0C0A0T-!+=A=T=E- +=T=E=A- |Test Speaker|A small test~grid:|What is it?|#C#A#T- 1O1K";
+// Taps that fill its grid from the row piles, the last one completing the quotation, and taps that
+// then fill its answer line, the last one solving it.
+inline const std::string kCatsGridTaps =
+    "tap Row00Clue01\ntap Row00Clue00\ntap Row00Clue02\n"
+    "tap Row01Clue00\ntap Row01Clue02\ntap Row01Clue01\n"
+    "tap Row02Clue02\ntap Row02Clue01\ntap Row02Clue00\n";
+inline const std::string kCatsAnswerTaps =
+    "tap AnsClue0000\ntap AnsClue0001\ntap AnsClue0002\ntap AnsClue0100\ntap AnsClue0101\n";
 
 class GameRun {
 public:

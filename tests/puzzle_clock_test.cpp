@@ -121,10 +121,7 @@ TEST(PuzzleBackKey, IsIgnoredWhileAFingerIsDown) {
 TEST(PuzzleBackKey, ClosesTheMessageOfAWrongAnswerLine) {
     GameRun run;
     const std::string script =
-        "tap startDialogStartPuzzleButton\nwait 0.3\n"
-        "tap Row00Clue01\ntap Row00Clue00\ntap Row00Clue02\n"
-        "tap Row01Clue00\ntap Row01Clue02\ntap Row01Clue01\n"
-        "tap Row02Clue02\ntap Row02Clue01\ntap Row02Clue00\nwait 0.5\n"
+        "tap startDialogStartPuzzleButton\nwait 0.3\n" + kCatsGridTaps + "wait 0.5\n" +
         "drag AnsClue0000 AnsBlank00\ndrag AnsClue0001 AnsBlank01\ndrag AnsClue0002 AnsBlank02\n"
         "drag AnsClue0101 AnsBlank04\ndrag AnsClue0100 AnsBlank05\nwait 0.5\ndump " +
         run.DumpPath("message") + "\nback\nwait 0.3\ndump " + run.DumpPath("closed") + "\n";
@@ -146,11 +143,8 @@ TEST(PuzzleBackKey, ClosesTheMessageOfAWrongAnswerLine) {
 TEST(PuzzleBackKey, OnTheVictoryDialogLeavesForTheBrowser) {
     GameRun run;
     const std::string script =
-        "tap startDialogStartPuzzleButton\nwait 0.3\n"
-        "tap Row00Clue01\ntap Row00Clue00\ntap Row00Clue02\n"
-        "tap Row01Clue00\ntap Row01Clue02\ntap Row01Clue01\n"
-        "tap Row02Clue02\ntap Row02Clue01\ntap Row02Clue00\nwait 0.5\n"
-        "tap AnsClue0000\ntap AnsClue0001\ntap AnsClue0002\ntap AnsClue0100\ntap AnsClue0101\nwait 0.5\ndump " +
+        "tap startDialogStartPuzzleButton\nwait 0.3\n" + kCatsGridTaps + "wait 0.5\n" +
+        kCatsAnswerTaps + "wait 0.5\ndump " +
         run.DumpPath("victory") + "\nback\nframes 2\ndump " + run.DumpPath("after") + "\n";
     auto r = run.Run("--puzzle 0 " + run.FixtureData(kCatsPuzzle), script);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -166,11 +160,8 @@ TEST(PuzzleBackKey, InTheSolvedViewOpensTheMenu) {
     GameRun run;
     const std::string data = run.FixtureData(kCatsPuzzle);
     const std::string solve =
-        "tap startDialogStartPuzzleButton\nwait 0.3\n"
-        "tap Row00Clue01\ntap Row00Clue00\ntap Row00Clue02\n"
-        "tap Row01Clue00\ntap Row01Clue02\ntap Row01Clue01\n"
-        "tap Row02Clue02\ntap Row02Clue01\ntap Row02Clue00\nwait 0.5\n"
-        "tap AnsClue0000\ntap AnsClue0001\ntap AnsClue0002\ntap AnsClue0100\ntap AnsClue0101\nwait 3\n";
+        "tap startDialogStartPuzzleButton\nwait 0.3\n" + kCatsGridTaps + "wait 0.5\n" +
+        kCatsAnswerTaps + "wait 3\n";
     auto first = run.Run("--puzzle 0 " + data, solve);
     ASSERT_EQ(first.status, 0) << first.err;
     auto r = run.Run("--puzzle 0 " + data, "wait 0.5\ntap startDialogShowAnswerButton\nwait 0.5\ndump " +

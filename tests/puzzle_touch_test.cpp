@@ -180,9 +180,7 @@ TEST(PuzzleAnswerLine, OpensWithTheRiddleAndTellsAWrongLineOnlyOnADrop) {
 // With the grid solved, answer letters move only within their own word.
 TEST(PuzzleAnswerLine, LettersMoveWithinTheirWordOnly) {
     GameRun run;
-    const std::string grid =
-        "tap Row00Clue01\ntap Row00Clue00\ntap Row00Clue02\ntap Row01Clue00\ntap Row01Clue02\ntap Row01Clue01\n"
-        "tap Row02Clue02\ntap Row02Clue01\ntap Row02Clue00\nwait 0.8\n";
+    const std::string grid = kCatsGridTaps + "wait 0.8\n";
     const std::string script = "tap startDialogStartPuzzleButton\nwait 0.4\n" + grid + "tap AnsClue0100\nframes 1\ndump " +
                                run.DumpPath("tapped") + "\ndrag AnsBlank04 AnsBlank05\nframes 1\ndump " + run.DumpPath("moved") +
                                "\ndrag AnsBlank05 AnsBlank00\nframes 1\ndump " + run.DumpPath("otherWord") +
