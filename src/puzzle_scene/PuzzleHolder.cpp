@@ -94,12 +94,7 @@ void PuzzleHolder::BackKeyStep() {
     switch (ps.controlMode) {
         case SOLVING_PUZZLE:
         case SHOWING_ANSWER:
-            if (ps.controlMode != SHOWING_ANSWER) SaveProgress();
-            // A menu closed a moment ago may still be shrinking; completing that would hide it again.
-            scene()->tweens().Stop(TweenHelper::TagOf(menuDialogBox), false);
-            TweenHelper::BringOnScreen(menuDialogBox);
-            ps.previousControlMode = ps.controlMode;
-            ps.controlMode = MENU_DIALOG_ACTIVE;
+            OpenMenuDialog();
             break;
         case VICTORY_DIALOG_ACTIVE:
             title.titleScreenControlMode = 1;

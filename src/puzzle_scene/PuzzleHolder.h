@@ -317,6 +317,8 @@ public:
     void ShowSolvedPuzzle();
     void PutGoalTimesOnDialogs();
     void BringStartDialogOnScreen();
+    // Saves the puzzle in play (not the solved view) and brings the menu over it.
+    void OpenMenuDialog();
     void CallGenericDialog(const std::string& titleText, const std::string& dialogText, const std::string& button1Text,
                            const std::string& button2Text, int dialogType, bool enableCheckBox);
     void UpdatePowerupAndCurrencyButtons(int currencyDelta);

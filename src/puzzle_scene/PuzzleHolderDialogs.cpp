@@ -16,6 +16,16 @@
 #include "widgets/Button.h"
 #include "widgets/TweenHelper.h"
 
+void PuzzleHolder::OpenMenuDialog() {
+    auto& ps = Shared();
+    if (ps.controlMode != SHOWING_ANSWER) SaveProgress();
+    // A menu closed a moment ago may still be shrinking; completing that would hide it again.
+    scene()->tweens().Stop(TweenHelper::TagOf(menuDialogBox), false);
+    TweenHelper::BringOnScreen(menuDialogBox);
+    ps.previousControlMode = ps.controlMode;
+    ps.controlMode = MENU_DIALOG_ACTIVE;
+}
+
 void PuzzleHolder::BringStartDialogOnScreen() {
     auto& ps = Shared();
     SetText(startDialogTitle, vl::U16ToUtf8(selectedPuzzle->puzzleTitle));
@@ -155,12 +165,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
                                genericDialogType == GENERIC_POWERUP_HINT_PROMPT;
     switch (code) {
         case MAIN_MENU_BUTTON:
-            if (ps.controlMode != SHOWING_ANSWER) SaveProgress();
-            // A menu closed a moment ago may still be shrinking; completing that would hide it again.
-            scene()->tweens().Stop(TweenHelper::TagOf(menuDialogBox), false);
-            TweenHelper::BringOnScreen(menuDialogBox);
-            ps.previousControlMode = ps.controlMode;
-            ps.controlMode = MENU_DIALOG_ACTIVE;
+            OpenMenuDialog();
             break;
         case HINT_BUTTON:
             if (progress.currencyLeft < HINT_COST) break;
