@@ -5,7 +5,8 @@
 // (uninitialised: the scene controller initialises it) and a caption child with a TextMesh. A
 // dialog is a hidden panel with a soft shadow, an optional title band and a PopUpScript. The
 // shroud is a hidden full-screen dimming cover at its resting place, registered as the shroud of
-// the scene. Everything is authored through vl::Scene, so the same calls work for templates.
+// the scene. It also authors the plain pieces every scene builds from: looks and their layers,
+// sprites and texts. Everything is authored through vl::Scene, so the same calls work for templates.
 #include <string>
 
 #include "platform/Math.h"
