@@ -71,6 +71,8 @@ const FuzzedKey kKeys[] = {
     {"numCurrency", Kind::Int},
     {"muteSound", Kind::Int},
     {"suppressHintReminder", Kind::Int},
+    {"suppressAutoReminder", Kind::Int},
+    {"suppressInspReminder", Kind::Int},
     {"numPuzzlePacksAvailable", Kind::Count},
     {"numPOTDPuzzlesUnlocked", Kind::Count},
     {"LastInstalledVersion", Kind::Label},
