@@ -1,10 +1,11 @@
 // Monkey play: the real game (title screen, browser, puzzles, help; the shipped catalogue; a real
 // key store file), headless in this process, under a seeded random stream of taps on whatever
 // button is shown, taps and drags of tiles and cells, random touches, back keys, pauses, forced
-// scene changes, date changes and restarts. After every frame: 0 <= correct <= placed <= total for
-// the grid and the answer line, no pile below zero, one known control mode in force with its
-// dialog on screen, the key store's in-progress statuses and save records in agreement, and coins
-// never below zero. The sanitizers of the test build watch for everything else.
+// scene changes, date changes and restarts, on wide, 4:3 and portrait screens. After every frame:
+// 0 <= correct <= placed <= total for the grid and the answer line, no pile below zero, one known
+// control mode in force with its dialog on screen, the key store's in-progress statuses and save
+// records in agreement, and coins never below zero. The sanitizers of the test build watch for
+// everything else.
 //
 // ./test runs a short stream per seed; VERSILO_MONKEY_FRAMES=200000 (and VERSILO_MONKEY_SEEDS=N for
 // more seeds) runs longer ones.
@@ -52,13 +53,15 @@ struct Process {
     std::unique_ptr<GameState> state;
     std::unique_ptr<vl::Engine> engine;
 
-    Process(const fs::path& saveDir, const vl::Date& today) {
+    Process(const fs::path& saveDir, const vl::Date& today, int width, int height) {
         state = std::make_unique<GameState>();
         vl::Options opts;
         opts.headless = true;
         opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
         opts.saveDir = saveDir.string();
         opts.today = today;
+        opts.width = width;
+        opts.height = height;
         engine = std::make_unique<vl::Engine>(opts);
         engine->calendar().SetToday(today);
         if (!AppStartup::LoadCatalogue(engine->resources()).empty()) return;
@@ -77,6 +80,10 @@ class Monkey {
 public:
     Monkey(unsigned seed, const fs::path& saveDir) : random_(seed), saveDir_(saveDir) {
         today_ = vl::Date{2014, 3, 15}.AddDays(static_cast<int>(seed % 400));
+        // The seeds take turns at a wide, a 4:3 and a portrait screen.
+        static const int kSizes[3][2] = {{1280, 720}, {1024, 768}, {720, 1280}};
+        width_ = kSizes[seed % 3][0];
+        height_ = kSizes[seed % 3][1];
         Restart();
     }
 
@@ -98,7 +105,7 @@ public:
 private:
     void Restart() {
         process_.reset();
-        process_ = std::make_unique<Process>(saveDir_, today_);
+        process_ = std::make_unique<Process>(saveDir_, today_, width_, height_);
         queue_.clear();
         Note("restart");
     }
@@ -355,6 +362,7 @@ private:
     std::mt19937 random_;
     fs::path saveDir_;
     vl::Date today_;
+    int width_ = 1280, height_ = 720;
     std::unique_ptr<Process> process_;
     std::deque<vl::InputState> queue_;
     std::deque<std::string> history_;
