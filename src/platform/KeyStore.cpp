@@ -40,10 +40,12 @@ Stmt Prepare(sqlite3* db, const char* sql, int& rc) {
 }
 
 // Only damage makes a file "not a key store"; I/O and permission errors say nothing about the
-// contents, so such a file is left alone rather than renamed aside.
+// contents, so such a file is left alone rather than renamed aside. A plain SQLITE_ERROR while
+// reading with our own fixed statements is the content too: a damaged header reads as an
+// "unsupported file format", and a file left alone for it would never take a save again.
 bool IsDamage(int rc) {
     rc &= 0xff;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_ERROR;
 }
 
 enum class ReadOutcome { Ok, NotAStore, Unreadable };
@@ -352,7 +354,10 @@ bool KeyStore::Save() {
             }
         }
     }
-    if (mode_ != Mode::File || !WriteChanges(error)) {
+    bool damaged = false;
+    bool written = mode_ == Mode::File && WriteChanges(error, damaged);
+    if (!written && damaged) written = RebuildFile(error);
+    if (!written) {
         Log("Key store: could not save " + path_ + ": " + error + "; " + std::to_string(dirty_.size()) +
             " unsaved changes are kept in memory and will be written at the next save");
         lastSaveFailed_ = true;
@@ -364,10 +369,43 @@ bool KeyStore::Save() {
     return true;
 }
 
-bool KeyStore::WriteChanges(std::string& error) {
+// A file can read well and still be damaged where a save writes (an index that no longer matches
+// its rows): every later save would fail on it. The damaged file goes aside, as a damaged file
+// found at the start does, and a new one is written with everything the store holds, so what was
+// read from the old file is kept.
+bool KeyStore::RebuildFile(std::string& error) {
+    const std::string why = error;
+    sqlite3_close_v2(Db(db_));
+    db_ = nullptr;
+    mode_ = Mode::Detached;
+    const std::string aside = AsidePath(path_);
+    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+        error = why + "; the damaged file could not be renamed aside (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::error_code ec;
+    for (const char* side : {"-journal", "-wal", "-shm"})
+        if (fs::exists(path_ + side, ec)) std::rename((path_ + side).c_str(), (aside + side).c_str());
+    if (!OpenDatabase(error)) return false;
+    ApplyPragmas(Db(db_), path_);
+    mode_ = Mode::File;
+    for (const auto& kv : values_) dirty_.insert(kv.first);
+    bool damagedAgain = false;
+    if (!WriteChanges(error, damagedAgain)) return false;
+    Log("Key store: " + path_ + " turned out damaged when saving (" + why + "); renamed it to " + aside +
+        " and wrote a new file with all " + std::to_string(values_.size()) + " values");
+    return true;
+}
+
+bool KeyStore::WriteChanges(std::string& error, bool& damaged) {
     sqlite3* db = Db(db_);
+    damaged = false;
     auto fail = [&] {
         error = sqlite3_errmsg(db);
+        // Our rows always meet our own table's rules, so a broken constraint or a type mismatch
+        // means the file's table is no longer ours: damaged as surely as a corrupt page.
+        const int rc = sqlite3_extended_errcode(db) & 0xff;
+        damaged = IsDamage(rc) || rc == SQLITE_CONSTRAINT || rc == SQLITE_MISMATCH;
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };

@@ -50,7 +50,8 @@ private:
     // used at open; saves fail (logged) and only create the file if it still does not exist.
     enum class Mode { Memory, File, Detached };
     bool OpenDatabase(std::string& why);
-    bool WriteChanges(std::string& error);
+    bool WriteChanges(std::string& error, bool& damaged);  // damaged: the failure was the file's content
+    bool RebuildFile(std::string& error);                   // the damaged file aside, a new one written whole
 
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;  // keys changed or deleted since the last save
