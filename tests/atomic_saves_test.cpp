@@ -3,7 +3,8 @@
 // in one transaction, so a process killed between two saves can never leave a status in progress
 // without its record, or coins paid for a solve the file still has in progress. Counted by the
 // file's own change counter, which every committed transaction raises by one. Drives the real
-// puzzle scene headless in this process, on a real key store file.
+// puzzle scene headless in this process, on a real key store file. The upgrade repair that erases
+// records left by a corrupting version leaves the file just as consistent after each of its saves.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,9 @@
 #include <string>
 
 #include "board/ReceptacleTile.h"
+#include <sqlite3.h>
+
+#include "catalogue_state/AppStartup.h"
 #include "catalogue_state/KeyStoreAccess.h"
 #include "catalogue_state/PuzzleCatalogue.h"
 #include "catalogue_state/ScoreKeys.h"
@@ -20,6 +24,7 @@
 #include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
+#include "platform/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
@@ -134,6 +139,53 @@ TEST_F(AtomicSaves, FinishingAPuzzlePaysScoresAndErasesInOneSave) {
     EXPECT_GE(StatusChar(), '1');
     EXPECT_LE(StatusChar(), '3');
     EXPECT_GT(engine_->prefs().GetInt(NUM_CURRENCY_KEY), 100);
+}
+
+// What the store file itself holds under a key, read past the store (which holds its lock).
+std::string InFile(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value = "(absent)";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST(UpgradeRepair, ErasedRecordsNeverLeaveTheirPuzzlesInProgressInTheFile) {
+    char tmpl[] = "/tmp/versilo-repair-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    {
+        GameState state;
+        ASSERT_TRUE(LoadCatalogue(state.catalogue, vl::Resources(std::string(VERSILO_SOURCE_DIR) + "/data")).ok);
+        vl::KeyStore store;
+        ASSERT_EQ(store.Open(dir.string()), vl::KeyStore::OpenResult::Ok);
+        // A player of v1.23 with starter puzzle 3 in progress (two stars so far) and its record.
+        std::string arch(10, '0');
+        arch[3] = '6';
+        store.SetString(LAST_INSTALLED_VERSION_KEY, "v1.23");
+        store.SetInt(NUM_PUZZLE_PACKS_AVAILABLE_KEY, 1);
+        store.SetString("ArchScoreKey0000", arch);
+        store.SetFloat("000003timeElapsed", 40.0f);
+        store.SetString("000003placement0", ":A- ");
+        ASSERT_TRUE(store.Save());
+        state.progress.keyStore = &store;
+
+        AppStartup::ReadStateAndUpgrade(store);
+        // Before any later flush, the file already has the record gone and the puzzle not in progress.
+        const fs::path file = dir / "prefs.sqlite3";
+        EXPECT_EQ(InFile(file, "000003timeElapsed"), "(absent)");
+        EXPECT_EQ(InFile(file, "000003placement0"), "(absent)");
+        EXPECT_EQ(InFile(file, "ArchScoreKey0000").substr(3, 1), "2");
+        EXPECT_EQ(InFile(file, "ArchScoreKey0000_backup"), arch);
+        EXPECT_EQ(InFile(file, LAST_INSTALLED_VERSION_KEY), AppStartup::VersionNumber());
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
