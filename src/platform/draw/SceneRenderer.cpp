@@ -16,16 +16,27 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
-#include "platform/draw/LookPainter.h"
+#include "platform/draw/ItemPainter.h"
+#include "platform/draw/LookCache.h"
 #include "platform/draw/Painter.h"
 #include "platform/draw/TextCache.h"
 
 namespace vl {
 
-struct DrawItem {
+enum class ItemKind { Sprite, Animated, Text, Line, Particles };
+
+struct SceneRenderer::Item {
     float z;
     const GameObject* obj;
     const Component* comp;
+    ItemKind kind;
+};
+
+// One step of a cached frame: a picture copied to `dst`, or an item drawn as triangles.
+struct SceneRenderer::Command {
+    SDL_Texture* tex;
+    SDL_Rect dst;
+    const Item* direct;
 };
 
 namespace {
@@ -46,19 +57,9 @@ struct Camera {
     }
 };
 
-// A radius around the sprite's centre, in look units, that holds everything the look draws:
-// stacks rise above the box, shadows blur past it, layers sit at offsets.
-float LookReach(const SpriteLook& l) {
-    float r = 0.5f * std::hypot(l.width, l.height);
-    if (l.shape == Shape::Tile) r += 0.159f * 5 * std::fabs(l.height);
-    if (l.shape == Shape::Shadow) r += 0.4f * std::min(std::fabs(l.width), std::fabs(l.height));
-    for (const SpriteLook& layer : l.layers) r = std::max(r, std::hypot(layer.offsetX, layer.offsetY) + LookReach(layer));
-    return r * 1.1f;
-}
-
 // True when a look drawn with transform t lies wholly outside a w x h target.
 bool OffScreen(const Affine& t, const SpriteLook& l, float w, float h) {
-    float reach = LookReach(l) * std::max(std::hypot(t.a, t.c), std::hypot(t.b, t.d));
+    float reach = ItemPainter::LookReach(l) * std::max(std::hypot(t.a, t.c), std::hypot(t.b, t.d));
     return t.tx + reach < 0 || t.tx - reach > w || t.ty + reach < 0 || t.ty - reach > h;
 }
 
@@ -71,97 +72,51 @@ bool Degenerate(const GameObject& o) {
            !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(o.WorldRotationZ());
 }
 
-void DrawText(Painter& p, TextCache& cache, const Camera& cam, const GameObject& o, const TextMesh& t) {
-    const std::string& text = t.CommittedText();
-    Color col = t.CommittedColor();
-    if (text.empty() || col.a <= 0.002f || t.size <= 0) return;
-    Vec3 s = o.WorldScale();
-    float sy = std::fabs(s.y), sx = std::fabs(s.x);
-    float linePx = t.size * sy * cam.k;
-    if (linePx < 2.0f) return;
-    // Wrap width in pixels of the line height's scale: the text is laid out in local units, where
-    // one line is t.size tall, and a font pixel is t.size / linePx local units.
-    float wrapPx = t.maxWidth > 0 ? t.maxWidth * linePx / t.size * (sx / std::max(sy, 1e-6f)) : 0;
-    const TextCache::Block* b = cache.Get(text, linePx, t.bold, wrapPx);
-    if (!b || b->lines.empty()) return;
-    // Local units per font pixel along y, and along x (the x scale may differ from the y scale;
-    // the object's transform stretches it back, so undo that for the glyphs' own proportions).
-    float u = t.size / static_cast<float>(b->lineH);
-    float ux = u * (sy / std::max(sx, 1e-6f));
-    const size_t n = b->lines.size();
-    float lineStep = t.size * t.lineSpacing;
-    float blockH = t.size + lineStep * static_cast<float>(n - 1);
-    float blockW = static_cast<float>(b->maxW) * ux;
-    float left = 0, top = 0;
-    switch (t.anchor) {
-    case Anchor::UpperLeft: case Anchor::MiddleLeft: case Anchor::LowerLeft: left = 0; break;
-    case Anchor::UpperCenter: case Anchor::MiddleCenter: case Anchor::LowerCenter: left = -blockW / 2; break;
-    default: left = -blockW; break;
-    }
-    switch (t.anchor) {
-    case Anchor::UpperLeft: case Anchor::UpperCenter: case Anchor::UpperRight: top = 0; break;
-    case Anchor::MiddleLeft: case Anchor::MiddleCenter: case Anchor::MiddleRight: top = blockH / 2; break;
-    default: top = blockH; break;
-    }
-    p.SetTransform(cam.Object(o));
-    for (size_t i = 0; i < n; ++i) {
-        const TextCache::Line& l = b->lines[i];
-        if (!l.tex) continue;
-        float lw = static_cast<float>(l.w) * ux;
-        float x0 = left;
-        if (t.align == TextAlign::Center) x0 = left + (blockW - lw) / 2;
-        else if (t.align == TextAlign::Right) x0 = left + blockW - lw;
-        float y0 = top - lineStep * static_cast<float>(i);
-        // Centre the rendered line box on the line's slot, whatever the surface's own height.
-        float lh = static_cast<float>(l.h) * u;
-        y0 -= (t.size - lh) / 2;
-        Pt q[4] = {{x0, y0}, {x0 + lw, y0}, {x0 + lw, y0 - lh}, {x0, y0 - lh}};
-        p.TexturedQuad(l.tex, q, col);
-    }
+// A plain axis-aligned rectangle with hard edges (dividers, bars, flat panels) is cheaper to fill
+// where it stands than to copy, and only filled there does it cover exactly the pixels it covers
+// in the reference picture. Large gradients stay pictures: filling those costs more.
+bool FilledInPlace(const SpriteLook& l, const Affine& t) {
+    if (l.shape != Shape::Rect || !l.layers.empty() || std::fabs(t.b) >= 1e-4f || std::fabs(t.c) >= 1e-4f) return false;
+    const bool solid = l.accent.a <= 0.002f;
+    return solid || std::fabs(l.width * t.a * l.height * t.d) < 20000.0f;
 }
 
-void DrawLine(Painter& p, const Camera& cam, const GameObject& o, const LineRenderer& lr) {
-    Vec3 a = lr.useWorldSpace ? lr.start : o.LocalToWorld(lr.start);
-    Vec3 b = lr.useWorldSpace ? lr.end : o.LocalToWorld(lr.end);
-    if (!(lr.width > 0) || (lr.color.a <= 0.002f && lr.endColor.a <= 0.002f)) return;
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
-    p.SetTransform(cam.World());
-    p.Stroke({{a.x, a.y}, {b.x, b.y}}, lr.width, std::vector<Color>{lr.color, lr.endColor});
-}
-
-void DrawParticles(Painter& p, const Camera& cam, const ParticleEmitter& e) {
-    p.SetTransform(cam.World());
-    for (const auto& q : e.Particles()) {
-        float t = q.life > 0 ? std::clamp(q.age / q.life, 0.0f, 1.0f) : 1.0f;
-        Color c = Color::Lerp(e.color, e.endColor, t);
-        if (c.a <= 0.002f) continue;
-        float r = q.size * 0.5f * (1.0f - 0.5f * t);
-        if (!(r > 0) || !std::isfinite(q.pos.x) || !std::isfinite(q.pos.y)) continue;
-        if (e.sparkle) {
-            p.FillPath(Painter::StarPoints(q.pos.x, q.pos.y, r * 1.6f, r * 1.6f, 0.28f, 4, q.spin), {q.pos.x, q.pos.y}, c);
-        } else {
-            p.FillPath(Painter::Ellipse(q.pos.x, q.pos.y, r, r, p.SegmentsFor(r, 8, 24)), {q.pos.x, q.pos.y}, c);
-        }
+// The look a sprite item shows now and its tint; null when it shows none.
+const SpriteLook* LookOf(const Component* c, ItemKind kind, Color& tint) {
+    if (kind == ItemKind::Sprite) {
+        auto* s = static_cast<const Sprite*>(c);
+        tint = s->color;
+        return &s->look;
     }
+    auto* a = static_cast<const AnimatedSprite*>(c);
+    tint = a->color;
+    return a->CurrentLook();
 }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontDir)
-    : r_(renderer), text_(std::make_unique<TextCache>(renderer, std::move(fontDir))), painter_(std::make_unique<Painter>(renderer)) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontDir, Mode mode)
+    : r_(renderer), mode_(mode), text_(std::make_unique<TextCache>(renderer, fontDir)), painter_(std::make_unique<Painter>(renderer)) {
+    if (mode_ == Mode::Cached) looks_ = std::make_unique<LookCache>(renderer, std::move(fontDir));
+}
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, static_cast<Uint8>(kBackdrop.r * 255), static_cast<Uint8>(kBackdrop.g * 255),
-                           static_cast<Uint8>(kBackdrop.b * 255), 255);
-    SDL_RenderClear(r_);
-    if (!scene || widthPx <= 0 || heightPx <= 0) return;
-    Camera cam(widthPx, heightPx);
+void SceneRenderer::SetDryRun(bool dry) {
+    dryRun_ = dry;
+    painter_->SetDiscard(dry);
+}
 
-    std::vector<DrawItem>& items = items_;
-    items.clear();
+size_t SceneRenderer::CachedLooks() const { return looks_ ? looks_->Size() : 0; }
+
+void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
+    Prepare(scene, widthPx, heightPx);
+    Submit();
+}
+
+void SceneRenderer::Collect(const Scene* scene) {
+    items_.clear();
+    if (!scene || w_ <= 0 || h_ <= 0) return;
     for (const GameObject* o : scene->Objects()) {
         if (!o || o->IsDestroyed() || o->IsTemplate() || !o->IsShown()) continue;
         // A NaN depth would break the sort's ordering; such an object has no place to be drawn.
@@ -169,42 +124,154 @@ void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
         if (!std::isfinite(z)) continue;
         for (const auto& c : o->Components()) {
             const Component* comp = c.get();
-            if (dynamic_cast<const Sprite*>(comp) || dynamic_cast<const AnimatedSprite*>(comp) ||
-                dynamic_cast<const TextMesh*>(comp) || dynamic_cast<const LineRenderer*>(comp) ||
-                dynamic_cast<const ParticleEmitter*>(comp))
-                items.push_back({z, o, comp});
+            if (dynamic_cast<const Sprite*>(comp)) items_.push_back({z, o, comp, ItemKind::Sprite});
+            else if (dynamic_cast<const AnimatedSprite*>(comp)) items_.push_back({z, o, comp, ItemKind::Animated});
+            else if (dynamic_cast<const TextMesh*>(comp)) items_.push_back({z, o, comp, ItemKind::Text});
+            else if (dynamic_cast<const LineRenderer*>(comp)) items_.push_back({z, o, comp, ItemKind::Line});
+            else if (dynamic_cast<const ParticleEmitter*>(comp)) items_.push_back({z, o, comp, ItemKind::Particles});
         }
     }
     // Stable: equal depths keep creation (and component) order.
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.z > b.z; });
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.z > b.z; });
+}
 
-    Painter& p = *painter_;
-    LookPainter looks(p);
-    for (const DrawItem& it : items) {
+bool SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
+    w_ = widthPx;
+    h_ = heightPx;
+    if (looks_) looks_->EndFrame(w_, h_);
+    Collect(scene);
+    commands_.clear();
+    if (mode_ == Mode::Reference) return true;
+
+    Camera cam(w_, h_);
+    Hash64 sig;
+    sig.Add(static_cast<uint64_t>(w_) << 32 | static_cast<uint32_t>(h_));
+    for (const Item& it : items_) {
         const GameObject& o = *it.obj;
-        if (auto* e = dynamic_cast<const ParticleEmitter*>(it.comp)) {
-            DrawParticles(p, cam, *e);
+        if (it.kind == ItemKind::Line) {
+            auto* lr = static_cast<const LineRenderer*>(it.comp);
+            Vec3 a = lr->useWorldSpace ? lr->start : o.LocalToWorld(lr->start);
+            Vec3 b = lr->useWorldSpace ? lr->end : o.LocalToWorld(lr->end);
+            for (float v : {a.x, a.y, b.x, b.y, lr->width, lr->color.r, lr->color.g, lr->color.b, lr->color.a, lr->endColor.r,
+                            lr->endColor.g, lr->endColor.b, lr->endColor.a})
+                sig.AddFloat(v);
+            commands_.push_back({nullptr, {}, &it});
             continue;
         }
-        if (auto* lr = dynamic_cast<const LineRenderer*>(it.comp)) {
-            DrawLine(p, cam, o, *lr);
+        if (it.kind == ItemKind::Particles) {
+            auto* e = static_cast<const ParticleEmitter*>(it.comp);
+            if (e->Particles().empty()) continue;
+            for (const auto& q : e->Particles()) {
+                sig.AddFloat(q.pos.x);
+                sig.AddFloat(q.pos.y);
+                sig.AddFloat(q.age);
+            }
+            commands_.push_back({nullptr, {}, &it});
             continue;
         }
         if (Degenerate(o)) continue;
-        if (auto* s = dynamic_cast<const Sprite*>(it.comp)) {
-            Affine t = cam.Object(o);
-            if (OffScreen(t, s->look, cam.w, cam.h)) continue;
-            p.SetTransform(t);
-            looks.Draw(s->look, s->color);
-        } else if (auto* a = dynamic_cast<const AnimatedSprite*>(it.comp)) {
-            if (const SpriteLook* l = a->CurrentLook()) {
-                Affine t = cam.Object(o);
-                if (OffScreen(t, *l, cam.w, cam.h)) continue;
-                p.SetTransform(t);
-                looks.Draw(*l, a->color);
+        SDL_Rect dst;
+        const LookCache::Picture* pic = nullptr;
+        if (it.kind == ItemKind::Text) {
+            pic = looks_->Text(*static_cast<const TextMesh*>(it.comp), cam.Object(o), dst);
+            if (pic && (dst.x >= w_ || dst.y >= h_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)) pic = nullptr;
+        } else {
+            Color tint;
+            const SpriteLook* l = LookOf(it.comp, it.kind, tint);
+            if (!l) continue;
+            const Affine xf = cam.Object(o);
+            if (FilledInPlace(*l, xf)) {
+                if (OffScreen(xf, *l, cam.w, cam.h)) continue;
+                sig.Add(LookCache::LookKey(*l, tint));
+                for (float v : {xf.a, xf.b, xf.c, xf.d, xf.tx, xf.ty}) sig.AddFloat(v);
+                commands_.push_back({nullptr, {}, &it});
+                continue;
             }
-        } else if (auto* t = dynamic_cast<const TextMesh*>(it.comp)) {
-            DrawText(p, *text_, cam, o, *t);
+            pic = looks_->Look(*l, tint, xf, w_, h_, dst);
+        }
+        if (!pic) continue;
+        sig.Add(pic->key);
+        sig.Add(static_cast<uint64_t>(static_cast<uint32_t>(dst.x)) << 32 | static_cast<uint32_t>(dst.y));
+        commands_.push_back({pic->tex, dst, nullptr});
+    }
+    signature_ = sig.h;
+    return !anySubmitted_ || signature_ != submitted_;
+}
+
+void SceneRenderer::Clear() {
+    if (dryRun_) return;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, static_cast<Uint8>(kBackdrop.r * 255), static_cast<Uint8>(kBackdrop.g * 255),
+                           static_cast<Uint8>(kBackdrop.b * 255), 255);
+    SDL_RenderClear(r_);
+}
+
+void SceneRenderer::Submit() {
+    if (mode_ == Mode::Reference) SubmitReference();
+    else SubmitCached();
+    submitted_ = signature_;
+    anySubmitted_ = true;
+}
+
+void SceneRenderer::SubmitCached() {
+    // A first picture that is opaque and covers the screen (the backdrop of most scenes) makes
+    // clearing needless.
+    bool covered = false;
+    if (!commands_.empty() && commands_[0].tex) {
+        const SDL_Rect& d = commands_[0].dst;
+        Uint32 format;
+        int access, tw, th;
+        SDL_BlendMode mode;
+        covered = d.x <= 0 && d.y <= 0 && d.x + d.w >= w_ && d.y + d.h >= h_ && SDL_GetTextureBlendMode(commands_[0].tex, &mode) == 0 &&
+                  mode == SDL_BLENDMODE_NONE && SDL_QueryTexture(commands_[0].tex, &format, &access, &tw, &th) == 0;
+    }
+    if (!covered) Clear();
+    Painter& p = *painter_;
+    Camera cam(w_, h_);
+    for (const Command& c : commands_) {
+        if (c.direct) {
+            const Item& it = *c.direct;
+            if (it.kind == ItemKind::Line) {
+                ItemPainter::DrawLine(p, cam.World(), *it.obj, *static_cast<const LineRenderer*>(it.comp));
+            } else if (it.kind == ItemKind::Particles) {
+                ItemPainter::DrawParticles(p, cam.World(), *static_cast<const ParticleEmitter*>(it.comp));
+            } else {
+                Color tint;
+                if (const SpriteLook* l = LookOf(it.comp, it.kind, tint)) ItemPainter::DrawLook(p, cam.Object(*it.obj), *l, tint);
+            }
+            continue;
+        }
+        if (p.Pending()) p.Flush();
+        if (!dryRun_) SDL_RenderCopy(r_, c.tex, nullptr, &c.dst);
+    }
+    p.Flush();
+}
+
+void SceneRenderer::SubmitReference() {
+    Clear();
+    if (items_.empty()) return;
+    Camera cam(w_, h_);
+    Painter& p = *painter_;
+    for (const Item& it : items_) {
+        const GameObject& o = *it.obj;
+        if (it.kind == ItemKind::Particles) {
+            ItemPainter::DrawParticles(p, cam.World(), *static_cast<const ParticleEmitter*>(it.comp));
+            continue;
+        }
+        if (it.kind == ItemKind::Line) {
+            ItemPainter::DrawLine(p, cam.World(), o, *static_cast<const LineRenderer*>(it.comp));
+            continue;
+        }
+        if (Degenerate(o)) continue;
+        if (it.kind == ItemKind::Text) {
+            ItemPainter::DrawText(p, *text_, cam.Object(o), *static_cast<const TextMesh*>(it.comp));
+            continue;
+        }
+        Color tint;
+        if (const SpriteLook* l = LookOf(it.comp, it.kind, tint)) {
+            Affine t = cam.Object(o);
+            if (OffScreen(t, *l, cam.w, cam.h)) continue;
+            ItemPainter::DrawLook(p, t, *l, tint);
         }
     }
     p.Flush();
@@ -220,33 +287,64 @@ std::string FontDirOf(Engine& engine) {
     return d + "/fonts";
 }
 
-bool RenderToPng(Engine& engine, const std::string& path) {
+namespace {
+
+// The engine's scene drawn into a new software surface of its screen size; null (logged with
+// `what`) when the size is bad or no surface could be made.
+SDL_Surface* RenderToSurface(Engine& engine, SceneRenderer::Mode mode, const std::string& what) {
     const int w = engine.ScreenWidth(), h = engine.ScreenHeight();
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-        Log("Screenshot not written: bad screen size " + std::to_string(w) + "x" + std::to_string(h));
-        return false;
+        Log(what + " not written: bad screen size " + std::to_string(w) + "x" + std::to_string(h));
+        return nullptr;
     }
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surf) {
-        Log(std::string("Screenshot not written: no surface: ") + SDL_GetError());
-        return false;
+        Log(what + " not written: no surface: " + SDL_GetError());
+        return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
     if (!r) {
-        Log(std::string("Screenshot not written: no software renderer: ") + SDL_GetError());
+        Log(what + " not written: no software renderer: " + SDL_GetError());
         SDL_FreeSurface(surf);
-        return false;
+        return nullptr;
     }
     {
-        SceneRenderer renderer(r, FontDirOf(engine));
+        SceneRenderer renderer(r, FontDirOf(engine), mode);
         renderer.Draw(engine.CurrentScene(), w, h);
         SDL_RenderPresent(r);
     }
     SDL_DestroyRenderer(r);
+    return surf;
+}
+
+}  // namespace
+
+bool RenderToPng(Engine& engine, const std::string& path, SceneRenderer::Mode mode) {
+    SDL_Surface* surf = RenderToSurface(engine, mode, "Screenshot");
+    if (!surf) return false;
     bool ok = IMG_SavePNG(surf, path.c_str()) == 0;
     if (!ok) Log("Screenshot not written to " + path + ": " + IMG_GetError());
     SDL_FreeSurface(surf);
     return ok;
+}
+
+std::vector<uint8_t> RenderToRgba(Engine& engine, SceneRenderer::Mode mode) {
+    std::vector<uint8_t> out;
+    SDL_Surface* surf = RenderToSurface(engine, mode, "Picture");
+    if (!surf) return out;
+    out.resize(static_cast<size_t>(surf->w) * surf->h * 4);
+    for (int y = 0; y < surf->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + static_cast<size_t>(y) * surf->pitch);
+        for (int x = 0; x < surf->w; ++x) {
+            uint8_t* o = &out[(static_cast<size_t>(y) * surf->w + x) * 4];
+            o[0] = static_cast<uint8_t>(row[x] >> 16);
+            o[1] = static_cast<uint8_t>(row[x] >> 8);
+            o[2] = static_cast<uint8_t>(row[x]);
+            o[3] = static_cast<uint8_t>(row[x] >> 24);
+        }
+    }
+    SDL_FreeSurface(surf);
+    return out;
 }
 
 }  // namespace vl

@@ -5,8 +5,15 @@
 // non-template object with a Sprite, AnimatedSprite, TextMesh, LineRenderer or ParticleEmitter is
 // drawn, farthest (most positive world z) first; equal depths keep creation order. World
 // position, scale (a negative scale mirrors, a zero scale hides) and z rotation apply; colours are
-// the look's colours times the component's tint, alpha blended. One renderer keeps its text
-// textures between frames.
+// the look's colours times the component's tint, alpha blended.
+//
+// In the Cached mode (the game's) every look and text is a picture from a LookCache, rendered
+// once at its pixel size and then copied: a frame is a list of texture copies, plus the few lines
+// and particles drawn as triangles. Prepare builds that list and says whether it differs from the
+// last one drawn, so a still screen need not be drawn again; Submit draws it. The Reference mode
+// draws every shape of every item as triangles each frame: the picture the cached one is checked
+// against.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,14 +25,17 @@ struct SDL_Renderer;
 namespace vl {
 
 class Engine;
+class LookCache;
 class Painter;
 class Scene;
 class TextCache;
 
 class SceneRenderer {
 public:
+    enum class Mode { Cached, Reference };
+
     // fontDir holds the shipped faces (data/fonts).
-    SceneRenderer(SDL_Renderer* renderer, std::string fontDir);
+    SceneRenderer(SDL_Renderer* renderer, std::string fontDir, Mode mode = Mode::Cached);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -33,20 +43,46 @@ public:
     // Clears to the backdrop colour and draws the scene (if any) for a target of w x h pixels.
     // Does not present.
     void Draw(const Scene* scene, int widthPx, int heightPx);
+    // Builds the frame of `scene` at w x h pixels without drawing it. True when it differs from
+    // the frame last submitted (always true in the Reference mode).
+    bool Prepare(const Scene* scene, int widthPx, int heightPx);
+    // Clears and draws the prepared frame. Does not present.
+    void Submit();
+    // With a dry run, Submit builds everything it would hand to the renderer and hands nothing
+    // over: what a frame costs the CPU before a GPU draws it.
+    void SetDryRun(bool dry);
+    size_t CachedLooks() const;
 
     static constexpr Color kBackdrop{0.09f, 0.13f, 0.20f, 1.0f};
 
 private:
+    struct Item;
+    struct Command;
+    void Collect(const Scene* scene);
+    void SubmitReference();
+    void SubmitCached();
+    void Clear();
+
     SDL_Renderer* r_;
+    Mode mode_;
+    bool dryRun_ = false;
+    int w_ = 0, h_ = 0;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<Painter> painter_;  // kept so its vertex buffers keep their capacity
-    std::vector<struct DrawItem> items_;
+    std::unique_ptr<LookCache> looks_;
+    std::vector<Item> items_;
+    std::vector<Command> commands_;
+    uint64_t signature_ = 0, submitted_ = 0;
+    bool anySubmitted_ = false;
 };
 
 // The font directory of an engine: <data dir>/fonts.
 std::string FontDirOf(Engine& engine);
 // Draws the engine's current scene at the engine's screen size into a software surface and
 // writes it as a PNG. Returns false (and logs why) when the file could not be written.
-bool RenderToPng(Engine& engine, const std::string& path);
+bool RenderToPng(Engine& engine, const std::string& path, SceneRenderer::Mode mode = SceneRenderer::Mode::Cached);
+// The engine's current scene drawn at its screen size into straight RGBA bytes, row by row (empty
+// when no surface could be made).
+std::vector<uint8_t> RenderToRgba(Engine& engine, SceneRenderer::Mode mode);
 
 }  // namespace vl
