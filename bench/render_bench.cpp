@@ -3,8 +3,10 @@
 // BM_FrameCopy is the floor the others are measured against: copying one 1280x720 RGBA frame from
 // main memory (the buffers cycled through are larger than the last-level cache).
 // BM_DrawBusyBoard draws that frame completely with SDL's software renderer (a window without a
-// GPU, every headless screenshot); BM_BusyBoardGeometry is what the CPU pays for the frame when a
-// GPU renderer is behind it. BM_DrawBusyBoardReference and BM_BusyBoardGeometryReference are the
+// GPU, every headless screenshot), redrawing what changed since the frame before, and
+// BM_DrawBusyBoardWhole the same with every pixel drawn again; BM_BusyBoardGeometry is what the CPU
+// pays for the frame when a GPU renderer is behind it (everything built and walked, nothing handed
+// to SDL). BM_DrawBusyBoardReference and BM_BusyBoardGeometryReference are the
 // same frame drawn the way the game drew it before its looks were cached: every shape rebuilt as
 // feathered triangles each frame.
 #include <SDL.h>
@@ -41,7 +43,7 @@ void BM_FrameCopy(benchmark::State& state) {
 BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
 
 // One busy frame after another, each a step further along the drag, drawn by `renderer`.
-void DrawFrames(benchmark::State& state, bool software, vl::SceneRenderer::Mode mode) {
+void DrawFrames(benchmark::State& state, bool software, vl::SceneRenderer::Mode mode, bool whole = false) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     puzzle_bench::Bench b(w, h);
     if (b.largest < 0 || !b.StartDrag()) {
@@ -53,22 +55,35 @@ void DrawFrames(benchmark::State& state, bool software, vl::SceneRenderer::Mode 
     {
         vl::SceneRenderer renderer(r, vl::FontDirOf(*b.engine), mode);
         renderer.SetDryRun(!software);
-        for (auto _ : state) {
+        // The first sweep of the drag fills the cache; the frames measured are the game's
+        // steady state while a tile is dragged to and fro.
+        for (int i = 0; i < 240; ++i) {
             b.DragFrame();
             renderer.Draw(b.engine->CurrentScene(), w, h);
             SDL_RenderPresent(r);
         }
-        state.counters["textures"] = static_cast<double>(renderer.CachedLooks());
+        const long long rendered = renderer.RenderedLooks();
+        for (auto _ : state) {
+            b.DragFrame();
+            if (whole) renderer.ForgetFrame();
+            renderer.Draw(b.engine->CurrentScene(), w, h);
+            SDL_RenderPresent(r);
+        }
+        state.counters["pictures"] = static_cast<double>(renderer.CachedLooks());
+        state.counters["rendered/frame"] =
+            static_cast<double>(renderer.RenderedLooks() - rendered) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     }
     b.EndDrag();
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surf);
 }
 void BM_DrawBusyBoard(benchmark::State& s) { DrawFrames(s, true, vl::SceneRenderer::Mode::Cached); }
+void BM_DrawBusyBoardWhole(benchmark::State& s) { DrawFrames(s, true, vl::SceneRenderer::Mode::Cached, true); }
 void BM_BusyBoardGeometry(benchmark::State& s) { DrawFrames(s, false, vl::SceneRenderer::Mode::Cached); }
 void BM_DrawBusyBoardReference(benchmark::State& s) { DrawFrames(s, true, vl::SceneRenderer::Mode::Reference); }
 void BM_BusyBoardGeometryReference(benchmark::State& s) { DrawFrames(s, false, vl::SceneRenderer::Mode::Reference); }
 BENCHMARK(BM_DrawBusyBoard)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyBoardWhole)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyBoardGeometry)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBusyBoardReference)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyBoardGeometryReference)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);

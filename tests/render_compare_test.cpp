@@ -7,7 +7,11 @@
 // cached path places pictures to an eighth of a pixel and keeps them with 8-bit straight alpha,
 // so an edge may move by a sixteenth of a pixel and a translucent colour by a step or two; a
 // missing, stale or wrong item or a wrong stacking order costs the whole area it covers.
-// VERSILO_RENDER_COMPARE_DIR=DIR writes both pictures of every scene there as PNGs.
+// The frames a window would have drawn all along (only when something changed, and only where)
+// are checked against the same reference at every stop. VERSILO_RENDER_COMPARE_DIR=DIR writes the
+// pictures of every stop there as PNGs.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,9 +104,21 @@ public:
         engine_->LoadSceneNow("TitleScreenScene");
     }
     ~Game() {
+        live_.reset();
+        if (liveRenderer_) SDL_DestroyRenderer(liveRenderer_);
+        if (liveSurface_) SDL_FreeSurface(liveSurface_);
         engine_.reset();
         state_.reset();
     }
+    // From now on every frame is also drawn, as a window draws it: only when it changed, and
+    // then only where it changed.
+    void DrawEveryFrame() {
+        liveSurface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_->ScreenWidth(), engine_->ScreenHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
+        liveRenderer_ = SDL_CreateSoftwareRenderer(liveSurface_);
+        live_ = std::make_unique<vl::SceneRenderer>(liveRenderer_, vl::FontDirOf(*engine_));
+    }
+    std::vector<uint8_t> LivePicture() const { return vl::SurfaceToRgba(liveSurface_); }
+    void SaveLivePicture(const std::string& path) const { IMG_SavePNG(liveSurface_, path.c_str()); }
     bool Ok() const { return ok_; }
     vl::Engine& Engine() { return *engine_; }
     std::string SceneName() const { return engine_->CurrentScene() ? engine_->CurrentScene()->Name() : ""; }
@@ -114,6 +130,10 @@ public:
         for (int i = 0; i < n; ++i) {
             in_.touchDown = down;
             vl::StepFrame(*engine_, &in_);
+            if (live_ && live_->Prepare(engine_->CurrentScene(), engine_->ScreenWidth(), engine_->ScreenHeight())) {
+                live_->Submit();
+                SDL_RenderPresent(liveRenderer_);
+            }
         }
     }
     void Wait(float seconds) { Frames(static_cast<int>(seconds * 60)); }
@@ -194,6 +214,9 @@ private:
     std::unique_ptr<vl::Engine> engine_;
     vl::InputState in_;
     bool ok_ = false;
+    SDL_Surface* liveSurface_ = nullptr;
+    SDL_Renderer* liveRenderer_ = nullptr;
+    std::unique_ptr<vl::SceneRenderer> live_;
 };
 
 // The stated tolerance.
@@ -222,14 +245,21 @@ protected:
         ASSERT_FALSE(cached.empty());
         const Difference d = Compare(cached, reference, e.ScreenWidth());
         const std::string name = shot + "-" + std::to_string(e.ScreenWidth()) + "x" + std::to_string(e.ScreenHeight());
+        // The frame drawn bit by bit since the game started shows the same as one drawn whole.
+        const Difference live = Compare(g.LivePicture(), reference, e.ScreenWidth());
+        EXPECT_LT(live.mean, kMeanTolerance) << name << ": mean difference of the frame drawn where it changed";
+        EXPECT_LT(live.far, kFarTolerance) << name << ": frame drawn where it changed, the first far off at " << live.firstX << ","
+                                           << live.firstY;
         if (const char* out = std::getenv("VERSILO_RENDER_COMPARE_DIR"); out && *out) {
             fs::create_directories(out);
             vl::RenderToPng(e, (fs::path(out) / (name + ".png")).string(), vl::SceneRenderer::Mode::Cached);
             vl::RenderToPng(e, (fs::path(out) / (name + "-reference.png")).string(), vl::SceneRenderer::Mode::Reference);
+            g.SaveLivePicture((fs::path(out) / (name + "-live.png")).string());
         }
         EXPECT_LT(d.mean, kMeanTolerance) << name << ": mean difference";
         EXPECT_LT(d.far, kFarTolerance) << name << ": share of pixels far off, the first at " << d.firstX << "," << d.firstY;
-        std::printf("  %-34s mean %.3f, far off %.4f%%\n", name.c_str(), d.mean, d.far * 100);
+        std::printf("  %-34s mean %.3f, far off %.4f%%; drawn where changed: %.3f, %.4f%%\n", name.c_str(), d.mean, d.far * 100, live.mean,
+                    live.far * 100);
         ++checked_;
     }
 
@@ -241,6 +271,7 @@ TEST_P(RenderCompare, EverySceneDrawsAsTheReferenceDoes) {
     const auto [w, h] = GetParam();
     Game g(dir_ / "save", w, h);
     ASSERT_TRUE(g.Ok());
+    g.DrawEveryFrame();
     g.Wait(1.0f);
     Check(g, "title-welcome");
     ASSERT_TRUE(g.Tap("whatsNewOKButton"));

@@ -28,7 +28,7 @@ constexpr int kScratchStep = 256;
 
 struct Hasher : Hash64 {
     void AddColor(Color c) {
-        auto b = [](float v) { return static_cast<uint64_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        auto b = [](float v) { return static_cast<uint64_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
         Add(b(c.r) | b(c.g) << 8 | b(c.b) << 16 | b(c.a) << 24);
     }
     void AddLook(const SpriteLook& l) {
@@ -82,11 +82,11 @@ LookCache::~LookCache() {
 
 LookCache::Placement LookCache::Place(const Affine& xf, uint64_t& key) {
     Placement p;
-    auto q = [](float v) { return static_cast<float>(std::lround(v * kScaleSteps)) / kScaleSteps; };
+    auto q = [](float v) { return std::nearbyint(v * kScaleSteps) / kScaleSteps; };
     p.xf = {q(xf.a), q(xf.b), q(xf.c), q(xf.d), 0, 0};
     const float fx = std::floor(xf.tx), fy = std::floor(xf.ty);
-    int qx = static_cast<int>(std::lround((xf.tx - fx) * kFractionSteps));
-    int qy = static_cast<int>(std::lround((xf.ty - fy) * kFractionSteps));
+    int qx = static_cast<int>(std::nearbyint((xf.tx - fx) * kFractionSteps));
+    int qy = static_cast<int>(std::nearbyint((xf.ty - fy) * kFractionSteps));
     p.ox = static_cast<int>(fx) + qx / kFractionSteps;
     p.oy = static_cast<int>(fy) + qy / kFractionSteps;
     qx %= kFractionSteps;
@@ -132,6 +132,7 @@ bool LookCache::EnsureScratch(int w, int h) {
 
 template <class DrawFn>
 LookCache::Picture* LookCache::Render(uint64_t key, int bx0, int by0, int bw, int bh, DrawFn&& draw) {
+    ++rendered_;
     Picture pic;
     pic.key = key;
     pic.lastUsed = frame_;

@@ -65,6 +65,8 @@ public:
     // Ends a frame: destroys pictures unused for a while, or the oldest beyond the budget.
     void EndFrame(int screenW, int screenH);
     size_t Size() const { return pictures_.size(); }
+    // How many pictures have been rendered so far.
+    long long Rendered() const { return rendered_; }
     // What decides a look's picture apart from its placement.
     static uint64_t LookKey(const SpriteLook& look, Color tint);
 
@@ -91,6 +93,7 @@ private:
     std::vector<uint32_t> pixels_;
     long long frame_ = 0;
     size_t bytes_ = 0;
+    long long rendered_ = 0;
 };
 
 }  // namespace vl

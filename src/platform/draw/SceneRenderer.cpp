@@ -32,11 +32,18 @@ struct SceneRenderer::Item {
     ItemKind kind;
 };
 
-// One step of a cached frame: a picture copied to `dst`, or an item drawn as triangles.
+// One step of a cached frame: a picture copied to `box`, or an item drawn as triangles inside
+// `box`. The key tells whether the step draws the same as a step of another frame.
 struct SceneRenderer::Command {
     SDL_Texture* tex;
-    SDL_Rect dst;
+    SDL_Rect box;
     const Item* direct;
+    uint64_t key;
+};
+
+struct SceneRenderer::Drawn {
+    uint64_t key;
+    SDL_Rect box;
 };
 
 namespace {
@@ -100,14 +107,20 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontDir, Mode m
     if (mode_ == Mode::Cached) looks_ = std::make_unique<LookCache>(renderer, std::move(fontDir));
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    if (frame_) SDL_DestroyTexture(frame_);
+}
 
 void SceneRenderer::SetDryRun(bool dry) {
     dryRun_ = dry;
     painter_->SetDiscard(dry);
 }
 
+void SceneRenderer::ForgetFrame() { whole_ = true; }
+
 size_t SceneRenderer::CachedLooks() const { return looks_ ? looks_->Size() : 0; }
+
+long long SceneRenderer::RenderedLooks() const { return looks_ ? looks_->Rendered() : 0; }
 
 void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
     Prepare(scene, widthPx, heightPx);
@@ -124,16 +137,42 @@ void SceneRenderer::Collect(const Scene* scene) {
         if (!std::isfinite(z)) continue;
         for (const auto& c : o->Components()) {
             const Component* comp = c.get();
-            if (dynamic_cast<const Sprite*>(comp)) items_.push_back({z, o, comp, ItemKind::Sprite});
-            else if (dynamic_cast<const AnimatedSprite*>(comp)) items_.push_back({z, o, comp, ItemKind::Animated});
-            else if (dynamic_cast<const TextMesh*>(comp)) items_.push_back({z, o, comp, ItemKind::Text});
-            else if (dynamic_cast<const LineRenderer*>(comp)) items_.push_back({z, o, comp, ItemKind::Line});
-            else if (dynamic_cast<const ParticleEmitter*>(comp)) items_.push_back({z, o, comp, ItemKind::Particles});
+            const void* type = comp->TypeId();
+            if (type == Sprite::Id()) items_.push_back({z, o, comp, ItemKind::Sprite});
+            else if (type == AnimatedSprite::Id()) items_.push_back({z, o, comp, ItemKind::Animated});
+            else if (type == TextMesh::Id()) items_.push_back({z, o, comp, ItemKind::Text});
+            else if (type == LineRenderer::Id()) items_.push_back({z, o, comp, ItemKind::Line});
+            else if (type == ParticleEmitter::Id()) items_.push_back({z, o, comp, ItemKind::Particles});
         }
     }
     // Stable: equal depths keep creation (and component) order.
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.z > b.z; });
 }
+
+namespace {
+
+// The whole-pixel box on screen that holds the local box `b` (minX, minY, maxX, maxY) drawn with
+// transform `xf`, with `pad` pixels around it.
+SDL_Rect PixelBox(const float b[4], const Affine& xf, float pad) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        Pt p = xf.Apply({b[(i & 1) ? 2 : 0], b[(i & 2) ? 3 : 1]});
+        x0 = std::min(x0, p.x); y0 = std::min(y0, p.y); x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+    }
+    const int ix0 = static_cast<int>(std::floor(x0 - pad)), iy0 = static_cast<int>(std::floor(y0 - pad));
+    return {ix0, iy0, static_cast<int>(std::ceil(x1 + pad)) - ix0, static_cast<int>(std::ceil(y1 + pad)) - iy0};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+}  // namespace
 
 bool SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
     w_ = widthPx;
@@ -144,29 +183,43 @@ bool SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
     if (mode_ == Mode::Reference) return true;
 
     Camera cam(w_, h_);
+    const Affine world = cam.World();
     Hash64 sig;
     sig.Add(static_cast<uint64_t>(w_) << 32 | static_cast<uint32_t>(h_));
     for (const Item& it : items_) {
         const GameObject& o = *it.obj;
+        Hash64 key;
+        key.Add(static_cast<uint64_t>(it.kind));
         if (it.kind == ItemKind::Line) {
             auto* lr = static_cast<const LineRenderer*>(it.comp);
             Vec3 a = lr->useWorldSpace ? lr->start : o.LocalToWorld(lr->start);
             Vec3 b = lr->useWorldSpace ? lr->end : o.LocalToWorld(lr->end);
+            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
             for (float v : {a.x, a.y, b.x, b.y, lr->width, lr->color.r, lr->color.g, lr->color.b, lr->color.a, lr->endColor.r,
                             lr->endColor.g, lr->endColor.b, lr->endColor.a})
-                sig.AddFloat(v);
-            commands_.push_back({nullptr, {}, &it});
+                key.AddFloat(v);
+            const float hw = std::fabs(lr->width) / 2;
+            const float box[4] = {std::min(a.x, b.x) - hw, std::min(a.y, b.y) - hw, std::max(a.x, b.x) + hw, std::max(a.y, b.y) + hw};
+            commands_.push_back({nullptr, PixelBox(box, world, 3), &it, key.h});
+            sig.Add(key.h);
             continue;
         }
         if (it.kind == ItemKind::Particles) {
             auto* e = static_cast<const ParticleEmitter*>(it.comp);
-            if (e->Particles().empty()) continue;
+            float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
             for (const auto& q : e->Particles()) {
-                sig.AddFloat(q.pos.x);
-                sig.AddFloat(q.pos.y);
-                sig.AddFloat(q.age);
+                if (!std::isfinite(q.pos.x) || !std::isfinite(q.pos.y) || !(q.size < 1e6f)) continue;
+                key.AddFloat(q.pos.x);
+                key.AddFloat(q.pos.y);
+                key.AddFloat(q.age);
+                key.AddFloat(q.spin);
+                const float r = std::fabs(q.size);  // a sparkle reaches 1.6 half-sizes
+                box[0] = std::min(box[0], q.pos.x - r); box[1] = std::min(box[1], q.pos.y - r);
+                box[2] = std::max(box[2], q.pos.x + r); box[3] = std::max(box[3], q.pos.y + r);
             }
-            commands_.push_back({nullptr, {}, &it});
+            if (box[0] > box[2]) continue;
+            commands_.push_back({nullptr, PixelBox(box, world, 3), &it, key.h});
+            sig.Add(key.h);
             continue;
         }
         if (Degenerate(o)) continue;
@@ -182,28 +235,33 @@ bool SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
             const Affine xf = cam.Object(o);
             if (FilledInPlace(*l, xf)) {
                 if (OffScreen(xf, *l, cam.w, cam.h)) continue;
-                sig.Add(LookCache::LookKey(*l, tint));
-                for (float v : {xf.a, xf.b, xf.c, xf.d, xf.tx, xf.ty}) sig.AddFloat(v);
-                commands_.push_back({nullptr, {}, &it});
+                key.Add(LookCache::LookKey(*l, tint));
+                for (float v : {xf.a, xf.b, xf.c, xf.d, xf.tx, xf.ty}) key.AddFloat(v);
+                float box[4];
+                ItemPainter::LookBounds(*l, box);
+                commands_.push_back({nullptr, PixelBox(box, xf, 2), &it, key.h});
+                sig.Add(key.h);
                 continue;
             }
             pic = looks_->Look(*l, tint, xf, w_, h_, dst);
         }
         if (!pic) continue;
-        sig.Add(pic->key);
-        sig.Add(static_cast<uint64_t>(static_cast<uint32_t>(dst.x)) << 32 | static_cast<uint32_t>(dst.y));
-        commands_.push_back({pic->tex, dst, nullptr});
+        key.Add(pic->key);
+        key.Add(static_cast<uint64_t>(static_cast<uint32_t>(dst.x)) << 32 | static_cast<uint32_t>(dst.y));
+        commands_.push_back({pic->tex, dst, nullptr, key.h});
+        sig.Add(key.h);
     }
     signature_ = sig.h;
     return !anySubmitted_ || signature_ != submitted_;
 }
 
-void SceneRenderer::Clear() {
+void SceneRenderer::Clear(const SDL_Rect* area) {
     if (dryRun_) return;
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, static_cast<Uint8>(kBackdrop.r * 255), static_cast<Uint8>(kBackdrop.g * 255),
                            static_cast<Uint8>(kBackdrop.b * 255), 255);
-    SDL_RenderClear(r_);
+    if (area) SDL_RenderFillRect(r_, area);
+    else SDL_RenderClear(r_);
 }
 
 void SceneRenderer::Submit() {
@@ -213,22 +271,65 @@ void SceneRenderer::Submit() {
     anySubmitted_ = true;
 }
 
-void SceneRenderer::SubmitCached() {
-    // A first picture that is opaque and covers the screen (the backdrop of most scenes) makes
-    // clearing needless.
-    bool covered = false;
-    if (!commands_.empty() && commands_[0].tex) {
-        const SDL_Rect& d = commands_[0].dst;
-        Uint32 format;
-        int access, tw, th;
-        SDL_BlendMode mode;
-        covered = d.x <= 0 && d.y <= 0 && d.x + d.w >= w_ && d.y + d.h >= h_ && SDL_GetTextureBlendMode(commands_[0].tex, &mode) == 0 &&
-                  mode == SDL_BLENDMODE_NONE && SDL_QueryTexture(commands_[0].tex, &format, &access, &tw, &th) == 0;
+void SceneRenderer::Damage(std::vector<SDL_Rect>& out) const {
+    // The commands of this frame against those the frame texture holds, in order: a command that
+    // is new, gone, changed or moved damages its box (old and new). A short look-ahead resyncs
+    // the two lists after an item appears or disappears.
+    out.clear();
+    const size_t n = commands_.size(), m = drawn_.size();
+    auto same = [&](size_t i, size_t j) { return commands_[i].key == drawn_[j].key; };
+    constexpr size_t kAhead = 8;
+    size_t i = 0, j = 0;
+    while (i < n && j < m) {
+        if (same(i, j)) {
+            ++i, ++j;
+            continue;
+        }
+        size_t k = 1;
+        while (k <= kAhead && j + k < m && !same(i, j + k)) ++k;
+        if (k <= kAhead && j + k < m) {
+            for (size_t q = j; q < j + k; ++q) out.push_back(drawn_[q].box);
+            j += k;
+            continue;
+        }
+        k = 1;
+        while (k <= kAhead && i + k < n && !same(i + k, j)) ++k;
+        if (k <= kAhead && i + k < n) {
+            for (size_t q = i; q < i + k; ++q) out.push_back(commands_[q].box);
+            i += k;
+            continue;
+        }
+        out.push_back(commands_[i++].box);
+        out.push_back(drawn_[j++].box);
     }
-    if (!covered) Clear();
+    for (; i < n; ++i) out.push_back(commands_[i].box);
+    for (; j < m; ++j) out.push_back(drawn_[j].box);
+    // Clip to the screen, merge what overlaps.
+    const SDL_Rect screen{0, 0, w_, h_};
+    std::vector<SDL_Rect> merged;
+    for (SDL_Rect r : out) {
+        SDL_Rect c;
+        if (!SDL_IntersectRect(&r, &screen, &c)) continue;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t q = 0; q < merged.size(); ++q)
+                if (Overlap(merged[q], c)) {
+                    c = Union(merged[q], c);
+                    merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(q));
+                    grew = true;
+                    break;
+                }
+        }
+        merged.push_back(c);
+    }
+    out.swap(merged);
+}
+
+void SceneRenderer::DrawCommands(const SDL_Rect* area) {
     Painter& p = *painter_;
     Camera cam(w_, h_);
     for (const Command& c : commands_) {
+        if (area && !Overlap(*area, c.box)) continue;
         if (c.direct) {
             const Item& it = *c.direct;
             if (it.kind == ItemKind::Line) {
@@ -242,13 +343,58 @@ void SceneRenderer::SubmitCached() {
             continue;
         }
         if (p.Pending()) p.Flush();
-        if (!dryRun_) SDL_RenderCopy(r_, c.tex, nullptr, &c.dst);
+        if (!dryRun_) SDL_RenderCopy(r_, c.tex, nullptr, &c.box);
     }
     p.Flush();
 }
 
+void SceneRenderer::SubmitCached() {
+    // The frame is kept in a texture of the screen's size, so only what changed since the last
+    // frame is drawn again: every command that touches a damaged box, clipped to it.
+    if (!dryRun_ && (!frame_ || frameW_ != w_ || frameH_ != h_) && !framesUnsupported_) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w_, h_);
+        frameW_ = w_;
+        frameH_ = h_;
+        drawn_.clear();
+        whole_ = true;
+        if (frame_) {
+            SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+        } else {
+            // Without render targets every frame is drawn whole.
+            framesUnsupported_ = true;
+            Log(std::string("Drawing: no frame texture, every frame is drawn whole: ") + SDL_GetError());
+        }
+    }
+    if (!dryRun_ && frame_) SDL_SetRenderTarget(r_, frame_);
+    std::vector<SDL_Rect>& damage = damage_;
+    if (whole_ || !frame_) {
+        damage.assign(1, SDL_Rect{0, 0, w_, h_});
+    } else {
+        Damage(damage);
+        long long area = 0;
+        for (const SDL_Rect& r : damage) area += static_cast<long long>(r.w) * r.h;
+        if (damage.size() > 24 || area * 10 > static_cast<long long>(w_) * h_ * 6) damage.assign(1, SDL_Rect{0, 0, w_, h_});
+    }
+    for (const SDL_Rect& r : damage) {
+        const bool whole = r.x == 0 && r.y == 0 && r.w == w_ && r.h == h_;
+        if (!dryRun_) SDL_RenderSetClipRect(r_, whole ? nullptr : &r);
+        Clear(whole ? nullptr : &r);
+        DrawCommands(whole ? nullptr : &r);
+    }
+    if (!dryRun_ && frame_) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetRenderTarget(r_, nullptr);
+        SDL_RenderCopy(r_, frame_, nullptr, nullptr);
+    }
+    whole_ = !frame_;
+    drawn_.clear();
+    for (const Command& c : commands_) drawn_.push_back({c.key, c.box});
+}
+
 void SceneRenderer::SubmitReference() {
-    Clear();
+    Clear(nullptr);
     if (items_.empty()) return;
     Camera cam(w_, h_);
     Painter& p = *painter_;
@@ -328,10 +474,9 @@ bool RenderToPng(Engine& engine, const std::string& path, SceneRenderer::Mode mo
     return ok;
 }
 
-std::vector<uint8_t> RenderToRgba(Engine& engine, SceneRenderer::Mode mode) {
+std::vector<uint8_t> SurfaceToRgba(SDL_Surface* surf) {
     std::vector<uint8_t> out;
-    SDL_Surface* surf = RenderToSurface(engine, mode, "Picture");
-    if (!surf) return out;
+    if (!surf || surf->format->format != SDL_PIXELFORMAT_ARGB8888) return out;
     out.resize(static_cast<size_t>(surf->w) * surf->h * 4);
     for (int y = 0; y < surf->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + static_cast<size_t>(y) * surf->pitch);
@@ -343,7 +488,13 @@ std::vector<uint8_t> RenderToRgba(Engine& engine, SceneRenderer::Mode mode) {
             o[3] = static_cast<uint8_t>(row[x] >> 24);
         }
     }
-    SDL_FreeSurface(surf);
+    return out;
+}
+
+std::vector<uint8_t> RenderToRgba(Engine& engine, SceneRenderer::Mode mode) {
+    SDL_Surface* surf = RenderToSurface(engine, mode, "Picture");
+    std::vector<uint8_t> out = SurfaceToRgba(surf);
+    if (surf) SDL_FreeSurface(surf);
     return out;
 }
 

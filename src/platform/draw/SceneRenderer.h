@@ -8,9 +8,11 @@
 // the look's colours times the component's tint, alpha blended.
 //
 // In the Cached mode (the game's) every look and text is a picture from a LookCache, rendered
-// once at its pixel size and then copied: a frame is a list of texture copies, plus the few lines
-// and particles drawn as triangles. Prepare builds that list and says whether it differs from the
-// last one drawn, so a still screen need not be drawn again; Submit draws it. The Reference mode
+// once at its pixel size and then copied: a frame is a list of texture copies, plus the few lines,
+// particles and plain rectangles drawn as triangles. Prepare builds that list and says whether it
+// differs from the last one drawn, so a still screen need not be drawn again; Submit draws it into
+// a texture that keeps the last frame, redrawing only the boxes where the list changed (all that
+// touches them, in order, clipped to them), and copies that texture to the target. The Reference mode
 // draws every shape of every item as triangles each frame: the picture the cached one is checked
 // against.
 #include <cstdint>
@@ -20,7 +22,10 @@
 
 #include "platform/Math.h"
 
+struct SDL_Rect;
+struct SDL_Surface;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace vl {
 
@@ -51,17 +56,23 @@ public:
     // With a dry run, Submit builds everything it would hand to the renderer and hands nothing
     // over: what a frame costs the CPU before a GPU draws it.
     void SetDryRun(bool dry);
+    // The next Submit draws the whole frame again, not only what changed.
+    void ForgetFrame();
     size_t CachedLooks() const;
+    long long RenderedLooks() const;  // pictures rendered into the cache so far
 
     static constexpr Color kBackdrop{0.09f, 0.13f, 0.20f, 1.0f};
 
 private:
     struct Item;
     struct Command;
+    struct Drawn;
     void Collect(const Scene* scene);
     void SubmitReference();
     void SubmitCached();
-    void Clear();
+    void Clear(const SDL_Rect* area);
+    void Damage(std::vector<SDL_Rect>& out) const;
+    void DrawCommands(const SDL_Rect* area);
 
     SDL_Renderer* r_;
     Mode mode_;
@@ -72,6 +83,12 @@ private:
     std::unique_ptr<LookCache> looks_;
     std::vector<Item> items_;
     std::vector<Command> commands_;
+    std::vector<Drawn> drawn_;       // the commands the frame texture holds
+    std::vector<SDL_Rect> damage_;
+    SDL_Texture* frame_ = nullptr;   // the last frame drawn, kept to redraw only what changes
+    int frameW_ = 0, frameH_ = 0;
+    bool whole_ = true;              // the next frame is drawn whole
+    bool framesUnsupported_ = false;
     uint64_t signature_ = 0, submitted_ = 0;
     bool anySubmitted_ = false;
 };
@@ -84,5 +101,7 @@ bool RenderToPng(Engine& engine, const std::string& path, SceneRenderer::Mode mo
 // The engine's current scene drawn at its screen size into straight RGBA bytes, row by row (empty
 // when no surface could be made).
 std::vector<uint8_t> RenderToRgba(Engine& engine, SceneRenderer::Mode mode);
+// An ARGB8888 surface's pixels as straight RGBA bytes, row by row (empty for another format).
+std::vector<uint8_t> SurfaceToRgba(SDL_Surface* surface);
 
 }  // namespace vl
