@@ -130,7 +130,8 @@ public:
         for (int i = 0; i < n; ++i) {
             in_.touchDown = down;
             vl::StepFrame(*engine_, &in_);
-            if (live_ && live_->Prepare(engine_->CurrentScene(), engine_->ScreenWidth(), engine_->ScreenHeight())) {
+            if (live_ && live_->Prepare(engine_->CurrentScene(), engine_->ScreenWidth(), engine_->ScreenHeight()) !=
+                             vl::SceneRenderer::Change::None) {
                 live_->Submit();
                 SDL_RenderPresent(liveRenderer_);
             }

@@ -13,6 +13,7 @@
 
 #include "Audio.h"
 #include "Calendar.h"
+#include "FrameRateLog.h"
 #include "Input.h"
 #include "KeyStore.h"
 #include "Math.h"
@@ -67,6 +68,7 @@ public:
     Resources& resources() { return resources_; }
     Calendar& calendar() { return calendar_; }
     Audio& audio() { return audio_; }
+    FrameRateLog& frameRate() { return frameRate_; }
     Backend* backend() const { return backend_.get(); }
     void SetBackend(std::unique_ptr<Backend> b);
 
@@ -100,6 +102,7 @@ private:
     Resources resources_;
     Calendar calendar_;
     Audio audio_;
+    FrameRateLog frameRate_;
     InputState input_;
     int width_ = 1280, height_ = 720;
     float dt_ = 1.0f / 60.0f;

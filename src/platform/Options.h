@@ -17,6 +17,7 @@ struct Options {
     std::optional<Date> today;
     int width = 1280, height = 720;  // --size WxH
     std::string logFile;
+    bool logFps = false;     // --fps: "fps N" in the log every second
     bool showVersion = false, showHelp = false;
     // Game-level options (the engine only carries them).
     std::optional<int> puzzle;      // --puzzle N

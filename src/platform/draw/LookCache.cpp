@@ -131,10 +131,11 @@ bool LookCache::EnsureScratch(int w, int h) {
 }
 
 template <class DrawFn>
-LookCache::Picture* LookCache::Render(uint64_t key, int bx0, int by0, int bw, int bh, DrawFn&& draw) {
+LookCache::Picture* LookCache::Render(uint64_t key, uint64_t content, int bx0, int by0, int bw, int bh, DrawFn&& draw) {
     ++rendered_;
     Picture pic;
     pic.key = key;
+    pic.content = content;
     pic.lastUsed = frame_;
     if (bw > 0 && bh > 0 && bw <= 16384 && bh <= 16384 && EnsureScratch(bw, bh)) {
         SDL_Rect clear{0, 0, bw, bh};
@@ -204,7 +205,8 @@ LookCache::Picture* LookCache::Render(uint64_t key, int bx0, int by0, int bw, in
 
 const LookCache::Picture* LookCache::Look(const SpriteLook& look, Color tint, const Affine& xf, int screenW, int screenH,
                                           SDL_Rect& dst) {
-    uint64_t key = LookKey(look, tint);
+    const uint64_t content = LookKey(look, tint);
+    uint64_t key = content;
     Placement pl = Place(xf, key);
     // The pixel box the look can cover, relative to its whole-pixel origin.
     float b[4];
@@ -216,9 +218,12 @@ const LookCache::Picture* LookCache::Look(const SpriteLook& look, Color tint, co
     }
     int bx0 = static_cast<int>(std::floor(x0)) - 2, by0 = static_cast<int>(std::floor(y0)) - 2;
     int bx1 = static_cast<int>(std::ceil(x1)) + 2, by1 = static_cast<int>(std::ceil(y1)) + 2;
-    // Wholly off screen: nothing to draw. Reaching past an edge: only the part on screen.
+    // Wholly off screen: nothing to draw. Larger than the screen (a backdrop) and reaching past
+    // an edge: only the part on screen, kept for that position. Anything smaller is kept whole,
+    // so a cloud gliding off the edge keeps its picture.
     if (pl.ox + bx1 <= 0 || pl.oy + by1 <= 0 || pl.ox + bx0 >= screenW || pl.oy + by0 >= screenH) return nullptr;
-    if (pl.ox + bx0 < 0 || pl.oy + by0 < 0 || pl.ox + bx1 > screenW || pl.oy + by1 > screenH) {
+    if ((bx1 - bx0 > screenW || by1 - by0 > screenH) &&
+        (pl.ox + bx0 < 0 || pl.oy + by0 < 0 || pl.ox + bx1 > screenW || pl.oy + by1 > screenH)) {
         bx0 = std::max(bx0, -pl.ox);
         by0 = std::max(by0, -pl.oy);
         bx1 = std::min(bx1, screenW - pl.ox);
@@ -232,7 +237,7 @@ const LookCache::Picture* LookCache::Look(const SpriteLook& look, Color tint, co
     const Picture* pic = Find(key);
     if (!pic) {
         const Color t = Quantised(tint);
-        pic = Render(key, bx0, by0, bx1 - bx0, by1 - by0, [&](Painter& p, TextCache&, float dx, float dy) {
+        pic = Render(key, content, bx0, by0, bx1 - bx0, by1 - by0, [&](Painter& p, TextCache&, float dx, float dy) {
             ItemPainter::DrawLook(p, pl.xf.Shifted(dx, dy), look, t);
         });
     }
@@ -253,7 +258,8 @@ const LookCache::Picture* LookCache::Text(const TextMesh& t, const Affine& xf, S
     h.AddFloat(t.lineSpacing);
     h.Add(static_cast<uint64_t>(t.anchor) | static_cast<uint64_t>(t.align) << 8 | static_cast<uint64_t>(t.bold) << 16);
     h.AddColor(t.CommittedColor());
-    uint64_t key = h.h;
+    const uint64_t content = h.h;
+    uint64_t key = content;
     Placement pl = Place(xf, key);
     const Picture* pic = Find(key);
     if (!pic) {
@@ -271,7 +277,7 @@ const LookCache::Picture* LookCache::Text(const TextMesh& t, const Affine& xf, S
             bx1 = static_cast<int>(std::ceil(x1)) + 2;
             by1 = static_cast<int>(std::ceil(y1)) + 2;
         }
-        pic = Render(key, bx0, by0, bx1 - bx0, by1 - by0, [&](Painter& p, TextCache& cache, float dx, float dy) {
+        pic = Render(key, content, bx0, by0, bx1 - bx0, by1 - by0, [&](Painter& p, TextCache& cache, float dx, float dy) {
             ItemPainter::DrawText(p, cache, pl.xf.Shifted(dx, dy), t);
         });
     }

@@ -8,7 +8,8 @@
 // decides its pixels: the look (or the text and its settings), the tint, the transform's scale
 // and rotation in pixels, and the position's fraction of a pixel in eighths; so moving an item by
 // whole pixels reuses its picture, and a new screen size or pixel density gets new pictures. An
-// item reaching past the screen edge is cropped to the screen and keyed by its position too.
+// item larger than the screen and reaching past its edge is cropped to the screen and keyed by
+// its position too.
 // Pictures unused for a few seconds, or beyond a memory budget, are destroyed.
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,7 @@ public:
         int x = 0, y = 0, w = 0, h = 0;  // offset from the item's whole-pixel origin, and size
         bool opaque = false;
         uint64_t key = 0;
+        uint64_t content = 0;  // the look or text and tint, whatever the placement
         long long lastUsed = 0;
     };
 
@@ -80,7 +82,7 @@ private:
     // Renders into the scratch surface with `draw` (origin at `originX`, `originY` of the box
     // [bx0, by0, bw, bh] in pixels relative to the item's origin) and stores the result.
     template <class DrawFn>
-    Picture* Render(uint64_t key, int bx0, int by0, int bw, int bh, DrawFn&& draw);
+    Picture* Render(uint64_t key, uint64_t content, int bx0, int by0, int bw, int bh, DrawFn&& draw);
     bool EnsureScratch(int w, int h);
 
     SDL_Renderer* target_;

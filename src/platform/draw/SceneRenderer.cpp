@@ -39,10 +39,12 @@ struct SceneRenderer::Command {
     SDL_Rect box;
     const Item* direct;
     uint64_t key;
+    uint64_t content;  // for a picture, what it shows wherever it stands; else the key
 };
 
 struct SceneRenderer::Drawn {
     uint64_t key;
+    uint64_t content;
     SDL_Rect box;
 };
 
@@ -174,13 +176,13 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-bool SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
+SceneRenderer::Change SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
     w_ = widthPx;
     h_ = heightPx;
     if (looks_) looks_->EndFrame(w_, h_);
     Collect(scene);
     commands_.clear();
-    if (mode_ == Mode::Reference) return true;
+    if (mode_ == Mode::Reference) return Change::Frame;
 
     Camera cam(w_, h_);
     const Affine world = cam.World();
@@ -200,7 +202,7 @@ bool SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
                 key.AddFloat(v);
             const float hw = std::fabs(lr->width) / 2;
             const float box[4] = {std::min(a.x, b.x) - hw, std::min(a.y, b.y) - hw, std::max(a.x, b.x) + hw, std::max(a.y, b.y) + hw};
-            commands_.push_back({nullptr, PixelBox(box, world, 3), &it, key.h});
+            commands_.push_back({nullptr, PixelBox(box, world, 3), &it, key.h, key.h});
             sig.Add(key.h);
             continue;
         }
@@ -218,7 +220,7 @@ bool SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
                 box[2] = std::max(box[2], q.pos.x + r); box[3] = std::max(box[3], q.pos.y + r);
             }
             if (box[0] > box[2]) continue;
-            commands_.push_back({nullptr, PixelBox(box, world, 3), &it, key.h});
+            commands_.push_back({nullptr, PixelBox(box, world, 3), &it, key.h, key.h});
             sig.Add(key.h);
             continue;
         }
@@ -239,7 +241,7 @@ bool SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
                 for (float v : {xf.a, xf.b, xf.c, xf.d, xf.tx, xf.ty}) key.AddFloat(v);
                 float box[4];
                 ItemPainter::LookBounds(*l, box);
-                commands_.push_back({nullptr, PixelBox(box, xf, 2), &it, key.h});
+                commands_.push_back({nullptr, PixelBox(box, xf, 2), &it, key.h, key.h});
                 sig.Add(key.h);
                 continue;
             }
@@ -248,11 +250,26 @@ bool SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
         if (!pic) continue;
         key.Add(pic->key);
         key.Add(static_cast<uint64_t>(static_cast<uint32_t>(dst.x)) << 32 | static_cast<uint32_t>(dst.y));
-        commands_.push_back({pic->tex, dst, nullptr, key.h});
+        commands_.push_back({pic->tex, dst, nullptr, key.h, pic->content});
         sig.Add(key.h);
     }
     signature_ = sig.h;
-    return !anySubmitted_ || signature_ != submitted_;
+    return Compare();
+}
+
+SceneRenderer::Change SceneRenderer::Compare() const {
+    if (!anySubmitted_ || whole_) return Change::Frame;
+    if (signature_ == submitted_) return Change::None;
+    if (commands_.size() != drawn_.size()) return Change::Frame;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        const Drawn& d = drawn_[i];
+        if (c.key == d.key) continue;
+        if (c.content != d.content || c.direct || std::abs(c.box.x - d.box.x) > 2 || std::abs(c.box.y - d.box.y) > 2 ||
+            std::abs(c.box.w - d.box.w) > 1 || std::abs(c.box.h - d.box.h) > 1)
+            return Change::Frame;
+    }
+    return Change::Drift;
 }
 
 void SceneRenderer::Clear(const SDL_Rect* area) {
@@ -353,7 +370,11 @@ void SceneRenderer::SubmitCached() {
     // frame is drawn again: every command that touches a damaged box, clipped to it.
     if (!dryRun_ && (!frame_ || frameW_ != w_ || frameH_ != h_) && !framesUnsupported_) {
         if (frame_) SDL_DestroyTexture(frame_);
-        frame_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w_, h_);
+        // The target's own pixel format, so copying the frame to it is a plain copy.
+        SDL_RendererInfo info;
+        const Uint32 format = SDL_GetRendererInfo(r_, &info) == 0 && info.num_texture_formats > 0 ? info.texture_formats[0]
+                                                                                                 : SDL_PIXELFORMAT_ARGB8888;
+        frame_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w_, h_);
         frameW_ = w_;
         frameH_ = h_;
         drawn_.clear();
@@ -390,7 +411,7 @@ void SceneRenderer::SubmitCached() {
     }
     whole_ = !frame_;
     drawn_.clear();
-    for (const Command& c : commands_) drawn_.push_back({c.key, c.box});
+    for (const Command& c : commands_) drawn_.push_back({c.key, c.content, c.box});
 }
 
 void SceneRenderer::SubmitReference() {

@@ -38,6 +38,9 @@ class TextCache;
 class SceneRenderer {
 public:
     enum class Mode { Cached, Reference };
+    // How a prepared frame differs from the last one drawn: not at all; only by pictures drifting
+    // a pixel or two (a cloud's slow glide), which may wait for a later frame; or otherwise.
+    enum class Change { None, Drift, Frame };
 
     // fontDir holds the shipped faces (data/fonts).
     SceneRenderer(SDL_Renderer* renderer, std::string fontDir, Mode mode = Mode::Cached);
@@ -48,9 +51,9 @@ public:
     // Clears to the backdrop colour and draws the scene (if any) for a target of w x h pixels.
     // Does not present.
     void Draw(const Scene* scene, int widthPx, int heightPx);
-    // Builds the frame of `scene` at w x h pixels without drawing it. True when it differs from
-    // the frame last submitted (always true in the Reference mode).
-    bool Prepare(const Scene* scene, int widthPx, int heightPx);
+    // Builds the frame of `scene` at w x h pixels without drawing it, and tells how it differs
+    // from the frame last submitted (always Frame in the Reference mode).
+    Change Prepare(const Scene* scene, int widthPx, int heightPx);
     // Clears and draws the prepared frame. Does not present.
     void Submit();
     // With a dry run, Submit builds everything it would hand to the renderer and hands nothing
@@ -72,6 +75,7 @@ private:
     void SubmitCached();
     void Clear(const SDL_Rect* area);
     void Damage(std::vector<SDL_Rect>& out) const;
+    Change Compare() const;
     void DrawCommands(const SDL_Rect* area);
 
     SDL_Renderer* r_;
