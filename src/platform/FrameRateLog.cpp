@@ -6,19 +6,19 @@
 
 namespace vl {
 
-void FrameRateLog::Frame(bool drawn) {
-    const auto now = std::chrono::steady_clock::now();
+void FrameRateLog::Frame(bool drawn, Clock::time_point now) {
     if (!started_) {
         started_ = true;
         start_ = now;
     }
-    if (drawn) ++drawn_;
-    if (now - start_ >= std::chrono::seconds(1)) {
+    // Each second counts the frames that fell in it; a second without any frame (the game stood
+    // still, or a frame took that long) is written as such.
+    while (now - start_ >= std::chrono::seconds(1)) {
         Log("fps " + std::to_string(drawn_));
         drawn_ = 0;
-        // Whole seconds on from the first, so a slow frame does not shift every later count.
-        while (now - start_ >= std::chrono::seconds(1)) start_ += std::chrono::seconds(1);
+        start_ += std::chrono::seconds(1);
     }
+    if (drawn) ++drawn_;
 }
 
 }  // namespace vl

@@ -8,11 +8,12 @@ namespace vl {
 
 class FrameRateLog {
 public:
-    // One frame stepped; `drawn` when it was drawn to the screen.
-    void Frame(bool drawn);
+    using Clock = std::chrono::steady_clock;
+    // One frame stepped at real time `now`; `drawn` when it was drawn to the screen.
+    void Frame(bool drawn, Clock::time_point now = Clock::now());
 
 private:
-    std::chrono::steady_clock::time_point start_{};
+    Clock::time_point start_{};
     bool started_ = false;
     int drawn_ = 0;
 };
