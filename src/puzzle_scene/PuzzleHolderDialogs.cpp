@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/ReceptacleTile.h"
+#include "catalogue_state/CoinBalance.h"
 #include "catalogue_state/KeyStoreAccess.h"
 #include "catalogue_state/PuzzleData.h"
 #include "game/GameState.h"
@@ -103,7 +104,7 @@ void PuzzleHolder::CallGenericDialog(const std::string& titleText, const std::st
 
 void PuzzleHolder::UpdatePowerupAndCurrencyButtons(int currencyDelta) {
     auto& progress = GameState::Current().progress;
-    const int balance = progress.currencyLeft + currencyDelta;
+    const int balance = CoinBalance::Add(progress.currencyLeft, currencyDelta);
     if (currencyDelta != 0) {
         progress.currencyLeft = balance;
         StoreKey(NUM_CURRENCY_KEY, static_cast<int32_t>(balance));
