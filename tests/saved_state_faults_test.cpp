@@ -8,14 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue_state/CoinBalance.h"
-#include "catalogue_state/DailyPuzzleCalendar.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleStatus.h"
+#include "core/CoinBalance.h"
+#include "core/DailyPuzzleCalendar.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleStatus.h"
 #include "engine_support.h"
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "platform/KeyStore.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "title_support.h"
 
 namespace {
