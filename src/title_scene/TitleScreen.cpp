@@ -92,7 +92,12 @@ void TitleScreen::Start() {
     Show(genericDialogBox, false);
     ApplyWhatsNewContents();
 
-    switch (ts.titleScreenControlMode) {
+    int mode = ts.titleScreenControlMode;
+    // Laid out again over a dialog or the credits: the screen under them first (CarryOver then
+    // brings them back).
+    if (engine.InRelayout() && (mode == GENERIC_DIALOG_ACTIVE || mode == CREDITS_ACTIVE || mode == SEEING_WHATS_NEW))
+        mode = mode == GENERIC_DIALOG_ACTIVE ? ts.titleScreenPreviousControlMode : TITLE_SCREEN_ACTIVE;
+    switch (mode) {
         case BROWSING_PUZZLES:
             SetBrowserTab(ts.selectedTab);
             SwitchToPuzzleBrowser();
