@@ -1,10 +1,13 @@
 #include "widgets/WidgetFactory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
@@ -159,6 +162,33 @@ vl::GameObject* WidgetFactory::MakeLoadingCaption(vl::Scene& scene, const std::s
     vl::GameObject* caption = MakeText(scene, design);
     caption->SetActive(false);
     return caption;
+}
+
+float WidgetFactory::MinTextSize(const vl::Engine& engine) {
+    // 12 px of a 640 px high screen is 0.0375 of the scene's 2 units; a screen narrower than 9:16
+    // scales the reference screen down with its width.
+    return std::min(engine.Aspect() / 15.0f, 0.0375f);
+}
+
+void WidgetFactory::KeepTextsReadable(vl::Scene& scene) {
+    const float least = MinTextSize(scene.engine());
+    auto lift = [least](vl::GameObject* o) {
+        auto* t = o->GetComponent<vl::TextMesh>();
+        if (!t || o->Name() == "Letter") return;
+        const float s = std::fabs(o->WorldScale().y);
+        if (s > 1e-6f && t->size * s < least) t->size = least / s;
+    };
+    for (vl::GameObject* o : scene.Objects()) lift(o);
+    for (vl::GameObject* o : scene.Templates()) {
+        lift(o);
+        std::vector<vl::GameObject*> stack(o->Children().begin(), o->Children().end());
+        while (!stack.empty()) {
+            vl::GameObject* c = stack.back();
+            stack.pop_back();
+            lift(c);
+            stack.insert(stack.end(), c->Children().begin(), c->Children().end());
+        }
+    }
 }
 
 vl::GameObject* WidgetFactory::MakeText(vl::Scene& scene, const TextDesign& design, vl::GameObject* parent) {
