@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/Backend.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 
 #ifndef VERSILO_VERSION
 #define VERSILO_VERSION "0"

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "Audio.h"
-#include "Calendar.h"
+#include "core/Calendar.h"
 #include "Input.h"
 #include "KeyStore.h"
 #include "Math.h"
 #include "Options.h"
-#include "Resources.h"
+#include "core/Resources.h"
 #include "Scene.h"
 
 namespace vl {
