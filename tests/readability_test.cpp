@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "board/ReceptacleTile.h"
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/PuzzleData.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "core/AppStartup.h"
+#include "core/PuzzleData.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"

@@ -4,12 +4,12 @@
 // was up (a count-up that was running shows its end) and a drag in progress.
 #include <string>
 
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "catalogue_state/PuzzleData.h"
-#include "catalogue_state/PuzzleScoring.h"
-#include "catalogue_state/Star.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "core/PuzzleData.h"
+#include "core/PuzzleScoring.h"
+#include "puzzle_scene/Star.h"
+#include "scene_state/GameState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
