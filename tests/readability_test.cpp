@@ -427,3 +427,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, Readability, ::testing::ValuesIn(kScreens), []
 });
 
 }  // namespace
+
+namespace {
+
+// A link the desktop cannot open is told to the player on screen, briefly, over the title screen.
+TEST(LinkFailure, IsSaidOnScreenForAMoment) {
+    const fs::path dir = fs::temp_directory_path() / ("versilo-toast-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        Walk walk(kScreens[0], dir);
+        ASSERT_TRUE(walk.ok());
+        walk.Frames(2);
+        EXPECT_FALSE(walk.engine().OpenUrl("file:///etc/passwd"));  // no web or mail address: never handed over
+        walk.Frames(1);
+        vl::GameObject* toast = walk.scene()->Find("toast");
+        ASSERT_NE(toast, nullptr);
+        EXPECT_TRUE(toast->IsShown());
+        const auto* words = toast->Child(0)->GetComponent<vl::TextMesh>();
+        EXPECT_EQ(words->CommittedText(), "No web browser could be opened.");
+        walk.Check("title-link-failure");
+        walk.Wait(3.5f);
+        EXPECT_FALSE(toast->IsShown());
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace

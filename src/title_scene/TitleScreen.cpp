@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/TextMesh.h"
 #include "widgets/Button.h"
+#include "widgets/Toast.h"
 #include "widgets/TweenHelper.h"
 
 namespace {
@@ -122,6 +123,7 @@ void TitleScreen::Start() {
 
 void TitleScreen::Update() {
     if (quitting) return;
+    Toast::TellOpenUrlFailure(*scene());
     vl::Engine& engine = scene()->engine();
     const vl::InputState& in = engine.input();
     GameState& gs = GameState::Current();

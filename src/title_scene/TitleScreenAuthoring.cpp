@@ -416,5 +416,6 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
 
     TitleScreen* raw = scene.SetController(std::move(controller));
     BuildBrowser(scene, *raw);
+    WF::MakeToast(scene);
     WF::KeepTextsReadable(scene);
 }

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "widgets/PopUpScript.h"
+#include "widgets/Toast.h"
 #include "widgets/TweenHelper.h"
 
 namespace {
@@ -162,6 +163,16 @@ vl::GameObject* WidgetFactory::MakeLoadingCaption(vl::Scene& scene, const std::s
     vl::GameObject* caption = MakeText(scene, design);
     caption->SetActive(false);
     return caption;
+}
+
+vl::GameObject* WidgetFactory::MakeToast(vl::Scene& scene, const std::string& name) {
+    const float w = std::min(1.9f, 2 * scene.engine().Aspect() - 0.1f);
+    vl::SpriteLook pill = Look(vl::Shape::Pill, w, 0.15f, {0.12f, 0.12f, 0.14f, 0.92f});
+    vl::GameObject* toast = MakeSprite(scene, name, nullptr, {0, -0.78f, -6}, pill);
+    MakeText(scene, "toastText", toast, {0, 0, -0.01f}, "", 0.055f, kWhite, true, w - 0.1f);
+    toast->AddComponent<Toast>();
+    toast->SetActive(false);
+    return toast;
 }
 
 float WidgetFactory::MinTextSize(const vl::Engine& engine) {

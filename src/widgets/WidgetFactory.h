@@ -72,6 +72,8 @@ public:
     // Height of the title band of a dialog of this height (for laying out its contents).
     static float BandHeight(const DialogDesign& design);
 
+    // A hidden Toast near the bottom of the screen, in front of everything but the shroud.
+    static vl::GameObject* MakeToast(vl::Scene& scene, const std::string& name = "toast");
     // A hidden full-screen cover at (0, -2, -1.9), made the scene's shroud.
     static vl::GameObject* MakeShroud(vl::Scene& scene, const std::string& name = "Shroud");
     // The "Loading..." caption shown over the shroud while another scene loads; hidden.
