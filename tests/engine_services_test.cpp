@@ -13,7 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/FrameRateLog.h"
 #include "platform/KeyStore.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/ScriptDriver.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -22,17 +22,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/ScoreKeys.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "core/AppStartup.h"
+#include "core/KeyStoreAccess.h"
+#include "core/ScoreKeys.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Options.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
@@ -350,7 +350,7 @@ private:
                                 ? &std::get<std::string>(it->second)
                                 : &none;
             }
-            const char c = KeyStringChar(*keyString, slots_[n].position);
+            const char16_t c = KeyStringChar(*keyString, slots_[n].position);
             const bool inProgress = c >= '4' && c <= '7';
             if (inProgress != record[n])
                 return "puzzle " + std::to_string(n) + (inProgress ? " is stored in progress without a save record"

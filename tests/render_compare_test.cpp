@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "catalogue_state/AppStartup.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "core/AppStartup.h"
 #include "game/Scenes.h"
+#include "scene_state/GameState.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"

@@ -5,15 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/AnimatedSprite.h"
 #include "platform/Backend.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
+#include "platform/ScriptReader.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
 
@@ -82,39 +81,46 @@ Json Rgba(const Color& c) {
 }  // namespace
 
 int ScriptDriver::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    // A directory opens as a stream that reads nothing, which would pass for an empty script.
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        error_ = "script:0: cannot read " + path;
+    ScriptReader reader;
+    std::string why;
+    if (!reader.Open(path, why)) {
+        error_ = "script:0: cannot read " + path + " (" + why + ")";
         std::fprintf(stderr, "%s\n", error_.c_str());
         return Finish(2);
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return RunText(ss.str());
+    return Run(reader);
 }
 
 int ScriptDriver::RunText(const std::string& text) {
+    ScriptReader reader;
+    reader.SetText(text);
+    return Run(reader);
+}
+
+int ScriptDriver::Run(ScriptReader& reader) {
     error_.clear();
-    std::istringstream lines(text);
-    std::string line;
+    std::string line, why;
     int number = 0;
-    while (std::getline(lines, line)) {
+    for (;;) {
+        const ScriptReader::Next next = reader.ReadLine(line, why);
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (next == ScriptReader::Next::End || next == ScriptReader::Next::Stopped) break;
+        if (next == ScriptReader::Next::Refused) return Fail(number, why);
+        // A stop signal between two commands ends the run as it does between two frames.
+        if (StopRequested()) break;
         auto words = Words(line);
         if (words.empty() || words[0][0] == '#') continue;
         if (!engine_.Running()) break;  // the game quit by itself
-        std::string why;
-        if (!Execute(words, why)) {
-            error_ = "script:" + std::to_string(number) + ": " + why;
-            std::fprintf(stderr, "%s\n", error_.c_str());
-            return Finish(2);
-        }
+        if (!Execute(words, why)) return Fail(number, why);
         if (!engine_.Running()) break;
     }
     return Finish(engine_.ExitStatus());
+}
+
+int ScriptDriver::Fail(int line, const std::string& why) {
+    error_ = "script:" + std::to_string(line) + ": " + why;
+    std::fprintf(stderr, "%s\n", error_.c_str());
+    return Finish(2);
 }
 
 int ScriptDriver::Finish(int status) {
@@ -254,6 +260,19 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
         engine_.calendar().SetToday(d);
         return true;
     }
+    if (cmd == "resize") {
+        long long pw, ph;
+        if (!arity(2, 2, "resize W H")) return false;
+        // Logical pixels, as --size takes them; the screen keeps its density.
+        const float d = engine_.Density();
+        if (!ParseCount(w[1], pw) || !ParseCount(w[2], ph) || pw * d < 16 || ph * d < 16 || pw * d > 16384 || ph * d > 16384) {
+            why = "bad size " + w[1] + " " + w[2] + " (16 to 16384 pixels each way)";
+            return false;
+        }
+        engine_.Resize(static_cast<int>(std::lround(static_cast<double>(pw) * d)), static_cast<int>(std::lround(static_cast<double>(ph) * d)));
+        Frame();
+        return true;
+    }
     if (cmd == "screenshot") {
         if (!arity(1, 1, "screenshot FILE")) return false;
         if (!engine_.backend() || !engine_.backend()->Screenshot(engine_, w[1])) {
@@ -301,7 +320,11 @@ Json ScriptDriver::Dump(Engine& engine) {
             j.Set("position", Vec(o->WorldPosition()));
             j.Set("scale", Vec(o->WorldScale()));
             auto* text = o->GetComponent<TextMesh>();
-            if (text) j.Set("text", text->CommittedText());
+            if (text) {
+                j.Set("text", text->CommittedText());
+                // The font size as drawn: one line's height in screen pixels.
+                j.Set("textHeightPx", std::fabs(text->size * o->WorldScale().y) * static_cast<float>(engine.ScreenHeight()) / 2.0f);
+            }
             if (auto* s = o->GetComponent<Sprite>()) j.Set("color", Rgba(s->color));
             else if (auto* a = o->GetComponent<AnimatedSprite>()) j.Set("color", Rgba(a->color));
             else if (text) j.Set("color", Rgba(text->CommittedColor()));

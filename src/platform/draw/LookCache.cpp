@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/SpriteLook.h"
 #include "platform/TextMesh.h"
 #include "platform/draw/ItemPainter.h"
