@@ -9,9 +9,7 @@
 
 #include "core/Log.h"
 #include "platform/SpriteLook.h"
-#include "platform/TextMesh.h"
 #include "platform/draw/ItemPainter.h"
-#include "platform/draw/TextCache.h"
 
 namespace vl {
 
@@ -69,12 +67,11 @@ uint64_t LookCache::LookKey(const SpriteLook& look, Color tint) {
     return h.h;
 }
 
-LookCache::LookCache(SDL_Renderer* target, std::string fontDir) : target_(target), fontDir_(std::move(fontDir)) {}
+LookCache::LookCache(SDL_Renderer* target) : target_(target) {}
 
 LookCache::~LookCache() {
     for (auto& [k, p] : pictures_)
         if (p.tex) SDL_DestroyTexture(p.tex);
-    scratchText_.reset();
     scratchPainter_.reset();
     if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
     if (scratch_) SDL_FreeSurface(scratch_);
@@ -85,6 +82,9 @@ LookCache::Placement LookCache::Place(const Affine& xf, uint64_t& key) {
     auto q = [](float v) { return std::nearbyint(v * kScaleSteps) / kScaleSteps; };
     p.xf = {q(xf.a), q(xf.b), q(xf.c), q(xf.d), 0, 0};
     const float fx = std::floor(xf.tx), fy = std::floor(xf.ty);
+    Hasher h;
+    h.h = key;
+    h.AddFloat(p.xf.a); h.AddFloat(p.xf.b); h.AddFloat(p.xf.c); h.AddFloat(p.xf.d);
     int qx = static_cast<int>(std::nearbyint((xf.tx - fx) * kFractionSteps));
     int qy = static_cast<int>(std::nearbyint((xf.ty - fy) * kFractionSteps));
     p.ox = static_cast<int>(fx) + qx / kFractionSteps;
@@ -93,9 +93,6 @@ LookCache::Placement LookCache::Place(const Affine& xf, uint64_t& key) {
     qy %= kFractionSteps;
     p.xf.tx = static_cast<float>(qx) / kFractionSteps;
     p.xf.ty = static_cast<float>(qy) / kFractionSteps;
-    Hasher h;
-    h.h = key;
-    h.AddFloat(p.xf.a); h.AddFloat(p.xf.b); h.AddFloat(p.xf.c); h.AddFloat(p.xf.d);
     h.Add(static_cast<uint64_t>(qx * kFractionSteps + qy));
     key = h.h;
     return p;
@@ -112,7 +109,6 @@ bool LookCache::EnsureScratch(int w, int h) {
     if (scratch_ && scratch_->w >= w && scratch_->h >= h) return true;
     int nw = std::max(scratch_ ? scratch_->w : 0, (w + kScratchStep - 1) / kScratchStep * kScratchStep);
     int nh = std::max(scratch_ ? scratch_->h : 0, (h + kScratchStep - 1) / kScratchStep * kScratchStep);
-    scratchText_.reset();
     scratchPainter_.reset();
     if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
     scratchRenderer_ = nullptr;
@@ -126,7 +122,6 @@ bool LookCache::EnsureScratch(int w, int h) {
         return false;
     }
     scratchPainter_ = std::make_unique<Painter>(scratchRenderer_);
-    scratchText_ = std::make_unique<TextCache>(scratchRenderer_, fontDir_);
     return true;
 }
 
@@ -140,7 +135,7 @@ LookCache::Picture* LookCache::Render(uint64_t key, uint64_t content, int bx0, i
     if (bw > 0 && bh > 0 && bw <= 16384 && bh <= 16384 && EnsureScratch(bw, bh)) {
         SDL_Rect clear{0, 0, bw, bh};
         SDL_FillRect(scratch_, &clear, 0);
-        draw(*scratchPainter_, *scratchText_, static_cast<float>(-bx0), static_cast<float>(-by0));
+        draw(*scratchPainter_, static_cast<float>(-bx0), static_cast<float>(-by0));
         scratchPainter_->Flush();
         SDL_RenderFlush(scratchRenderer_);
         // Crop to the pixels the item covers.
@@ -237,48 +232,8 @@ const LookCache::Picture* LookCache::Look(const SpriteLook& look, Color tint, co
     const Picture* pic = Find(key);
     if (!pic) {
         const Color t = Quantised(tint);
-        pic = Render(key, content, bx0, by0, bx1 - bx0, by1 - by0, [&](Painter& p, TextCache&, float dx, float dy) {
+        pic = Render(key, content, bx0, by0, bx1 - bx0, by1 - by0, [&](Painter& p, float dx, float dy) {
             ItemPainter::DrawLook(p, pl.xf.Shifted(dx, dy), look, t);
-        });
-    }
-    if (!pic->tex) return nullptr;
-    dst = {pl.ox + pic->x, pl.oy + pic->y, pic->w, pic->h};
-    return pic;
-}
-
-const LookCache::Picture* LookCache::Text(const TextMesh& t, const Affine& xf, SDL_Rect& dst) {
-    const std::string& text = t.CommittedText();
-    if (text.empty() || t.CommittedColor().a <= 0.002f || t.size <= 0) return nullptr;
-    Hasher h;
-    h.Add(2);
-    h.Add(std::hash<std::string>{}(text));
-    h.Add(text.size());
-    h.AddFloat(t.size);
-    h.AddFloat(t.maxWidth);
-    h.AddFloat(t.lineSpacing);
-    h.Add(static_cast<uint64_t>(t.anchor) | static_cast<uint64_t>(t.align) << 8 | static_cast<uint64_t>(t.bold) << 16);
-    h.AddColor(t.CommittedColor());
-    const uint64_t content = h.h;
-    uint64_t key = content;
-    Placement pl = Place(xf, key);
-    const Picture* pic = Find(key);
-    if (!pic) {
-        int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-        thread_local std::vector<ItemPainter::GlyphRun> runs;
-        if (EnsureScratch(1, 1) && ItemPainter::LayoutText(*scratchText_, pl.xf, t, runs)) {
-            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-            for (const auto& g : runs)
-                for (const Pt& q : g.quad) {
-                    Pt p = pl.xf.Apply(q);
-                    x0 = std::min(x0, p.x); y0 = std::min(y0, p.y); x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
-                }
-            bx0 = static_cast<int>(std::floor(x0)) - 2;
-            by0 = static_cast<int>(std::floor(y0)) - 2;
-            bx1 = static_cast<int>(std::ceil(x1)) + 2;
-            by1 = static_cast<int>(std::ceil(y1)) + 2;
-        }
-        pic = Render(key, content, bx0, by0, bx1 - bx0, by1 - by0, [&](Painter& p, TextCache& cache, float dx, float dy) {
-            ItemPainter::DrawText(p, cache, pl.xf.Shifted(dx, dy), t);
         });
     }
     if (!pic->tex) return nullptr;
@@ -288,7 +243,6 @@ const LookCache::Picture* LookCache::Text(const TextMesh& t, const Affine& xf, S
 
 void LookCache::EndFrame(int screenW, int screenH) {
     ++frame_;
-    if (scratchText_) scratchText_->EndFrame();
     const size_t budget = std::max<size_t>(size_t{64} << 20, static_cast<size_t>(screenW) * screenH * 4 * 8);
     if (frame_ % 30 != 0 && bytes_ <= budget) return;
     auto drop = [this](std::unordered_map<uint64_t, Picture>::iterator it) {

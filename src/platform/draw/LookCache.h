@@ -1,19 +1,17 @@
 #pragma once
-// Pictures of single scene items (a sprite's tinted look, a text mesh's lines) rendered once at
-// their pixel size and kept as textures of one SDL_Renderer, so a frame is drawn as plain
-// one-to-one texture copies. Each picture is drawn by ItemPainter into a transparent scratch
+// Pictures of sprites' tinted looks rendered once at their pixel size and kept as textures of one
+// SDL_Renderer, so a frame draws them as plain one-to-one texture copies. Each picture is drawn by ItemPainter into a transparent scratch
 // surface with SDL's software renderer, cropped to what it covers and stored with straight
 // (not premultiplied) alpha, so the target renderer blends it as it would any texture; a picture
 // with no transparent pixel is copied without blending. A picture is keyed by everything that
-// decides its pixels: the look (or the text and its settings), the tint, the transform's scale
-// and rotation in pixels, and the position's fraction of a pixel in eighths; so moving an item by
-// whole pixels reuses its picture, and a new screen size or pixel density gets new pictures. An
-// item larger than the screen and reaching past its edge is cropped to the screen and keyed by
-// its position too.
+// decides its pixels: the look, the tint, the transform's scale and rotation in pixels (to a
+// thirty-second of a pixel per unit) and the position's fraction of a pixel (in eighths); so
+// moving an item by whole pixels reuses its picture, and a new screen size or pixel density gets
+// new pictures. An item larger than the screen and reaching past its edge is cropped to the
+// screen and keyed by its position too.
 // Pictures unused for a few seconds, or beyond a memory budget, are destroyed.
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -28,8 +26,6 @@ struct SDL_Texture;
 
 namespace vl {
 
-class TextCache;
-class TextMesh;
 struct SpriteLook;
 
 // A 64-bit hash built up value by value: picture keys, and the signature of a whole frame.
@@ -54,7 +50,7 @@ public:
         long long lastUsed = 0;
     };
 
-    LookCache(SDL_Renderer* target, std::string fontDir);
+    explicit LookCache(SDL_Renderer* target);
     ~LookCache();
     LookCache(const LookCache&) = delete;
     LookCache& operator=(const LookCache&) = delete;
@@ -62,8 +58,6 @@ public:
     // The picture of `look` tinted by `tint` under the object transform `xf` on a screenW x
     // screenH target, and where it goes on screen (`dst`). Null when the look shows nothing.
     const Picture* Look(const SpriteLook& look, Color tint, const Affine& xf, int screenW, int screenH, SDL_Rect& dst);
-    // The same for the committed text of `t`.
-    const Picture* Text(const TextMesh& t, const Affine& xf, SDL_Rect& dst);
     // Ends a frame: destroys pictures unused for a while, or the oldest beyond the budget.
     void EndFrame(int screenW, int screenH);
     size_t Size() const { return pictures_.size(); }
@@ -79,18 +73,16 @@ private:
     };
     static Placement Place(const Affine& xf, uint64_t& key);
     const Picture* Find(uint64_t key);
-    // Renders into the scratch surface with `draw` (origin at `originX`, `originY` of the box
-    // [bx0, by0, bw, bh] in pixels relative to the item's origin) and stores the result.
+    // Renders the box [bx0, by0, bw, bh] (pixels from the item's origin) into the scratch surface
+    // with draw(painter, dx, dy), dx and dy moving the item's origin into the box, and keeps it.
     template <class DrawFn>
     Picture* Render(uint64_t key, uint64_t content, int bx0, int by0, int bw, int bh, DrawFn&& draw);
     bool EnsureScratch(int w, int h);
 
     SDL_Renderer* target_;
-    std::string fontDir_;
     SDL_Surface* scratch_ = nullptr;
     SDL_Renderer* scratchRenderer_ = nullptr;
     std::unique_ptr<Painter> scratchPainter_;
-    std::unique_ptr<TextCache> scratchText_;
     std::unordered_map<uint64_t, Picture> pictures_;
     std::vector<uint32_t> pixels_;
     long long frame_ = 0;

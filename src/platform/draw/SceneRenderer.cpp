@@ -105,8 +105,8 @@ const SpriteLook* LookOf(const Component* c, ItemKind kind, Color& tint) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontDir, Mode mode)
-    : r_(renderer), mode_(mode), text_(std::make_unique<TextCache>(renderer, fontDir)), painter_(std::make_unique<Painter>(renderer)) {
-    if (mode_ == Mode::Cached) looks_ = std::make_unique<LookCache>(renderer, std::move(fontDir));
+    : r_(renderer), mode_(mode), text_(std::make_unique<TextCache>(renderer, std::move(fontDir))), painter_(std::make_unique<Painter>(renderer)) {
+    if (mode_ == Mode::Cached) looks_ = std::make_unique<LookCache>(renderer);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -179,7 +179,10 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 SceneRenderer::Change SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
     w_ = widthPx;
     h_ = heightPx;
-    if (looks_) looks_->EndFrame(w_, h_);
+    if (looks_) {
+        looks_->EndFrame(w_, h_);
+        text_->EndFrame();
+    }
     Collect(scene);
     commands_.clear();
     if (mode_ == Mode::Reference) return Change::Frame;
@@ -228,8 +231,28 @@ SceneRenderer::Change SceneRenderer::Prepare(const Scene* scene, int widthPx, in
         SDL_Rect dst;
         const LookCache::Picture* pic = nullptr;
         if (it.kind == ItemKind::Text) {
-            pic = looks_->Text(*static_cast<const TextMesh*>(it.comp), cam.Object(o), dst);
-            if (pic && (dst.x >= w_ || dst.y >= h_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)) pic = nullptr;
+            // Texts are drawn where they stand, as glyph runs from the text cache: their runs are
+            // resampled to the size asked for, and a picture placed to a fraction of a pixel
+            // would resample their stems differently.
+            auto* t = static_cast<const TextMesh*>(it.comp);
+            const Affine xf = cam.Object(o);
+            if (!ItemPainter::LayoutText(*text_, xf, *t, runs_)) continue;
+            float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+            for (const auto& g : runs_)
+                for (const Pt& q : g.quad) {
+                    box[0] = std::min(box[0], q.x); box[1] = std::min(box[1], q.y);
+                    box[2] = std::max(box[2], q.x); box[3] = std::max(box[3], q.y);
+                }
+            const SDL_Rect r = PixelBox(box, xf, 2);
+            if (r.x >= w_ || r.y >= h_ || r.x + r.w <= 0 || r.y + r.h <= 0) continue;
+            key.Add(std::hash<std::string>{}(t->CommittedText()));
+            const Color c = t->CommittedColor();
+            for (float v : {t->size, t->maxWidth, t->lineSpacing, c.r, c.g, c.b, c.a, xf.a, xf.b, xf.c, xf.d, xf.tx, xf.ty})
+                key.AddFloat(v);
+            key.Add(static_cast<uint64_t>(t->anchor) | static_cast<uint64_t>(t->align) << 8 | static_cast<uint64_t>(t->bold) << 16);
+            commands_.push_back({nullptr, r, &it, key.h, key.h});
+            sig.Add(key.h);
+            continue;
         } else {
             Color tint;
             const SpriteLook* l = LookOf(it.comp, it.kind, tint);
@@ -321,25 +344,39 @@ void SceneRenderer::Damage(std::vector<SDL_Rect>& out) const {
     }
     for (; i < n; ++i) out.push_back(commands_[i].box);
     for (; j < m; ++j) out.push_back(drawn_[j].box);
-    // Clip to the screen, merge what overlaps.
+    // Clip to the screen, merge what overlaps. A text a box would cut joins the box whole: SDL
+    // resamples a glyph run cut by a clip from another starting point.
     const SDL_Rect screen{0, 0, w_, h_};
-    std::vector<SDL_Rect> merged;
-    for (SDL_Rect r : out) {
-        SDL_Rect c;
-        if (!SDL_IntersectRect(&r, &screen, &c)) continue;
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (size_t q = 0; q < merged.size(); ++q)
-                if (Overlap(merged[q], c)) {
-                    c = Union(merged[q], c);
-                    merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(q));
-                    grew = true;
-                    break;
-                }
+    for (int round = 0; round < 4; ++round) {
+        std::vector<SDL_Rect> merged;
+        for (SDL_Rect r : out) {
+            SDL_Rect c;
+            if (!SDL_IntersectRect(&r, &screen, &c)) continue;
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (size_t q = 0; q < merged.size(); ++q)
+                    if (Overlap(merged[q], c)) {
+                        c = Union(merged[q], c);
+                        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(q));
+                        grew = true;
+                        break;
+                    }
+            }
+            merged.push_back(c);
         }
-        merged.push_back(c);
+        out.swap(merged);
+        bool cut = false;
+        for (SDL_Rect& r : out)
+            for (const Command& c : commands_) {
+                if (!c.direct || c.direct->kind != ItemKind::Text || !Overlap(r, c.box)) continue;
+                SDL_Rect whole = Union(r, c.box), on;
+                if (SDL_IntersectRect(&whole, &screen, &on) && (on.x != r.x || on.y != r.y || on.w != r.w || on.h != r.h)) {
+                    r = on;
+                    cut = true;
+                }
+            }
+        if (!cut) break;
     }
-    out.swap(merged);
 }
 
 void SceneRenderer::DrawCommands(const SDL_Rect* area) {
@@ -353,6 +390,8 @@ void SceneRenderer::DrawCommands(const SDL_Rect* area) {
                 ItemPainter::DrawLine(p, cam.World(), *it.obj, *static_cast<const LineRenderer*>(it.comp));
             } else if (it.kind == ItemKind::Particles) {
                 ItemPainter::DrawParticles(p, cam.World(), *static_cast<const ParticleEmitter*>(it.comp));
+            } else if (it.kind == ItemKind::Text) {
+                ItemPainter::DrawText(p, *text_, cam.Object(*it.obj), *static_cast<const TextMesh*>(it.comp));
             } else {
                 Color tint;
                 if (const SpriteLook* l = LookOf(it.comp, it.kind, tint)) ItemPainter::DrawLook(p, cam.Object(*it.obj), *l, tint);

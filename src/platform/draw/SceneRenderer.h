@@ -7,9 +7,10 @@
 // position, scale (a negative scale mirrors, a zero scale hides) and z rotation apply; colours are
 // the look's colours times the component's tint, alpha blended.
 //
-// In the Cached mode (the game's) every look and text is a picture from a LookCache, rendered
-// once at its pixel size and then copied: a frame is a list of texture copies, plus the few lines,
-// particles and plain rectangles drawn as triangles. Prepare builds that list and says whether it
+// In the Cached mode (the game's) every look is a picture from a LookCache, rendered once at its
+// pixel size and then copied: a frame is a list of texture copies, plus the texts' glyph runs
+// (textures kept by the TextCache) and the few lines, particles and plain rectangles drawn as
+// triangles. Prepare builds that list and says whether it
 // differs from the last one drawn, so a still screen need not be drawn again; Submit draws it into
 // a texture that keeps the last frame, redrawing only the boxes where the list changed (all that
 // touches them, in order, clipped to them), and copies that texture to the target. The Reference mode
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/draw/ItemPainter.h"
 
 struct SDL_Rect;
 struct SDL_Surface;
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<Painter> painter_;  // kept so its vertex buffers keep their capacity
     std::unique_ptr<LookCache> looks_;
     std::vector<Item> items_;
+    std::vector<ItemPainter::GlyphRun> runs_;
     std::vector<Command> commands_;
     std::vector<Drawn> drawn_;       // the commands the frame texture holds
     std::vector<SDL_Rect> damage_;
