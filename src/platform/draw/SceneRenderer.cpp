@@ -411,8 +411,8 @@ void SceneRenderer::SubmitCached() {
         if (frame_) SDL_DestroyTexture(frame_);
         // The target's own pixel format, so copying the frame to it is a plain copy.
         SDL_RendererInfo info;
-        const Uint32 format = SDL_GetRendererInfo(r_, &info) == 0 && info.num_texture_formats > 0 ? info.texture_formats[0]
-                                                                                                 : SDL_PIXELFORMAT_ARGB8888;
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (SDL_GetRendererInfo(r_, &info) == 0 && info.num_texture_formats > 0) format = info.texture_formats[0];
         frame_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w_, h_);
         frameW_ = w_;
         frameH_ = h_;
