@@ -31,6 +31,7 @@ constexpr float kPortraitHalfWidth = HelpPages::PORTRAIT_CARD_WIDTH / 2 + 0.06f;
 constexpr float kPortraitTabY = HelpPages::PORTRAIT_CARD_HEIGHT / 2 + 0.17f;
 constexpr float kPortraitTabStep = 0.26f;
 constexpr float kPortraitTopY = 1.55f;
+constexpr float kPortraitHalfHeight = 1.53f;
 
 // Icons of the six pages, in page order.
 const char* const kPageIcons[HelpScreen::TOTAL_PAGES] = {"info", "play", "reset", "quote", "star", "hint"};
@@ -44,7 +45,11 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     // the heading and the done button above them, so the page can take the whole width.
     const float aspect = scene.engine().Aspect();
     const bool portrait = aspect < 1.0f;
-    const float fit = portrait ? std::min(1.0f, aspect / kPortraitHalfWidth) : std::min(1.0f, aspect / kDesignHalfWidth);
+    // Upright, the row of the heading and done button, the tabs and the tall card need
+    // kPortraitHalfHeight above the centre: a screen less tall than that for its width draws
+    // the layout smaller.
+    const float fit = portrait ? std::min({1.0f, aspect / kPortraitHalfWidth, 1.0f / kPortraitHalfHeight})
+                               : std::min(1.0f, aspect / kDesignHalfWidth);
     const float halfWidth = aspect / fit;   // half the screen's width in layout units
     const float halfHeight = 1.0f / fit;    // half its height
     const float columnX = portrait ? halfWidth - kColumnInset : kDesignHalfWidth - kColumnInset;
