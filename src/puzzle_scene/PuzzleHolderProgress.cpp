@@ -81,8 +81,8 @@ void PuzzleHolder::SaveProgress() {
     if (!selectedPuzzle || num < 0) return;
     // A finished puzzle was scored and its record erased; saving again (a pause or a closed
     // window while the victory dialog is up) would bring a solved puzzle back as in progress.
-    if (completionStatus == PUZZLE_COMPLETE) return;
-    if (numPlacedLetters + numPlacedAnsLetters == 0) {
+    if (board.completionStatus == PUZZLE_COMPLETE) return;
+    if (board.numPlacedLetters + board.numPlacedAnsLetters == 0) {
         EraseProgress();
         return;
     }
@@ -91,14 +91,14 @@ void PuzzleHolder::SaveProgress() {
     SavePuzzleKey(num);
     StoreKey(prefix + TIME_ELAPSED_SUFFIX, accumulatedTime);
     StoreKey(prefix + POWERUPS_SUFFIX, PowerupString(powerupsUsed));
-    if (completionStatus == QUOTE_INCOMPLETE) {
+    if (board.completionStatus == QUOTE_INCOMPLETE) {
         DeleteStoredKey(prefix + ANS_PLACEMENT_SUFFIX);
         for (int r = 0; r < numRows; ++r) {
             std::u16string row;
             for (int c = 0; c < numCols; ++c) AppendPair(row, gridObj[r][c], false);
             StoreKey(RowKey(prefix, r), vl::U16ToUtf8(row));
         }
-    } else if (completionStatus == QUOTE_COMPLETE) {
+    } else if (board.completionStatus == QUOTE_COMPLETE) {
         std::u16string line;
         for (int k = 0; k < numAnsCols; ++k) AppendPair(line, ansObj[k], true);
         StoreKey(prefix + ANS_PLACEMENT_SUFFIX, vl::U16ToUtf8(line));
@@ -124,7 +124,7 @@ void PuzzleHolder::LoadProgress() {
     // always passes; one damaged, or written for another version of the puzzle, cannot drive a
     // pile below zero.
     if (HasStoredKey(RowKey(prefix, 0))) {
-        completionStatus = QUOTE_INCOMPLETE;
+        board.completionStatus = QUOTE_INCOMPLETE;
         for (int r = 0; r < numRows; ++r) {
             const std::u16string row = vl::Utf8ToU16(RetrieveKeyString(RowKey(prefix, r)));
             for (int c = 0; c < numCols && 2 * static_cast<size_t>(c) + 1 < row.size(); ++c) {
@@ -147,7 +147,7 @@ void PuzzleHolder::LoadProgress() {
         return;
     }
 
-    completionStatus = QUOTE_COMPLETE;
+    board.completionStatus = QUOTE_COMPLETE;
     FillInQuoteAnswers();
     const std::u16string line = vl::Utf8ToU16(RetrieveKeyString(prefix + ANS_PLACEMENT_SUFFIX));
     for (int k = 0; k < numAnsCols && 2 * static_cast<size_t>(k) + 1 < line.size(); ++k) {
