@@ -30,6 +30,7 @@
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
 #include "platform/Scene.h"
+#include "platform/Sprite.h"
 #include "platform/draw/SceneRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
@@ -342,5 +343,55 @@ TEST_P(RenderCompare, EverySceneDrawsAsTheReferenceDoes) {
 INSTANTIATE_TEST_SUITE_P(Screens, RenderCompare,
                          ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}, std::pair{720, 1280}),
                          [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+}  // namespace
+
+namespace {
+
+// A still scene is not drawn again; a picture gliding a pixel is a drift; anything else, and a
+// frame the renderer was told to forget, is a new frame.
+TEST(SceneRendererChange, StillDriftingOrNew) {
+    vl::Options o;
+    o.headless = true;
+    o.width = 320;
+    o.height = 180;
+    o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+    vl::Engine engine(o);
+    vl::GameObject* box = nullptr;
+    engine.RegisterScene("T", [&box](vl::Scene& s) {
+        box = s.CreateObject("box");
+        vl::SpriteLook look;
+        look.shape = vl::Shape::RoundedRect;
+        look.width = look.height = 0.3f;
+        look.fill = {0.9f, 0.4f, 0.2f, 1};
+        box->AddComponent<vl::Sprite>(look);
+    });
+    engine.LoadSceneNow("T");
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    {
+        vl::SceneRenderer renderer(r, vl::FontDirOf(engine));
+        using Change = vl::SceneRenderer::Change;
+        auto step = [&] {
+            const Change c = renderer.Prepare(engine.CurrentScene(), 320, 180);
+            if (c != Change::None) renderer.Submit();
+            return c;
+        };
+        EXPECT_EQ(step(), Change::Frame);
+        EXPECT_EQ(step(), Change::None);
+        box->localPosition.x += 1.0f / 90;  // one pixel: 90 pixels a unit on a 180-pixel-high screen
+        EXPECT_EQ(step(), Change::Drift);
+        EXPECT_EQ(step(), Change::None);
+        box->localPosition.x += 0.2f;
+        EXPECT_EQ(step(), Change::Frame);
+        box->GetComponent<vl::Sprite>()->color = {1, 1, 1, 0.5f};
+        EXPECT_EQ(step(), Change::Frame);
+        renderer.ForgetFrame();
+        EXPECT_EQ(step(), Change::Frame);
+        EXPECT_EQ(step(), Change::None);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
+}
 
 }  // namespace

@@ -448,7 +448,7 @@ void SceneRenderer::SubmitCached() {
         SDL_SetRenderTarget(r_, nullptr);
         SDL_RenderCopy(r_, frame_, nullptr, nullptr);
     }
-    whole_ = !frame_;
+    whole_ = false;
     drawn_.clear();
     for (const Command& c : commands_) drawn_.push_back({c.key, c.content, c.box});
 }
