@@ -4,14 +4,11 @@
 // letter's vl::TextMesh. Build such objects with CreateCellTemplate (board/BoardPieces.h).
 #include <cstdint>
 
+#include "core/Board.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 namespace vl { class Sprite; class TextMesh; class GameObject; }
-
-inline constexpr int32_t RECEPTACLE_NORMAL = 0;  // the player may change it
-inline constexpr int32_t RECEPTACLE_WRONG = 1;   // marked by the inspector, still changeable
-inline constexpr int32_t RECEPTACLE_LOCKED = 2;  // never changes again
 
 // The letter colour of a cell the inspector marked wrong.
 inline constexpr vl::Color WRONG_LETTER_COLOR{1, 0, 0, 1};
