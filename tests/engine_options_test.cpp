@@ -114,6 +114,28 @@ TEST(EngineOptions, BadInputGivesOneLineMessage) {
     }
 }
 
+// The links are handed to xdg-open, a shell script: characters a shell acts on are refused in both
+// addresses, named in the message, whether they come from the options or the environment.
+TEST(EngineOptions, ShellSpecialCharactersAreRefusedInTheLinkAddresses) {
+    for (const char* c : {"'", "\"", "`", "$", ";", "(", ")", "<", ">", "|", "\\"}) {
+        SCOPED_TRACE(c);
+        const std::string host = std::string("https://quotes.example/a") + c + "b/";
+        const std::string mail = std::string("me") + c + "x@example.org";
+        std::string err = ParseErr({"--quote-search-host", host});
+        EXPECT_EQ(err.rfind(std::string("--quote-search-host: ") + c + " has no place in the address", 0), 0u) << err;
+        err = ParseErr({"--feedback-address", mail});
+        EXPECT_EQ(err.rfind(std::string("--feedback-address: ") + c + " has no place in the address", 0), 0u) << err;
+        setenv("VERSILO_QUOTE_SEARCH_HOST", host.c_str(), 1);
+        err = ParseErr({});
+        unsetenv("VERSILO_QUOTE_SEARCH_HOST");
+        EXPECT_EQ(err.rfind(std::string("VERSILO_QUOTE_SEARCH_HOST: ") + c, 0), 0u) << err;
+    }
+    Options o;  // what a deployer writes still passes
+    EXPECT_EQ(o.Parse({"--quote-search-host", "https://quotes.example.org/search-v2/", "--feedback-address",
+                       "feed.back+versilo@example.org"}),
+              "");
+}
+
 TEST(EngineOptions, SaveDirIsCreatedWithItsParents) {
     auto base = std::filesystem::temp_directory_path() / ("versilo-opt-" + std::to_string(getpid()));
     Options o;

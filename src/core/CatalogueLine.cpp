@@ -127,9 +127,7 @@ bool CatalogueLine::IsPackMark(char16_t c) { return c == STARTER_MARK || c == EX
 std::optional<PuzzleLine> CatalogueLine::ReadPuzzleLine(const std::u16string& line, std::string& fault) {
     const std::vector<std::u16string> fields = Split(line, u'|');
     if (fields.size() != 7) {
-        fault = line.empty() ? std::string("an empty line; a puzzle line has seven fields")
-                             : "a puzzle line has seven fields separated by \"|\", this one has " +
-                                   std::to_string(fields.size());
+        fault = "a puzzle line has seven fields separated by \"|\", this one has " + std::to_string(fields.size());
         return std::nullopt;
     }
     if (auto what = PuzzleLineFault(fields)) {

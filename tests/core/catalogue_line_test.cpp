@@ -38,7 +38,7 @@ TEST(CatalogueLine, PackLinesAndFaultyPuzzleLines) {
         const char* fault;
     };
     const std::vector<Case> cases = {
-        {"", "an empty line; a puzzle line has seven fields"},
+        {"=A", "a puzzle line has seven fields separated by \"|\", this one has 1"},
         {"1|T|=A|S|I|R", "a puzzle line has seven fields separated by \"|\", this one has 6"},
         {"4|T|=A|S|I|R|#A", "the difficulty must be 1, 2 or 3, not \"4\""},
         {"1|T|=A=B+=C|S|I|R|#A", "grid row 2 has 2 characters but row 1 has 4; all rows must be equally long"},
