@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue_state/KeyStoreAccess.h"
+#include "catalogue_state/PlayerStatsKeys.h"
 #include "catalogue_state/PuzzleCatalogue.h"
 #include "catalogue_state/ScoreKeys.h"
 #include "game/GameState.h"
@@ -124,6 +125,9 @@ void AppStartup::ReadStateAndUpgrade(vl::KeyStore& store) {
     } else {
         pg.numPuzzlesOfTheDayUnlocked = 0;
     }
+
+    PlayerStatsKeys::Load(store, vl::Engine::HasCurrent() && vl::Engine::Current().SystemPrefersReducedMotion());
+    if (vl::Engine::HasCurrent()) vl::Engine::Current().SetReducedMotion(pg.reducedMotion);
 
     const std::string label = VersionNumber();
     if (store.HasKey("LastInstalledVersion") && store.GetString("LastInstalledVersion") == label) {

@@ -83,6 +83,7 @@ void Engine::SwitchScene() {
     if (it == builders_.end()) return;
     scene_.reset();  // the old scene's objects, tweens and routines end here
     scene_ = std::make_unique<Scene>(*this, name);
+    scene_->tweens().SetReducedMotion(reducedMotion_);
     inFrame_ = true;  // a load asked for during set-up waits for the end of the next frame
     it->second(*scene_);
     if (auto* c = scene_->controller()) c->Start();
@@ -137,6 +138,21 @@ void Engine::OpenUrl(const std::string& url) {
     Log("open url: " + url);
 }
 
+ShareOutcome Engine::Share(const std::string& text) {
+    if (!backend_) {
+        Log("share: " + text);
+        return ShareOutcome::Logged;
+    }
+    return backend_->ShareText(text);
+}
+
+bool Engine::SystemPrefersReducedMotion() const { return backend_ && backend_->PrefersReducedMotion(); }
+
+void Engine::SetReducedMotion(bool reduced) {
+    reducedMotion_ = reduced;
+    if (scene_) scene_->tweens().SetReducedMotion(reduced);
+}
+
 void Engine::ReapChildren() {
     std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
@@ -170,6 +186,7 @@ void Engine::Frame(float dt) {
     s->RunRoutines();
     s->CollectDestroyed();
     input_.backReleased = false;  // "released this frame" lasts one frame
+    input_.keysPressed.clear();
     inFrame_ = false;
     if (!pendingScene_.empty()) SwitchScene();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Audio.h"
+#include "Backend.h"
 #include "Calendar.h"
 #include "Input.h"
 #include "KeyStore.h"
@@ -76,6 +77,14 @@ public:
     // Opens a web address or mailto: link with the user's own program, no shell in between;
     // headless runs write it to the log instead.
     void OpenUrl(const std::string& url);
+    // Hands a short text to the platform's share sheet (or the clipboard where there is none);
+    // headless runs write "share: TEXT" to the log. Says what became of it, for the on-screen note.
+    ShareOutcome Share(const std::string& text);
+    // The system's own wish for less motion (a browser's prefers-reduced-motion); false elsewhere.
+    bool SystemPrefersReducedMotion() const;
+    // Reduced motion: every moving tween of this and later scenes ends at once in its end state.
+    void SetReducedMotion(bool reduced);
+    bool ReducedMotion() const { return reducedMotion_; }
     // Pause notification: tells the controller (true, then false when resumed).
     void NotifyPause(bool paused);
     // Ends the process as closing the window does: a pause (so the game saves), a key store save,
@@ -107,6 +116,7 @@ private:
     bool running_ = true;
     bool inFrame_ = false;
     int exitStatus_ = 0;
+    bool reducedMotion_ = false;
     std::vector<int> children_;  // programs started by OpenUrl, reaped without waiting
     Engine* previous_ = nullptr;
 };

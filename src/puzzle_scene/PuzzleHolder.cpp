@@ -73,6 +73,10 @@ void PuzzleHolder::Update() {
     if (objectTypePressed == NOT_PRESSED) {
         if (input.touchDown) ProcessMouseButtonDown();
         if (input.backReleased) BackKeyStep();
+        for (const vl::KeyPress& press : input.keysPressed) {
+            if (objectTypePressed != NOT_PRESSED || !engine.PendingScene().empty()) break;
+            KeyStep(press);
+        }
     } else if (input.touchDown) {
         ProcessMouseDrag();
     } else {
@@ -107,6 +111,10 @@ void PuzzleHolder::BackKeyStep() {
             break;
         case GENERIC_DIALOG_ACTIVE:
             TweenHelper::SendOffScreen(genericDialogBox);
+            ps.controlMode = ps.previousControlMode;
+            break;
+        case SETTINGS_DIALOG_ACTIVE:
+            TweenHelper::SendOffScreen(settings.box);
             ps.controlMode = ps.previousControlMode;
             break;
         case START_DIALOG_ACTIVE:
