@@ -22,8 +22,9 @@ public:
     virtual bool Screenshot(Engine& engine, const std::string& pngPath) = 0;
     virtual float FrameDuration() = 0;                 // seconds of game time for the next frame
     virtual bool IsHeadless() const = 0;
-    // The share sheet where the platform has one, else the clipboard; headless: the log.
-    virtual ShareOutcome ShareText(const std::string& text) = 0;
+    // The share sheet where the platform has one, else the clipboard. A backend with neither
+    // writes "share: TEXT" to the log (Backend.cpp), as the headless one does.
+    virtual ShareOutcome ShareText(const std::string& text);
     // The system asks applications for less motion.
     virtual bool PrefersReducedMotion() const { return false; }
 };

@@ -11,11 +11,6 @@ bool HeadlessBackend::PollEvents(Engine&, bool& minimised) {
     return true;
 }
 
-ShareOutcome HeadlessBackend::ShareText(const std::string& text) {
-    Log("share: " + text);
-    return ShareOutcome::Logged;
-}
-
 bool HeadlessBackend::Screenshot(Engine& engine, const std::string& pngPath) { return RenderToPng(engine, pngPath); }
 
 }  // namespace vl

@@ -12,7 +12,6 @@ public:
     bool Screenshot(Engine& engine, const std::string& pngPath) override;
     float FrameDuration() override { return 1.0f / 60.0f; }
     bool IsHeadless() const override { return true; }
-    ShareOutcome ShareText(const std::string& text) override;
 };
 
 }  // namespace vl
