@@ -111,11 +111,12 @@ vl::GameObject* CreateCellTemplate(vl::Scene& scene, const std::string& name) {
     outline->localPosition = vl::Vec3(0, 0, -0.002f);
     vl::SpriteLook outlineLook;
     outlineLook.shape = vl::Shape::RoundedRect;
-    outlineLook.width = outlineLook.height = PIECE_SIZE * 1.06f;
+    // Inset, so it is drawn over the cell's light face rather than the dark board around it.
+    outlineLook.width = outlineLook.height = PIECE_SIZE * 0.86f;
     outlineLook.fill = {0, 0, 0, 0};
     outlineLook.accent = MARK_INK;
-    outlineLook.corner = 0.16f;
-    outlineLook.thickness = 0.1f;
+    outlineLook.corner = 0.14f;
+    outlineLook.thickness = 0.13f;
     outline->AddComponent<vl::Sprite>(outlineLook);
     outline->SetActive(false);
     return cell;

@@ -523,11 +523,11 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
     BuildDialogs(scene, h, A);
     h.settings.Build(scene, A);
 
-    // The keyboard's cursor: a thick dark-coral outline a little larger than a cell, scaled to the
-    // board's cells when it shows.
+    // The keyboard's cursor: a thick coral outline a little larger than a cell, bright against the
+    // dark board, scaled to the board's cells when it shows.
     {
-        vl::SpriteLook cursor = WF::Look(vl::Shape::RoundedRect, 0.124f, 0.124f, {0, 0, 0, 0}, WF::kCoralRim);
-        cursor.thickness = 0.16f;
+        vl::SpriteLook cursor = WF::Look(vl::Shape::RoundedRect, 0.116f, 0.116f, {0, 0, 0, 0}, WF::kCoral);
+        cursor.thickness = 0.15f;
         cursor.corner = 0.2f;
         h.keyCursor = WF::MakeSprite(scene, "keyCursor", nullptr, {0, 0, -0.6f}, cursor);
         h.keyCursor->SetActive(false);
