@@ -486,8 +486,8 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     {
         // The keyboard's focus: a dark outline, drawn over whatever it rings.
         vl::SpriteLook ring = WF::Look(vl::Shape::RoundedRect, 1, 1, {0, 0, 0, 0}, TSA::kDeepTeal);
-        ring.thickness = 0.06f;
-        ring.corner = 0.3f;
+        ring.thickness = 0.1f;
+        ring.corner = 0.5f;
         c.keyFocusRing = WF::MakeSprite(scene, "keyFocusRing", nullptr, {0, 0, -6}, ring);
         c.keyFocusRing->SetActive(false);
     }

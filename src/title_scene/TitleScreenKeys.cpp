@@ -176,5 +176,9 @@ void TitleScreen::ShowKeyFocus() {
     }
     keyFocusRing->SetActive(true);
     keyFocusRing->SetWorldPosition({c.x, c.y, target->WorldPosition().z - 0.05f});
-    keyFocusRing->localScale = {size.x + 0.03f, size.y + 0.03f, 1};
+    // Sized through its look, not its scale, so a wide bar's ring keeps an even line and round corners.
+    if (auto* sprite = keyFocusRing->GetComponent<vl::Sprite>()) {
+        sprite->look.width = size.x + 0.03f;
+        sprite->look.height = size.y + 0.03f;
+    }
 }
