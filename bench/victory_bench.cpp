@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "board/ReceptacleTile.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "core/PuzzleCatalogue.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Options.h"
 #include "platform/Scene.h"
 #include "platform/headless/HeadlessBackend.h"

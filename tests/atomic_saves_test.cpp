@@ -13,18 +13,18 @@
 #include <memory>
 #include <string>
 
-#include "board/ReceptacleTile.h"
+#include "board_view/ReceptacleTile.h"
 #include <sqlite3.h>
 
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "catalogue_state/ScoreKeys.h"
-#include "game/GameState.h"
+#include "core/AppStartup.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/ScoreKeys.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
-#include "platform/Resources.h"
+#include "core/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardModel.h"
-#include "catalogue_state/PuzzleData.h"
+#include "core/BoardModel.h"
+#include "core/PuzzleData.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Calendar.h"
+#include "core/Calendar.h"
 #include "title_support.h"
 
 namespace title_test {

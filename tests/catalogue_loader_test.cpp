@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "platform/Calendar.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/Calendar.h"
+#include "core/Resources.h"
+#include "core/Text.h"
 
 namespace {
 

@@ -25,13 +25,13 @@
 #include <thread>
 #include <vector>
 
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "catalogue_state/ScoreKeys.h"
-#include "game/GameState.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/ScoreKeys.h"
+#include "scene_state/GameState.h"
 #include "game_run.h"
 #include "platform/KeyStore.h"
-#include "platform/Resources.h"
+#include "core/Resources.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_state/PlayerStats.h"
+#include "core/PlayerStats.h"
 
 namespace {
 

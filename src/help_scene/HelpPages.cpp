@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "board/ReceptacleTile.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "scene_state/GameState.h"
 #include "help_scene/HelpPicture.h"
 #include "help_scene/HelpScreen.h"
 #include "platform/GameObject.h"

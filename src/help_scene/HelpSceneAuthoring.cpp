@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardPieces.h"
+#include "board_view/BoardPieces.h"
 #include "help_scene/HelpPages.h"
 #include "help_scene/HelpScreen.h"
 #include "help_scene/PageIndicator.h"

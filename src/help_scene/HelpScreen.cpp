@@ -1,12 +1,12 @@
 #include "help_scene/HelpScreen.h"
 
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
 #include "widgets/Button.h"
 

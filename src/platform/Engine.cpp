@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/Backend.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 
 #ifndef VERSILO_VERSION
 #define VERSILO_VERSION "0"

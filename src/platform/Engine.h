@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "Audio.h"
+#include "core/Calendar.h"
 #include "Backend.h"
-#include "Calendar.h"
 #include "Input.h"
 #include "KeyStore.h"
 #include "Math.h"
 #include "Options.h"
-#include "Resources.h"
+#include "core/Resources.h"
 #include "Scene.h"
 
 namespace vl {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/Resources.h"
+#include "core/Resources.h"
 
 namespace vl {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Calendar.h"
+#include "core/Calendar.h"
 
 namespace vl {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace vl {
 

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "scene_state/GameState.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "platform/TextMesh.h"
 #include "widgets/Button.h"
 #include "widgets/TweenHelper.h"

@@ -2,12 +2,12 @@
 // from the menu, and the marks' palette.
 #include <string>
 
-#include "board/ReceptacleTile.h"
-#include "catalogue_state/DailyPuzzleCalendar.h"
-#include "catalogue_state/PlayerStats.h"
-#include "catalogue_state/PlayerStatsKeys.h"
-#include "catalogue_state/PuzzleData.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "core/DailyPuzzleCalendar.h"
+#include "core/PlayerStats.h"
+#include "core/PlayerStatsKeys.h"
+#include "core/PuzzleData.h"
+#include "scene_state/GameState.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -2,16 +2,16 @@
 // its check box, the coin display, and what every tool-bar and dialog button does when released.
 #include <string>
 
-#include "board/ReceptacleTile.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleData.h"
-#include "game/GameState.h"
-#include "game/QuoteSearchPage.h"
+#include "board_view/ReceptacleTile.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleData.h"
+#include "scene_state/GameState.h"
+#include "core/QuoteSearchPage.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/Button.h"
 #include "widgets/TweenHelper.h"

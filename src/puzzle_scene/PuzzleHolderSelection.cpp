@@ -3,11 +3,11 @@
 // stripes, and the lookups of an available tile in a pile.
 #include <cmath>
 
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "scene_state/GameState.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/Tweener.h"

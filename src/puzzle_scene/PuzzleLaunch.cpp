@@ -1,7 +1,7 @@
 #include "puzzle_scene/PuzzleLaunch.h"
 
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "game/GameState.h"
+#include "core/PuzzleCatalogue.h"
+#include "scene_state/GameState.h"
 #include "platform/Engine.h"
 
 bool PuzzleLaunch::Prepare(vl::Engine& engine, int puzzleNum, std::string& error) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardPieces.h"
+#include "board_view/BoardPieces.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
@@ -16,7 +16,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteLook.h"
 #include "platform/TextMesh.h"
-#include "catalogue_state/Star.h"
+#include "puzzle_scene/Star.h"
 #include "puzzle_scene/Arrow.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/PopUpScript.h"

@@ -1,6 +1,6 @@
 #include "title_scene/Cloud.h"
 
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

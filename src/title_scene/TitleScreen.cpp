@@ -4,15 +4,16 @@
 
 #include <string>
 
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "game/GameState.h"
-#include "help_scene/HelpSceneState.h"
+#include "core/AppStartup.h"
+#include "scene_state/GameStartup.h"
+#include "core/KeyStoreAccess.h"
+#include "scene_state/GameState.h"
+#include "scene_state/HelpSceneState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
 #include "platform/TextMesh.h"
 #include "widgets/Button.h"
@@ -68,7 +69,7 @@ void TitleScreen::Start() {
     vl::Engine& engine = scene()->engine();
 
     TweenHelper::SetShroud(shroud);
-    if (!gs.progress.startedUp && !AppStartup::DoWhenAppStartsUp(engine)) {
+    if (!gs.progress.startedUp && !GameStartup::DoWhenAppStartsUp(engine)) {
         quitting = true;  // the catalogue was refused: the game is ending
         return;
     }

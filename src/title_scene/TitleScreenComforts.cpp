@@ -3,9 +3,9 @@
 // the back key.
 #include <string>
 
-#include "catalogue_state/DailyPuzzleCalendar.h"
-#include "catalogue_state/PlayerStats.h"
-#include "game/GameState.h"
+#include "core/DailyPuzzleCalendar.h"
+#include "core/PlayerStats.h"
+#include "scene_state/GameState.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"

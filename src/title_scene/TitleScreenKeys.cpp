@@ -4,7 +4,7 @@
 // the safe first button of the quit and reset prompts, OK, Close or Done.
 #include <algorithm>
 
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"

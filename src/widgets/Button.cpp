@@ -3,7 +3,7 @@
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PlayerStatsKeys.h"
-#include "game/GameState.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PlayerStatsKeys.h"
+#include "scene_state/GameState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

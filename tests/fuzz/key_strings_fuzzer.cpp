@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/DailyPuzzleCalendar.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PlayerStats.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "catalogue_state/PuzzleStatus.h"
-#include "catalogue_state/ScoreKeys.h"
-#include "game/GameState.h"
+#include "core/AppStartup.h"
+#include "core/DailyPuzzleCalendar.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/PuzzleStatus.h"
+#include "core/ScoreKeys.h"
+#include "scene_state/GameState.h"
+#include "core/PlayerStats.h"
 #include "platform/KeyStore.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "core/Log.h"
+#include "core/Text.h"
 
 namespace {
 

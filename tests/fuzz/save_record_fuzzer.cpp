@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardModel.h"
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "catalogue_state/PuzzleStatus.h"
-#include "game/GameState.h"
+#include "core/BoardModel.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/PuzzleStatus.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Options.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/draw/LookPainter.h"
 #include "platform/draw/Painter.h"
 #include "platform/draw/SceneRenderer.h"
