@@ -1,6 +1,6 @@
 #include "platform/Backend.h"
 
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace vl {
 

@@ -12,7 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "platform/Tweener.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/TweenHelper.h"
