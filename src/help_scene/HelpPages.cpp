@@ -25,8 +25,8 @@ constexpr float kPictureWidth = 1.08f;
 constexpr float kPictureHeight = 1.3f;
 
 const vl::Color kGold{1.0f, 0.80f, 0.22f, 1};
-const vl::Color kGoldEdge{0.78f, 0.52f, 0.08f, 1};
-const vl::Color kMuted{0.45f, 0.42f, 0.38f, 1};
+const vl::Color kGoldEdge{0.50f, 0.31f, 0.02f, 1};
+const vl::Color kMuted{0.37f, 0.34f, 0.30f, 1};
 const vl::Color kInset{0.925f, 0.91f, 0.865f, 1};
 
 // The card, its number and title, the picture's inset and the body text of one page.

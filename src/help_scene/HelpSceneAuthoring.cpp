@@ -66,7 +66,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     sky.shape = vl::Shape::Rect;
     sky.width = (std::max(aspect, kDesignHalfWidth) * 2 + 0.2f) / fit;
     sky.height = 2.2f / fit;
-    sky.fill = vl::Color{0.23f, 0.63f, 0.70f, 1};
+    sky.fill = vl::Color{0.12f, 0.45f, 0.52f, 1};
     sky.accent = vl::Color{0.09f, 0.36f, 0.44f, 1};
     background->AddComponent<vl::Sprite>(sky);
     background->AddComponent<vl::BoxCollider>()->size = vl::Vec3{kDragHalfWidth, 1.0f, 1.5f};
@@ -164,4 +164,5 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     controller->controllerObject = self;
 
     scene.SetController(std::move(controller));
+    WidgetFactory::KeepTextsReadable(scene);
 }

@@ -150,6 +150,13 @@ std::vector<GameObject*> Scene::Objects() const {
     return out;
 }
 
+std::vector<GameObject*> Scene::Templates() const {
+    std::vector<GameObject*> out;
+    out.reserve(templates_.size());
+    for (const auto& o : templates_) out.push_back(o.get());
+    return out;
+}
+
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)

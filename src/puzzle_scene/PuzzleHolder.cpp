@@ -17,6 +17,7 @@
 #include "core/Text.h"
 #include "platform/TextMesh.h"
 #include "widgets/Button.h"
+#include "widgets/Toast.h"
 #include "widgets/TweenHelper.h"
 
 PuzzleSceneState& PuzzleHolder::Shared() { return GameState::Current().puzzle; }
@@ -63,6 +64,7 @@ std::string PuzzleHolder::FormatClock(float seconds) {
 void PuzzleHolder::Update() {
     auto& ps = Shared();
     auto& engine = scene()->engine();
+    Toast::TellOpenUrlFailure(*scene());
     const auto& input = engine.input();
 
     if (ps.controlMode == SOLVING_PUZZLE) UpdateClock();

@@ -260,6 +260,9 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    // A new screen size: the board as it was (letters, marks, clock, power-ups used), the dialog
+    // that was up, and a drag goes on with the same tile.
+    bool CarryOver(vl::SceneController& previous) override;
     void Dump(vl::Json& out) const override;
 
     // ---- Loop and control modes ----

@@ -155,8 +155,11 @@ void PuzzleHolder::Start() {
     PutGoalTimesOnDialogs();
     powerupsUsed = {false, false, false};
 
-    // 19. A saved game continues; the solved view is rebuilt; otherwise the start dialog.
-    if (HasSavedProgress()) {
+    // 19. A saved game continues; the solved view is rebuilt; otherwise the start dialog. A
+    // board laid out again for a new screen size is handed its state by CarryOver instead.
+    if (engine.InRelayout()) {
+        HideShroud();
+    } else if (HasSavedProgress()) {
         LoadProgress();
         HideShroud();
     } else if (ps.controlMode == SHOWING_ANSWER) {
@@ -168,7 +171,8 @@ void PuzzleHolder::Start() {
     }
 
     // 20.
-    if (numPlacedLetters != 0) {
+    if (engine.InRelayout()) {
+    } else if (numPlacedLetters != 0) {
         if (numPlacedAnsLetters == numTotalAnsLetters && numPlacedAnsLetters != numCorrectAnsLetters)
             CallGenericDialog("Sorry...",
                               "You've got " + std::to_string(numPlacedAnsLetters - numCorrectAnsLetters) +

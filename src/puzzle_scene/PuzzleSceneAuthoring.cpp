@@ -538,4 +538,6 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
     h.shroud->localPosition = {0, 0, -4.9f};
     h.loadingText = WF::MakeLoadingCaption(scene, "loadingText");
     h.loadingText->SetActive(true);
+    WF::MakeToast(scene);
+    WF::KeepTextsReadable(scene);
 }

@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/TextMesh.h"
 #include "widgets/Button.h"
+#include "widgets/Toast.h"
 #include "widgets/TweenHelper.h"
 
 namespace {
@@ -94,7 +95,12 @@ void TitleScreen::Start() {
     ApplyWhatsNewContents();
     keyFocus = -1;
 
-    switch (ts.titleScreenControlMode) {
+    int mode = ts.titleScreenControlMode;
+    // Laid out again over a dialog or the credits: the screen under them first (CarryOver then
+    // brings them back).
+    if (engine.InRelayout() && (mode == GENERIC_DIALOG_ACTIVE || mode == CREDITS_ACTIVE || mode == SEEING_WHATS_NEW))
+        mode = mode == GENERIC_DIALOG_ACTIVE ? ts.titleScreenPreviousControlMode : TITLE_SCREEN_ACTIVE;
+    switch (mode) {
         case BROWSING_PUZZLES:
             SetBrowserTab(ts.selectedTab);
             SwitchToPuzzleBrowser();
@@ -118,6 +124,7 @@ void TitleScreen::Start() {
 
 void TitleScreen::Update() {
     if (quitting) return;
+    Toast::TellOpenUrlFailure(*scene());
     vl::Engine& engine = scene()->engine();
     const vl::InputState& in = engine.input();
     GameState& gs = GameState::Current();

@@ -174,6 +174,7 @@ public:
     bool quitting = false;   // the quit prompt was confirmed: no more frames are handled
     int dayWatcherRoutine = 0;
     int keyFocus = -1;  // index into FocusList(); -1: the mode's default
+    int modeBeforeRelayout = -1;  // the control mode as it was when the screen changed size
 
     // Browser per-scene fields (filled by the browser's code).
     std::array<std::vector<int>, 3> puzzleList;
@@ -193,6 +194,10 @@ public:
     void Start() override;
     void Update() override;
     void Dump(vl::Json& controllerObject) const override;
+    // A new screen size: the same screen, dialog, credits or listing position, and a scroll of
+    // the listing goes on under the finger.
+    void LeavingForRelayout() override;
+    bool CarryOver(vl::SceneController& previous) override;
 
     // Screen control and input.
     void InitializeButtons();
@@ -259,6 +264,8 @@ public:
     void UpdateSelectorButtons();
     void UpdatePuzzleListingPosition(int index, float ypos);
     void MovePuzzleButtons(float deltaY);
+    // Shows the tab's list from position `first` on, its top bar at height `topY`.
+    void ShowListingFrom(int first, float topY);
     void TogglePuzzlePack(int selectedListing);
     void DumpBrowser(vl::Json& controllerObject) const;
 };

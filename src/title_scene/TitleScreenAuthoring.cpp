@@ -150,60 +150,70 @@ void MakeCredits(vl::Scene& scene, vl::GameObject* credits, float fit) {
 }
 
 // The statistics: solved puzzles by kind, stars, solving times by difficulty, the daily streak.
-// The controller fills the texts by name each time the dialog opens.
-void BuildStatsDialog(vl::Scene& scene, TitleScreen& c, float dialogFit) {
+// The controller fills the texts by name each time the dialog opens. A screen narrower than it is
+// tall gets the same figures on a narrow card at full size instead of the wide one shrunk, so the
+// figures stay large.
+void BuildStatsDialog(vl::Scene& scene, TitleScreen& c, float visibleWidth, float dialogFit) {
+    const bool narrow = visibleWidth < 2.0f;
     WF::DialogDesign d;
     d.name = "statsDialogBox";
-    d.width = 2.2f;
-    d.height = 1.7f;
+    d.width = narrow ? std::min(1.1f, visibleWidth - 0.04f) : 2.2f;
+    d.height = narrow ? 1.9f : 1.7f;
     d.title = "Statistics";
     vl::GameObject* box = WF::MakeDialog(scene, d);
-    FitDialog(box, dialogFit);
+    FitDialog(box, narrow ? 1.0f : dialogFit);
     c.statsDialogBox = box;
+    const float u = narrow ? d.width / 2.2f : 1.0f;  // horizontal positions follow the card's width
     const vl::Color muted{0.36f, 0.34f, 0.30f, 1};
     auto value = [&](const std::string& name, vl::Vec3 at, float size, vl::Color colour) {
-        WF::MakeText(scene, name, box, at, "0", size, colour, true, 0);
+        WF::MakeText(scene, name, box, {at.x * u, at.y, at.z}, "0", size, colour, true, 0);
     };
     auto label = [&](const std::string& name, vl::Vec3 at, const std::string& text) {
-        WF::MakeText(scene, name, box, at, text, 0.045f, muted, true, 0);
+        WF::MakeText(scene, name, box, {at.x * u, at.y, at.z}, text, 0.045f, muted, true, 0);
     };
     // Puzzles solved, by kind, and the stars they earned.
-    const float solvedY = 0.47f;
+    const float solvedY = narrow ? 0.5f : 0.47f;
     const char* kinds[] = {"Daily", "Pack", "Starter"};
     const char* kindLabels[] = {"DAILY", "PACKS", "STARTER"};
     for (int i = 0; i < 3; ++i) {
-        const float x = -0.78f + i * 0.46f;
+        const float x = narrow ? (i - 1) * 0.62f : -0.78f + i * 0.46f;
         value(std::string("statsSolved") + kinds[i] + "Value", {x, solvedY, -0.01f}, 0.1f, WF::kInk);
         label(std::string("statsSolved") + kinds[i] + "Label", {x, solvedY - 0.1f, -0.01f}, kindLabels[i]);
     }
-    WF::MakeSprite(scene, "StatsStar", box, {0.5f, solvedY, -0.01f}, WF::Look(vl::Shape::Star, 0.09f, 0.09f, TSA::kGold, TSA::kGoldRim));
-    WF::MakeText(scene, "statsStarsValue", box, {0.57f, solvedY, -0.01f}, "0 of 0", 0.075f, WF::kInk, true, 0,
+    // On a narrow card the stars take a line of their own under the solved counts.
+    const float starsY = narrow ? solvedY - 0.25f : solvedY;
+    const float starsX = narrow ? -0.25f : 0.5f;
+    WF::MakeSprite(scene, "StatsStar", box, {starsX * u, starsY, -0.01f},
+                   WF::Look(vl::Shape::Star, 0.09f, 0.09f, TSA::kGold, TSA::kGoldRim));
+    WF::MakeText(scene, "statsStarsValue", box, {starsX * u + 0.07f, starsY, -0.01f}, "0 of 0", 0.075f, WF::kInk, true, 0,
                  vl::Anchor::MiddleLeft, vl::TextAlign::Left);
-    label("statsStarsLabel", {0.72f, solvedY - 0.1f, -0.01f}, "STARS");
-    WF::MakeText(scene, "statsSolvedCaption", box, {-0.32f, solvedY + 0.11f, -0.01f}, "Puzzles solved", 0.05f, muted, false, 0);
+    if (!narrow) label("statsStarsLabel", {0.72f, solvedY - 0.1f, -0.01f}, "STARS");
+    WF::MakeText(scene, "statsSolvedCaption", box, {narrow ? 0.0f : -0.32f * u, solvedY + 0.11f, -0.01f}, "Puzzles solved",
+                 0.05f, muted, false, 0);
 
     // Times by difficulty.
-    const float tableY = 0.12f, rowStep = 0.11f;
+    const float tableY = narrow ? 0.09f : 0.12f, rowStep = 0.11f;
     label("statsAverageHeader", {0.05f, tableY, -0.01f}, "AVERAGE");
     label("statsBestHeader", {0.5f, tableY, -0.01f}, "BEST");
     const char* rows[] = {"Easy", "Medium", "Hard"};
     for (int i = 0; i < 3; ++i) {
         const float y = tableY - (i + 1) * rowStep;
-        WF::MakeText(scene, std::string("stats") + rows[i] + "Label", box, {-0.42f, y, -0.01f}, rows[i], 0.055f, WF::kInk,
+        WF::MakeText(scene, std::string("stats") + rows[i] + "Label", box, {-0.42f * u, y, -0.01f}, rows[i], 0.055f, WF::kInk,
                      false, 0, vl::Anchor::MiddleRight, vl::TextAlign::Right);
         value(std::string("statsAverage") + rows[i] + "Value", {0.05f, y, -0.01f}, 0.06f, WF::kInk);
         value(std::string("statsBest") + rows[i] + "Value", {0.5f, y, -0.01f}, 0.06f, WF::kInk);
     }
 
     // The daily streak.
-    const float streakY = -0.45f;
+    const float streakY = narrow ? -0.47f : -0.45f;
     value("currentStreakValue", {-0.45f, streakY, -0.01f}, 0.12f, WF::kCoral);
-    label("currentStreakLabel", {-0.45f, streakY - 0.11f, -0.01f}, "CURRENT STREAK");
+    label("currentStreakLabel", {-0.45f, streakY - 0.11f, -0.01f}, narrow ? "CURRENT" : "CURRENT STREAK");
     value("longestStreakValue", {0.45f, streakY, -0.01f}, 0.12f, TSA::kDeepTeal);
-    label("longestStreakLabel", {0.45f, streakY - 0.11f, -0.01f}, "LONGEST STREAK");
+    label("longestStreakLabel", {0.45f, streakY - 0.11f, -0.01f}, narrow ? "LONGEST" : "LONGEST STREAK");
     vl::SpriteLook cal = WF::Look(vl::Shape::Icon, 0.08f, 0.08f, WF::kCoral);
     cal.icon = "calendar";
     WF::MakeSprite(scene, "StreakIcon", box, {0, streakY, -0.01f}, cal);
+    if (narrow) WF::MakeText(scene, "streakCaption", box, {0, streakY + 0.1f, -0.01f}, "Daily streak", 0.05f, muted, false, 0);
 
     WF::ButtonDesign close;
     close.name = "statsCloseButton";
@@ -373,7 +383,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
                      TSA::kDeepTeal, true);
 
     c.versionInfoTextMesh = WF::MakeText(scene, "versionInfoTextMesh", title, {(halfW - 0.05f) / fit, -0.95f / fit, 0}, "", 0.036f,
-                                         {0.07f, 0.30f, 0.36f, 0.75f}, false, 0, vl::Anchor::LowerRight,
+                                         TSA::kDeepTeal, false, 0, vl::Anchor::LowerRight,
                                          vl::TextAlign::Right)
                                 ->GetComponent<vl::TextMesh>();
 
@@ -481,7 +491,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
         c.whatsNewOKButton = WF::MakeButton(scene, ok, c.whatsNewDialogBox);
     }
 
-    BuildStatsDialog(scene, c, dialogFit);
+    BuildStatsDialog(scene, c, engine.VisibleWidth(), dialogFit);
     c.settings.Build(scene, engine.VisibleWidth());
     {
         // The keyboard's focus: a dark outline, drawn over whatever it rings.
@@ -498,4 +508,6 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
 
     TitleScreen* raw = scene.SetController(std::move(controller));
     BuildBrowser(scene, *raw);
+    WF::MakeToast(scene);
+    WF::KeepTextsReadable(scene);
 }

@@ -28,7 +28,7 @@ using WF = WidgetFactory;
 using TSA = TitleScreenAuthoring;
 const vl::Color kEmptyStar{0.83f, 0.84f, 0.84f, 1};
 const vl::Color kEmptyStarRim{0.66f, 0.67f, 0.67f, 1};
-const vl::Color kMutedInk{0.36f, 0.42f, 0.45f, 1};
+const vl::Color kMutedInk{0.27f, 0.32f, 0.35f, 1};
 const vl::Color kHairline{0.87f, 0.89f, 0.90f, 1};
 const vl::Color kAmber{0.96f, 0.62f, 0.11f, 1};
 
@@ -136,8 +136,12 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
     // Texts shrink less than the rest: a narrow bar is still a tall one.
     const float ut = std::min(1.0f, 1.3f * u);
     auto part = [&](vl::TextMesh* t) { Fit(t->gameObject(), ut); };
-    part(Mesh(WF::MakeText(scene, "TitleText", bar, at(L + date + 0.175f * u), "", 0.068f * k, WF::kInk, true,
-                           (w - date - 0.95f * u) * k / ut, vl::Anchor::MiddleLeft, vl::TextAlign::Left)));
+    // The NEW badge grows with its word where a narrow screen raises the word's size; the title
+    // starts after it.
+    const float badge = std::max(u, WF::MinTextSize(scene.engine()) / 0.036f);
+    const float titleX = L + date + std::max(0.175f * u, 0.03f + 0.13f * badge);
+    part(Mesh(WF::MakeText(scene, "TitleText", bar, at(titleX), "", 0.068f * k, WF::kInk, true,
+                           (R - 0.95f * u - titleX) * k / ut, vl::Anchor::MiddleLeft, vl::TextAlign::Left)));
     part(Mesh(WF::MakeText(scene, "CompletionText", bar, at(R - 0.3f * u), "", 0.05f * k, kMutedInk, true)));
     part(Mesh(WF::MakeText(scene, "DateText", bar, at(L + date / 2), "", 0.046f * k, PuzzleBar::colorSelectedListing, true,
                            (date - 0.04f * u) * k / ut)));
@@ -148,8 +152,8 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
     for (int i = 0; i <= 3; ++i) starClips->AddClip(std::to_string(i), Scaled(StarsLook(i, 0.068f, 0.078f), k));
     starClips->Play("0");
 
-    vl::GameObject* icon = Fit(scene.CreateObject("Icon", bar), u);
-    icon->localPosition = at(L + date + 0.085f * u);
+    vl::GameObject* icon = Fit(scene.CreateObject("Icon", bar), badge);
+    icon->localPosition = at(L + date + std::max(0.085f * u, 0.015f + 0.065f * badge));
     auto* iconClips = icon->AddComponent<vl::AnimatedSprite>();
     {
         vl::SpriteLook fresh = WF::Look(vl::Shape::Pill, 0.12f, 0.058f, WF::kCoral, WF::kCoralRim);
@@ -226,8 +230,13 @@ vl::GameObject* MakeTab(vl::Scene& scene, vl::GameObject* parent, const std::str
     AddCollider(tab, {0, 0, 0}, {w / 2, h / 2, 0.5f});
     // The first child is the count caption the browser fills in.
     const float textW = (w - 0.2f * u) / u;
-    Fit(WF::MakeText(scene, "TabCount", tab, {0.05f * u, -0.031f * u, -0.01f}, "", 0.04f, kMutedInk, false, textW), u);
-    Fit(WF::MakeText(scene, "TabLabel", tab, {0.05f * u, 0.02f * u, -0.01f}, label, 0.05f, TSA::kDeepTeal, true, textW), u);
+    // The two lines stand apart by the sizes they are drawn at, which a narrow screen raises to
+    // the smallest readable one.
+    const float least = WF::MinTextSize(scene.engine());
+    const float countH = std::max(0.04f * u, least), labelH = std::max(0.05f * u, least);
+    const float mid = 0.0045f * u;
+    Fit(WF::MakeText(scene, "TabCount", tab, {0.05f * u, mid - countH * 0.62f, -0.01f}, "", 0.04f, kMutedInk, false, textW), u);
+    Fit(WF::MakeText(scene, "TabLabel", tab, {0.05f * u, mid + labelH * 0.5f, -0.01f}, label, 0.05f, TSA::kDeepTeal, true, textW), u);
     Fit(WF::MakeSprite(scene, "TabIcon", tab, {-w / 2 + 0.085f * u, 0, -0.01f}, IconLook(icon, 0.075f, WF::kCoral)), u);
     return tab;
 }
