@@ -82,7 +82,7 @@ protected:
     char StatusChar() const {
         EXPECT_FALSE(engine_->prefs().HasUnsavedChanges());
         const KeySlot slot = PuzzleKeySlot(state_.catalogue, 0);
-        return KeyStringChar(engine_->prefs().GetString(slot.keyName), slot.position);
+        return static_cast<char>(KeyStringChar(engine_->prefs().GetString(slot.keyName), slot.position));
     }
     bool RecordSaved() const { return engine_->prefs().HasKey(PuzzleHolder::PuzzleNumToPrefCode(0) + TIME_ELAPSED_SUFFIX); }
 

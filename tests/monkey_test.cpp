@@ -366,7 +366,7 @@ private:
                                 ? &std::get<std::string>(it->second)
                                 : &none;
             }
-            const char c = KeyStringChar(*keyString, slots_[n].position);
+            const char16_t c = KeyStringChar(*keyString, slots_[n].position);
             const bool inProgress = c >= '4' && c <= '7';
             if (inProgress != record[n])
                 return "puzzle " + std::to_string(n) + (inProgress ? " is stored in progress without a save record"

@@ -9,8 +9,11 @@
 #define VERSILO_VERSION "0"
 #endif
 
+#include "core/CatalogueGrowth.h"
+#include "core/CoinBalance.h"
 #include "core/KeyStoreAccess.h"
 #include "core/PuzzleCatalogue.h"
+#include "core/SaveRecord.h"
 #include "core/ScoreKeys.h"
 #include "core/Session.h"
 #include "core/KeyValueStore.h"
@@ -20,21 +23,12 @@
 
 namespace {
 
-std::string SixDigits(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%06d", n);
-    return buf;
-}
-
 // Save-record keys under one prefix, deleted straight from the key store. The save takes the
 // cache along (the backups, the version label and the statuses the repair set): a kill between
 // two saves could otherwise leave records gone with their statuses still in progress, which no
 // later start repairs.
 void EraseSaveKeys(vl::KeyValueStore& store, const std::string& prefix) {
-    store.DeleteKey(prefix + "timeElapsed");
-    store.DeleteKey(prefix + "powerups");
-    for (int r = 0; r <= 5; ++r) store.DeleteKey(prefix + "placement" + std::to_string(r));
-    store.DeleteKey(prefix + "ansPlacement");
+    for (const std::string& key : SaveRecord::Keys(prefix)) store.DeleteKey(key);
     StoreAllUnsavedKeys();
     store.Save();
 }
@@ -66,12 +60,7 @@ void AppStartup::ReadStateAndUpgrade(vl::KeyValueStore& store, bool systemPrefer
 
     if (!cat.puzzlePacks.empty()) cat.puzzlePacks[0].status = 0;
 
-    if (store.HasKey("numCurrency")) {
-        pg.currencyLeft = RetrieveKeyInt("numCurrency");
-    } else {
-        pg.currencyLeft = ProgressState::STARTING_CURRENCY;
-        StoreKey("numCurrency", ProgressState::STARTING_CURRENCY);
-    }
+    pg.currencyLeft = CoinBalance::ReadStored(store);
 
     pg.dontShowHintReminder = store.HasKey("suppressHintReminder");
     pg.dontShowAutoReminder = store.HasKey("suppressAutoReminder");
@@ -103,39 +92,47 @@ void AppStartup::ReadStateAndUpgrade(vl::KeyValueStore& store, bool systemPrefer
     PlayerStatsKeys::Load(store, systemPrefersReducedMotion);
 
     const std::string label = VersionNumber();
+    std::string previous;
     if (store.HasKey("LastInstalledVersion") && store.GetString("LastInstalledVersion") == label) {
         vl::Log("No new version installed... skipping popup");
         pg.isFirstStartupWithNewVersion = false;
-        return;
-    }
-    vl::Log("New version installed (" + label + ")... displaying popup");
-    pg.isFirstStartupWithNewVersion = true;
-    BackupUserData();
-    std::string previous;
-    if (store.HasKey("LastInstalledVersion")) {
-        previous = RetrieveKeyString("LastInstalledVersion");
-        pg.whatsNewIsWelcome = false;
+        previous = label;
     } else {
-        pg.whatsNewIsWelcome = true;
+        vl::Log("New version installed (" + label + ")... displaying popup");
+        pg.isFirstStartupWithNewVersion = true;
+        BackupUserData();
+        if (store.HasKey("LastInstalledVersion")) {
+            previous = RetrieveKeyString("LastInstalledVersion");
+            pg.whatsNewIsWelcome = false;
+        } else {
+            pg.whatsNewIsWelcome = true;
+        }
+        // The label goes into the cache before the repair saves, so the backups, the repair and the
+        // label land together: a start that died half-way would otherwise back up the repaired strings
+        // over the copies of the old ones.
+        StoreKey("LastInstalledVersion", label);
     }
-    // The label goes into the cache before the repair saves, so the backups, the repair and the
-    // label land together: a start that died half-way would otherwise back up the repaired strings
-    // over the copies of the old ones.
-    StoreKey("LastInstalledVersion", label);
-    RepairFromVersion(store, previous);
+    // After the backups, which keep the strings as the smaller catalogue left them, and before the
+    // repairs, which read save prefixes by the catalogue that is loaded now.
+    CatalogueGrowth::TakeInNewPuzzles(store);
+    if (previous != label) RepairFromVersion(store, previous);
 }
 
 void AppStartup::RepairFromVersion(vl::KeyValueStore& store, const std::string& previousLabel) {
     CatalogueState& cat = Session::Current().catalogue;
     if (previousLabel == "v1.23" || previousLabel == "v1.24") {
         vl::Log("Upgrading from heavily corrupted build - delete all in-progress data");
+        // Every six-digit prefix that can name a puzzle of the catalogue, each taken for the puzzle
+        // it names (a daily puzzle's prefix is not its position): the statuses changed are those
+        // of the records deleted, and no other.
         const int count = static_cast<int>(cat.puzzles.size());
-        for (int i = 0; i < count; ++i) {
-            const std::string prefix = SixDigits(i);
+        for (int p = 0; SaveRecord::PuzzleOfSixDigitPrefix(cat, p) < count; ++p) {
+            const int puzzle = SaveRecord::PuzzleOfSixDigitPrefix(cat, p);
+            const std::string prefix = SaveRecord::SixDigits(p);
             if (!store.HasKey(prefix + "timeElapsed")) continue;
-            vl::Log("Found save file for puzzle " + std::to_string(i) + " (" + vl::U16ToUtf8(cat.puzzles[i].puzzleTitle) +
-                    ")... deleting save");
-            SetNotInProgress(i);
+            vl::Log("Found save file for puzzle " + std::to_string(puzzle) + " (" +
+                    vl::U16ToUtf8(cat.puzzles[puzzle].puzzleTitle) + ")... deleting save");
+            SetNotInProgress(puzzle);
             EraseSaveKeys(store, prefix);
         }
     } else if (previousLabel == "v1.25") {
@@ -144,6 +141,9 @@ void AppStartup::RepairFromVersion(vl::KeyValueStore& store, const std::string& 
             vl::Log("UH OH... finalbuyable #9 is in progress. Data could be compromised. Deleting data.");
             SetNotInProgress(9);
             SetNotInProgress(lastExtra);
+            // Both puzzles lose their records with their in-progress status: a record left under
+            // the extra puzzle's own prefix would reopen it mid-game with no start dialog.
+            for (const std::string& key : SaveRecord::Keys(SaveRecord::Prefix(cat, lastExtra))) store.DeleteKey(key);
             EraseSaveKeys(store, "000009");
         } else {
             vl::Log("finalbuyable #9 is not in progress, so we're ok.");

@@ -1,6 +1,7 @@
 #include "core/DailyPuzzleCalendar.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/KeyStoreAccess.h"
@@ -25,7 +26,9 @@ void SaveDirectKeys(vl::KeyValueStore& store) {
     if (store.HasUnsavedChanges()) store.Save();
 }
 
-void MakeCatalogueAvailable() {
+}  // namespace
+
+void DailyPuzzleCalendar::MakeCatalogueAvailable() {
     Session& gs = Session::Current();
     ProgressState& pg = gs.progress;
     const CatalogueState& cat = gs.catalogue;
@@ -54,8 +57,6 @@ void MakeCatalogueAvailable() {
     }
 }
 
-}  // namespace
-
 int DailyPuzzleCalendar::DayNumber(const vl::Date& d) {
     return static_cast<int>(d.SerialDay() - vl::Date{2013, 6, 1}.SerialDay()) + 1;
 }
@@ -66,7 +67,9 @@ void DailyPuzzleCalendar::UpdateCalendar(vl::KeyValueStore& store, const vl::Dat
     const CatalogueState& cat = gs.catalogue;
 
     pg.todaysDate = today;
-    const int dayNumber = DayNumber(today);
+    // A clock before the first daily puzzle (a phone whose date is wrong) counts as its day: the
+    // first start still chooses daily puzzle 0, and no day before it can be "new".
+    const int dayNumber = std::max(DayNumber(today), 1);
 
     int lastChoiceDay = 0;
     if (!store.HasKey(kLastDateKey))
@@ -77,18 +80,26 @@ void DailyPuzzleCalendar::UpdateCalendar(vl::KeyValueStore& store, const vl::Dat
     bool chooseAgain = false;
     int id = 0;
     if (store.HasKey(kCurrentIdKey)) {
-        id = store.GetInt(kCurrentIdKey);
-        // A position the catalogue does not hold (a damaged store, a shorter catalogue) is treated
-        // as no choice at all: the scan starts over and the stored value is replaced.
-        if (id < -1 || id >= static_cast<int>(cat.puzzles.size())) {
-            vl::Log("POTDCurrentID " + std::to_string(id) + " is not a puzzle; choosing the puzzle of the day again");
+        const std::optional<vl::KeyValueStore::Value> stored = store.Get(kCurrentIdKey);
+        const int* storedId = std::get_if<int>(&*stored);
+        id = storedId ? *storedId : 0;
+        // Only a daily puzzle, or -1 for none left, can have been chosen. Anything else (another
+        // type, a pack puzzle, a position the catalogue does not hold) is treated as no choice at
+        // all: the scan starts over and the stored value is replaced.
+        const bool daily = id >= cat.numArchivePuzzles && id < static_cast<int>(cat.puzzles.size());
+        if (!storedId || !(daily || id == -1)) {
+            vl::Log("POTDCurrentID " + (storedId ? std::to_string(id) : std::string("of another type")) +
+                    " is not a daily puzzle; choosing the puzzle of the day again");
             id = cat.numArchivePuzzles - 1;
             store.SetInt(kCurrentIdKey, id);
             chooseAgain = true;
         }
     } else {
+        // Where the scan starts; never shown, so a choice is made now even when the day is not new
+        // (a store that lost the key, a clock set back).
         id = cat.numArchivePuzzles - 1;
         store.SetInt(kCurrentIdKey, id);
+        chooseAgain = true;
     }
     pg.todaysPuzzleID = id;
 

@@ -27,6 +27,9 @@ public:
     // refreshes what shows it.
     static void UpdateCalendar(vl::KeyValueStore& store, const vl::Date& today);
 
+    // Makes the daily puzzles and the starter and monthly packs that the counts do not reach yet
+    // available: new, unsolved, into the cache. Items already available are not touched.
+    static void MakeCatalogueAvailable();
     // The next puzzle of the day at or after the current one, or -1 (and "all done").
     static int ChoosePOTD(vl::KeyValueStore& store);
 

@@ -8,18 +8,25 @@
 #include "core/PuzzleStatus.h"
 #include "core/Session.h"
 #include "core/Log.h"
+#include "core/Text.h"
 
 namespace {
 
 constexpr int32_t numPuzzlesPerKeyString = 100;
 
-// Damage can put any byte into a string; the log line shows unprintable ones escaped.
-std::string Shown(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u < 0x7f) return std::string(1, c);
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\x%02X", u);
-    return buf;
+// Damage can put any character into a string; the log line shows control characters escaped and
+// bytes that are no character as U+FFFD.
+std::string Shown(char16_t c) {
+    char buf[16];
+    if (c < 0x20 || c == 0x7f) {
+        std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(c));
+        return buf;
+    }
+    if ((c >= 0x80 && c < 0xA0) || (c >= 0xD800 && c < 0xE000) || c == 0xFFFD) {
+        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+        return buf;
+    }
+    return vl::U16ToUtf8(c);
 }
 
 KeySlot Slot(const std::string& base, int64_t index) {
@@ -40,7 +47,7 @@ int32_t LastKeyNumber(int64_t askedFor, size_t items) {
         std::min<int64_t>(askedFor, static_cast<int64_t>(items) / numPuzzlesPerKeyString), -1, MAX_KEY_NUMBER));
 }
 
-void ReadPuzzle(PuzzleData& puzzle, const std::string& keyString, int64_t position) {
+void ReadPuzzle(PuzzleData& puzzle, const std::u16string& keyString, int64_t position) {
     ReadPuzzleStatusChar(KeyStringChar(keyString, position), puzzle.score, puzzle.status);
 }
 
@@ -64,7 +71,7 @@ char PuzzleStatusChar(int32_t score, int32_t status) {
     }
 }
 
-void ReadPuzzleStatusChar(char c, int32_t& score, int32_t& status) {
+void ReadPuzzleStatusChar(char16_t c, int32_t& score, int32_t& status) {
     if (c == 'N' || c == 'L') {
         score = 0;
         status = c == 'N' ? NEW : LOCKED;
@@ -91,7 +98,7 @@ char PackStatusChar(int32_t status) {
     }
 }
 
-void ReadPackStatusChar(char c, int32_t& status) {
+void ReadPackStatusChar(char16_t c, int32_t& status) {
     switch (c) {
         case 'U': status = 0; break;
         case 'N': status = NEW; break;
@@ -100,16 +107,36 @@ void ReadPackStatusChar(char c, int32_t& status) {
     }
 }
 
-char KeyStringChar(const std::string& keyString, int64_t position) {
-    if (position < 0 || position >= static_cast<int64_t>(keyString.size())) return 'L';
-    return keyString[static_cast<size_t>(position)];
+std::u16string KeyStringChars(const std::string& keyString) { return vl::Utf8ToU16(keyString); }
+
+char16_t KeyStringChar(const std::u16string& chars, int64_t position) {
+    if (position < 0 || position >= static_cast<int64_t>(chars.size())) return u'L';
+    return chars[static_cast<size_t>(position)];
 }
 
-std::string WithKeyStringChar(std::string keyString, int32_t position, char c) {
+char16_t KeyStringChar(const std::string& keyString, int64_t position) {
+    return KeyStringChar(KeyStringChars(keyString), position);
+}
+
+std::string WithKeyStringChar(const std::string& keyString, int32_t position, char c) {
     if (position < 0) return keyString;
-    if (keyString.size() <= static_cast<size_t>(position)) keyString.resize(static_cast<size_t>(position) + 1, '?');
-    keyString[static_cast<size_t>(position)] = c;
-    return keyString;
+    // Positions count characters, not bytes: a damaged or edited string may hold characters of
+    // several bytes, and replacing one byte of them would leave the store holding broken text.
+    std::u16string chars = KeyStringChars(keyString);
+    const auto at = static_cast<size_t>(position);
+    if (chars.size() <= at) chars.resize(at + 1, u'?');
+    chars[at] = static_cast<char16_t>(static_cast<unsigned char>(c));
+    // Half of a character that takes two units cannot stand alone; it becomes the padding mark.
+    auto lone = [&](size_t i) {
+        const char16_t u = chars[i];
+        if (u < 0xD800 || u >= 0xE000) return false;
+        const bool high = u < 0xDC00;
+        if (high) return i + 1 >= chars.size() || chars[i + 1] < 0xDC00 || chars[i + 1] >= 0xE000;
+        return i == 0 || chars[i - 1] < 0xD800 || chars[i - 1] >= 0xDC00;
+    };
+    for (size_t i : {at - 1, at + 1})
+        if (i < chars.size() && lone(i)) chars[i] = u'?';
+    return vl::U16ToUtf8(chars);
 }
 
 KeySlot PuzzleKeySlot(const CatalogueState& cat, int32_t puzzleNum) {
@@ -198,22 +225,62 @@ void SetPuzzlePackScoreRange(int32_t minPack, int32_t maxPack, int32_t statusVal
     }
 }
 
+namespace {
+
+// Extra packs the store holds no status for (all of them for a new player; those past the end of
+// a string written with a smaller catalogue; all of them in a store that lost its pack string but
+// kept its puzzle string) are made available as new. Their puzzles are written as unsolved only
+// where the puzzle string has no character for them, so no stored score, status or saved game is
+// overwritten.
+void CreateBuyablePacksFrom(int64_t firstPack) {
+    CatalogueState& cat = Session::Current().catalogue;
+    const std::u16string puzzleChars = KeyStringChars(RetrieveKeyString(ARCH_BUYABLE_SCORE_KEY));
+    const int64_t packs = static_cast<int64_t>(cat.puzzlePacks.size());
+    const int64_t puzzles = static_cast<int64_t>(cat.puzzles.size());
+    for (int64_t k = std::max<int64_t>(firstPack, 1); k <= cat.numBuyablePacks && k < packs; ++k) {
+        cat.puzzlePacks[static_cast<size_t>(k)].status = NEW;
+        StorePuzzlePackKey(static_cast<int32_t>(k), false);
+        for (int64_t i = k * PUZZLES_PER_PACK; i < (k + 1) * PUZZLES_PER_PACK && i < puzzles; ++i) {
+            PuzzleData& puzzle = cat.puzzles[static_cast<size_t>(i)];
+            if (i - PUZZLES_PER_PACK < static_cast<int64_t>(puzzleChars.size())) {
+                // Kept, and read now: not every start reads the puzzle string afterwards.
+                ReadPuzzle(puzzle, puzzleChars, i - PUZZLES_PER_PACK);
+                continue;
+            }
+            puzzle.status = NOT_IN_PROGRESS;
+            puzzle.score = 0;
+            SavePuzzleKey(static_cast<int32_t>(i));
+        }
+    }
+}
+
+}  // namespace
+
 void LoadPuzzlePackKeys() {
     Session& state = Session::Current();
     CatalogueState& cat = state.catalogue;
     const int64_t extra = cat.numBuyablePacks;
     const int64_t packs = static_cast<int64_t>(cat.puzzlePacks.size());
     if (HasStoredKey(PUZZLE_PACK_BUYABLE_KEY)) {
-        const std::string keyString = RetrieveKeyString(PUZZLE_PACK_BUYABLE_KEY);
-        for (int64_t k = 1; k <= extra && k < packs; ++k)
+        const std::u16string keyString = KeyStringChars(RetrieveKeyString(PUZZLE_PACK_BUYABLE_KEY));
+        const int64_t stored = std::min<int64_t>(static_cast<int64_t>(keyString.size()), extra);
+        for (int64_t k = 1; k <= stored && k < packs; ++k)
             ReadPackStatusChar(KeyStringChar(keyString, k - 1), cat.puzzlePacks[static_cast<size_t>(k)].status);
+        if (stored < extra) {
+            vl::Log("Extra packs " + std::to_string(stored + 1) + " to " + std::to_string(extra) +
+                    " have no status in the store; making them available as new");
+            CreateBuyablePacksFrom(stored + 1);
+        }
     } else {
+        if (HasStoredKey(ARCH_BUYABLE_SCORE_KEY))
+            vl::Log("The extra packs have no status in the store but their puzzles have; making the packs "
+                    "available as new and keeping their puzzles");
         CreateBuyablePackKeys();
     }
     const int64_t available = state.progress.numPuzzlePacksAvailable;
     const int32_t lastKey = LastKeyNumber(available / numPuzzlesPerKeyString, cat.puzzlePacks.size());
     for (int32_t p = 0; p <= lastKey; ++p) {
-        const std::string keyString = RetrieveKeyString(NumberedKeyName(PUZZLE_PACK_KEY, p));
+        const std::u16string keyString = KeyStringChars(RetrieveKeyString(NumberedKeyName(PUZZLE_PACK_KEY, p)));
         for (int32_t pos = 0; pos < numPuzzlesPerKeyString; ++pos) {
             const int64_t pack = (p == 0 && pos == 0) ? 0 : pos + extra + int64_t{numPuzzlesPerKeyString} * p;
             if (pack < available + extra && pack < packs)
@@ -222,13 +289,7 @@ void LoadPuzzlePackKeys() {
     }
 }
 
-void CreateBuyablePackKeys() {
-    CatalogueState& cat = Session::Current().catalogue;
-    for (int32_t k = 1; k <= cat.numBuyablePacks && static_cast<size_t>(k) < cat.puzzlePacks.size(); ++k) {
-        cat.puzzlePacks[static_cast<size_t>(k)].status = NEW;
-        StorePuzzlePackKey(k, true);
-    }
-}
+void CreateBuyablePackKeys() { CreateBuyablePacksFrom(1); }
 
 void LoadArchiveScoreKeys() {
     Session& state = Session::Current();
@@ -236,7 +297,7 @@ void LoadArchiveScoreKeys() {
     const int64_t extra = cat.numBuyablePacks;
     const int64_t puzzles = static_cast<int64_t>(cat.puzzles.size());
     if (HasStoredKey(ARCH_BUYABLE_SCORE_KEY)) {
-        const std::string keyString = RetrieveKeyString(ARCH_BUYABLE_SCORE_KEY);
+        const std::u16string keyString = KeyStringChars(RetrieveKeyString(ARCH_BUYABLE_SCORE_KEY));
         for (int64_t j = 0; j < PUZZLES_PER_PACK * extra && PUZZLES_PER_PACK + j < puzzles; ++j)
             ReadPuzzle(cat.puzzles[static_cast<size_t>(PUZZLES_PER_PACK + j)], keyString, j);
     } else {
@@ -248,7 +309,7 @@ void LoadArchiveScoreKeys() {
     // Division toward zero: with no pack available, key number 0 is still read.
     const int32_t lastKey = LastKeyNumber((PUZZLES_PER_PACK * available - 1) / numPuzzlesPerKeyString, cat.puzzles.size());
     for (int32_t p = 0; p <= lastKey; ++p) {
-        const std::string keyString = RetrieveKeyString(NumberedKeyName(ARCH_SCORE_KEY, p));
+        const std::u16string keyString = KeyStringChars(RetrieveKeyString(NumberedKeyName(ARCH_SCORE_KEY, p)));
         for (int32_t pos = 0; pos < numPuzzlesPerKeyString; ++pos) {
             const int64_t puzzle = (p == 0 && pos < PUZZLES_PER_PACK)
                                        ? pos
@@ -267,7 +328,7 @@ void LoadPOTDScoreKeys() {
     const int32_t lastKey = LastKeyNumber(unlocked / numPuzzlesPerKeyString,
                                           static_cast<size_t>(std::max<int64_t>(puzzles - base, 0)));
     for (int32_t p = 0; p <= lastKey; ++p) {
-        const std::string keyString = RetrieveKeyString(NumberedKeyName(POTD_SCORE_KEY, p));
+        const std::u16string keyString = KeyStringChars(RetrieveKeyString(NumberedKeyName(POTD_SCORE_KEY, p)));
         for (int32_t pos = 0; pos < numPuzzlesPerKeyString; ++pos) {
             const int64_t puzzle = base + int64_t{numPuzzlesPerKeyString} * p + pos;
             if (puzzle < base + unlocked && puzzle < puzzles)

@@ -31,15 +31,20 @@ struct KeySlot {
 // The character of a puzzle, or '\0' (logged) for a score or status that has none.
 char PuzzleStatusChar(int32_t score, int32_t status);
 // Reads one puzzle character into score and status as described above.
-void ReadPuzzleStatusChar(char c, int32_t& score, int32_t& status);
+void ReadPuzzleStatusChar(char16_t c, int32_t& score, int32_t& status);
 // The character of a pack status, or '\0' for a status that has none.
 char PackStatusChar(int32_t status);
 // Reads one pack character into status; an unknown one is logged and leaves it as it was.
-void ReadPackStatusChar(char c, int32_t& status);
+void ReadPackStatusChar(char16_t c, int32_t& status);
+// Key strings are UTF-8 text whose positions count characters (16-bit code units), as the game
+// counts them everywhere; bytes that are no character read as U+FFFD, which is no code.
+std::u16string KeyStringChars(const std::string& keyString);
 // The character at a position of a key string; past the end (or before the start) "L".
-char KeyStringChar(const std::string& keyString, int64_t position);
-// The string with its character at position replaced, padded with "?" up to it when short.
-std::string WithKeyStringChar(std::string keyString, int32_t position, char c);
+char16_t KeyStringChar(const std::u16string& chars, int64_t position);
+char16_t KeyStringChar(const std::string& keyString, int64_t position);
+// The string with its character at position replaced, padded with "?" up to it when short. The
+// result is always valid UTF-8, whatever the string held before.
+std::string WithKeyStringChar(const std::string& keyString, int32_t position, char c);
 
 // ---- Key and position of an item, from the catalogue's counts ----
 KeySlot PuzzleKeySlot(const CatalogueState& cat, int32_t puzzleNum);
@@ -58,7 +63,11 @@ void SetScoreRange(int32_t minPuzz, int32_t maxPuzz, int32_t keyType, int32_t sc
 void SetPuzzlePackScoreRange(int32_t minPack, int32_t maxPack, int32_t statusValue);
 
 // ---- Start-up readers ----
+// Extra packs without a stored status (a new player, a smaller catalogue before) are created new,
+// as CreateBuyablePackKeys does.
 void LoadPuzzlePackKeys();
 void LoadArchiveScoreKeys();
 void LoadPOTDScoreKeys();
+// Every extra pack NEW; each of its puzzles unsolved unless "ArchBuyableScoreKey" already holds a
+// character for it, which is kept.
 void CreateBuyablePackKeys();

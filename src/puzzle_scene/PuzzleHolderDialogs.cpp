@@ -7,6 +7,7 @@
 #include "core/PuzzleData.h"
 #include "scene_state/GameState.h"
 #include "core/QuoteSearchPage.h"
+#include "core/CoinBalance.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
 #include "core/Log.h"
@@ -103,7 +104,7 @@ void PuzzleHolder::CallGenericDialog(const std::string& titleText, const std::st
 
 void PuzzleHolder::UpdatePowerupAndCurrencyButtons(int currencyDelta) {
     auto& progress = GameState::Current().progress;
-    const int balance = progress.currencyLeft + currencyDelta;
+    const int balance = CoinBalance::Add(progress.currencyLeft, currencyDelta);
     if (currencyDelta != 0) {
         progress.currencyLeft = balance;
         StoreKey(NUM_CURRENCY_KEY, static_cast<int32_t>(balance));

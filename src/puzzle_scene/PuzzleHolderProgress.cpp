@@ -2,7 +2,6 @@
 // the clock, the three power-up flags, and either the grid rows (while the quotation is open) or
 // the answer line (once it is complete), each cell as a pair of characters: a state mark and the
 // letter. The puzzle's status is IN_PROGRESS exactly while a record exists.
-#include <cstdio>
 #include <string>
 
 #include "board_view/ReceptacleTile.h"
@@ -12,6 +11,7 @@
 #include "core/ScoreKeys.h"
 #include "scene_state/GameState.h"
 #include "core/Log.h"
+#include "core/SaveRecord.h"
 #include "platform/Scene.h"
 #include "core/Text.h"
 #include "puzzle_scene/PuzzleHolder.h"
@@ -19,7 +19,7 @@
 namespace {
 
 // A grid has at most six rows; erasing clears every row key a record can hold.
-constexpr int kMaxSavedRows = 6;
+constexpr int kMaxSavedRows = SaveRecord::MAX_SAVED_ROWS;
 
 std::string RowKey(const std::string& prefix, int row) { return prefix + PLACEMENT_SUFFIX + std::to_string(row); }
 
@@ -52,15 +52,7 @@ std::string PowerupString(const std::array<bool, 3>& used) {
 }  // namespace
 
 std::string PuzzleHolder::PuzzleNumToPrefCode(int puzzleNum) {
-    const int packs = GameState::Current().catalogue.numBuyablePacks;
-    char buf[32];
-    if (puzzleNum < 10)
-        std::snprintf(buf, sizeof buf, "%06d", puzzleNum);
-    else if (puzzleNum < 10 * packs + 10)
-        std::snprintf(buf, sizeof buf, "B%06d", puzzleNum - 10);
-    else
-        std::snprintf(buf, sizeof buf, "%06d", puzzleNum - 10 * packs);
-    return buf;
+    return SaveRecord::Prefix(GameState::Current().catalogue, puzzleNum);
 }
 
 bool PuzzleHolder::HasSavedProgress() const {
@@ -175,9 +167,7 @@ void PuzzleHolder::EraseProgress() {
 }
 
 void PuzzleHolder::ErasePuzzleSaveData(const std::string& puzzIDString) {
-    std::vector<std::string> keys{puzzIDString + TIME_ELAPSED_SUFFIX, puzzIDString + POWERUPS_SUFFIX,
-                                  puzzIDString + ANS_PLACEMENT_SUFFIX};
-    for (int r = 0; r < kMaxSavedRows; ++r) keys.push_back(RowKey(puzzIDString, r));
+    const std::vector<std::string> keys = SaveRecord::Keys(puzzIDString);
     // A value still waiting in the write-back cache would bring the key back at the next flush.
     auto& cache = GameState::Current().progress.keyHash;
     for (const std::string& key : keys) {

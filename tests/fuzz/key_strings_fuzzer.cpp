@@ -150,7 +150,7 @@ void FillStore(vl::KeyStore& store, FuzzedDataProvider& in) {
     }
 }
 
-bool IsCode(char c, const char* codes) { return c != '\0' && std::strchr(codes, c) != nullptr; }
+bool IsCode(char16_t c, const char* codes) { return c != 0 && c < 0x80 && std::strchr(codes, static_cast<char>(c)) != nullptr; }
 
 struct Snapshot {
     std::vector<int32_t> scores, statuses, packStatuses;
