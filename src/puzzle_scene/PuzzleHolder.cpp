@@ -2,8 +2,9 @@
 // release steps; the back key by control mode; the sound channels and the change of scene.
 #include "puzzle_scene/PuzzleHolder.h"
 
+#include "core/PuzzleScoring.h"
+
 #include <cmath>
-#include <cstdio>
 
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
@@ -52,14 +53,7 @@ void PuzzleHolder::HideShroud() {
     shroud->SetWorldPosition({0, -2, -1.9f});
 }
 
-std::string PuzzleHolder::FormatClock(float seconds) {
-    if (!(seconds < 3600.0f)) return "59:59";
-    if (seconds < 0) seconds = 0;
-    const int whole = static_cast<int>(seconds);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
-    return buf;
-}
+std::string PuzzleHolder::FormatClock(float seconds) { return PuzzleScoring::TimeDisplay(seconds); }
 
 void PuzzleHolder::Update() {
     auto& ps = Shared();

@@ -5,6 +5,7 @@
 
 #include "core/DailyPuzzleCalendar.h"
 #include "core/PlayerStats.h"
+#include "core/PuzzleScoring.h"
 #include "scene_state/GameState.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -24,13 +25,8 @@ void SetTextOf(vl::GameObject* root, const std::string& name, const std::string&
     mesh->Commit();
 }
 
-std::string Clock(int32_t seconds) {
-    if (seconds < 0) return "--:--";
-    if (seconds >= 3600) return "59:59";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
-    return buf;
-}
+// A time of the record, or dashes for a difficulty not timed yet.
+std::string Clock(int32_t seconds) { return seconds < 0 ? "--:--" : PuzzleScoring::TimeDisplay(static_cast<float>(seconds)); }
 
 }  // namespace
 

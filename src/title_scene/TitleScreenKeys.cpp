@@ -121,17 +121,14 @@ void TitleScreen::KeyStep(const vl::KeyPress& press) {
     const bool fresh = keyFocus < 0 || keyFocus >= n || !keyFocusRing || !keyFocusRing->ActiveSelf();
     if (keyFocus < 0 || keyFocus >= n) keyFocus = DefaultFocus(list);
     const int step = fresh ? 0 : 1;
-    bool moved = false;
     switch (press.key) {
         case vl::Key::Tab:
             keyFocus = (keyFocus + (press.shift ? n - step : step)) % n;
-            moved = true;
             break;
         case vl::Key::Left:
         case vl::Key::Right:
             if (ts.titleScreenControlMode == BROWSING_PUZZLES) break;
             keyFocus = (keyFocus + (press.key == vl::Key::Left ? n - step : step)) % n;
-            moved = true;
             break;
         case vl::Key::Up:
         case vl::Key::Down:
@@ -140,8 +137,7 @@ void TitleScreen::KeyStep(const vl::KeyPress& press) {
                 MovePuzzleButtons(press.key == vl::Key::Down ? puzzleBarSpacing : -puzzleBarSpacing);
             } else {
                 keyFocus = (keyFocus + (press.key == vl::Key::Up ? n - step : step)) % n;
-                moved = true;
-            }
+                }
             break;
         case vl::Key::Return:
         case vl::Key::Space: {
@@ -154,7 +150,6 @@ void TitleScreen::KeyStep(const vl::KeyPress& press) {
         default:
             break;
     }
-    (void)moved;
     ShowKeyFocus();
 }
 
