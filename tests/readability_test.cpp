@@ -312,7 +312,7 @@ private:
 // the whole grid and then the answer line.
 void Solve(PuzzleHolder& h, float fraction, bool answer) {
     const PuzzleData& p = *h.selectedPuzzle;
-    const int total = h.numTotalLetters;
+    const int total = h.board.numTotalLetters;
     int placed = 0;
     for (int r = 0; r < h.numRows; ++r)
         for (int c = 0; c < h.numCols; ++c) {

@@ -4,17 +4,14 @@
 // letter's vl::TextMesh. Two more children carry marks that do not rely on colour: "WrongMark", a
 // corner flag shown exactly while the letter is marked wrong, and "TargetOutline", an outline
 // shown while a letter is aimed at the cell. Build such objects with CreateCellTemplate
-// (board/BoardPieces.h).
+// (board_view/BoardPieces.h).
 #include <cstdint>
 
+#include "core/Board.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 namespace vl { class Sprite; class TextMesh; class GameObject; }
-
-inline constexpr int32_t RECEPTACLE_NORMAL = 0;  // the player may change it
-inline constexpr int32_t RECEPTACLE_WRONG = 1;   // marked by the inspector, still changeable
-inline constexpr int32_t RECEPTACLE_LOCKED = 2;  // never changes again
 
 // The letter colour of a cell the inspector marked wrong, in the usual palette and in the
 // colour-blind-safe one (a vermilion dark enough to read on the cell).

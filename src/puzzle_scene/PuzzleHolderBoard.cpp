@@ -99,10 +99,8 @@ void PuzzleHolder::Start() {
     if (auto* t = tileTemplate->GetComponent<Tile>()) t->SetTileColor(ps.tileColor);
 
     // 8.
-    completionStatus = QUOTE_INCOMPLETE;
+    board = Board(*selectedPuzzle);
     HintReminderShown = InspReminderShown = AutoReminderShown = false;
-    numTotalLetters = numPlacedLetters = numCorrectLetters = 0;
-    numTotalAnsLetters = numPlacedAnsLetters = numCorrectAnsLetters = 0;
     numRows = selectedPuzzle->numRowsImmutable;
     numCols = selectedPuzzle->numColsImmutable;
     numAnsCols = selectedPuzzle->numAnsColsImmutable;
@@ -172,10 +170,10 @@ void PuzzleHolder::Start() {
 
     // 20.
     if (engine.InRelayout()) {
-    } else if (numPlacedLetters != 0) {
-        if (numPlacedAnsLetters == numTotalAnsLetters && numPlacedAnsLetters != numCorrectAnsLetters)
+    } else if (board.numPlacedLetters != 0) {
+        if (board.numPlacedAnsLetters == board.numTotalAnsLetters && board.numPlacedAnsLetters != board.numCorrectAnsLetters)
             CallGenericDialog("Sorry...",
-                              "You've got " + std::to_string(numPlacedAnsLetters - numCorrectAnsLetters) +
+                              "You've got " + std::to_string(board.numPlacedAnsLetters - board.numCorrectAnsLetters) +
                                   " letters in the wrong spot! (You can use an Inspector to find them!)",
                               "OK", "", GENERIC_INFO_DIALOG, false);
     } else {
@@ -373,7 +371,6 @@ void PuzzleHolder::CreateGridSpaces() {
             if (t == u'-') {
                 cell->SetReceptacleAppearance(ch, RECEPTACLE_LOCKED, false);
             } else {
-                ++numTotalLetters;
                 cell->SetReceptacleAppearance(u' ', RECEPTACLE_NORMAL, t != u'=');
             }
             gridObj[r][c] = cell;
@@ -438,7 +435,6 @@ void PuzzleHolder::CreateAnswerLine() {
             cell->linkedWord = static_cast<int>(wordStarts.size()) - 1;
             cell->SetReceptacleColor(pal.lightGray);
             ansObj[k] = cell;
-            ++numTotalAnsLetters;
             ++lettersInWord;
             if (k == N - 1) makeStripe(wordStarts.back(), lettersInWord);
         }

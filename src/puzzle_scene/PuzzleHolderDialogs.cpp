@@ -194,7 +194,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
                                   "Forget it", "OK", GENERIC_POWERUP_HINT_PROMPT, true);
             break;
         case INSPECTOR_BUTTON:
-            if (numPlacedLetters == 0)
+            if (board.numPlacedLetters == 0)
                 CallGenericDialog("Sorry...", "There aren't any placed letters\nfor me to check!", "OK", "",
                                   GENERIC_INFO_DIALOG, false);
             else if (progress.currencyLeft < INSP_COST)
@@ -206,7 +206,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
                                   "Forget it", "OK", GENERIC_POWERUP_INSP_PROMPT, true);
             break;
         case AUTO_COMPLETE_BUTTON:
-            if (completionStatus == QUOTE_COMPLETE)
+            if (board.completionStatus == QUOTE_COMPLETE)
                 CallGenericDialog("Sorry...", "You can only use auto-completes on the quote portion of the puzzle.", "OK",
                                   "", GENERIC_INFO_DIALOG, false);
             else if (progress.currencyLeft < AUTO_COST)
@@ -222,7 +222,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             TweenHelper::SendOffScreen(menuDialogBox);
             break;
         case MENU_TITLE_BUTTON:
-            if (numPlacedLetters == 0) EraseProgress();
+            if (board.numPlacedLetters == 0) EraseProgress();
             ps.controlMode = ps.previousControlMode;
             menuDialogBox->SetActive(false);
             title.titleScreenControlMode = 1;

@@ -97,7 +97,7 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             CheckForButtonHit(hintButton, HINT_BUTTON);
             CheckForButtonHit(inspectorButton, INSPECTOR_BUTTON);
             CheckForButtonHit(autoCompleteButton, AUTO_COMPLETE_BUTTON);
-            if (completionStatus == QUOTE_COMPLETE) {
+            if (board.completionStatus == QUOTE_COMPLETE) {
                 if (RayHits(ansBackground)) ScanForTappedAnswerComponent();
             } else {
                 if (RayHits(gridBackground)) ScanForTappedReceptacle();

@@ -60,7 +60,7 @@ void PuzzleHolder::KeyStep(const vl::KeyPress& press) {
 }
 
 void PuzzleHolder::KeyOnBoard(const vl::KeyPress& press) {
-    if (completionStatus == PUZZLE_COMPLETE) return;
+    if (board.completionStatus == PUZZLE_COMPLETE) return;
     const bool onAnswer = CursorOnAnswerLine();
     if (onAnswer ? !IsOpenAnsCell(keyAns) : !IsOpenGridCell(keyRow, keyCol)) CursorToFirstOpenCell();
     switch (press.key) {
@@ -165,7 +165,7 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
             SpawnFlyer(PosOf(clue), PosOf(cell), letter);
             PlaceAnsLetterAt(keyAns, letter, RECEPTACLE_NORMAL, false, true);
         }
-        if (completionStatus == QUOTE_COMPLETE) CursorToNextOpenCell(true);
+        if (board.completionStatus == QUOTE_COMPLETE) CursorToNextOpenCell(true);
         return;
     }
     if (!IsOpenGridCell(keyRow, keyCol)) return;
@@ -214,7 +214,7 @@ void PuzzleHolder::ShowKeyCursor() {
     } else if (IsOpenGridCell(keyRow, keyCol)) {
         cell = gridObj[keyRow][keyCol];
     }
-    if (!cell || completionStatus == PUZZLE_COMPLETE) {
+    if (!cell || board.completionStatus == PUZZLE_COMPLETE) {
         keyCursor->SetActive(false);
         return;
     }

@@ -1,5 +1,6 @@
-// Letter placement: the only code that changes a letter on the board. Every placement keeps the
-// piles, the counters and the mirror tiles of ringed cells in step and notices completion.
+// Letter placement: the only code that changes a letter on the board. The board model does the
+// placing (piles, counters, the mirror tiles of ringed cells); here its change is drawn, the
+// inspector button follows and completion is noticed.
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
 #include "core/PuzzleData.h"
@@ -13,91 +14,59 @@
 void PuzzleHolder::PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace, int letterStatus,
                                  bool checkForCompletion) {
     if (targetRow < 0 || targetRow >= numRows || targetCol < 0 || targetCol >= numCols) return;
-    ReceptacleTile* cell = gridObj[targetRow][targetCol];
-    if (!cell) return;  // a gap: callers never aim at one
-    const char16_t old = cell->letterPlacedHere;
-    const char16_t sol = selectedPuzzle->puzzleCharArray[targetRow][targetCol];
+    if (!gridObj[targetRow][targetCol]) return;  // a gap: callers never aim at one
+    ShowBoardChange(board.PlaceLetterAt(targetRow, targetCol, letterToPlace, letterStatus));
 
-    if (old != u' ') {
-        if (old == sol) --numCorrectLetters;
-        UpdateLetterPiles(targetRow, targetCol, old, +1);
-        --numPlacedLetters;
-    }
-    if (letterToPlace == sol) ++numCorrectLetters;
-    cell->SetReceptacleAppearance(letterToPlace, letterStatus, cell->ringed);
-    if (letterToPlace != u' ') {
-        UpdateLetterPiles(targetRow, targetCol, letterToPlace, -1);
-        ++numPlacedLetters;
-    }
-    if (Tile* mirror = ansLinkObj[targetRow][targetCol]) mirror->SetTileAppearance(letterToPlace, 1);
-
-    if (numPlacedLetters > 0)
+    if (board.numPlacedLetters > 0)
         NormalButton(inspectorButton);
     else
         GhostButton(inspectorButton, true);
 
-    if (checkForCompletion && numCorrectLetters == numTotalLetters) SetQuoteAsCompleted();
+    if (checkForCompletion && board.GridSolved()) SetQuoteAsCompleted();
 }
 
-void PuzzleHolder::UpdateLetterPiles(int rowNum, int colNum, char16_t letterToFind, int delta) {
-    if (Tile* t = ReturnLetterPileFromRow(letterToFind, rowNum)) t->SetTileAppearance(letterToFind, t->sizeOfPile + delta);
-    if (Tile* t = ReturnLetterPileFromCol(letterToFind, colNum)) t->SetTileAppearance(letterToFind, t->sizeOfPile + delta);
-}
-
-Tile* PuzzleHolder::ReturnLetterPileFromRow(char16_t letter, int row) const {
-    if (row < 0 || row >= static_cast<int>(rowLetterObj.size())) return nullptr;
-    for (Tile* t : rowLetterObj[row])
-        if (t->tileLetter == letter) return t;
-    return nullptr;
-}
-
-Tile* PuzzleHolder::ReturnLetterPileFromCol(char16_t letter, int col) const {
-    if (col < 0 || col >= static_cast<int>(colLetterObj.size())) return nullptr;
-    for (Tile* t : colLetterObj[col])
-        if (t->tileLetter == letter) return t;
-    return nullptr;
+void PuzzleHolder::ShowBoardChange(const BoardChange& change) {
+    const CellRef at = change.cell;
+    if (at.row >= 0) {
+        if (ReceptacleTile* cell = gridObj[at.row][at.col]) {
+            const BoardCell& m = board.Cell(at.row, at.col);
+            cell->SetReceptacleAppearance(m.letter, m.status, cell->ringed);
+        }
+    } else if (at.col >= 0) {
+        if (ReceptacleTile* cell = ansObj[at.col]) {
+            const BoardCell& m = board.AnsCell(at.col);
+            cell->SetReceptacleAppearance(m.letter, m.status, false);
+        }
+    }
+    for (const BoardChange::PileRef& p : change.piles) {
+        const auto& tiles = p.axis == Axis::Row ? rowLetterObj : colLetterObj;
+        const LetterPile& pile = board.Piles(p.axis, p.line)[static_cast<size_t>(p.index)];
+        tiles[p.line][p.index]->SetTileAppearance(pile.letter, pile.size);
+    }
+    for (int32_t i : change.clues) {
+        const ClueTile& clue = board.Clues()[static_cast<size_t>(i)];
+        ansClueObj[i]->SetTileAppearance(clue.letter, clue.size);
+    }
 }
 
 void PuzzleHolder::PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, int letterStatus, bool wasDropped,
                                     bool checkForCompletion) {
     if (targetCol < 0 || targetCol >= numAnsCols) return;
-    ReceptacleTile* cell = ansObj[targetCol];
-    if (!cell) return;  // a separator
-    const char16_t old = cell->letterPlacedHere;
-    const char16_t sol = selectedPuzzle->answerCharArray[targetCol];
-    const int w = cell->linkedWord;
-
-    if (old != u' ') {
-        if (old == sol) --numCorrectAnsLetters;
-        UpdateAnsLetterPiles(targetCol, w, old, +1);
-        --numPlacedAnsLetters;
-    }
-    if (letterToPlace == sol) ++numCorrectAnsLetters;
-    cell->SetReceptacleAppearance(letterToPlace, letterStatus, false);
-    if (letterToPlace != u' ') ++numPlacedAnsLetters;
+    if (!ansObj[targetCol]) return;  // a separator
+    int fromClue = -1;
     if (wasDropped && selectedClue)
-        selectedClue->SetTileAppearance(letterToPlace, selectedClue->sizeOfPile - 1);
-    else
-        UpdateAnsLetterPiles(targetCol, w, letterToPlace, -1);
+        for (size_t i = 0; i < ansClueObj.size(); ++i)
+            if (ansClueObj[i] == selectedClue) fromClue = static_cast<int>(i);
+    ShowBoardChange(board.PlaceAnsLetterAt(targetCol, letterToPlace, letterStatus, fromClue));
 
-    if (checkForCompletion && numPlacedAnsLetters == numTotalAnsLetters) {
-        if (numCorrectAnsLetters == numTotalAnsLetters)
+    if (checkForCompletion && board.AnswerFilled()) {
+        if (board.AnswerSolved())
             SetPuzzleAsCompleted();
         else if (wasDropped)
             CallGenericDialog("Sorry...",
-                              "You've got " + std::to_string(numPlacedAnsLetters - numCorrectAnsLetters) +
+                              "You've got " + std::to_string(board.numPlacedAnsLetters - board.numCorrectAnsLetters) +
                                   " letters in the wrong spot! (You can use an Inspector to find them!)",
                               "OK", "", GENERIC_INFO_DIALOG, false);
-    }
-}
-
-void PuzzleHolder::UpdateAnsLetterPiles(int /*colNum*/, int word, char16_t letterToFind, int delta) {
-    for (Tile* t : ansClueObj) {
-        if (t->tileLetter != letterToFind || t->myWord != word) continue;
-        if ((delta > 0 && t->sizeOfPile <= 0) || (delta < 0 && t->sizeOfPile > 0)) {
-            t->SetTileAppearance(letterToFind, t->sizeOfPile + delta);
-            return;
-        }
     }
 }
 
@@ -119,8 +88,8 @@ void PuzzleHolder::FillInRiddleAnswers() {
 }
 
 void PuzzleHolder::SetQuoteAsCompleted() {
-    if (completionStatus != QUOTE_INCOMPLETE) return;
-    completionStatus = QUOTE_COMPLETE;
+    if (board.completionStatus != QUOTE_INCOMPLETE) return;
+    board.completionStatus = QUOTE_COMPLETE;
     FillInQuoteAnswers();
     ActivateAnswerLine(true);
     GhostButton(autoCompleteButton, true);

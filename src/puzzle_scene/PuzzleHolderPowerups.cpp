@@ -39,7 +39,7 @@ void PlayEmitters(vl::GameObject* spinner, bool play) {
 // ---- Hint ----
 
 void PuzzleHolder::UseHint() {
-    if (completionStatus != QUOTE_INCOMPLETE) {
+    if (board.completionStatus != QUOTE_INCOMPLETE) {
         FindNextAvailableAnswerSpot(false);
         if (selectedReceptacle) {
             UpdatePowerupAndCurrencyButtons(-HINT_COST);
@@ -63,15 +63,11 @@ void PuzzleHolder::UseHint() {
 
 void PuzzleHolder::FindNextAvailableGridSpot() {
     selectedReceptacle = nullptr;
-    for (int r = 0; r < numRows; ++r)
-        for (int c = 0; c < numCols; ++c) {
-            ReceptacleTile* cell = gridObj[r][c];
-            if (!cell || cell->letterPlacedHere != u' ') continue;
-            selectedClueRow = r;
-            selectedClueCol = c;
-            selectedReceptacle = cell;
-            return;
-        }
+    const CellRef spot = board.FirstEmptyCell();
+    if (spot.row < 0) return;
+    selectedClueRow = spot.row;
+    selectedClueCol = spot.col;
+    selectedReceptacle = gridObj[spot.row][spot.col];
 }
 
 void PuzzleHolder::PlaceHintAt(ReceptacleTile* destination) {
@@ -79,19 +75,9 @@ void PuzzleHolder::PlaceHintAt(ReceptacleTile* destination) {
     PlaceLetterAt(r, c, u' ', RECEPTACLE_NORMAL, false);
     const char16_t letter = selectedPuzzle->puzzleCharArray[r][c];
     // With the row's (or column's) copies all used, a wrong copy in that row (column) holds one.
-    if (!FindAvailableRowLetter(r, letter)) {
-        for (int col = 0; col < numCols; ++col)
-            if (gridObj[r][col] && gridObj[r][col] == FindIncorrectRowReceptacle(r, letter)) {
-                PlaceLetterAt(r, col, u' ', RECEPTACLE_NORMAL, false);
-                break;
-            }
-    }
-    if (!FindAvailableColLetter(c, letter)) {
-        for (int row = 0; row < numRows; ++row)
-            if (gridObj[row][c] && gridObj[row][c] == FindIncorrectColReceptacle(c, letter)) {
-                PlaceLetterAt(row, c, u' ', RECEPTACLE_NORMAL, false);
-                break;
-            }
+    for (Axis axis : {Axis::Row, Axis::Column}) {
+        const CellRef wrong = board.CopyToFree(axis, axis == Axis::Row ? r : c, letter);
+        if (wrong.row >= 0) PlaceLetterAt(wrong.row, wrong.col, u' ', RECEPTACLE_NORMAL, false);
     }
     SpawnPopper(PosOf(destination), letter, 0, hintSound);
     PlaceLetterAt(r, c, letter, RECEPTACLE_LOCKED, true);
@@ -105,76 +91,26 @@ void PuzzleHolder::PlaceAnsHintAt(ReceptacleTile* destination) {
     if (!FindAvailableAnsLetter(word, letter)) {
         // The word's own tiles of the letter are all in use, so a wrong copy stands in this word;
         // freeing one in another word would give that word's tile back, not this one's.
-        if (ReceptacleTile* wrong = FindIncorrectAnsReceptacle(letter, word)) {
-            for (int i = 0; i < numAnsCols; ++i)
-                if (ansObj[i] == wrong) {
-                    PlaceAnsLetterAt(i, u' ', RECEPTACLE_NORMAL, false, false);
-                    break;
-                }
-        }
+        const int wrong = board.WrongAnsCopy(letter, word);
+        if (wrong >= 0) PlaceAnsLetterAt(wrong, u' ', RECEPTACLE_NORMAL, false, false);
     }
     SpawnPopper(PosOf(destination), letter, 0, hintSound);
     PlaceAnsLetterAt(k, letter, RECEPTACLE_LOCKED, false, true);
 }
 
-ReceptacleTile* PuzzleHolder::FindIncorrectRowReceptacle(int row, char16_t letter) const {
-    if (row < 0 || row >= numRows) return nullptr;
-    for (int c = 0; c < numCols; ++c) {
-        ReceptacleTile* cell = gridObj[row][c];
-        if (cell && cell->letterPlacedHere == letter && selectedPuzzle->puzzleCharArray[row][c] != letter) return cell;
-    }
-    return nullptr;
-}
-
-ReceptacleTile* PuzzleHolder::FindIncorrectColReceptacle(int column, char16_t letter) const {
-    if (column < 0 || column >= numCols) return nullptr;
-    for (int r = 0; r < numRows; ++r) {
-        ReceptacleTile* cell = gridObj[r][column];
-        if (cell && cell->letterPlacedHere == letter && selectedPuzzle->puzzleCharArray[r][column] != letter) return cell;
-    }
-    return nullptr;
-}
-
-ReceptacleTile* PuzzleHolder::FindIncorrectAnsReceptacle(char16_t letter, int word) const {
-    for (int k = 0; k < numAnsCols; ++k) {
-        ReceptacleTile* cell = ansObj[k];
-        if (!cell || (word >= 0 && cell->linkedWord != word)) continue;
-        if (cell->letterPlacedHere == letter && selectedPuzzle->answerCharArray[k] != letter) return cell;
-    }
-    return nullptr;
-}
-
 // ---- Inspector ----
 
 void PuzzleHolder::Inspect() {
-    int marked = 0, alreadyMarked = 0;
-    if (completionStatus != QUOTE_INCOMPLETE) {
-        for (int k = 0; k < numAnsCols; ++k) {
-            ReceptacleTile* cell = ansObj[k];
-            if (!cell || cell->letterPlacedHere == u' ' || cell->letterStatus != RECEPTACLE_NORMAL) continue;
-            if (cell->letterPlacedHere != selectedPuzzle->answerCharArray[k]) {
-                MarkReceptacleWrong(cell);
-                ++marked;
-            }
-        }
-    } else {
-        for (int c = 0; c < numCols; ++c)
-            for (int r = 0; r < numRows; ++r) {
-                ReceptacleTile* cell = gridObj[r][c];
-                if (!cell || cell->letterPlacedHere == u' ') continue;
-                if (cell->letterStatus == RECEPTACLE_WRONG) {
-                    ++alreadyMarked;
-                } else if (cell->letterStatus == RECEPTACLE_NORMAL &&
-                           cell->letterPlacedHere != selectedPuzzle->puzzleCharArray[r][c]) {
-                    MarkReceptacleWrong(cell);
-                    ++marked;
-                }
-            }
+    int alreadyMarked = 0;
+    const std::vector<CellRef> marks = board.InspectorMarks(&alreadyMarked);
+    for (const CellRef& m : marks) {
+        board.MarkWrong(m);
+        MarkReceptacleWrong(m.row >= 0 ? gridObj[m.row][m.col] : ansObj[m.col]);
     }
     // The look costs the same whatever it finds.
     UpdatePowerupAndCurrencyButtons(-INSP_COST);
     powerupsUsed[INSPECTOR] = true;
-    if (marked > 0) {
+    if (!marks.empty()) {
         PlaySound(inspectorSound);
     } else {
         CallGenericDialog("Good so far!",
@@ -217,64 +153,17 @@ void PuzzleHolder::PlaceMagicSpinner(vl::Vec3 location) {
 
 // ---- Auto-complete ----
 
-std::vector<int> PuzzleHolder::ReturnPossibleRows(int col, char16_t letter) const {
-    std::vector<int> rows;
-    if (col < 0 || col >= numCols) return rows;
-    for (int r = 0; r < numRows; ++r) {
-        const ReceptacleTile* cell = gridObj[r][col];
-        if (cell && cell->letterPlacedHere == u' ' && FindAvailableRowLetter(r, letter)) rows.push_back(r);
-    }
-    return rows;
-}
-
-std::vector<int> PuzzleHolder::ReturnPossibleCols(int row, char16_t letter) const {
-    std::vector<int> cols;
-    if (row < 0 || row >= numRows) return cols;
-    for (int c = 0; c < numCols; ++c) {
-        const ReceptacleTile* cell = gridObj[row][c];
-        if (cell && cell->letterPlacedHere == u' ' && FindAvailableColLetter(c, letter)) cols.push_back(c);
-    }
-    return cols;
-}
-
 void PuzzleHolder::AutoComplete() {
-    constexpr char16_t kNone = u'-', kConflict = u'=';
-    std::vector<std::u16string> candidates(static_cast<size_t>(numRows), std::u16string(static_cast<size_t>(numCols), kNone));
-    auto mark = [&](int r, int c, char16_t letter) {
-        char16_t& slot = candidates[r][c];
-        if (slot == kNone)
-            slot = letter;
-        else if (slot != letter)
-            slot = kConflict;
-    };
-    // A pile of n copies with exactly n empty cells that can take it forces all n.
-    for (int c = 0; c < numCols; ++c)
-        for (const Tile* pile : colLetterObj[c]) {
-            if (pile->sizeOfPile <= 0) continue;
-            const std::vector<int> rows = ReturnPossibleRows(c, pile->tileLetter);
-            if (static_cast<int>(rows.size()) != pile->sizeOfPile) continue;
-            for (int r : rows) mark(r, c, pile->tileLetter);
-        }
-    for (int r = 0; r < numRows; ++r)
-        for (const Tile* pile : rowLetterObj[r]) {
-            if (pile->sizeOfPile <= 0) continue;
-            const std::vector<int> cols = ReturnPossibleCols(r, pile->tileLetter);
-            if (static_cast<int>(cols.size()) != pile->sizeOfPile) continue;
-            for (int c : cols) mark(r, c, pile->tileLetter);
-        }
-
     int placed = 0;
-    for (int r = 0; r < numRows; ++r)
-        for (int c = 0; c < numCols; ++c) {
-            const char16_t letter = candidates[r][c];
-            if (letter == kNone || letter == kConflict) continue;
-            // Wrong letters of the player can mislead the counting: only the solution is placed.
-            if (letter != selectedPuzzle->puzzleCharArray[r][c]) continue;
-            if (!FindAvailableRowLetter(r, letter) || !FindAvailableColLetter(c, letter)) continue;
-            SpawnPopper(PosOf(gridObj[r][c]), letter, kAutoCompleteSpacing * static_cast<float>(placed), autoCompleteSound);
-            PlaceLetterAt(r, c, letter, RECEPTACLE_LOCKED, true);
-            ++placed;
-        }
+    for (const ForcedLetter& f : board.ForcedLetters()) {
+        // Each letter placed uses up copies, so every later one is checked against the piles as
+        // they stand by then.
+        if (!FindAvailableRowLetter(f.row, f.letter) || !FindAvailableColLetter(f.col, f.letter)) continue;
+        SpawnPopper(PosOf(gridObj[f.row][f.col]), f.letter, kAutoCompleteSpacing * static_cast<float>(placed),
+                    autoCompleteSound);
+        PlaceLetterAt(f.row, f.col, f.letter, RECEPTACLE_LOCKED, true);
+        ++placed;
+    }
 
     if (placed > 0) {
         UpdatePowerupAndCurrencyButtons(-AUTO_COST);

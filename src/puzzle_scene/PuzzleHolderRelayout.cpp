@@ -59,10 +59,10 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
 
     // The board. A finished puzzle is the solved view; otherwise every letter goes back where it
     // was, through the same placement the player's moves use, with its mark.
-    if (before->completionStatus == PUZZLE_COMPLETE) {
+    if (before->board.completionStatus == PUZZLE_COMPLETE) {
         ShowSolvedPuzzle();
-    } else if (before->completionStatus == QUOTE_COMPLETE) {
-        completionStatus = QUOTE_COMPLETE;
+    } else if (before->board.completionStatus == QUOTE_COMPLETE) {
+        board.completionStatus = QUOTE_COMPLETE;
         FillInQuoteAnswers();
         for (int k = 0; k < numAnsCols && k < static_cast<int>(before->ansObj.size()); ++k) {
             const ReceptacleTile* old = before->ansObj[static_cast<size_t>(k)];
@@ -81,7 +81,7 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
                 PlaceLetterAt(r, c, old->letterPlacedHere, old->letterStatus, false);
             }
     }
-    if (numPlacedLetters == 0) GhostButton(inspectorButton, true);
+    if (board.numPlacedLetters == 0) GhostButton(inspectorButton, true);
 
     // The clock runs on from the same reading: the scene's time carried on too.
     accumulatedTime = before->accumulatedTime;
@@ -117,10 +117,10 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
             ShowSolvedPuzzle();
             ps.controlMode = VICTORY_DIALOG_ACTIVE;
             ps.previousControlMode = underMode;
-            completionStatus = PUZZLE_COMPLETE;
+            board.completionStatus = PUZZLE_COMPLETE;
             numStarsToGive = before->numStarsToGive;
             giveOutCoins = false;
-            const int n = numTotalLetters + numTotalAnsLetters;
+            const int n = board.numTotalLetters + board.numTotalAnsLetters;
             if (victory2StarArrow) victory2StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF2);
             if (victory3StarArrow) victory3StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF3);
             for (vl::GameObject* o : {victory2StarGoalText, victory3StarGoalText, victoryUserTimeText, victoryDialogText,

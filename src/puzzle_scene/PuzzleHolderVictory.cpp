@@ -50,7 +50,7 @@ float PuzzleHolder::XPositionForPercentage(float percentage) const {
 }
 
 void PuzzleHolder::PutGoalTimesOnDialogs() {
-    const int n = numTotalLetters + numTotalAnsLetters;
+    const int n = board.numTotalLetters + board.numTotalAnsLetters;
     const std::string two = FormatClock(static_cast<float>(PuzzleScoring::TwoStarGoal(n)));
     const std::string three = FormatClock(static_cast<float>(PuzzleScoring::ThreeStarGoal(n)));
     SetText(startDialogTime2StarGoal, two);
@@ -60,17 +60,17 @@ void PuzzleHolder::PutGoalTimesOnDialogs() {
 }
 
 void PuzzleHolder::SetPuzzleAsCompleted() {
-    if (completionStatus != QUOTE_COMPLETE) return;
+    if (board.completionStatus != QUOTE_COMPLETE) return;
     auto& ps = Shared();
     auto& progress = GameState::Current().progress;
 
     // 1. The clock stops at whole seconds.
-    completionStatus = PUZZLE_COMPLETE;
+    board.completionStatus = PUZZLE_COMPLETE;
     const int seconds = static_cast<int>(std::min(accumulatedTime, 1.0e9f));
     accumulatedTime = static_cast<float>(seconds);
 
     // 2. The goal arrows with their times.
-    const int n = numTotalLetters + numTotalAnsLetters;
+    const int n = board.numTotalLetters + board.numTotalAnsLetters;
     if (victory2StarArrow) victory2StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF2);
     if (victory3StarArrow) victory3StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF3);
     SetText(victory2StarGoalText, FormatClock(static_cast<float>(PuzzleScoring::TwoStarGoal(n))));
@@ -81,6 +81,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     numStarsToGive = PuzzleScoring::StarsFor(performance);
 
     // 4. Every answer letter shows as confirmed.
+    board.LockAnswerLine();
     for (ReceptacleTile* cell : ansObj)
         if (cell) cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_LOCKED, true);
 

@@ -81,10 +81,12 @@ public:
     static constexpr int NUM_TABS = 3;
 
     // Browser listing: 13 bars at most, the top bar resting at topButtonYpos and the column's
-    // lower edge at bottomButtonYpos; one closed bar is puzzleBarSpacing tall.
+    // lower edge at bottomButtonYpos, just above the screen's lower edge (-1 at every screen
+    // size), so a column drawn back at its end shows its last row whole; one closed bar is
+    // puzzleBarSpacing tall.
     static constexpr int MAX_PAGE_SIZE = 13;
     static constexpr float topButtonYpos = 0.435f;
-    static constexpr float bottomButtonYpos = -1.05f;
+    static constexpr float bottomButtonYpos = -0.99f;
     static constexpr float puzzleBarSpacing = 0.1746683f;
     static constexpr vl::Color colorInactiveTab{0.807843f, 0.831373f, 0.839216f, 1.0f};
 

@@ -2,9 +2,8 @@
 // the three tabs and the selector with its progress display), the panel behind the listing, the
 // scroll bar pair and the bar template every listing bar and child bar is copied from.
 //
-// The listing shows between the heights 0.435 and -1.05: the frame is opaque and drawn in front of
-// the bars, so a bar scrolled above the listing slides under it, and the listing's lower limit lies
-// below the screen's edge. The frame is painted in the sky's own colours for its heights, so it
+// The listing shows between the heights 0.435 and the screen's lower edge: the frame is opaque and
+// drawn in front of the bars, so a bar scrolled above the listing slides under it. The frame is painted in the sky's own colours for its heights, so it
 // reads as open sky.
 #include <algorithm>
 #include <string>
