@@ -6,7 +6,8 @@
 // desktops. Every visible text is measured: its font size in screen pixels against the minimum
 // (12 px on a 360x640 screen at 1x, in proportion to the screen elsewhere), and its contrast with
 // what is drawn behind it (WCAG AA: 4.5:1, or 3:1 for large text), from the frame drawn without
-// the texts. The smallest size and the worst contrast of each screen are printed.
+// the texts. On the phones every shown button's touch area is at least 40 logical pixels. The
+// smallest size and the worst contrast of each screen are printed.
 //
 // VERSILO_SCREENSHOT_DIR=DIR also writes every walked state of every screen there as a PNG.
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@
 #include "platform/draw/TextCache.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
+#include "widgets/Button.h"
 
 namespace {
 
@@ -206,6 +208,24 @@ public:
         const vl::GameObject* shroud = GameState::Current().widgets.shroud;
         const bool shrouded = shroud && !shroud->IsDestroyed() && shroud->IsShown();
         for (const auto& [t, colour] : hidden) Measure(state, *t, colour, with, without, shrouded ? shroud : nullptr);
+        CheckTouchAreas(state, shrouded ? shroud : nullptr);
+    }
+
+    // On a phone every shown button in front takes a finger: its touch area is 40 logical pixels
+    // or more each way.
+    void CheckTouchAreas(const std::string& state, const vl::GameObject* shroud) {
+        if (std::min(screen_.w, screen_.h) > 600) return;
+        const float pxPerUnit = static_cast<float>(engine_->ScreenHeight()) / 2 / screen_.density;
+        for (vl::GameObject* o : scene()->Objects()) {
+            const auto* b = o->GetComponent<Button>();
+            const auto* box = o->GetComponent<vl::BoxCollider>();
+            if (!b || !box || !b->isActive || !o->IsShown()) continue;
+            if (shroud && o->WorldPosition().z > shroud->WorldPosition().z) continue;
+            const vl::Vec3 sc = o->WorldScale();
+            const float w = std::fabs(box->size.x * sc.x) * pxPerUnit, h = std::fabs(box->size.y * sc.y) * pxPerUnit;
+            if (w < 1 || h < 1) continue;  // a dialog still growing
+            EXPECT_GE(std::min(w, h), 39.5f) << screen_.name << ": " << state << " " << o->Path() << " touch area " << w << "x" << h;
+        }
     }
 
 private:

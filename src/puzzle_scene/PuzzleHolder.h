@@ -107,6 +107,14 @@ public:
     static constexpr float spaceAroundGrid = 0.1f;     // tile heights
     static constexpr float widthToHeightRatio = 0.9f;
     static constexpr float maxTileHeight = 0.13f;
+    // Upright screens: the column of board, riddle and answer line runs from under the power-up
+    // row to the bottom margin, with at least this gap between the board and the riddle; tiles
+    // may grow to maxPortraitTileHeight where a narrow board leaves the width.
+    static constexpr float portraitColumnTop = 0.68f;
+    static constexpr float portraitColumnBottom = -0.97f;
+    static constexpr float portraitMinGap = 0.06f;
+    static constexpr float maxPortraitTileHeight = 0.2f;
+    static constexpr float kRiddlePanelHalfHeight = 0.145f;  // half the riddle panel's authored height
     static constexpr float maxSelectDist = 0.1f;
     static constexpr float portraitAspectLimit = 2.0f;  // visible width below which the riddle goes above
     static constexpr float riddleGapAbove = 0.17f;      // answer background top to riddle box centre

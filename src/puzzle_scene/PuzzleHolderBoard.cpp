@@ -225,10 +225,21 @@ void PuzzleHolder::ScalePuzzle() {
     // it and the answer line may take the whole width, or the tiles would be too small to touch.
     riddleAboveAnswer = A < portraitAspectLimit;
     const float answerRoom = riddleAboveAnswer ? A - 2 * spaceAroundEdge : A - riddleBoxWidth - 2 * spaceAroundEdge;
-    float g = maxTileHeight;
+    // Upright, the board, the riddle and the answer line stand in one column under the tool bar,
+    // so the board's height bound is what that column leaves; a narrow board may then have
+    // larger tiles than a landscape screen gives (the width is what limits it there).
+    const float riddleScale = riddleBox->localScale.y;
+    const float riddleStack = riddleGapAbove * riddleScale + kRiddlePanelHalfHeight * riddleScale;  // answer top to riddle top
+    const float columnHeight = portraitColumnTop - portraitColumnBottom;
+    float g = riddleAboveAnswer ? maxPortraitTileHeight : maxTileHeight;
     if (Nu > 0) g = std::min(g, answerRoom / Nu);
     if (Wu > 0) g = std::min(g, (A - 2 * spaceAroundEdge) / Wu);
-    if (Hu > 0) g = std::min(g, bandHeight / Hu);
+    if (riddleAboveAnswer) {
+        // board, a gap, the riddle, the answer line (two rows of tiles and three margins)
+        if (Hu > 0) g = std::min(g, (columnHeight - portraitMinGap - riddleStack) / (Hu + 2 + 3 * spaceAroundGrid));
+    } else if (Hu > 0) {
+        g = std::min(g, bandHeight / Hu);
+    }
 
     calcHeightOfTile = g;
     calcWidthOfTile = widthToHeightRatio * g;
@@ -244,12 +255,22 @@ void PuzzleHolder::ScalePuzzle() {
 
     const float top = 1 - spaceBetweenTopAndGrid;  // 0.7
     rowClueX = W / 2 - puzzleWidth / 2;
-    const float T = top - g / 2 - (bandHeight - Hu * g) / 2;
+    float T = top - g / 2 - (bandHeight - Hu * g) / 2;
+    float answerTop = 0;  // upright: the answer line's top edge
+    if (riddleAboveAnswer) {
+        // The room the column does not need goes a little above the board, more between the
+        // board and the riddle, the rest under the answer line, where a thumb rests.
+        const float stack = Hu * g + portraitMinGap + riddleStack + 2 * g + 3 * a;
+        const float room = std::max(0.0f, columnHeight - stack);
+        const float boardTop = portraitColumnTop - 0.25f * room;
+        T = boardTop - g / 2;
+        answerTop = boardTop - Hu * g - portraitMinGap - 0.4f * room - riddleStack;
+    }
     rowClueY = gridY = T - g * mC - b * (mC - 1) - 2 * a;
     colClueY = gridY + g * mC + b * (mC - 1) + a;
     gridX = colClueX = rowClueX + W * mR + b * (mR - 1) + a;
     ansX = -g * Nu / 2 + (riddleAboveAnswer ? 0 : riddleBoxWidth / 2) + W / 2 + a;
-    ansY = riddleBox->WorldPosition().y + g / 2;
+    ansY = riddleAboveAnswer ? answerTop - a - g / 2 : riddleBox->WorldPosition().y + g / 2;
 }
 
 Tile* PuzzleHolder::MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name) {
@@ -399,7 +420,8 @@ void PuzzleHolder::CreateAnswerLine() {
     {
         vl::Vec3 rp = riddleBox->WorldPosition();
         if (riddleAboveAnswer)
-            riddleBox->SetWorldPosition({riddleBoxWidth / 2, ansY + g / 2 + a + riddleGapAbove, rp.z});
+            riddleBox->SetWorldPosition({riddleBoxWidth * riddleBox->localScale.x / 2,
+                                         ansY + g / 2 + a + riddleGapAbove * riddleBox->localScale.y, rp.z});
         else
             riddleBox->SetWorldPosition({ansX - W / 2, rp.y, rp.z});
         riddleBox->SetActive(false);

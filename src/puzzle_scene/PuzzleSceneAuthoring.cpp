@@ -383,7 +383,10 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     float rowY = 0, firstX = coinX - 0.275f - 2 * 0.23f;
     if (!wide) {
         // Narrow screens: the coins and power-ups get a row of their own under the bar.
-        powerRow = WF::MakeSprite(scene, "PowerUpRow", nullptr, {0, 0.765f, kBarZ}, WF::Look(vl::Shape::Pill, std::min(A - 0.06f, 1.12f), 0.12f, kChip));
+        powerRow = WF::MakeSprite(scene, "PowerUpRow", nullptr, {0, 0.765f, kBarZ}, WF::Look(vl::Shape::Pill, 1.12f, 0.12f, kChip));
+        // A screen narrower than the row draws it smaller, so the coins never leave the screen.
+        const float fit = std::min(1.0f, (A - 0.06f) / 1.12f);
+        powerRow->localScale = {fit, fit, 1};
         rowY = 0;
         firstX = -0.42f;
     }
@@ -498,6 +501,12 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
         q.icon = "quote";
         WF::MakeSprite(scene, "riddleMark", box, {-w + 0.07f, 0.09f, -0.01f}, q);
         box->SetActive(false);
+        // Upright, the box stands across the screen above the answer line: a narrow screen
+        // draws it smaller to fit.
+        if (A < PuzzleHolder::portraitAspectLimit) {
+            const float fit = std::min(1.0f, (A - 0.06f) / w);
+            box->localScale = {fit, fit, 1};
+        }
         h.riddleBox = box;
     }
 
