@@ -25,7 +25,7 @@ TEST(EngineOptions, EveryOptionIsRead) {
     Options o;
     std::string data = VERSILO_SOURCE_DIR "/data";
     ASSERT_EQ(o.Parse({"--headless", "--script", "s.txt", "--save-dir", "/tmp/vs", "--data-dir=" + data, "--today",
-                       "2014-02-03", "--size", "1024x768", "--log", "l.txt", "--puzzle", "17", "--check-catalogue",
+                       "2014-02-03", "--size", "1024x768", "--log", "l.txt", "--fps", "--puzzle", "17", "--check-catalogue",
                        "--quote-search-host", "https://example.org/quotes", "--feedback-address", "me@example.org",
                        "--version", "--help"}),
               "");
@@ -38,6 +38,7 @@ TEST(EngineOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.width, 1024);
     EXPECT_EQ(o.height, 768);
     EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_TRUE(o.logFps);
     EXPECT_EQ(o.puzzle, 17);
     EXPECT_TRUE(o.checkCatalogue && o.showVersion && o.showHelp);
     EXPECT_EQ(o.quoteSearchHost, "https://example.org/quotes/");

@@ -92,9 +92,10 @@ std::string Options::Parse(const std::vector<std::string>& args) {
             value = args[++i];
             return true;
         };
-        if (opt == "--headless" || opt == "--version" || opt == "--help" || opt == "--check-catalogue") {
+        if (opt == "--headless" || opt == "--version" || opt == "--help" || opt == "--check-catalogue" || opt == "--fps") {
             if (auto e = flag(); !e.empty()) return e;
             if (opt == "--headless") headless = true;
+            else if (opt == "--fps") logFps = true;
             else if (opt == "--version") showVersion = true;
             else if (opt == "--help") showHelp = true;
             else checkCatalogue = true;
@@ -192,6 +193,7 @@ std::string Options::HelpText() {
            "  --size WxH                 screen size in logical pixels (default 1280x720)\n"
            "  --density D                screen pixels per logical pixel, 0.5 to 4 (default 1)\n"
            "  --log FILE                 also write the diagnostic log to FILE\n"
+           "  --fps                      write the frames drawn each second to the log (fps N)\n"
            "  --puzzle N                 open puzzle number N at start\n"
            "  --check-catalogue          check the puzzle catalogue and exit\n"
            "  --quote-search-host URL    quote search service's base address\n"
