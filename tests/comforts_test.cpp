@@ -222,7 +222,8 @@ TEST(Share, TheShareTextOfADailyPuzzleHoldsNothingOfItsQuotationOrAnswer) {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::set<std::string> templateWords{"VERSILO", "DAILY", "STREAK"};
     for (const std::string& w : secretWords) {
-        if (!templateWords.count(w)) EXPECT_EQ(upper.find(w), std::string::npos) << "\"" << w << "\" in " << shared;
+        if (templateWords.count(w)) continue;
+        EXPECT_EQ(upper.find(w), std::string::npos) << "\"" << w << "\" in " << shared;
     }
 }
 
