@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -69,6 +70,61 @@ std::string Quoted(std::u16string_view s) { return "\"" + vl::U16ToUtf8(s) + "\"
 std::string Quoted(char16_t c) { return "\"" + vl::U16ToUtf8(c) + "\""; }
 
 bool IsPackMark(char16_t c) { return c == STARTER_MARK || c == EXTRA_MARK || c == MONTHLY_MARK; }
+
+constexpr char16_t BYTE_ORDER_MARK = 0xFEFF;
+
+// C0 and C1 controls and DEL: nothing a title, a speaker or a grid may hold. A NUL would cut a
+// title short on screen and reach the quote search as "%00".
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+std::string CodePoint(char16_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+    return buf;
+}
+
+// The first byte that does not belong to valid UTF-8 (a stray or missing continuation byte, an
+// overlong form, a surrogate, past U+10FFFF), with its line (counted as SplitLines counts) and
+// its byte in that line; nothing when the whole text is valid.
+// Past MAX_CATALOGUE_LINES line breaks the scan stops and reports the line after the last one
+// allowed, before the text is taken apart into lines at all.
+struct Utf8Fault {
+    size_t line, column;
+    unsigned char byte;
+    bool tooManyLines = false;
+};
+std::optional<Utf8Fault> FirstInvalidUtf8(const std::string& s) {
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b == '\n' || b == '\r') {
+            if (b == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            ++i;
+            ++line;
+            lineStart = i;
+            if (line > MAX_CATALOGUE_LINES && i < s.size()) return Utf8Fault{line, 0, 0, true};
+            continue;
+        }
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len = 0;
+        char32_t cp = 0, min = 0;
+        if ((b & 0xE0) == 0xC0) { len = 2; cp = b & 0x1F; min = 0x80; }
+        else if ((b & 0xF0) == 0xE0) { len = 3; cp = b & 0x0F; min = 0x800; }
+        else if ((b & 0xF8) == 0xF0) { len = 4; cp = b & 0x07; min = 0x10000; }
+        bool ok = len != 0 && i + len <= s.size();
+        for (size_t k = 1; ok && k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return Utf8Fault{line, i - lineStart + 1, b};
+        i += len;
+    }
+    return std::nullopt;
+}
 
 // What is wrong with one puzzle line's fields, or nothing. `fields` has seven entries.
 std::optional<std::string> PuzzleLineFault(const std::vector<std::u16string>& fields) {
@@ -164,7 +220,23 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
     if (fileType != KEY_ARCHIVE && fileType != KEY_POTD)
         return CatalogueResult{false, fileLabel + ": unknown catalogue file type " + std::to_string(fileType)};
 
-    const std::vector<std::u16string> lines = SplitLines(text);
+    // A byte-order mark says nothing the loader needs (the files are UTF-8 by definition); editors
+    // on some systems put one in front, so it is skipped rather than read as the first character.
+    const bool bom = !text.empty() && text[0] == BYTE_ORDER_MARK;
+    const std::vector<std::u16string> lines = SplitLines(bom ? text.substr(1) : text);
+    if (lines.size() > MAX_CATALOGUE_LINES)
+        return fault(MAX_CATALOGUE_LINES + 1, "more than " + std::to_string(MAX_CATALOGUE_LINES) +
+                                                  " lines; a catalogue file holds at most that many");
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const std::u16string& line = lines[n];
+        if (line.size() > MAX_CATALOGUE_LINE_LENGTH)
+            return fault(n + 1, "the line is " + std::to_string(line.size()) + " characters long; at most " +
+                                    std::to_string(MAX_CATALOGUE_LINE_LENGTH) + " are allowed");
+        for (size_t k = 0; k < line.size(); ++k)
+            if (IsControl(line[k]) || line[k] == BYTE_ORDER_MARK)
+                return fault(n + 1, "a control character (" + CodePoint(line[k]) + ") at character " +
+                                        std::to_string(k + 1) + "; catalogue text cannot hold control characters");
+    }
     if (lines.empty())
         return fault(1, fileType == KEY_ARCHIVE ? "the file is empty; it must start with the starter pack line"
                                                 : "the file is empty; it must hold at least one daily puzzle");
@@ -182,7 +254,9 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
     for (size_t n = 0; n < lines.size(); ++n) {
         const size_t lineNo = n + 1;
         const std::u16string& line = lines[n];
-        const char16_t first = line.empty() ? u'\0' : line[0];
+        if (line.empty())
+            return fault(lineNo, "a blank line; a catalogue has none, every line is a pack line or a puzzle line");
+        const char16_t first = line[0];
 
         if (IsPackMark(first)) {
             if (fileType == KEY_POTD) return fault(lineNo, "the daily catalogue holds puzzle lines only, not pack lines");
@@ -227,9 +301,8 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
         }
         const std::vector<std::u16string> fields = Split(line, u'|');
         if (fields.size() != 7)
-            return fault(lineNo, line.empty() ? std::string("an empty line; a puzzle line has seven fields")
-                                              : "a puzzle line has seven fields separated by \"|\", this one has " +
-                                                    std::to_string(fields.size()));
+            return fault(lineNo, "a puzzle line has seven fields separated by \"|\", this one has " +
+                                     std::to_string(fields.size()));
         if (auto what = PuzzleLineFault(fields)) return fault(lineNo, *what);
 
         PuzzleData p;
@@ -271,8 +344,32 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
 CatalogueResult LoadPuzzleData(CatalogueState& cat, const vl::Resources& res, const std::string& fileName,
                                int32_t fileType) {
     const std::string path = res.PathOf(fileName);
+    // Looked at before it is read: a device or a pipe could hand out bytes without end.
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(st)) {
+        if (!std::filesystem::is_regular_file(st))
+            return CatalogueResult{false, path + ": the catalogue is not a regular file"};
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec && size > MAX_CATALOGUE_BYTES)
+            return CatalogueResult{false, path + ": the catalogue file is " + std::to_string(size) + " bytes; at most " +
+                                              std::to_string(MAX_CATALOGUE_BYTES) + " are allowed"};
+    }
     std::optional<std::string> text = res.LoadText(fileName);
     if (!text) return CatalogueResult{false, path + ": the catalogue file is missing or cannot be read"};
+    if (text->size() > MAX_CATALOGUE_BYTES)
+        return CatalogueResult{false, path + ": the catalogue file is larger than " + std::to_string(MAX_CATALOGUE_BYTES) +
+                                          " bytes"};
+    if (const auto bad = FirstInvalidUtf8(*text)) {
+        if (bad->tooManyLines)
+            return CatalogueResult{false, path + ":" + std::to_string(bad->line) + ": more than " +
+                                              std::to_string(MAX_CATALOGUE_LINES) +
+                                              " lines; a catalogue file holds at most that many"};
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", bad->byte);
+        return CatalogueResult{false, path + ":" + std::to_string(bad->line) + ": byte " + std::to_string(bad->column) +
+                                          " (" + byte + ") is not UTF-8 text; the catalogue must be UTF-8"};
+    }
     return LoadPuzzleData(cat, vl::Utf8ToU16(*text), path, fileType);
 }
 
