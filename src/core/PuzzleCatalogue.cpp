@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "core/BoardModel.h"
+#include "core/CatalogueLine.h"
 #include "core/Session.h"
 #include "core/Resources.h"
 #include "core/Text.h"
 
 namespace {
 
-constexpr char16_t STARTER_MARK = u'S';
-constexpr char16_t EXTRA_MARK = u'$';
-constexpr char16_t MONTHLY_MARK = u'*';
+constexpr char16_t STARTER_MARK = CatalogueLine::STARTER_MARK;
+constexpr char16_t EXTRA_MARK = CatalogueLine::EXTRA_MARK;
 
 // LF, CR LF and CR all end a line; a break at the very end of the text starts no further line.
 std::vector<std::u16string> SplitLines(const std::u16string& text) {
@@ -40,20 +40,6 @@ std::vector<std::u16string> SplitLines(const std::u16string& text) {
     return lines;
 }
 
-std::vector<std::u16string> Split(const std::u16string& s, char16_t sep) {
-    std::vector<std::u16string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = s.find(sep, start);
-        if (at == std::u16string::npos) {
-            parts.push_back(s.substr(start));
-            return parts;
-        }
-        parts.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::u16string ReplaceAll(std::u16string s, char16_t what, const std::u16string& with) {
     std::u16string out;
     out.reserve(s.size());
@@ -65,11 +51,6 @@ std::u16string ReplaceAll(std::u16string s, char16_t what, const std::u16string&
     }
     return out;
 }
-
-std::string Quoted(std::u16string_view s) { return "\"" + vl::U16ToUtf8(s) + "\""; }
-std::string Quoted(char16_t c) { return "\"" + vl::U16ToUtf8(c) + "\""; }
-
-bool IsPackMark(char16_t c) { return c == STARTER_MARK || c == EXTRA_MARK || c == MONTHLY_MARK; }
 
 constexpr char16_t BYTE_ORDER_MARK = 0xFEFF;
 
@@ -126,90 +107,6 @@ std::optional<Utf8Fault> FirstInvalidUtf8(const std::string& s) {
     return std::nullopt;
 }
 
-// What is wrong with one puzzle line's fields, or nothing. `fields` has seven entries.
-std::optional<std::string> PuzzleLineFault(const std::vector<std::u16string>& fields) {
-    const std::u16string& diff = fields[0];
-    if (diff != u"1" && diff != u"2" && diff != u"3")
-        return "the difficulty must be 1, 2 or 3, not " + Quoted(diff);
-
-    const std::vector<std::u16string> rows = Split(fields[2], u'+');
-    if (rows.size() > static_cast<size_t>(MAX_GRID_ROWS))
-        return "the grid has " + std::to_string(rows.size()) + " rows; at most " + std::to_string(MAX_GRID_ROWS) +
-               " are allowed";
-    const size_t width = rows[0].size();
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const std::string which = "grid row " + std::to_string(r + 1);
-        if (rows[r].empty()) return which + " is empty; every row needs at least one cell";
-        if (rows[r].size() % 2 != 0)
-            return which + " has " + std::to_string(rows[r].size()) +
-                   " characters; a row is two characters per cell, so its length must be even";
-        if (rows[r].size() != width)
-            return which + " has " + std::to_string(rows[r].size()) + " characters but row 1 has " +
-                   std::to_string(width) + "; all rows must be equally long";
-    }
-    if (width / 2 > static_cast<size_t>(MAX_GRID_COLS))
-        return "the grid has " + std::to_string(width / 2) + " columns; at most " + std::to_string(MAX_GRID_COLS) +
-               " are allowed";
-
-    const std::u16string& ans = fields[6];
-    if (ans.size() % 2 != 0)
-        return "the answer line has " + std::to_string(ans.size()) +
-               " characters; it is two characters per cell, so its length must be even";
-    if (ans.size() / 2 > static_cast<size_t>(MAX_ANSWER_CELLS))
-        return "the answer line has " + std::to_string(ans.size() / 2) + " cells; at most " +
-               std::to_string(MAX_ANSWER_CELLS) + " are allowed";
-
-    // Clue tiles per word: given answer letters of digit d, then ringed grid cells of digit d.
-    std::map<int, std::u16string> clueTiles;
-    int gridLetters = 0;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        for (size_t c = 0; c < width / 2; ++c) {
-            const char16_t type = rows[r][2 * c], ch = rows[r][2 * c + 1];
-            const std::string where = "grid row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1);
-            if (type != FIXED_CELL && type != LETTER_CELL && !IsDigitType(type))
-                return where + ": " + Quoted(type) + " is not a grid cell type (\"-\", \"=\" or a digit)";
-            if (type == FIXED_CELL) continue;
-            if (ch == u' ') return where + ": a letter cell needs a letter, not a space";
-            ++gridLetters;
-            if (IsDigitType(type)) clueTiles[type - u'0'].push_back(ch);
-        }
-    }
-    if (gridLetters == 0) return std::string("the grid has no letter cell to fill");
-
-    std::u16string types;
-    for (size_t k = 0; k < ans.size() / 2; ++k) {
-        const char16_t type = ans[2 * k], ch = ans[2 * k + 1];
-        const std::string where = "answer cell " + std::to_string(k + 1);
-        if (type != FIXED_CELL && type != RINGED_ANSWER_CELL && !IsDigitType(type))
-            return where + ": " + Quoted(type) + " is not an answer cell type (\"-\", \"#\" or a digit)";
-        if (type != FIXED_CELL && ch == u' ') return where + ": a letter cell needs a letter, not a space";
-        if (IsDigitType(type)) clueTiles[type - u'0'].push_back(ch);
-        types.push_back(type);
-    }
-    const std::vector<int32_t> wordOf = AnswerWordNumbers(types);
-    std::map<int, std::u16string> wordLetters;
-    for (size_t k = 0; k < wordOf.size(); ++k)
-        if (wordOf[k] >= 0) wordLetters[wordOf[k]].push_back(ans[2 * k + 1]);
-    if (wordLetters.empty()) return std::string("the answer line has no letter cell to fill");
-
-    std::map<int, std::u16string> all = wordLetters;
-    for (auto& [w, tiles] : clueTiles) all[w];
-    for (auto& [w, unused] : all) {
-        std::u16string want = wordLetters[w], got = clueTiles[w];
-        std::u16string wantSorted = want, gotSorted = got;
-        std::sort(wantSorted.begin(), wantSorted.end());
-        std::sort(gotSorted.begin(), gotSorted.end());
-        if (wantSorted == gotSorted) continue;
-        if (want.empty())
-            return "clue tiles name answer word " + std::to_string(w) + " (" + Quoted(gotSorted) +
-                   "), but the answer line has no letters for that word";
-        return "answer word " + std::to_string(w) + " " + Quoted(want) + " gets the clue tiles " +
-               Quoted(gotSorted) + "; given letters and ringed cells of digit " + std::to_string(w) +
-               " must carry exactly its letters";
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, const std::string& fileLabel,
@@ -258,7 +155,7 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
             return fault(lineNo, "a blank line; a catalogue has none, every line is a pack line or a puzzle line");
         const char16_t first = line[0];
 
-        if (IsPackMark(first)) {
+        if (CatalogueLine::IsPackMark(first)) {
             if (fileType == KEY_POTD) return fault(lineNo, "the daily catalogue holds puzzle lines only, not pack lines");
             if (openPackLine != 0 && openPackPuzzles != PUZZLES_PER_PACK)
                 return fault(openPackLine, "this pack has " + std::to_string(openPackPuzzles) +
@@ -299,21 +196,19 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
                 return fault(lineNo, "an eleventh puzzle line after the pack line at line " +
                                          std::to_string(openPackLine) + "; every pack holds exactly ten");
         }
-        const std::vector<std::u16string> fields = Split(line, u'|');
-        if (fields.size() != 7)
-            return fault(lineNo, "a puzzle line has seven fields separated by \"|\", this one has " +
-                                     std::to_string(fields.size()));
-        if (auto what = PuzzleLineFault(fields)) return fault(lineNo, *what);
+        std::string what;
+        const std::optional<PuzzleLine> read = CatalogueLine::ReadPuzzleLine(line, what);
+        if (!read) return fault(lineNo, what);
 
         PuzzleData p;
-        p.puzzleDiff = fields[0][0] - u'0';
-        p.puzzleTitle = fields[1];
-        p.puzzleRows = Split(fields[2], u'+');
-        p.puzzleSpeaker = fields[3];
+        p.puzzleDiff = read->difficulty;
+        p.puzzleTitle = read->title;
+        p.puzzleRows = read->rows;
+        p.puzzleSpeaker = read->speaker;
         // Line breaks first, so a speaker's own "~" is never turned into one.
-        p.puzzleIntro = ReplaceAll(ReplaceAll(fields[4], u'~', u"\n"), u'*', p.puzzleSpeaker);
-        p.puzzleRiddle = ReplaceAll(fields[5], u'~', u"\n");
-        p.puzzleRiddleAns = fields[6];
+        p.puzzleIntro = ReplaceAll(ReplaceAll(read->intro, u'~', u"\n"), u'*', p.puzzleSpeaker);
+        p.puzzleRiddle = ReplaceAll(read->riddle, u'~', u"\n");
+        p.puzzleRiddleAns = read->answer;
         p.numRowsImmutable = static_cast<int32_t>(p.puzzleRows.size());
         p.numColsImmutable = static_cast<int32_t>(p.puzzleRows[0].size() / 2);
         p.numAnsColsImmutable = static_cast<int32_t>(p.puzzleRiddleAns.size() / 2);
