@@ -70,19 +70,24 @@ FOURTHREE="--size 1024x768"
 PORTRAIT="--size 360x640 --density 2"
 PHONE="--size 360x640"
 
+# One key line per letter of the word.
+keys() { local s=$1 i; for ((i = 0; i < ${#s}; i++)); do echo "key ${s:i:1}"; done; }
+
 # Leaves the welcome of a first start and stands on the title screen.
 TITLE=$'frames 2\ntap whatsNewOKButton\nwait 0.6'
 # The first starter puzzle ("Forgive"), its start dialog closed. Its grid reads FORGIVE / AND / FORGET.
 START=$'frames 2\ntap startDialogStartPuzzleButton\nwait 0.6'
-keys() { local s=$1 i; for ((i = 0; i < ${#s}; i++)); do echo "key ${s:i:1}"; done; }
 
 # --- the title screen ---
 shot title-welcome "$WIDE" <<< $'frames 2\nwait 0.8'
 shot title-screen "$WIDE" <<< "$TITLE"
 shot title-screen-4x3 "$FOURTHREE" <<< "$TITLE"
 shot title-credits "$WIDE" <<< "$TITLE"$'\ntap aboutUsButton\nwait 4'
-shot title-stats "$WIDE" <<< "$TITLE"$'\ntap statsButton\nwait 0.8'
-shot title-stats-portrait "$PHONE" <<< "$TITLE"$'\ntap statsButton\nwait 0.8'
+# The statistics after "Forgive" has been solved from the browser, so they hold a solution and a time.
+SOLVED_ONE="$TITLE"$'\ntap browseButton\nwait 0.6\ntap PuzzleListing00\nwait 0.8\n'"$START"$'\n'"$(keys FORGIVEANDFORGETCERVANTES)"
+SOLVED_ONE+=$'\nwait 7\nkey Return\nwait 1.5\ntap tabBackButton\nwait 1\ntap statsButton\nwait 0.8'
+shot title-stats "$WIDE" <<< "$SOLVED_ONE"
+shot title-stats-portrait "$PHONE" <<< "$SOLVED_ONE"
 shot title-settings "$WIDE" <<< "$TITLE"$'\ntap settingsButton\nwait 0.8'
 
 # --- the browser ---
