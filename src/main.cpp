@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     // Checked before anything else is opened: a faulty catalogue must never meet the key store.
     if (opts.checkCatalogue) return RunCatalogueCheck(opts.dataDir);
 
+    vl::IgnoreFileSizeLimit();  // before the log and the key store write anything
     vl::SetLogFile(opts.logFile);
     GameState state;  // outlives the engine: scenes end before process-wide state does
     vl::Engine engine(opts);

@@ -23,8 +23,14 @@ void InstallStopSignals() {
     sa.sa_handler = OnStopSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
+    // A closed terminal or a logout (SIGHUP) ends the game as politely as Ctrl+C does: saved.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+void IgnoreFileSizeLimit() {
+    // Past a file-size limit the kernel would kill the game inside a save; ignored, the write
+    // fails instead and the store keeps the values for the next save, as for a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool StopRequested() { return g_stop != 0; }

@@ -1,15 +1,18 @@
 #pragma once
 // The one main loop of the game, shared by the window, the headless run and the script driver:
-// each frame reads events (or the script's finger), runs Engine::Frame and presents. SIGINT and
-// SIGTERM only raise a flag here; the loop turns it into Engine::Quit, as closing the window does.
+// each frame reads events (or the script's finger), runs Engine::Frame and presents. SIGINT,
+// SIGTERM and SIGHUP only raise a flag here; the loop turns it into Engine::Quit, as closing the
+// window does.
 #include "platform/Input.h"
 
 namespace vl {
 
 class Engine;
 
-// Installs the SIGINT/SIGTERM handlers (idempotent).
+// Installs the SIGINT/SIGTERM/SIGHUP handlers (idempotent).
 void InstallStopSignals();
+// Makes a write past the file-size limit fail instead of killing the process (SIGXFSZ ignored).
+void IgnoreFileSizeLimit();
 bool StopRequested();
 void ClearStopRequest();  // for tests
 

@@ -5,15 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/AnimatedSprite.h"
 #include "platform/Backend.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
+#include "platform/ScriptReader.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
 
@@ -82,39 +81,46 @@ Json Rgba(const Color& c) {
 }  // namespace
 
 int ScriptDriver::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    // A directory opens as a stream that reads nothing, which would pass for an empty script.
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        error_ = "script:0: cannot read " + path;
+    ScriptReader reader;
+    std::string why;
+    if (!reader.Open(path, why)) {
+        error_ = "script:0: cannot read " + path + " (" + why + ")";
         std::fprintf(stderr, "%s\n", error_.c_str());
         return Finish(2);
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return RunText(ss.str());
+    return Run(reader);
 }
 
 int ScriptDriver::RunText(const std::string& text) {
+    ScriptReader reader;
+    reader.SetText(text);
+    return Run(reader);
+}
+
+int ScriptDriver::Run(ScriptReader& reader) {
     error_.clear();
-    std::istringstream lines(text);
-    std::string line;
+    std::string line, why;
     int number = 0;
-    while (std::getline(lines, line)) {
+    for (;;) {
+        const ScriptReader::Next next = reader.ReadLine(line, why);
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (next == ScriptReader::Next::End || next == ScriptReader::Next::Stopped) break;
+        if (next == ScriptReader::Next::Refused) return Fail(number, why);
+        // A stop signal between two commands ends the run as it does between two frames.
+        if (StopRequested()) break;
         auto words = Words(line);
         if (words.empty() || words[0][0] == '#') continue;
         if (!engine_.Running()) break;  // the game quit by itself
-        std::string why;
-        if (!Execute(words, why)) {
-            error_ = "script:" + std::to_string(number) + ": " + why;
-            std::fprintf(stderr, "%s\n", error_.c_str());
-            return Finish(2);
-        }
+        if (!Execute(words, why)) return Fail(number, why);
         if (!engine_.Running()) break;
     }
     return Finish(engine_.ExitStatus());
+}
+
+int ScriptDriver::Fail(int line, const std::string& why) {
+    error_ = "script:" + std::to_string(line) + ": " + why;
+    std::fprintf(stderr, "%s\n", error_.c_str());
+    return Finish(2);
 }
 
 int ScriptDriver::Finish(int status) {

@@ -3,7 +3,8 @@
 // loop (StepFrame). A line that cannot be carried out stops the run with "script:LINE: reason"
 // on stderr and exit status 2; at the end of the script the game quits as `quit` does (a pause,
 // a key store save). Coordinates are scene units; NAME is the first shown object with that name
-// in creation order, or a path of names joined by "/".
+// in creation order, or a path of names joined by "/". Lines are read and carried out one at a
+// time (ScriptReader), so a script may come from a pipe.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace vl {
 
 class Engine;
 class GameObject;
+class ScriptReader;
 
 class ScriptDriver {
 public:
@@ -35,6 +37,8 @@ private:
     bool Frames(long long n);
     bool Locate(const std::string& name, float& x, float& y, std::string& why) const;
     void FingerAt(float x, float y);
+    int Run(ScriptReader& reader);
+    int Fail(int line, const std::string& why);
     int Finish(int status);
 
     Engine& engine_;
