@@ -1,18 +1,17 @@
 #include "platform/Engine.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 
 #include "platform/Backend.h"
+#include "platform/Host.h"
 #include "platform/Log.h"
 
 #ifndef VERSILO_VERSION
 #define VERSILO_VERSION "0"
 #endif
 
-extern char** environ;
 
 namespace vl {
 
@@ -119,17 +118,13 @@ void Engine::OpenUrl(const std::string& url) {
         Log("open url refused (not a web or mail address): " + url);
         return;
     }
-    if (!backend_ || backend_->IsHeadless()) {
+    if (!backend_ || backend_->IsHeadless() || backend_->OpenUrl(url)) {
         Log("open url: " + url);
         return;
     }
     ReapChildren();
-    // The address goes to xdg-open as one argument: no shell ever sees it.
-    std::string prog = "xdg-open";
-    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
+    int pid = 0;
+    if (!StartUrlOpener(url, pid)) {
         Log("open url failed: cannot start xdg-open for " + url);
         return;
     }

@@ -250,6 +250,7 @@ KeyStore::OpenResult KeyStore::Open(const std::string& saveDir) {
     }
     Log("Key store: " + path_ + " is not a readable key store (" + why + "); renamed it to " + aside +
         " and starting with an empty store");
+    asidePath_ = aside;
     if (OpenDatabase(why)) {
         ApplyPragmas(Db(db_), path_);
         mode_ = Mode::File;
@@ -280,6 +281,7 @@ void KeyStore::Close() {
     values_.clear();
     dirty_.clear();
     path_.clear();
+    asidePath_.clear();
     mode_ = Mode::Memory;
     lastSaveFailed_ = false;
 }
@@ -366,6 +368,7 @@ bool KeyStore::Save() {
     if (lastSaveFailed_) Log("Key store: saved " + path_ + " again after an earlier failure");
     lastSaveFailed_ = false;
     dirty_.clear();
+    if (savedHook_) savedHook_();
     return true;
 }
 
