@@ -111,7 +111,7 @@ void Engine::SetBackend(std::unique_ptr<Backend> b) { backend_ = std::move(b); }
 
 std::string Engine::Version() { return VERSILO_VERSION; }
 
-std::string Engine::PlatformName() { return "Linux"; }
+std::string Engine::PlatformName() { return HostPlatformName(); }
 
 void Engine::OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {

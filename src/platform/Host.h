@@ -18,6 +18,9 @@ std::unique_ptr<Backend> CreateWindowBackend(Engine& engine, std::string* error)
 // frames come from elsewhere (a browser) hands the frame step over and does not return.
 int RunFrameLoop(Engine& engine);
 
+// The name of the platform the game says it runs on ("Linux", "Web").
+std::string HostPlatformName();
+
 // Starts the user's own program for a web address or mail link (xdg-open on the desktop) and
 // gives its process id; false when there is none to start (a browser opens links itself).
 bool StartUrlOpener(const std::string& url, int& pid);

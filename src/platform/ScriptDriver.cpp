@@ -324,12 +324,16 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
     if (cmd == "dump") {
         if (!arity(1, 1, "dump FILE|-")) return false;
         const std::string text = Dump(engine_).Serialize(2);
-        if (dumpMode_ == Dumps::Collected) dumps_.push_back(text);
         if (w[1] == "-") {
-            std::fprintf(stdout, "%s\n", text.c_str());
-            std::fflush(stdout);
+            if (dumpMode_ == Dumps::Collected) {
+                dumps_.push_back(text);
+            } else {
+                std::fprintf(stdout, "%s\n", text.c_str());
+                std::fflush(stdout);
+            }
             return true;
         }
+        if (dumpMode_ == Dumps::Collected) dumps_.push_back(text);
         std::ofstream out(w[1], std::ios::binary | std::ios::trunc);
         out << text << "\n";
         out.close();
@@ -353,6 +357,10 @@ Json ScriptDriver::Dump(Engine& engine) {
     Scene* scene = engine.CurrentScene();
     root.Set("scene", scene ? scene->Name() : std::string());
     root.Set("time", scene ? scene->Time() : 0.0f);
+    Json screen = Json::Array();
+    screen.Push(engine.ScreenWidth());
+    screen.Push(engine.ScreenHeight());
+    root.Set("screen", std::move(screen));
     Json controller = Json::Object();
     if (scene && scene->controller()) scene->controller()->Dump(controller);
     root.Set("controller", std::move(controller));

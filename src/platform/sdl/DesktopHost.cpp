@@ -32,6 +32,8 @@ int RunFrameLoop(Engine& engine) {
     return engine.ExitStatus();
 }
 
+std::string HostPlatformName() { return "Linux"; }
+
 bool StartUrlOpener(const std::string& url, int& pid) {
     // The address goes to xdg-open as one argument: no shell ever sees it.
     std::string prog = "xdg-open";

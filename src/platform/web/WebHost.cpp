@@ -16,6 +16,8 @@ int RunFrameLoop(Engine& engine) {
     loop.Run();
 }
 
+std::string HostPlatformName() { return "Web"; }
+
 bool StartUrlOpener(const std::string&, int&) { return false; }
 
 }  // namespace vl

@@ -24,6 +24,9 @@ EM_JS(void, PageFirstFrame, (const char* scene), {
 EM_JS(void, PageScriptDone, (int status, const char* error, const char* dumps), {
     if (Module.versiloPage) Module.versiloPage.scriptDone(status, UTF8ToString(error), UTF8ToString(dumps));
 });
+EM_JS(void, PageFrameTime, (double ms), {
+    if (Module.versiloPage) Module.versiloPage.frameTime(ms);
+});
 EM_JS(void, PageLoopStarted, (), {
     if (Module.versiloPage) Module.versiloPage.looping = true;
 });
@@ -43,11 +46,14 @@ void WebMainLoop::Run() {
 }
 
 void WebMainLoop::Tick() {
+    const double start = emscripten_get_now();
     if (driver_.Running()) {
         if (!driver_.Step()) ScriptEnded();
     } else {
         StepFrame(engine_);
     }
+    // What one frame costs the page (events, the game's step, drawing), for the page's figures.
+    PageFrameTime(emscripten_get_now() - start);
     if (!firstFrameTold_ && engine_.CurrentScene()) {
         firstFrameTold_ = true;
         PageFirstFrame(engine_.CurrentScene()->Name().c_str());

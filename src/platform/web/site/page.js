@@ -234,6 +234,12 @@
       },
       persist,
       notice: (kind) => notice(TEXTS[kind] || kind),
+      // The last few hundred frames' cost in milliseconds, newest last.
+      frameTime: (ms) => {
+        const t = window.versiloTimings.frames || (window.versiloTimings.frames = []);
+        t.push(ms);
+        if (t.length > 600) t.splice(0, t.length - 600);
+      },
       firstFrame: (scene) => {
         window.versiloReady = true;
         window.versiloTimings.firstFrame = performance.now();
