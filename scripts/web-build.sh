@@ -3,10 +3,31 @@
 #   versilo_web_build                   libraries (cached), the module, the icons, the site
 # The site is static: index.html, the page's script, the module (js, wasm, data) under names that
 # carry a hash of their content, the service worker, the manifest and the icons.
-VERSILO_WEB_PACKAGES="emscripten dpkg-dev tcl nodejs"
+#   versilo_web_test                    the browser tests (Debian's chromium, npm's playwright-core)
+VERSILO_WEB_PACKAGES="emscripten dpkg-dev tcl"
+VERSILO_PLAYWRIGHT_VERSION="1.66.1"
 
 versilo_web_setup() {
-  versilo_setup "$VERSILO_WEB_PACKAGES ${1:-}"
+  local extra="${1:-}"
+  # Any node will do (emscripten brings Debian's when there is none); npm only for the tests.
+  command -v node >/dev/null || extra="$extra nodejs"
+  versilo_setup "$VERSILO_WEB_PACKAGES $extra"
+}
+
+versilo_web_test() {
+  local root="$1" cache="${VERSILO_WEB_CACHE:-$HOME/.cache/versilo-web}/node"
+  local extra="chromium"
+  command -v npm >/dev/null || extra="$extra npm"
+  versilo_web_setup "$extra"
+  if [ ! -f "$cache/node_modules/playwright-core/package.json" ] ||
+     ! grep -q "\"version\": \"$VERSILO_PLAYWRIGHT_VERSION\"" "$cache/node_modules/playwright-core/package.json"; then
+    mkdir -p "$cache"
+    # playwright-core drives a browser it is given; it never downloads one.
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$cache" --no-audit --no-fund --silent \
+      "playwright-core@$VERSILO_PLAYWRIGHT_VERSION" >&2
+  fi
+  versilo_web_build "$root"
+  VERSILO_PLAYWRIGHT="$cache/node_modules" node --test "$root/tests/web/web.test.mjs"
 }
 
 versilo_web_build() {

@@ -11,7 +11,8 @@ import { createRequire } from 'node:module';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const root = join(here, '..', '..');
-const require = createRequire(process.env.VERSILO_PLAYWRIGHT || join(root, 'package.json'));
+// VERSILO_PLAYWRIGHT: the node_modules directory holding playwright-core (./test installs it).
+const require = createRequire(join(process.env.VERSILO_PLAYWRIGHT || join(root, 'node_modules'), 'x.js'));
 const { chromium } = require('playwright-core');
 
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };

@@ -121,6 +121,15 @@ test('the page loads with no error, draws its first title frame at the device pi
   await page.screenshot({ path: join(shots, 'web-phone-title.png') });
   assert.deepEqual(faults, []);
   await context.close();
+
+  // A tablet, upright, at pixel ratio 2.
+  const tablet = await phone({ viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2 });
+  await open(tablet.page, url + '?today=' + TODAY);
+  assert.deepEqual((await dump(tablet.page)).screen, [820 * 2, 1180 * 2]);
+  await frames(tablet.page, 30);
+  await tablet.page.screenshot({ path: join(shots, 'web-tablet-title.png') });
+  assert.deepEqual(tablet.faults, []);
+  await tablet.context.close();
 });
 
 test('the puzzle of the day is solved by touch drags to its victory; a reload keeps the coins and the stars', async () => {
@@ -222,18 +231,25 @@ test('after the first visit the game starts offline from the service worker, and
   const { context, page, faults, finger } = await phone();
   await open(page, url + '?today=' + TODAY);
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => !!navigator.serviceWorker.controller || true);
   await pastWelcome(page, finger);
+  // Progress to keep: the sound turned off (saved at once) and a puzzle begun (saved when the
+  // page is hidden by the reload).
+  await finger.tapObject('titleSoundOnButton');
+  await until(page, 'the sound off', (x) => x.controller.soundMuted === true);
   await openPuzzleOfTheDay(page, finger);
-  const coins = (await solve(page, finger)).controller.currencyLeft;
-  await until(page, 'the victory dialog', (x) => x.controller.controlMode === VICTORY_DIALOG_ACTIVE);
+  await solve(page, finger, { letters: 2 });
 
+  const kept = async (when) => {
+    await page.waitForFunction(() => window.versiloReady === true, null, { timeout: 30000 });
+    const title = await until(page, 'the title screen ' + when, (x) => x.scene === 'TitleScreenScene');
+    assert.equal(title.controller.soundMuted, true, 'the sound setting ' + when);
+    await openPuzzleOfTheDay(page, finger, { expectStart: false });
+    await until(page, 'the puzzle begun ' + when, (x) => x.controller.numPlacedLetters === 2);
+  };
   await site.stop();  // no network at all
   try {
     await page.reload();
-    await page.waitForFunction(() => window.versiloReady === true, null, { timeout: 30000 });
-    const offline = await until(page, 'the title screen offline', (x) => x.scene === 'TitleScreenScene');
-    assert.equal(offline.controller.currencyLeft, coins);
+    await kept('offline');
   } finally {
     await site.start();
   }
@@ -244,9 +260,8 @@ test('after the first visit the game starts offline from the service worker, and
     writeFileSync(p, readFileSync(p, 'utf8').replaceAll(first, 'next' + first.slice(4)));
   }
   await page.reload();
-  await page.waitForFunction(() => window.versiloReady === true);
+  await kept('after a new deployment');
   assert.equal(await page.evaluate(() => document.documentElement.dataset.build), 'next' + first.slice(4));
-  assert.equal((await until(page, 'the title screen', (x) => x.scene === 'TitleScreenScene')).controller.currencyLeft, coins);
   // The failed requests of the offline reload are the point of it; nothing else may fail.
   assert.deepEqual(faults.filter((f) => !/ERR_CONNECTION_REFUSED|ERR_FAILED/.test(f)), []);
   await context.close();
