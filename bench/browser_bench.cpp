@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "title_scene/TitleScreen.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardModel.h"
-#include "catalogue_state/CatalogueState.h"
-#include "catalogue_state/PuzzleCatalogue.h"
+#include "core/BoardModel.h"
+#include "core/CatalogueState.h"
+#include "core/PuzzleCatalogue.h"
 #include "content/FillingSolver.h"
 #include "content/PileBoard.h"
-#include "platform/Resources.h"
+#include "core/Resources.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "help_scene/HelpScreen.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
 
 namespace {

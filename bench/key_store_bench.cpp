@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/DailyPuzzleCalendar.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "game/GameState.h"
+#include "core/AppStartup.h"
+#include "scene_state/GameStartup.h"
+#include "core/DailyPuzzleCalendar.h"
+#include "core/KeyStoreAccess.h"
+#include "scene_state/GameState.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void BM_KeyStoreSaveOfATypicalFlush(benchmark::State& state) {
         o.headless = true;
         o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
         vl::Engine engine(o);
-        if (engine.prefs().Open(dir.string()) != vl::KeyStore::OpenResult::Ok || !AppStartup::DoWhenAppStartsUp(engine)) {
+        if (engine.prefs().Open(dir.string()) != vl::KeyStore::OpenResult::Ok || !GameStartup::DoWhenAppStartsUp(engine)) {
             state.SkipWithError("no key store or no catalogue");
             return;
         }

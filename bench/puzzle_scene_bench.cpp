@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardModel.h"
-#include "board/Tile.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "game/GameState.h"
+#include "core/BoardModel.h"
+#include "board_view/Tile.h"
+#include "core/PuzzleCatalogue.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"

@@ -12,12 +12,13 @@
 #include <fstream>
 #include <string>
 
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/DailyPuzzleCalendar.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "game/GameState.h"
+#include "core/AppStartup.h"
+#include "scene_state/GameStartup.h"
+#include "core/DailyPuzzleCalendar.h"
+#include "core/KeyStoreAccess.h"
+#include "scene_state/GameState.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 
 extern char** environ;
 
@@ -40,7 +41,7 @@ void BM_FirstStart(benchmark::State& state) {
     for (auto _ : state) {
         GameState gs;
         vl::Engine engine(BenchOptions());  // its key store is an empty in-memory one
-        if (!AppStartup::DoWhenAppStartsUp(engine)) {
+        if (!GameStartup::DoWhenAppStartsUp(engine)) {
             state.SkipWithError("the shipped catalogue was refused");
             return;
         }
@@ -59,7 +60,7 @@ void BM_LaterStart(benchmark::State& state) {
         GameState gs;
         vl::Engine engine(BenchOptions());
         engine.prefs().Open(dir.string());
-        AppStartup::DoWhenAppStartsUp(engine);
+        GameStartup::DoWhenAppStartsUp(engine);
         DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), vl::Date{2014, 6, 1});
         StoreAllUnsavedKeys();
         engine.prefs().Close();
@@ -68,7 +69,7 @@ void BM_LaterStart(benchmark::State& state) {
         GameState gs;
         vl::Engine engine(BenchOptions());
         engine.prefs().Open(dir.string());
-        AppStartup::DoWhenAppStartsUp(engine);
+        GameStartup::DoWhenAppStartsUp(engine);
         DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), vl::Date{2014, 6, 2});
         StoreAllUnsavedKeys();
         benchmark::DoNotOptimize(gs.progress.todaysPuzzleID);

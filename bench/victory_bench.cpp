@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "board/ReceptacleTile.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "core/PuzzleCatalogue.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Options.h"
 #include "platform/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -38,7 +38,7 @@ PuzzleHolder* FinishPuzzle(vl::Engine& engine, GameState& gs, int puzzle) {
     for (int k = 0; k < h->numAnsCols; ++k)
         if (h->ansObj[k] && h->ansObj[k]->letterStatus != RECEPTACLE_LOCKED)
             h->PlaceAnsLetterAt(k, p.answerCharArray[k], RECEPTACLE_NORMAL, false, true);
-    return h->completionStatus == PuzzleHolder::PUZZLE_COMPLETE ? h : nullptr;
+    return h->board.completionStatus == PuzzleHolder::PUZZLE_COMPLETE ? h : nullptr;
 }
 
 void BM_VictoryCountUpFrame(benchmark::State& state) {

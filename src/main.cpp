@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "game/GameState.h"
+#include "core/AppStartup.h"
+#include "scene_state/GameStartup.h"
+#include "core/PuzzleCatalogue.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Options.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/Host.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     }
     RegisterGameScenes(engine);
     if (opts.puzzle) {
-        if (!AppStartup::StartUpWithoutTitleScene(engine)) return engine.ExitStatus();
+        if (!GameStartup::StartUpWithoutTitleScene(engine)) return engine.ExitStatus();
         std::string launchErr;
         if (!PuzzleLaunch::Prepare(engine, *opts.puzzle, launchErr)) {
             std::fprintf(stderr, "versilo: %s\n", launchErr.c_str());
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         }
         engine.LoadSceneNow("PuzzleScene");
     } else {
-        engine.LoadSceneNow(engine.HasScene("TitleScreenScene") ? "TitleScreenScene" : "DemoScene");
+        engine.LoadSceneNow("TitleScreenScene");
     }
     // Before "started" is said: whoever waits for it may stop the game at once.
     vl::InstallStopSignals();

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine_support.h"
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
 #include "widgets/Button.h"

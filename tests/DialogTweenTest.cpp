@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_support.h"
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "platform/Engine.h"
 #include "widgets/PopUpScript.h"
 #include "widgets/TweenHelper.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine_support.h"
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "help_scene/HelpSceneAuthoring.h"
 #include "help_scene/HelpScreen.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/ScriptDriver.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "widgets/Button.h"

@@ -13,18 +13,18 @@
 #include <memory>
 #include <string>
 
-#include "board/ReceptacleTile.h"
+#include "board_view/ReceptacleTile.h"
 #include <sqlite3.h>
 
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "catalogue_state/ScoreKeys.h"
-#include "game/GameState.h"
+#include "core/AppStartup.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/ScoreKeys.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
-#include "platform/Resources.h"
+#include "core/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
@@ -82,7 +82,7 @@ protected:
     char StatusChar() const {
         EXPECT_FALSE(engine_->prefs().HasUnsavedChanges());
         const KeySlot slot = PuzzleKeySlot(state_.catalogue, 0);
-        return KeyStringChar(engine_->prefs().GetString(slot.keyName), slot.position);
+        return static_cast<char>(KeyStringChar(engine_->prefs().GetString(slot.keyName), slot.position));
     }
     bool RecordSaved() const { return engine_->prefs().HasKey(PuzzleHolder::PuzzleNumToPrefCode(0) + TIME_ELAPSED_SUFFIX); }
 
@@ -133,7 +133,7 @@ TEST_F(AtomicSaves, FinishingAPuzzlePaysScoresAndErasesInOneSave) {
             holder_->PlaceAnsLetterAt(k, p.answerCharArray[k], RECEPTACLE_NORMAL, false, true);
     const uint32_t before = Commits();
     holder_->PlaceAnsLetterAt(last, p.answerCharArray[last], RECEPTACLE_NORMAL, false, true);
-    ASSERT_EQ(holder_->completionStatus, PuzzleHolder::PUZZLE_COMPLETE);
+    ASSERT_EQ(holder_->board.completionStatus, PuzzleHolder::PUZZLE_COMPLETE);
     EXPECT_EQ(Commits(), before + 1);
     EXPECT_FALSE(RecordSaved());
     EXPECT_GE(StatusChar(), '1');

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Calendar.h"
+#include "core/Calendar.h"
 #include "title_support.h"
 
 namespace title_test {
@@ -111,8 +111,9 @@ protected:
     static void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
         to.insert(to.end(), lines.begin(), lines.end());
     }
-    void Run(const std::vector<std::string>& script, const std::string& today = kToday) {
-        GameRun r = Play(today, script);
+    void Run(const std::vector<std::string>& script, const std::string& today = kToday,
+             const std::string& extraOptions = "") {
+        GameRun r = Play(today, script, extraOptions);
         ASSERT_EQ(r.status, 0) << r.err;
     }
 };
@@ -173,8 +174,8 @@ TEST_F(Browser, DailyTabOpensOnItsNewestMonthNewestFirst) {
     const View v = Read("daily");
     EXPECT_EQ(v.Setting(0), 14);
     EXPECT_EQ(v.Text("puzzleBrowserObject/selectorBar/selectorTitle"), "August 2014");
-    // The catalogue's last month holds four puzzles; the month still counts its 31 days.
-    EXPECT_EQ(v.Text("puzzleBrowserObject/selectorBar/selectorCompletion"), "0 puzzles completed out of 31");
+    // The catalogue's last month holds four puzzles, and its total is those four.
+    EXPECT_EQ(v.Text("puzzleBrowserObject/selectorBar/selectorCompletion"), "0 puzzles completed out of 4");
     EXPECT_EQ(v.List(0), (std::vector<int>{kArchive + 429, kArchive + 428, kArchive + 427, kArchive + 426}));
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -203,10 +204,10 @@ struct SelectorStep {
 
 TEST_F(Browser, SelectorStepsStayInRangeAndShowEachSelection) {
     static const SelectorStep steps[] = {
-        {"tabDailyPuzzles", 0, 14, "August 2014", 31, 4},
+        {"tabDailyPuzzles", 0, 14, "August 2014", 4, 4},  // the catalogue's last month: 4 days of it
         {"selectorPrevMonthButton", 0, 13, "July 2014", 31, 31},
         {"selectorPrevMonthButton", 0, 12, "June 2014", 30, 30},
-        {"selectorNextYearButton", 0, 14, "August 2014", 31, 4},  // from max - 2 to max, not beyond
+        {"selectorNextYearButton", 0, 14, "August 2014", 4, 4},  // from max - 2 to max, not beyond
         {"selectorPrevYearButton", 0, 2, "August 2013", 31, 31},
         {"selectorNextMonthButton", 0, 3, "September 2013", 30, 30},
         {"selectorPrevYearButton", 0, 0, "June 2013", 30, 30},    // from 3 to 0, not -9
@@ -269,6 +270,19 @@ TEST_F(Browser, WithoutExtraPacksTheirSelectionIsEmptyAndItsTabTakesNoPress) {
     EXPECT_EQ(refused.Ctl()["curPageSize"].Int(), 10);
 }
 
+// A year's total is ten for every pack listed, also for the last selectable year: with the clock in
+// 2014 all twelve packs of 2014 are listed, and the ring must not read "out of 50".
+TEST_F(Browser, TheLastSelectableYearCountsTenForEveryPackItLists) {
+    std::vector<std::string> s = FirstStart();
+    Append(s, {"tap tabPuzzlePacks", "frames 1", Dump("packs")});
+    Run(s, "2014-03-15");
+    const View v = Read("packs");
+    EXPECT_EQ(v.Setting(1), 2);
+    EXPECT_EQ(v.Ctl()["selectorMax"][1].Int(), 2);
+    EXPECT_EQ(v.List(1).size(), 12u);
+    EXPECT_EQ(v.Text("puzzleBrowserObject/selectorBar/selectorCompletion"), "0 puzzles completed out of 120");
+}
+
 TEST_F(Browser, WhenTheFirstYearIsTheLastSelectableItKeepsItsTotalOfSeventy) {
     std::vector<std::string> s = FirstStart();
     Append(s, {"tap tabPuzzlePacks", "frames 1", Dump("packs")});
@@ -309,6 +323,20 @@ std::string WithChars(std::string keyString, const std::vector<std::pair<int, ch
     }
     return keyString;
 }
+
+// The catalogue's last month holds four daily puzzles: solving them earns its trophy.
+TEST_F(Browser, TheLastMonthEarnsItsTrophyWithEveryPuzzleItHoldsSolved) {
+    Install();
+    auto prefs = Prefs();
+    SeedPrefs(save_, {{"POTDScoreKey0004", WithChars(prefs["POTDScoreKey0004"], {{26, '2'}, {27, '3'}, {28, '1'}, {29, '2'}})}});
+    Run({"tap browseButton", "tap tabDailyPuzzles", "frames 1", Dump("august")});
+    const View v = Read("august");
+    const std::string sel = "puzzleBrowserObject/selectorBar/";
+    EXPECT_EQ(v.Text(sel + "selectorTitle"), "August 2014");
+    EXPECT_EQ(v.Text(sel + "selectorCompletion"), "4 puzzles completed out of 4");
+    EXPECT_EQ(v.Clip(sel + "selectorProgressSprite"), "Complete");
+}
+
 
 TEST_F(Browser, ProgressCompletionTextsAndBarsFollowTheScores) {
     Install();
@@ -514,12 +542,13 @@ TEST_F(Browser, AFlingSlowsByATenthAFrameAndIsDrawnBackAtBothEnds) {
     ASSERT_EQ(topIndex(f1), topIndex(f2));
     EXPECT_NEAR(top(f2) - top(f1), d1 * 1.92 / 720, 1e-3);
 
-    // At the end the last bar's lower edge rests at about -1.05, showing the oldest puzzle.
+    // At the end the last bar's lower edge rests just above the screen's edge, showing the oldest
+    // puzzle whole.
     const View end = Read("end");
     const int last = end.Ctl()["maxButtonIndex"].Int();
     EXPECT_EQ(end.Ctl()["maxPuzzleIndex"][0].Int(), 30);
     EXPECT_EQ(end.BarInfo(last)["barEntryID"].Int(), kArchive + 30);
-    EXPECT_NEAR(end.BarY(last) - end.BarInfo(last)["barHeight"].n, -1.05, 0.005);
+    EXPECT_NEAR(end.BarY(last) - end.BarInfo(last)["barHeight"].n, -0.99, 0.005);
     EXPECT_NEAR(end.Ctl()["deltaY"].n, 0, 0.05);
 
     // Flung back past the start, and pulled below it: either way the column comes back to rest
@@ -535,6 +564,28 @@ TEST_F(Browser, AFlingSlowsByATenthAFrameAndIsDrawnBackAtBothEnds) {
     EXPECT_EQ(topIndex(rest), 0);
     EXPECT_GE(top(rest), 0.425 - 1e-4);
     EXPECT_LE(top(rest), 0.435 + 1e-4);
+}
+
+// Flung past its end and drawn back, a long listing shows its last row whole: its lower edge rests
+// above the screen's edge (height -1 at every screen size), not below it.
+TEST_F(Browser, TheLastRowComesFullyIntoViewAtEveryScreenSize) {
+    for (const char* size : {"1280x720", "1024x768", "720x1280", "2560x1080", "480x320"}) {
+        SCOPED_TRACE(size);
+        fs::remove_all(save_);  // each size a first start
+        fs::create_directories(save_);
+        const std::string name = std::string("end") + size;
+        std::vector<std::string> s = FirstStart();
+        Append(s, ToJuly2013());
+        Append(s, Stroke(-0.9, 1.5, 3));
+        Append(s, {"wait 6", Dump(name)});
+        Run(s, kToday, std::string("--size ") + size);
+        const View end = Read(name);
+        const int last = end.Ctl()["maxButtonIndex"].Int();
+        ASSERT_EQ(end.BarInfo(last)["barEntryID"].Int(), kArchive + 30);
+        const double bottom = end.BarY(last) - end.BarInfo(last)["barHeight"].n;
+        EXPECT_GE(bottom, -1.0);
+        EXPECT_LE(bottom, -0.98) << "the column stops short of the screen's edge";
+    }
 }
 
 // The column of a dump in top-to-bottom order: list position, entry and height of each bar.

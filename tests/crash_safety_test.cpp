@@ -25,13 +25,13 @@
 #include <thread>
 #include <vector>
 
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "catalogue_state/ScoreKeys.h"
-#include "game/GameState.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/ScoreKeys.h"
+#include "scene_state/GameState.h"
 #include "game_run.h"
 #include "platform/KeyStore.h"
-#include "platform/Resources.h"
+#include "core/Resources.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
 namespace {
@@ -197,7 +197,7 @@ protected:
             const KeySlot slot = PuzzleKeySlot(cat, n);
             auto it = prefs.find(slot.keyName);
             const std::string keyString = it == prefs.end() ? "" : it->second.substr(it->second.find(':') + 1);
-            const char c = KeyStringChar(keyString, slot.position);
+            const char16_t c = KeyStringChar(keyString, slot.position);
             const bool inProgress = c >= '4' && c <= '7';
             const bool record = prefs.count(PuzzleHolder::PuzzleNumToPrefCode(n) + TIME_ELAPSED_SUFFIX) != 0;
             EXPECT_EQ(inProgress, record) << "puzzle " << n << " " << when;

@@ -12,7 +12,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/KeyStore.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/ScriptDriver.h"
 #include "platform/headless/HeadlessBackend.h"

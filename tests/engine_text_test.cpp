@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Calendar.h"
+#include "core/Calendar.h"
 #include "platform/Json.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 
 using namespace vl;
 

@@ -45,7 +45,10 @@ TEST_P(HelpOnScreen, ShowsOnePageWideEnoughWithTheControlsClearOfIt) {
     const JsonValue d = run.Load("third");
     const JsonValue* card = GameRun::Object(d, "Page3");
     const float scale = static_cast<float>((*card)["scale"][0].Number());
-    const float halfW = HelpPages::CARD_WIDTH / 2 * scale, halfH = HelpPages::CARD_HEIGHT / 2 * scale;
+    // An upright screen has the taller card with the picture above the text.
+    const bool upright = k.aspect < 1;
+    const float halfW = (upright ? HelpPages::PORTRAIT_CARD_WIDTH : HelpPages::CARD_WIDTH) / 2 * scale;
+    const float halfH = (upright ? HelpPages::PORTRAIT_CARD_HEIGHT : HelpPages::CARD_HEIGHT) / 2 * scale;
     const float cx = static_cast<float>((*card)["position"][0].Number());
     const float cy = static_cast<float>((*card)["position"][1].Number());
     EXPECT_GE(2 * halfW / (2 * k.aspect), k.minCardShare);

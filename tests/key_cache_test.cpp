@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "engine_support.h"
-#include "catalogue_state/DailyPuzzleCalendar.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "game/GameState.h"
+#include "core/DailyPuzzleCalendar.h"
+#include "core/KeyStoreAccess.h"
+#include "scene_state/GameState.h"
 #include "platform/KeyStore.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace fs = std::filesystem;
 

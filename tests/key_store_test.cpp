@@ -24,7 +24,7 @@
 #include "file_support.h"
 #include "engine_support.h"
 #include "platform/KeyStore.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace fs = std::filesystem;
 using vl::KeyStore;

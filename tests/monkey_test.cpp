@@ -22,17 +22,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/ScoreKeys.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "core/AppStartup.h"
+#include "core/KeyStoreAccess.h"
+#include "core/ScoreKeys.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Options.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
@@ -176,7 +176,7 @@ private:
         if (!h || !h->selectedPuzzle) return false;
         const PuzzleData& p = *h->selectedPuzzle;
         std::vector<std::pair<vl::GameObject*, vl::GameObject*>> moves;
-        if (h->completionStatus == PuzzleHolder::QUOTE_INCOMPLETE) {
+        if (h->board.completionStatus == PuzzleHolder::QUOTE_INCOMPLETE) {
             for (int r = 0; r < h->numRows; ++r)
                 for (int c = 0; c < h->numCols; ++c) {
                     ReceptacleTile* cell = h->gridObj[r][c];
@@ -185,7 +185,7 @@ private:
                     Tile* pile = Pick(2) == 0 ? h->FindAvailableRowLetter(r, letter) : h->FindAvailableColLetter(c, letter);
                     if (pile) moves.push_back({pile->gameObject(), cell->gameObject()});
                 }
-        } else if (h->completionStatus == PuzzleHolder::QUOTE_COMPLETE) {
+        } else if (h->board.completionStatus == PuzzleHolder::QUOTE_COMPLETE) {
             for (int k = 0; k < h->numAnsCols; ++k) {
                 ReceptacleTile* cell = h->ansObj[k];
                 if (!cell || cell->letterPlacedHere != u' ' || cell->letterStatus == RECEPTACLE_LOCKED) continue;
@@ -303,8 +303,8 @@ private:
             return std::string(what) + " counters " + std::to_string(correct) + " correct, " + std::to_string(placed) +
                    " placed, " + std::to_string(total) + " in all";
         };
-        if (auto why = counters(h.numCorrectLetters, h.numPlacedLetters, h.numTotalLetters, "grid"); !why.empty()) return why;
-        if (auto why = counters(h.numCorrectAnsLetters, h.numPlacedAnsLetters, h.numTotalAnsLetters, "answer");
+        if (auto why = counters(h.board.numCorrectLetters, h.board.numPlacedLetters, h.board.numTotalLetters, "grid"); !why.empty()) return why;
+        if (auto why = counters(h.board.numCorrectAnsLetters, h.board.numPlacedAnsLetters, h.board.numTotalAnsLetters, "answer");
             !why.empty())
             return why;
         for (const auto& piles : {h.rowLetterObj, h.colLetterObj})
@@ -350,7 +350,7 @@ private:
                                 ? &std::get<std::string>(it->second)
                                 : &none;
             }
-            const char c = KeyStringChar(*keyString, slots_[n].position);
+            const char16_t c = KeyStringChar(*keyString, slots_[n].position);
             const bool inProgress = c >= '4' && c <= '7';
             if (inProgress != record[n])
                 return "puzzle " + std::to_string(n) + (inProgress ? " is stored in progress without a save record"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "game_run.h"
 #include "puzzle_scene/PuzzleHolder.h"
 

@@ -2,8 +2,8 @@
 // save prefixes puzzles are stored under.
 #include <gtest/gtest.h>
 
-#include "catalogue_state/PuzzleScoring.h"
-#include "game/GameState.h"
+#include "core/PuzzleScoring.h"
+#include "scene_state/GameState.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
 namespace {

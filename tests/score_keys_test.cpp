@@ -10,13 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "engine_support.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "catalogue_state/PuzzleStatus.h"
-#include "catalogue_state/ScoreKeys.h"
-#include "game/GameState.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/PuzzleStatus.h"
+#include "core/ScoreKeys.h"
+#include "scene_state/GameState.h"
 #include "platform/KeyStore.h"
-#include "platform/Log.h"
+#include "core/Log.h"
+#include "core/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -124,16 +125,17 @@ TEST(ScoreKeyChars, WrittenCharactersReadBackAsTheyWereWritten) {
 
 TEST(ScoreKeyChars, ForeignCharactersGiveScoreZeroAndKeepTheStatus) {
     struct Case {
-        char c;
+        char16_t c;
         const char* log;
     };
     const std::vector<Case> cases = {
-        {'?', "Could not parse ? to an int."},
-        {'x', "Could not parse x to an int."},
-        {'U', "Could not parse U to an int."},
-        {'\0', "Could not parse \\x00 to an int."},
-        {'\xC3', "Could not parse \\xC3 to an int."},
-        {'9', "Score character 9 is out of range."},
+        {u'?', "Could not parse ? to an int."},
+        {u'x', "Could not parse x to an int."},
+        {u'U', "Could not parse U to an int."},
+        {u'\0', "Could not parse \\x00 to an int."},
+        {u'\u00E9', "Could not parse \u00E9 to an int."},
+        {u'\uFFFD', "Could not parse U+FFFD to an int."},  // a byte that was no character
+        {u'9', "Score character 9 is out of range."},
     };
     g_log.clear();
     vl::SetLogSink(CaptureLog);
@@ -405,6 +407,75 @@ TEST_F(ScoreKeys, ReadersGiveEveryAbsentOrDamagedEntryItsDefaultMeaning) {
         EXPECT_EQ(g_log.size(), c.logLines) << (g_log.empty() ? "" : g_log.front());
         EXPECT_TRUE(state.progress.keyHash.empty()) << "readers never repair a string";
     }
+}
+
+// Positions count characters: a string holding characters of several bytes (an edited store) or
+// bytes that are no character (damage) is read and written at the right places, and what is
+// written is always valid UTF-8.
+TEST(ScoreKeyStrings, PositionsCountCharactersAndWritesStayValidUtf8) {
+    EXPECT_EQ(KeyStringChar("2\u00E93N", 2), u'3');
+    EXPECT_EQ(KeyStringChar("2\u00E93N", 3), u'N');
+    EXPECT_EQ(KeyStringChar("2\u00E93N", 4), u'L');
+    EXPECT_EQ(KeyStringChar("2\xFF" "3", 1), u'\uFFFD');
+    EXPECT_EQ(KeyStringChar("2\xFF" "3", 2), u'3');
+    struct Case {
+        const char* before;
+        int position;
+        char c;
+        const char* after;
+    };
+    const std::vector<Case> cases = {
+        {"2\u00E93", 1, '1', "213"},                       // the two-byte character replaced whole
+        {"2\u00E93", 2, '0', "2\u00E90"},                  // the character after it, not its second byte
+        {"\u00E9", 3, '1', "\u00E9??1"},                   // padding counts characters too
+        {"2\xFF" "3", 2, '0', "2\uFFFD0"},                 // a stray byte becomes the replacement character
+        {"1\xE2\x82", 0, '3', "3\uFFFD"},                  // a character cut short at the end
+        {"\U0001F600" "0", 0, '1', "1?0"},                 // half of a two-unit character cannot stand alone
+        {"\U0001F600" "0", 2, '2', "\U0001F600" "2"},
+    };
+    for (const Case& c : cases) {
+        const std::string got = WithKeyStringChar(c.before, c.position, c.c);
+        EXPECT_EQ(got, c.after) << c.before << " @" << c.position;
+        EXPECT_EQ(vl::U16ToUtf8(vl::Utf8ToU16(got)), got) << "not valid UTF-8: " << c.before;
+    }
+}
+
+// The extra packs' statuses missing from a store that holds their puzzles' string (damaged, or
+// written by a build that stopped between the two keys): the packs are made available as new and
+// the puzzles keep their scores and their in-progress status, so their saved games still match.
+TEST_F(ScoreKeys, MissingExtraPackStatusesAreCreatedWithoutTouchingTheirPuzzles) {
+    MakeCatalogue(state.catalogue, 2, 1, 0);  // extra puzzles 10-29
+    const std::string puzzles = "3210000000" "6000000002";
+    store.SetString("ArchBuyableScoreKey", puzzles);
+    state.progress.numPuzzlePacksAvailable = 2;
+    LoadPuzzlePackKeys();
+    LoadArchiveScoreKeys();
+    EXPECT_EQ(state.catalogue.puzzlePacks[1].status, NEW);
+    EXPECT_EQ(state.catalogue.puzzlePacks[2].status, NEW);
+    EXPECT_EQ(RetrieveKeyString("PuzzlePackBuyableKey"), "NN");
+    EXPECT_EQ(RetrieveKeyString("ArchBuyableScoreKey"), puzzles);
+    EXPECT_EQ(Puzzle(10).score, 3);
+    EXPECT_EQ(Puzzle(20).score, 2);
+    EXPECT_EQ(Puzzle(20).status, IN_PROGRESS);
+    EXPECT_EQ(Puzzle(29).score, 2);
+}
+
+// A store written with one extra pack, read with a catalogue of two: the first pack and its
+// puzzles are as stored, the second arrives new and unsolved.
+TEST_F(ScoreKeys, AnExtraPackTheStoreDoesNotKnowArrivesNew) {
+    MakeCatalogue(state.catalogue, 2, 1, 0);
+    store.SetString("PuzzlePackBuyableKey", "U");
+    store.SetString("ArchBuyableScoreKey", "3000000005");
+    state.progress.numPuzzlePacksAvailable = 2;
+    LoadPuzzlePackKeys();
+    LoadArchiveScoreKeys();
+    EXPECT_EQ(state.catalogue.puzzlePacks[1].status, 0);
+    EXPECT_EQ(state.catalogue.puzzlePacks[2].status, NEW);
+    EXPECT_EQ(RetrieveKeyString("PuzzlePackBuyableKey"), "UN");
+    EXPECT_EQ(RetrieveKeyString("ArchBuyableScoreKey"), "3000000005" + std::string(10, '0'));
+    EXPECT_EQ(Puzzle(10).score, 3);
+    EXPECT_EQ(Puzzle(19).status, IN_PROGRESS);
+    EXPECT_EQ(Puzzle(20).status, NOT_IN_PROGRESS);
 }
 
 }  // namespace

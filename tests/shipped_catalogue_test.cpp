@@ -16,15 +16,15 @@
 #include <unistd.h>
 
 #include "file_support.h"
-#include "board/BoardModel.h"
-#include "catalogue_state/CatalogueState.h"
-#include "catalogue_state/PuzzleCatalogue.h"
+#include "core/BoardModel.h"
+#include "core/CatalogueState.h"
+#include "core/PuzzleCatalogue.h"
 #include "content/BoardSizing.h"
 #include "content/FillingSolver.h"
 #include "content/PileBoard.h"
 #include "platform/Json.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
+#include "core/Resources.h"
+#include "core/Text.h"
 
 namespace fs = std::filesystem;
 

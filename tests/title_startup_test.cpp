@@ -8,12 +8,17 @@ namespace title_test {
 namespace {
 
 // A key store as a player of `version` left it: everything made available, some scores, and
-// saved games of puzzles 3 and 57 under six-digit prefixes of their plain positions.
+// saved games under six-digit prefixes: puzzle 3 (000003), monthly puzzle 57 (000037, its
+// position less ten per extra pack), daily puzzles 7 and 22 (000057 and 000072, named the same
+// way). 000072 is also the plain position of daily puzzle 2, the puzzle of the day, still new.
 std::vector<std::pair<std::string, Value>> OldPlayer(const std::string& version) {
     std::string arch(10 * (1 + Fixture::kMonthlyPacks), '0');
-    arch[3] = '6';                     // puzzle 3: in progress, 2 stars
+    arch[3] = '6';                               // puzzle 3: in progress, 2 stars
     arch[57 - 10 * Fixture::kExtraPacks] = '5';  // puzzle 57 (monthly): in progress, 1 star
     arch[4] = '3';
+    std::string daily(Fixture::kDaily, 'N');
+    daily[7] = '5';   // in progress, 1 star
+    daily[22] = '6';  // in progress, 2 stars
     return {{"LastInstalledVersion", version},
             {"numCurrency", 420},
             {"muteSound", 1},
@@ -26,12 +31,15 @@ std::vector<std::pair<std::string, Value>> OldPlayer(const std::string& version)
             {"ArchBuyableScoreKey", std::string(10 * Fixture::kExtraPacks, '0')},
             {"PuzzlePackKey0000", std::string(1 + Fixture::kMonthlyPacks, 'U')},
             {"PuzzlePackBuyableKey", std::string(Fixture::kExtraPacks, 'N')},
-            {"POTDScoreKey0000", std::string(Fixture::kDaily, 'N')},
+            {"POTDScoreKey0000", daily},
             {"000003timeElapsed", 61.5f},
             {"000003powerups", std::string("100")},
             {"000003placement0", std::string(":H- - - - ")},
-            {"000057timeElapsed", 12.0f},
-            {"000057ansPlacement", std::string(":A- - ")},
+            {"000037timeElapsed", 12.0f},
+            {"000037ansPlacement", std::string(":A- - ")},
+            {"000057timeElapsed", 8.0f},
+            {"000057placement0", std::string(":H- - - - ")},
+            {"000072timeElapsed", 9.0f},
             {"B000001timeElapsed", 5.0f}};
 }
 
@@ -40,26 +48,33 @@ class Upgrade : public TitleGameTest, public ::testing::WithParamInterface<const
 TEST_P(Upgrade, FromACorruptingBuildErasesSixDigitSavesAndKeepsScores) {
     const std::string version = GetParam();
     SeedPrefs(save_, OldPlayer(version));
-    const std::string archBefore = ReadPrefs(save_)["ArchScoreKey0000"];
+    const auto before = ReadPrefs(save_);
     GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("up")});
     ASSERT_EQ(r.status, 0) << r.err;
 
     auto prefs = Prefs();
-    for (const char* gone : {"000003timeElapsed", "000003powerups", "000003placement0", "000057timeElapsed",
-                             "000057ansPlacement"})
+    for (const char* gone : {"000003timeElapsed", "000003powerups", "000003placement0", "000037timeElapsed",
+                             "000037ansPlacement", "000057timeElapsed", "000057placement0", "000072timeElapsed"})
         EXPECT_FALSE(prefs.count(gone)) << gone;
-    EXPECT_TRUE(prefs.count("B000001timeElapsed"));  // not a six-digit prefix of a position
-    std::string arch = archBefore;
+    EXPECT_TRUE(prefs.count("B000001timeElapsed"));  // not a six-digit prefix
+    // Each record's own puzzle is no longer in progress and keeps its stars; nothing else changes.
+    std::string arch = before.at("ArchScoreKey0000");
     arch[3] = '2';
     arch[57 - 10 * Fixture::kExtraPacks] = '1';
     EXPECT_EQ(prefs["ArchScoreKey0000"], arch);
-    EXPECT_EQ(prefs["ArchScoreKey0000_backup"], archBefore);  // the copy is of the data before repair
+    std::string daily = before.at("POTDScoreKey0000");
+    daily[7] = '1';
+    daily[22] = '2';
+    EXPECT_EQ(prefs["POTDScoreKey0000"], daily) << "the puzzle of the day (daily 2) stays new";
+    EXPECT_EQ(prefs["POTDCurrentID"], std::to_string(Fixture::kArchive + 2));
+    EXPECT_EQ(prefs["ArchScoreKey0000_backup"], before.at("ArchScoreKey0000"));  // the copy is of the data before repair
     EXPECT_EQ(prefs["PuzzlePackKey0000_backup"], prefs["PuzzlePackKey0000"]);
-    EXPECT_EQ(prefs["POTDScoreKey0000_backup"], std::string(Fixture::kDaily, 'N'));
+    EXPECT_EQ(prefs["POTDScoreKey0000_backup"], before.at("POTDScoreKey0000"));
     EXPECT_EQ(prefs["LastInstalledVersion"], "v1.26");
     EXPECT_EQ(prefs["numCurrency"], "420");
     EXPECT_NE(r.err.find("Upgrading from heavily corrupted build - delete all in-progress data"), std::string::npos);
     EXPECT_NE(r.err.find("Found save file for puzzle 57 (Archive puzzle 57)... deleting save"), std::string::npos);
+    EXPECT_NE(r.err.find("Found save file for puzzle 92 (the daily puzzle no. 22)... deleting save"), std::string::npos);
 
     // An upgrade is no welcome: the what's-new dialog says what changed.
     const J d = ReadDump("up");
@@ -100,6 +115,8 @@ TEST_P(UpgradeFrom125, ClearsStarterPuzzle9OnlyWhenTheLastExtraPuzzleIsInProgres
     }
     seed.push_back({"000009timeElapsed", 30.0f});
     seed.push_back({"000009placement0", std::string(":H- - - - ")});
+    seed.push_back({"B000019timeElapsed", 40.0f});  // the last extra puzzle's own record
+    seed.push_back({"B000019placement0", std::string(":H- - - - ")});
     SeedPrefs(save_, seed);
     GameRun r = Play("2014-03-15", {"wait 0.1"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -110,11 +127,14 @@ TEST_P(UpgradeFrom125, ClearsStarterPuzzle9OnlyWhenTheLastExtraPuzzleIsInProgres
                   std::string::npos);
         EXPECT_FALSE(prefs.count("000009timeElapsed"));
         EXPECT_FALSE(prefs.count("000009placement0"));
+        EXPECT_FALSE(prefs.count("B000019timeElapsed")) << "a record left without its in-progress status";
+        EXPECT_FALSE(prefs.count("B000019placement0"));
         EXPECT_EQ(prefs["ArchScoreKey0000"][9], '3');
         EXPECT_EQ(prefs["ArchBuyableScoreKey"][Fixture::kLastExtra - 10], k.lastExtraPuzzle - 4);
     } else {
         EXPECT_NE(r.err.find("finalbuyable #9 is not in progress, so we're ok."), std::string::npos);
         EXPECT_TRUE(prefs.count("000009timeElapsed"));
+        EXPECT_TRUE(prefs.count("B000019timeElapsed"));
         EXPECT_EQ(prefs["ArchScoreKey0000"], arch);
         EXPECT_EQ(prefs["ArchBuyableScoreKey"], buy);
     }

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "file_support.h"
-#include "platform/Calendar.h"
+#include "core/Calendar.h"
 #include "platform/KeyStore.h"
 #include "json_value.h"
 #include "key_store_file.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "board/ReceptacleTile.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "scene_state/GameState.h"
 #include "help_scene/HelpPicture.h"
 #include "help_scene/HelpScreen.h"
 #include "platform/GameObject.h"
@@ -25,31 +25,58 @@ constexpr float kPictureWidth = 1.08f;
 constexpr float kPictureHeight = 1.3f;
 
 const vl::Color kGold{1.0f, 0.80f, 0.22f, 1};
-const vl::Color kGoldEdge{0.78f, 0.52f, 0.08f, 1};
-const vl::Color kMuted{0.45f, 0.42f, 0.38f, 1};
+const vl::Color kGoldEdge{0.50f, 0.31f, 0.02f, 1};
+const vl::Color kMuted{0.37f, 0.34f, 0.30f, 1};
 const vl::Color kInset{0.925f, 0.91f, 0.865f, 1};
 
-// The card, its number and title, the picture's inset and the body text of one page.
+// Where a page's parts go: the landscape card has the picture on the left and the text on the
+// right; the upright card has the picture, drawn a little smaller, above the text.
+struct CardPlan {
+    float width, height;
+    Vec3 badge, title;
+    float titleWidth, ruleY;
+    Vec3 pictureAt;       // where the picture's own centre (kPictureCentre) lands on the card
+    float pictureScale;
+    Vec3 body;
+    float bodyWidth;
+    Vec3 pageOf;
+};
+
+CardPlan PlanCard(bool portrait) {
+    if (!portrait)
+        return {HelpPages::CARD_WIDTH, HelpPages::CARD_HEIGHT, {-1.02f, 0.735f}, {-0.9f, 0.735f}, 1.9f, 0.6f,
+                kPictureCentre, 1.0f, {kTextLeft, 0.5f}, kTextWidth, {1.05f, -0.82f}};
+    const float w = HelpPages::PORTRAIT_CARD_WIDTH, h = HelpPages::PORTRAIT_CARD_HEIGHT, sp = 0.72f;
+    const float titleY = h / 2 - 0.185f, pictureTop = h / 2 - 0.37f;
+    const float pictureY = pictureTop - kPictureHeight / 2 * sp;
+    return {w, h, {-w / 2 + 0.13f, titleY}, {-w / 2 + 0.25f, titleY}, w - 0.35f, h / 2 - 0.32f,
+            {0, pictureY}, sp, {-w / 2 + 0.08f, pictureY - kPictureHeight / 2 * sp - 0.06f}, w - 0.16f,
+            {w / 2 - 0.05f, -h / 2 + 0.08f}};
+}
+
+// The card, its number and title, the picture's inset and the body text of one page. The page's
+// picture is drawn under its child "Picture" (see PictureOf).
 vl::GameObject* MakePage(vl::Scene& scene, vl::GameObject* strip, int index, const std::string& title,
-                         const std::string& body) {
+                         const std::string& body, bool portrait) {
+    const CardPlan plan = PlanCard(portrait);
     vl::GameObject* page = scene.CreateObject("Page" + std::to_string(index + 1), strip);
     page->localPosition = Vec3{0, -HelpScreen::pageSpacing * static_cast<float>(index), 0};
 
     vl::SpriteLook card;
     card.shape = vl::Shape::None;
-    card.width = HelpPages::CARD_WIDTH;
-    card.height = HelpPages::CARD_HEIGHT;
+    card.width = plan.width;
+    card.height = plan.height;
     vl::SpriteLook shadow;
     shadow.shape = vl::Shape::Shadow;
-    shadow.width = HelpPages::CARD_WIDTH + 0.1f;
-    shadow.height = HelpPages::CARD_HEIGHT + 0.1f;
+    shadow.width = plan.width + 0.1f;
+    shadow.height = plan.height + 0.1f;
     shadow.fill = vl::Color{0, 0, 0, 0.4f};
     shadow.offsetY = -0.02f;
     card.layers.push_back(shadow);
     vl::SpriteLook paper;
     paper.shape = vl::Shape::RoundedRect;
-    paper.width = HelpPages::CARD_WIDTH;
-    paper.height = HelpPages::CARD_HEIGHT;
+    paper.width = plan.width;
+    paper.height = plan.height;
     paper.fill = WidgetFactory::kCream;
     paper.accent = WidgetFactory::kCreamRim;
     paper.thickness = 0.006f;
@@ -57,41 +84,52 @@ vl::GameObject* MakePage(vl::Scene& scene, vl::GameObject* strip, int index, con
     card.layers.push_back(paper);
     vl::SpriteLook rule;
     rule.shape = vl::Shape::Rect;
-    rule.width = HelpPages::CARD_WIDTH - 0.2f;
+    rule.width = plan.width - 0.2f;
     rule.height = 0.006f;
     rule.fill = WidgetFactory::kCreamRim;
-    rule.offsetY = 0.6f;
+    rule.offsetY = plan.ruleY;
     card.layers.push_back(rule);
     vl::SpriteLook inset;
     inset.shape = vl::Shape::RoundedRect;
-    inset.width = kPictureWidth;
-    inset.height = kPictureHeight;
+    inset.width = kPictureWidth * plan.pictureScale;
+    inset.height = kPictureHeight * plan.pictureScale;
     inset.fill = kInset;
     inset.corner = 0.05f;
-    inset.offsetX = kPictureCentre.x;
-    inset.offsetY = kPictureCentre.y;
+    inset.offsetX = plan.pictureAt.x;
+    inset.offsetY = plan.pictureAt.y;
     card.layers.push_back(inset);
     vl::SpriteLook badge;
     badge.shape = vl::Shape::Circle;
     badge.width = badge.height = 0.15f;
     badge.fill = WidgetFactory::kCoral;
-    badge.offsetX = -1.02f;
-    badge.offsetY = 0.735f;
+    badge.offsetX = plan.badge.x;
+    badge.offsetY = plan.badge.y;
     card.layers.push_back(badge);
     vl::GameObject* face = scene.CreateObject("Card", page);
     face->localPosition = Vec3{0, 0, 0.05f};
     face->AddComponent<vl::Sprite>(card);
 
-    WidgetFactory::MakeText(scene, "Number", page, Vec3{-1.02f, 0.735f, -0.01f}, std::to_string(index + 1), 0.085f,
+    vl::GameObject* picture = scene.CreateObject("Picture", page);
+    picture->localScale = Vec3{plan.pictureScale, plan.pictureScale, 1};
+    picture->localPosition = Vec3{plan.pictureAt.x - kPictureCentre.x * plan.pictureScale,
+                                  plan.pictureAt.y - kPictureCentre.y * plan.pictureScale, 0};
+
+    WidgetFactory::MakeText(scene, "Number", page, Vec3{plan.badge.x, plan.badge.y, -0.01f}, std::to_string(index + 1), 0.085f,
                             WidgetFactory::kWhite, true, 0, vl::Anchor::MiddleCenter, vl::TextAlign::Center);
-    WidgetFactory::MakeText(scene, "Title", page, Vec3{-0.9f, 0.735f, -0.01f}, title, 0.09f, WidgetFactory::kTextColor,
-                            true, 1.9f, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
-    WidgetFactory::MakeText(scene, "Body", page, Vec3{kTextLeft, 0.5f, -0.01f}, body, kTextSize, WidgetFactory::kInk,
-                            false, kTextWidth, vl::Anchor::UpperLeft, vl::TextAlign::Left);
-    WidgetFactory::MakeText(scene, "PageOf", page, Vec3{1.05f, -0.82f, -0.01f},
+    WidgetFactory::MakeText(scene, "Title", page, Vec3{plan.title.x, plan.title.y, -0.01f}, title, 0.09f,
+                            WidgetFactory::kTextColor, true, plan.titleWidth, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+    WidgetFactory::MakeText(scene, "Body", page, Vec3{plan.body.x, plan.body.y, -0.01f}, body, kTextSize, WidgetFactory::kInk,
+                            false, plan.bodyWidth, vl::Anchor::UpperLeft, vl::TextAlign::Left);
+    WidgetFactory::MakeText(scene, "PageOf", page, Vec3{plan.pageOf.x, plan.pageOf.y, -0.01f},
                             "Page " + std::to_string(index + 1) + " of " + std::to_string(HelpScreen::TOTAL_PAGES), 0.04f,
                             kMuted, false, 0, vl::Anchor::MiddleRight, vl::TextAlign::Right);
     return page;
+}
+
+// The object a page's picture is drawn under.
+vl::GameObject* PictureOf(vl::GameObject* page) {
+    vl::GameObject* p = page->FindChild("Picture");
+    return p ? p : page;
 }
 
 // A small board in the picture: `rows` strings of equal length are the grid's letters as shown
@@ -191,6 +229,7 @@ struct Kit {
     vl::GameObject* strip;
     const vl::GameObject* tile;
     const vl::GameObject* cell;
+    bool portrait;
 };
 
 void PagePiles(const Kit& k) {
@@ -200,8 +239,8 @@ void PagePiles(const Kit& k) {
         "piles above it. A taller pile holds more copies.\n\n"
         "A letter belongs where a row and a column that both hold it meet. Placing it takes one tile "
         "from each of the two piles: here the S went into the top left cell, and both S piles are "
-        "now empty.");
-    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.18f);
+        "now empty.", k.portrait);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
     MiniBoard b = SeeToo();
     b.grid[0][0] = u'S';
     b.rowPiles[0][1].second = 0;
@@ -221,8 +260,8 @@ void PageDragAndTap(const Kit& k) {
         "Or just tap a tile. It goes to the first empty cell of its row, or of its column, where the "
         "letter fits.\n\n"
         "Dropping a tile on a cell that holds another letter replaces it, and that letter goes back "
-        "to its piles.");
-    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.18f);
+        "to its piles.", k.portrait);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
     MiniBoard b = SeeToo();
     b.grid[0][0] = u'S';
     b.rowPiles[0][1].second = 0;
@@ -243,8 +282,8 @@ void PageMoveAndTakeBack(const Kit& k) {
         "Drag a placed letter along its row or its column to move it to another cell where it fits. "
         "Drop it on another letter and the two swap places, when the other letter fits where yours was.\n\n"
         "Tap a placed letter to take it back: its copies return to both of its piles.\n\n"
-        "Letters in dark type are locked. They are right and stay where they are.");
-    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.18f);
+        "Letters in dark type are locked. They are right and stay where they are.", k.portrait);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
     MiniBoard b = SeeToo();
     b.grid = {u"SE ", u"T O"};
     b.status = {{RECEPTACLE_LOCKED, RECEPTACLE_NORMAL, RECEPTACLE_NORMAL},
@@ -267,8 +306,8 @@ void PageAnswerLine(const Kit& k) {
         "Its letters come from two places: tiles given beside it, and the grid cells with a ring. "
         "A ringed cell's letter joins the answer's tiles.\n\n"
         "Fill the answer line as you filled the grid, by dragging or tapping. Finish it and the "
-        "puzzle is solved.");
-    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.15f);
+        "puzzle is solved.", k.portrait);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.15f);
     const PuzzleSceneState& palette = GameState::Current().puzzle;
     MiniBoard b = SeeToo();
     b.grid = {u"SEE", u"TOO"};
@@ -299,8 +338,8 @@ void PageClockStarsCoins(const Kit& k) {
         "Every solved puzzle earns at least one star. Beat the first goal time for two stars and "
         "the second for three; the start dialog shows both. Longer quotations get more time.\n\n"
         "Solving a puzzle for the first time pays coins: the harder the puzzle and the quicker you "
-        "are, the more, up to 60. You start with 250 coins.");
-    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.18f);
+        "are, the more, up to 60. You start with 250 coins.", k.portrait);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
     const Vec3 c = kPictureCentre;
     // The clock.
     vl::SpriteLook timer;
@@ -348,8 +387,8 @@ void PagePowerUps(const Kit& k) {
         "Hint, 5 coins: places one correct letter for you, locked.\n\n"
         "Inspector, 10 coins: marks every wrongly placed letter in red.\n\n"
         "Auto-complete, 15 coins: places every letter that the piles allow in only one cell. It costs "
-        "nothing when it finds none.");
-    HelpPicture pic(k.scene, page, k.tile, k.cell, 0.16f);
+        "nothing when it finds none.", k.portrait);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.16f);
     const Vec3 c = kPictureCentre;
     struct Row {
         const char* icon;
@@ -389,8 +428,8 @@ void PagePowerUps(const Kit& k) {
 }  // namespace
 
 void HelpPages::Build(vl::Scene& scene, vl::GameObject* strip, const vl::GameObject* tileTemplate,
-                      const vl::GameObject* cellTemplate) {
-    const Kit kit{scene, strip, tileTemplate, cellTemplate};
+                      const vl::GameObject* cellTemplate, bool portrait) {
+    const Kit kit{scene, strip, tileTemplate, cellTemplate, portrait};
     PagePiles(kit);
     PageDragAndTap(kit);
     PageMoveAndTakeBack(kit);

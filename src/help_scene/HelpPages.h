@@ -13,8 +13,13 @@ class HelpPages {
 public:
     static constexpr float CARD_WIDTH = 2.3f;
     static constexpr float CARD_HEIGHT = 1.84f;
+    // Upright screens: a narrower, taller card with the picture above the text. It is taller than
+    // the page spacing, so two cards meet only while a page turns.
+    static constexpr float PORTRAIT_CARD_WIDTH = 1.6f;
+    static constexpr float PORTRAIT_CARD_HEIGHT = 2.08f;
 
-    // Builds all six pages under `strip`, copying pieces from the two templates.
+    // Builds all six pages under `strip`, copying pieces from the two templates; `portrait` lays
+    // each card out for an upright screen.
     static void Build(vl::Scene& scene, vl::GameObject* strip, const vl::GameObject* tileTemplate,
-                      const vl::GameObject* cellTemplate);
+                      const vl::GameObject* cellTemplate, bool portrait = false);
 };

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "scene_state/GameState.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardPieces.h"
+#include "board_view/BoardPieces.h"
 #include "help_scene/HelpPages.h"
 #include "help_scene/HelpScreen.h"
 #include "help_scene/PageIndicator.h"
@@ -27,10 +27,11 @@ constexpr float kTabSize = 0.18f;
 constexpr float kTabSpacing = 0.215f;
 constexpr float kFirstTabY = 0.5375f;
 // Portrait: the card's half width and a margin, and the rows above the card.
-constexpr float kPortraitHalfWidth = 1.2f;
-constexpr float kPortraitTabY = 1.17f;
-constexpr float kPortraitTabStep = 0.3f;
+constexpr float kPortraitHalfWidth = HelpPages::PORTRAIT_CARD_WIDTH / 2 + 0.06f;
+constexpr float kPortraitTabY = HelpPages::PORTRAIT_CARD_HEIGHT / 2 + 0.17f;
+constexpr float kPortraitTabStep = 0.26f;
 constexpr float kPortraitTopY = 1.55f;
+constexpr float kPortraitHalfHeight = 1.53f;
 
 // Icons of the six pages, in page order.
 const char* const kPageIcons[HelpScreen::TOTAL_PAGES] = {"info", "play", "reset", "quote", "star", "hint"};
@@ -44,11 +45,16 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     // the heading and the done button above them, so the page can take the whole width.
     const float aspect = scene.engine().Aspect();
     const bool portrait = aspect < 1.0f;
-    const float fit = portrait ? std::min(1.0f, aspect / kPortraitHalfWidth) : std::min(1.0f, aspect / kDesignHalfWidth);
+    // Upright, the row of the heading and done button, the tabs and the tall card need
+    // kPortraitHalfHeight above the centre: a screen less tall than that for its width draws
+    // the layout smaller.
+    const float fit = portrait ? std::min({1.0f, aspect / kPortraitHalfWidth, 1.0f / kPortraitHalfHeight})
+                               : std::min(1.0f, aspect / kDesignHalfWidth);
     const float halfWidth = aspect / fit;   // half the screen's width in layout units
     const float halfHeight = 1.0f / fit;    // half its height
     const float columnX = portrait ? halfWidth - kColumnInset : kDesignHalfWidth - kColumnInset;
-    const float topY = portrait ? std::min(halfHeight - 0.2f, kPortraitTopY) : 0.8f;
+    const float cardHalfHeight = (portrait ? HelpPages::PORTRAIT_CARD_HEIGHT : HelpPages::CARD_HEIGHT) / 2;
+    const float topY = portrait ? std::min(halfHeight - 0.11f, kPortraitTopY) : 0.8f;
     auto tabPosition = [&](int i) {
         const float k = static_cast<float>(i);
         return portrait ? vl::Vec3{kPortraitTabStep * (k - (HelpScreen::TOTAL_PAGES - 1) / 2.0f), kPortraitTabY, -0.1f}
@@ -66,7 +72,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     sky.shape = vl::Shape::Rect;
     sky.width = (std::max(aspect, kDesignHalfWidth) * 2 + 0.2f) / fit;
     sky.height = 2.2f / fit;
-    sky.fill = vl::Color{0.23f, 0.63f, 0.70f, 1};
+    sky.fill = vl::Color{0.12f, 0.45f, 0.52f, 1};
     sky.accent = vl::Color{0.09f, 0.36f, 0.44f, 1};
     background->AddComponent<vl::Sprite>(sky);
     background->AddComponent<vl::BoxCollider>()->size = vl::Vec3{kDragHalfWidth, 1.0f, 1.5f};
@@ -77,7 +83,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     controller->helpScroll = strip;
     const vl::GameObject* tileTemplate = CreateTileTemplate(scene, "HelpTileTemplate");
     const vl::GameObject* cellTemplate = CreateCellTemplate(scene, "HelpCellTemplate");
-    HelpPages::Build(scene, strip, tileTemplate, cellTemplate);
+    HelpPages::Build(scene, strip, tileTemplate, cellTemplate, portrait);
     strip->AddComponent<PageWindow>()->pageSpacing = HelpScreen::pageSpacing;
 
     // Left column: the heading and the six tabs.
@@ -152,7 +158,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     hint.color = vl::Color{1, 1, 1, 0.85f};
     hint.maxWidth = 0.5f;
     if (portrait) hint.maxWidth = 1.6f;
-    hint.position = portrait ? vl::Vec3{0, -(HelpPages::CARD_HEIGHT / 2 + 0.12f), -0.1f} : vl::Vec3{columnX, -0.75f, -0.1f};
+    hint.position = portrait ? vl::Vec3{0, -(cardHalfHeight + 0.12f), -0.1f} : vl::Vec3{columnX, -0.75f, -0.1f};
     WidgetFactory::MakeText(scene, hint, layout);
 
     controller->shroud = WidgetFactory::MakeShroud(scene, "shroud");
@@ -164,4 +170,5 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     controller->controllerObject = self;
 
     scene.SetController(std::move(controller));
+    WidgetFactory::KeepTextsReadable(scene);
 }

@@ -1,12 +1,12 @@
 #include "help_scene/HelpScreen.h"
 
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
 #include "widgets/Button.h"
 
@@ -170,6 +170,28 @@ void HelpScreen::GoToScene(const std::string& sceneTitle) {
     if (loadingText) loadingText->SetActive(true);
     scene()->tweens().StopAll();
     scene()->engine().LoadScene(sceneTitle);
+}
+
+bool HelpScreen::CarryOver(vl::SceneController& previous) {
+    auto* before = dynamic_cast<HelpScreen*>(&previous);
+    if (!before) return false;
+    const float y = before->helpScroll ? before->helpScroll->localPosition.y : currentPageNum * pageSpacing;
+    const bool turning = before->scene()->tweens().IsRunning(kScrollTag);
+    AnimateToPage(before->currentPageNum);
+    if (!helpScroll) return false;
+    helpScroll->localPosition.y = y;
+    if (turning) {
+        AnimateToPage(currentPageNum);  // on from where it was
+    } else {
+        scene()->tweens().Stop(kScrollTag, false);
+    }
+    if (before->objectTypePressed == PAGE_BACKGROUND) {
+        // The strip is in scene units, the finger in pixels of the new screen.
+        objectTypePressed = PAGE_BACKGROUND;
+        lastMouseY = TouchHeight();
+        return true;
+    }
+    return false;
 }
 
 void HelpScreen::Dump(vl::Json& out) const {

@@ -55,6 +55,8 @@ public:
     void Start() override;
     void Update() override;
     void Dump(vl::Json& out) const override;
+    // The same page, the strip where it was (a page turn finishes its way), a page drag goes on.
+    bool CarryOver(vl::SceneController& previous) override;
 
     void LeaveHelp();
     void AnimateToPage(int newPageNum);

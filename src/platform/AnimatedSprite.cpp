@@ -1,6 +1,6 @@
 #include "platform/AnimatedSprite.h"
 
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace vl {
 

@@ -4,7 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace vl {
 

@@ -2,16 +2,17 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Backend.h"
 #include "platform/Host.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 
 #ifndef VERSILO_VERSION
 #define VERSILO_VERSION "0"
 #endif
-
 
 namespace vl {
 
@@ -27,7 +28,11 @@ bool IsOpenableUrl(const std::string& url) {
 }  // namespace
 
 Engine::Engine(Options options)
-    : options_(std::move(options)), resources_(options_.dataDir), width_(options_.width), height_(options_.height) {
+    : options_(std::move(options)),
+      resources_(options_.dataDir),
+      width_(static_cast<int>(std::lround(options_.width * options_.density))),
+      height_(static_cast<int>(std::lround(options_.height * options_.density))),
+      density_(options_.density) {
     calendar_.SetToday(options_.today);
     previous_ = g_engine;
     g_engine = this;
@@ -78,6 +83,7 @@ void Engine::LoadSceneNow(const std::string& name) {
 void Engine::SwitchScene() {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
+    relayoutPending_ = false;  // the new scene is authored for the screen as it is now
     auto it = builders_.find(name);
     if (it == builders_.end()) return;
     scene_.reset();  // the old scene's objects, tweens and routines end here
@@ -87,6 +93,40 @@ void Engine::SwitchScene() {
     if (auto* c = scene_->controller()) c->Start();
     scene_->StartComponents();
     inFrame_ = false;
+}
+
+void Engine::Resize(int w, int h) {
+    if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return;
+    width_ = w;
+    height_ = h;
+    relayoutPending_ = true;
+}
+
+void Engine::Relayout() {
+    relayoutPending_ = false;
+    if (!scene_) return;
+    auto it = builders_.find(scene_->Name());
+    if (it == builders_.end()) return;
+    if (auto* c = scene_->controller()) c->LeavingForRelayout();
+    std::unique_ptr<Scene> old = std::move(scene_);
+    scene_ = std::make_unique<Scene>(*this, old->Name());
+    inRelayout_ = true;
+    scene_->AdvanceTime(old->PreciseTime());
+    const bool wasInFrame = inFrame_;
+    inFrame_ = true;
+    it->second(*scene_);
+    bool touchCarried = false;
+    if (auto* c = scene_->controller()) {
+        c->Start();
+        scene_->StartComponents();
+        if (auto* before = old->controller()) touchCarried = c->CarryOver(*before);
+    } else {
+        scene_->StartComponents();
+    }
+    inRelayout_ = false;
+    inFrame_ = wasInFrame;
+    old.reset();
+    if (input_.touchDown && !touchCarried) touchCancelled_ = true;
 }
 
 float Engine::Time() const { return scene_ ? scene_->Time() : 0.0f; }
@@ -113,27 +153,45 @@ std::string Engine::Version() { return VERSILO_VERSION; }
 
 std::string Engine::PlatformName() { return HostPlatformName(); }
 
-void Engine::OpenUrl(const std::string& url) {
+bool Engine::OpenUrl(const std::string& url) {
+    const bool mail = url.rfind("mailto:", 0) == 0;
+    const std::string cannot = mail ? "No mail program could be opened." : "No web browser could be opened.";
     if (!IsOpenableUrl(url)) {
         Log("open url refused (not a web or mail address): " + url);
-        return;
+        openUrlFailure_ = cannot;
+        return false;
     }
     if (!backend_ || backend_->IsHeadless() || backend_->OpenUrl(url)) {
         Log("open url: " + url);
-        return;
+        return true;
     }
     ReapChildren();
     int pid = 0;
     if (!StartUrlOpener(url, pid)) {
         Log("open url failed: cannot start xdg-open for " + url);
-        return;
+        openUrlFailure_ = cannot;
+        return false;
     }
-    children_.push_back(pid);
+    children_.push_back({pid, url});
     Log("open url: " + url);
+    return true;
 }
 
+std::string Engine::TakeOpenUrlFailure() { return std::exchange(openUrlFailure_, std::string()); }
+
 void Engine::ReapChildren() {
-    std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    std::erase_if(children_, [this](const Child& c) {
+        int status = 0;
+        const pid_t done = waitpid(c.pid, &status, WNOHANG);
+        if (done == 0) return false;
+        // xdg-open ends with a failure status when nothing on the desktop can open the link.
+        if (done == c.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            Log("open url failed: xdg-open could not open " + c.url);
+            openUrlFailure_ = c.url.rfind("mailto:", 0) == 0 ? "No mail program could be opened."
+                                                              : "No web browser could be opened.";
+        }
+        return true;
+    });
 }
 
 void Engine::NotifyPause(bool paused) {
@@ -156,6 +214,11 @@ void Engine::Frame(float dt) {
     }
     dt_ = dt;
     ++frames_;
+    if (relayoutPending_) Relayout();
+    if (touchCancelled_) {
+        if (input_.touchDown) input_.touchDown = false;
+        else touchCancelled_ = false;
+    }
     inFrame_ = true;
     Scene* s = scene_.get();
     s->AdvanceTime(dt);

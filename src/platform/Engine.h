@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "Audio.h"
-#include "Calendar.h"
+#include "core/Calendar.h"
 #include "Input.h"
 #include "KeyStore.h"
 #include "Math.h"
 #include "Options.h"
-#include "Resources.h"
+#include "core/Resources.h"
 #include "Scene.h"
 
 namespace vl {
@@ -48,10 +48,23 @@ public:
     float DeltaTime() const { return dt_; }
     long long FrameCount() const { return frames_; }
 
-    // Screen and camera
+    // Screen and camera. The screen's size is in pixels; the density is pixels per logical pixel
+    // (a phone's 3x screen), which the scenes' layouts, made in scene units, never need to know.
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
+    float Density() const { return density_; }
     void SetScreenSize(int w, int h) { width_ = w; height_ = h; }
+    // The screen changes size (a window resized, a phone turned): the current scene is laid out
+    // again for it at the start of the next frame, keeping what it shows (see Relayout).
+    void Resize(int w, int h);
+    // Lays the current scene out for the screen now: its builder authors it afresh for the size,
+    // its controller starts, then takes over the state of the scene it replaces (CarryOver), and
+    // the old one ends. The scene's clock runs on. A touch the controller did not carry over is
+    // ignored until the finger is lifted, so it can never act on a button it was not aimed at.
+    void Relayout();
+    bool RelayoutPending() const { return relayoutPending_; }
+    // True while a scene authored again for a new size starts and takes over from the old one.
+    bool InRelayout() const { return inRelayout_; }
     float Aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
     float VisibleWidth() const { return 2.0f * Aspect(); }
     Vec3 ScreenToWorld(float px, float py) const;   // pixels (y down) -> scene units at z 0
@@ -75,7 +88,12 @@ public:
     static std::string PlatformName();   // "Linux", or "Web" in a browser
     // Opens a web address or mailto: link with the user's own program, no shell in between;
     // headless runs write it to the log instead.
-    void OpenUrl(const std::string& url);
+    // Returns false when the link could not be handed over; a program that starts but then
+    // fails (no browser, no mail program installed) is noticed when it ends. Either way the
+    // failure waits in TakeOpenUrlFailure for the scene to tell the player.
+    bool OpenUrl(const std::string& url);
+    // The failure of an earlier OpenUrl not yet told to the player ("" when none); clears it.
+    std::string TakeOpenUrlFailure();
     // Pause notification: tells the controller (true, then false when resumed).
     void NotifyPause(bool paused);
     // Ends the process as closing the window does: a pause (so the game saves), a key store save,
@@ -102,12 +120,21 @@ private:
     Audio audio_;
     InputState input_;
     int width_ = 1280, height_ = 720;
+    float density_ = 1;
+    bool relayoutPending_ = false;
+    bool inRelayout_ = false;
+    bool touchCancelled_ = false;  // a touch that began before a relayout, ignored until lifted
+    std::string openUrlFailure_;
     float dt_ = 1.0f / 60.0f;
     long long frames_ = 0;
     bool running_ = true;
     bool inFrame_ = false;
     int exitStatus_ = 0;
-    std::vector<int> children_;  // programs started by OpenUrl, reaped without waiting
+    struct Child {
+        int pid;
+        std::string url;
+    };
+    std::vector<Child> children_;  // programs started by OpenUrl, reaped without waiting
     Engine* previous_ = nullptr;
 };
 

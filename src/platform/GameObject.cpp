@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
 
 namespace vl {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Text.h"
+#include "core/Text.h"
 
 namespace vl {
 

@@ -14,7 +14,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace vl {
 namespace {

@@ -12,12 +12,13 @@
 #include <string>
 #include <variant>
 
+#include "core/KeyValueStore.h"
+
 namespace vl {
 
-class KeyStore {
+class KeyStore : public KeyValueStore {
 public:
     enum class OpenResult { Ok, RenamedCorrupt, Locked, Failed };
-    using Value = std::variant<int, float, std::string>;
 
     KeyStore() = default;  // an in-memory store (tests); Save does nothing and succeeds
     ~KeyStore();

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/Resources.h"
+#include "core/Resources.h"
 
 namespace vl {
 
@@ -91,7 +91,7 @@ std::string Options::Parse(const std::vector<std::string>& args) {
             continue;
         }
         bool known = opt == "--script" || opt == "--save-dir" || opt == "--data-dir" || opt == "--today" ||
-                     opt == "--size" || opt == "--log" || opt == "--puzzle" || opt == "--quote-search-host" ||
+                     opt == "--size" || opt == "--density" || opt == "--log" || opt == "--puzzle" || opt == "--quote-search-host" ||
                      opt == "--feedback-address";
         if (!known) return args[i].rfind("-", 0) == 0 ? "unknown option " + args[i] : "unexpected argument " + args[i];
         if (!need()) return opt + " needs a value";
@@ -116,6 +116,11 @@ std::string Options::Parse(const std::vector<std::string>& args) {
                 return "--size: expected WxH with each between 16 and 16384: " + value;
             width = w;
             height = h;
+        } else if (opt == "--density") {
+            char* end = nullptr;
+            const double d = std::strtod(value.c_str(), &end);
+            if (end != value.c_str() + value.size() || !(d >= 0.5 && d <= 4)) return "--density: expected a number from 0.5 to 4: " + value;
+            density = static_cast<float>(d);
         } else if (opt == "--log") {
             logFile = value;
         } else if (opt == "--puzzle") {
@@ -147,6 +152,8 @@ std::string Options::Parse(const std::vector<std::string>& args) {
         return std::string(feedbackGiven ? "--feedback-address" : "VERSILO_FEEDBACK_ADDRESS") +
                ": not a plain mail address: " + feedback;
     feedbackAddress = feedback;
+    if (width * density > 16384 || height * density > 16384 || width * density < 16 || height * density < 16)
+        return "--size and --density: the screen would be outside 16 to 16384 pixels each way";
     if (saveDir.empty()) saveDir = DefaultSaveDir();
     if (dataDir.empty()) dataDir = Resources::DefaultDataDir();
     return {};
@@ -168,7 +175,8 @@ std::string Options::HelpText() {
            "                             else ~/.local/share/versilo)\n"
            "  --data-dir DIR             the game's data directory (default: found from the binary)\n"
            "  --today YYYY-MM-DD         the calendar's today instead of the system clock's\n"
-           "  --size WxH                 screen size in pixels (default 1280x720)\n"
+           "  --size WxH                 screen size in logical pixels (default 1280x720)\n"
+           "  --density D                screen pixels per logical pixel, 0.5 to 4 (default 1)\n"
            "  --log FILE                 also write the diagnostic log to FILE\n"
            "  --puzzle N                 open puzzle number N at start\n"
            "  --check-catalogue          check the puzzle catalogue and exit\n"

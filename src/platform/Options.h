@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Calendar.h"
+#include "core/Calendar.h"
 
 namespace vl {
 
@@ -15,7 +15,8 @@ struct Options {
     std::string saveDir;     // --save-dir DIR (resolved default filled in by Parse)
     std::string dataDir;     // --data-dir DIR (resolved default filled in by Parse)
     std::optional<Date> today;
-    int width = 1280, height = 720;  // --size WxH
+    int width = 1280, height = 720;  // --size WxH, in logical pixels
+    float density = 1;               // --density D: screen pixels per logical pixel
     std::string logFile;
     bool showVersion = false, showHelp = false;
     // Game-level options (the engine only carries them).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace vl {
 
@@ -147,6 +147,13 @@ std::vector<GameObject*> Scene::Objects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
     for (auto& o : objects_) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::Templates() const {
+    std::vector<GameObject*> out;
+    out.reserve(templates_.size());
+    for (const auto& o : templates_) out.push_back(o.get());
     return out;
 }
 

@@ -42,6 +42,7 @@ public:
     GameObject* FindTemplate(std::string_view name) const;
     std::vector<GameObject*> Objects() const;  // live objects in creation order
     std::vector<GameObject*> Roots() const;
+    std::vector<GameObject*> Templates() const;  // templates in creation order
 
     template <class T>
     T* SetController(std::unique_ptr<T> c) {

@@ -313,6 +313,19 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
         engine_.calendar().SetToday(d);
         return true;
     }
+    if (cmd == "resize") {
+        long long pw, ph;
+        if (!arity(2, 2, "resize W H")) return false;
+        // Logical pixels, as --size takes them; the screen keeps its density.
+        const float d = engine_.Density();
+        if (!ParseCount(w[1], pw) || !ParseCount(w[2], ph) || pw * d < 16 || ph * d < 16 || pw * d > 16384 || ph * d > 16384) {
+            why = "bad size " + w[1] + " " + w[2] + " (16 to 16384 pixels each way)";
+            return false;
+        }
+        engine_.Resize(static_cast<int>(std::lround(static_cast<double>(pw) * d)), static_cast<int>(std::lround(static_cast<double>(ph) * d)));
+        Frame();
+        return true;
+    }
     if (cmd == "screenshot") {
         if (!arity(1, 1, "screenshot FILE")) return false;
         if (!engine_.backend() || !engine_.backend()->Screenshot(engine_, w[1])) {
@@ -375,7 +388,11 @@ Json ScriptDriver::Dump(Engine& engine) {
             j.Set("position", Vec(o->WorldPosition()));
             j.Set("scale", Vec(o->WorldScale()));
             auto* text = o->GetComponent<TextMesh>();
-            if (text) j.Set("text", text->CommittedText());
+            if (text) {
+                j.Set("text", text->CommittedText());
+                // The font size as drawn: one line's height in screen pixels.
+                j.Set("textHeightPx", std::fabs(text->size * o->WorldScale().y) * static_cast<float>(engine.ScreenHeight()) / 2.0f);
+            }
             if (auto* s = o->GetComponent<Sprite>()) j.Set("color", Rgba(s->color));
             else if (auto* a = o->GetComponent<AnimatedSprite>()) j.Set("color", Rgba(a->color));
             else if (text) j.Set("color", Rgba(text->CommittedColor()));

@@ -5,18 +5,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "scene_state/GameState.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "platform/TextMesh.h"
 #include "widgets/Button.h"
+#include "widgets/Toast.h"
 #include "widgets/TweenHelper.h"
 
 PuzzleSceneState& PuzzleHolder::Shared() { return GameState::Current().puzzle; }
@@ -63,6 +64,7 @@ std::string PuzzleHolder::FormatClock(float seconds) {
 void PuzzleHolder::Update() {
     auto& ps = Shared();
     auto& engine = scene()->engine();
+    Toast::TellOpenUrlFailure(*scene());
     const auto& input = engine.input();
 
     if (ps.controlMode == SOLVING_PUZZLE) UpdateClock();
@@ -153,13 +155,13 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("selectedPuzzleNum", ps.selectedPuzzleNum);
     out.Set("titleScreenControlMode", GameState::Current().title.titleScreenControlMode);
     out.Set("titleScreenPreviousControlMode", GameState::Current().title.titleScreenPreviousControlMode);
-    out.Set("completionStatus", completionStatus);
-    out.Set("numTotalLetters", numTotalLetters);
-    out.Set("numPlacedLetters", numPlacedLetters);
-    out.Set("numCorrectLetters", numCorrectLetters);
-    out.Set("numTotalAnsLetters", numTotalAnsLetters);
-    out.Set("numPlacedAnsLetters", numPlacedAnsLetters);
-    out.Set("numCorrectAnsLetters", numCorrectAnsLetters);
+    out.Set("completionStatus", board.completionStatus);
+    out.Set("numTotalLetters", board.numTotalLetters);
+    out.Set("numPlacedLetters", board.numPlacedLetters);
+    out.Set("numCorrectLetters", board.numCorrectLetters);
+    out.Set("numTotalAnsLetters", board.numTotalAnsLetters);
+    out.Set("numPlacedAnsLetters", board.numPlacedAnsLetters);
+    out.Set("numCorrectAnsLetters", board.numCorrectAnsLetters);
     out.Set("accumulatedTime", accumulatedTime);
     out.Set("lastTime", ps.lastTime);
     out.Set("currencyLeft", GameState::Current().progress.currencyLeft);

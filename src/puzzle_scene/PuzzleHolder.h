@@ -2,14 +2,16 @@
 // PuzzleHolder: the one controller of "PuzzleScene". It builds the board of the selected puzzle
 // when the scene starts, runs the clock and the touch handling every frame, and is the only code
 // that changes a letter on the board (PlaceLetterAt / PlaceAnsLetterAt), keeping piles, counters
-// and completion in step. Its operations are spread over source files by subsystem: board build
-// and placement in src/board/, the frame step, input, selection and effects in src/puzzle_scene/,
-// progress and scoring in src/catalogue_state/. Process-wide values (selected puzzle, control
-// modes, palette) live in GameState::Current().puzzle; everything here is reset per visit.
+// and completion in step through the rules' board model (core/Board.h), which it draws. Its
+// operations are spread over the source files of this folder by concern (board build, placement,
+// power-ups, input, selection, dialogs, effects, progress, victory). Process-wide values (selected
+// puzzle, control modes, palette) live in GameState::Current().puzzle; everything here is reset
+// per visit.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "core/Board.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/SceneController.h"
@@ -66,10 +68,10 @@ public:
     static constexpr int FROMROW = 0;
     static constexpr int FROMCOL = 1;
 
-    // Board completion.
-    static constexpr int QUOTE_INCOMPLETE = 0;
-    static constexpr int QUOTE_COMPLETE = 1;
-    static constexpr int PUZZLE_COMPLETE = 2;
+    // Board completion (Board::completionStatus).
+    static constexpr int QUOTE_INCOMPLETE = ::QUOTE_INCOMPLETE;
+    static constexpr int QUOTE_COMPLETE = ::QUOTE_COMPLETE;
+    static constexpr int PUZZLE_COMPLETE = ::PUZZLE_COMPLETE;
 
     // Power-ups: indexes of powerupsUsed, and costs in coins.
     static constexpr int HINT = 0;
@@ -98,6 +100,14 @@ public:
     static constexpr float spaceAroundGrid = 0.1f;     // tile heights
     static constexpr float widthToHeightRatio = 0.9f;
     static constexpr float maxTileHeight = 0.13f;
+    // Upright screens: the column of board, riddle and answer line runs from under the power-up
+    // row to the bottom margin, with at least this gap between the board and the riddle; tiles
+    // may grow to maxPortraitTileHeight where a narrow board leaves the width.
+    static constexpr float portraitColumnTop = 0.68f;
+    static constexpr float portraitColumnBottom = -0.97f;
+    static constexpr float portraitMinGap = 0.06f;
+    static constexpr float maxPortraitTileHeight = 0.2f;
+    static constexpr float kRiddlePanelHalfHeight = 0.145f;  // half the riddle panel's authored height
     static constexpr float maxSelectDist = 0.1f;
     static constexpr float portraitAspectLimit = 2.0f;  // visible width below which the riddle goes above
     static constexpr float riddleGapAbove = 0.17f;      // answer background top to riddle box centre
@@ -205,10 +215,9 @@ public:
     std::vector<Tile*> ansClueObj;
     std::vector<vl::GameObject*> ansStripeObj;
 
-    // Board counters.
-    int numTotalLetters = 0, numPlacedLetters = 0, numCorrectLetters = 0;
-    int numTotalAnsLetters = 0, numPlacedAnsLetters = 0, numCorrectAnsLetters = 0;
-    int completionStatus = QUOTE_INCOMPLETE;
+    // The board's state: cells, piles, clue tiles, counters and completion. The board objects
+    // above draw it.
+    Board board;
     int numRows = 0, numCols = 0, numAnsCols = 0;
     std::array<bool, 3> powerupsUsed{false, false, false};
 
@@ -238,6 +247,9 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    // A new screen size: the board as it was (letters, marks, clock, power-ups used), the dialog
+    // that was up, and a drag goes on with the same tile.
+    bool CarryOver(vl::SceneController& previous) override;
     void Dump(vl::Json& out) const override;
 
     // ---- Loop and control modes ----
@@ -262,10 +274,8 @@ public:
     // ---- Placement ----
     void PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace, int letterStatus, bool checkForCompletion);
     void PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, int letterStatus, bool wasDropped, bool checkForCompletion);
-    void UpdateLetterPiles(int rowNum, int colNum, char16_t letterToFind, int delta);
-    Tile* ReturnLetterPileFromRow(char16_t letter, int row) const;
-    Tile* ReturnLetterPileFromCol(char16_t letter, int col) const;
-    void UpdateAnsLetterPiles(int colNum, int word, char16_t letterToFind, int delta);
+    // Redraws the cell, piles and clue tiles a board operation changed.
+    void ShowBoardChange(const BoardChange& change);
     void FillInQuoteAnswers();
     void FillInRiddleAnswers();
     void SetQuoteAsCompleted();
@@ -373,12 +383,6 @@ public:
     void FindNextAvailableGridSpot();
     void PlaceHintAt(ReceptacleTile* destination);
     void PlaceAnsHintAt(ReceptacleTile* destination);
-    ReceptacleTile* FindIncorrectRowReceptacle(int row, char16_t letter) const;
-    ReceptacleTile* FindIncorrectColReceptacle(int column, char16_t letter) const;
-    // word -1: any word of the answer line.
-    ReceptacleTile* FindIncorrectAnsReceptacle(char16_t letter, int word = -1) const;
-    std::vector<int> ReturnPossibleRows(int col, char16_t letter) const;
-    std::vector<int> ReturnPossibleCols(int row, char16_t letter) const;
     void PlaceMagicSpinner(vl::Vec3 location);
     void MarkReceptacleWrong(ReceptacleTile* cell);
     bool CheckBoxIsOn() const;                  // the generic dialog's check box is shown and On

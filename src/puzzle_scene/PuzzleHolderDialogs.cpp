@@ -2,16 +2,17 @@
 // its check box, the coin display, and what every tool-bar and dialog button does when released.
 #include <string>
 
-#include "board/ReceptacleTile.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleData.h"
-#include "game/GameState.h"
-#include "game/QuoteSearchPage.h"
+#include "board_view/ReceptacleTile.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleData.h"
+#include "scene_state/GameState.h"
+#include "core/QuoteSearchPage.h"
+#include "core/CoinBalance.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/Button.h"
 #include "widgets/TweenHelper.h"
@@ -103,7 +104,7 @@ void PuzzleHolder::CallGenericDialog(const std::string& titleText, const std::st
 
 void PuzzleHolder::UpdatePowerupAndCurrencyButtons(int currencyDelta) {
     auto& progress = GameState::Current().progress;
-    const int balance = progress.currencyLeft + currencyDelta;
+    const int balance = CoinBalance::Add(progress.currencyLeft, currencyDelta);
     if (currencyDelta != 0) {
         progress.currencyLeft = balance;
         StoreKey(NUM_CURRENCY_KEY, static_cast<int32_t>(balance));
@@ -176,7 +177,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
                                   "Forget it", "OK", GENERIC_POWERUP_HINT_PROMPT, true);
             break;
         case INSPECTOR_BUTTON:
-            if (numPlacedLetters == 0)
+            if (board.numPlacedLetters == 0)
                 CallGenericDialog("Sorry...", "There aren't any placed letters\nfor me to check!", "OK", "",
                                   GENERIC_INFO_DIALOG, false);
             else if (progress.currencyLeft < INSP_COST)
@@ -188,7 +189,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
                                   "Forget it", "OK", GENERIC_POWERUP_INSP_PROMPT, true);
             break;
         case AUTO_COMPLETE_BUTTON:
-            if (completionStatus == QUOTE_COMPLETE)
+            if (board.completionStatus == QUOTE_COMPLETE)
                 CallGenericDialog("Sorry...", "You can only use auto-completes on the quote portion of the puzzle.", "OK",
                                   "", GENERIC_INFO_DIALOG, false);
             else if (progress.currencyLeft < AUTO_COST)
@@ -204,7 +205,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             TweenHelper::SendOffScreen(menuDialogBox);
             break;
         case MENU_TITLE_BUTTON:
-            if (numPlacedLetters == 0) EraseProgress();
+            if (board.numPlacedLetters == 0) EraseProgress();
             ps.controlMode = ps.previousControlMode;
             menuDialogBox->SetActive(false);
             title.titleScreenControlMode = 1;

@@ -1,6 +1,6 @@
 // Letter effects: flyers that carry a letter along an arc to its cell and poppers that pop a letter
 // into view on a cell a power-up filled. They carry no game state and destroy themselves.
-#include "board/Tile.h"
+#include "board_view/Tile.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Tweener.h"

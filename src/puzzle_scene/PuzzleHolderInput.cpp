@@ -2,13 +2,13 @@
 // letter, the release moves letters or runs the button's action. Letters change only on release.
 #include <cmath>
 
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "scene_state/GameState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "puzzle_scene/Arrow.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/Button.h"
@@ -91,7 +91,7 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             CheckForButtonHit(hintButton, HINT_BUTTON);
             CheckForButtonHit(inspectorButton, INSPECTOR_BUTTON);
             CheckForButtonHit(autoCompleteButton, AUTO_COMPLETE_BUTTON);
-            if (completionStatus == QUOTE_COMPLETE) {
+            if (board.completionStatus == QUOTE_COMPLETE) {
                 if (RayHits(ansBackground)) ScanForTappedAnswerComponent();
             } else {
                 if (RayHits(gridBackground)) ScanForTappedReceptacle();

@@ -3,11 +3,11 @@
 // stripes, and the lookups of an available tile in a pile.
 #include <cmath>
 
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "game/GameState.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "scene_state/GameState.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/Tweener.h"
@@ -305,32 +305,24 @@ void PuzzleHolder::FindNextAvailableColSpot() {
 
 void PuzzleHolder::FindNextAvailableAnswerSpot(bool requireSameWordAsSelectedClue) {
     selectedReceptacle = nullptr;
-    for (int i = 0; i < numAnsCols; ++i) {
-        ReceptacleTile* cell = ansObj[i];
-        if (!cell || cell->letterPlacedHere != u' ') continue;
-        if (requireSameWordAsSelectedClue && (!selectedClue || cell->linkedWord != selectedClue->myWord)) continue;
-        selectedReceptacle = cell;
-        selectedClueCol = i;
-        return;
-    }
+    if (requireSameWordAsSelectedClue && !selectedClue) return;
+    const CellRef spot = board.FirstEmptyAnsCell(requireSameWordAsSelectedClue ? selectedClue->myWord : -1);
+    if (spot.col < 0) return;
+    selectedReceptacle = ansObj[spot.col];
+    selectedClueCol = spot.col;
 }
 
 Tile* PuzzleHolder::FindAvailableRowLetter(int row, char16_t letter) const {
-    if (row < 0 || row >= static_cast<int>(rowLetterObj.size())) return nullptr;
-    for (Tile* t : rowLetterObj[row])
-        if (t->tileLetter == letter && t->sizeOfPile > 0) return t;
-    return nullptr;
+    const int pile = board.AvailablePile(Axis::Row, row, letter);
+    return pile < 0 ? nullptr : rowLetterObj[row][pile];
 }
 
 Tile* PuzzleHolder::FindAvailableColLetter(int column, char16_t letter) const {
-    if (column < 0 || column >= static_cast<int>(colLetterObj.size())) return nullptr;
-    for (Tile* t : colLetterObj[column])
-        if (t->tileLetter == letter && t->sizeOfPile > 0) return t;
-    return nullptr;
+    const int pile = board.AvailablePile(Axis::Column, column, letter);
+    return pile < 0 ? nullptr : colLetterObj[column][pile];
 }
 
 Tile* PuzzleHolder::FindAvailableAnsLetter(int word, char16_t letter) const {
-    for (Tile* t : ansClueObj)
-        if (t->tileLetter == letter && t->myWord == word && t->sizeOfPile > 0) return t;
-    return nullptr;
+    const int clue = board.AvailableClue(word, letter);
+    return clue < 0 ? nullptr : ansClueObj[clue];
 }

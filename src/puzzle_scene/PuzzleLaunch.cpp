@@ -1,7 +1,8 @@
 #include "puzzle_scene/PuzzleLaunch.h"
 
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "game/GameState.h"
+#include "core/PuzzleCatalogue.h"
+#include "scene_state/GameState.h"
+#include "core/CoinBalance.h"
 #include "platform/Engine.h"
 
 bool PuzzleLaunch::Prepare(vl::Engine& engine, int puzzleNum, std::string& error) {
@@ -20,8 +21,7 @@ bool PuzzleLaunch::Prepare(vl::Engine& engine, int puzzleNum, std::string& error
     }
     if (!state.progress.startedUp) {
         auto& prefs = engine.prefs();
-        state.progress.currencyLeft =
-            prefs.HasKey("numCurrency") ? prefs.GetInt("numCurrency") : ProgressState::STARTING_CURRENCY;
+        state.progress.currencyLeft = CoinBalance::ReadStored(prefs);
         state.progress.soundMuted = prefs.GetInt("muteSound") != 0;
     }
     state.puzzle.selectedPuzzleNum = puzzleNum;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardPieces.h"
+#include "board_view/BoardPieces.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
@@ -16,7 +16,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteLook.h"
 #include "platform/TextMesh.h"
-#include "catalogue_state/Star.h"
+#include "puzzle_scene/Star.h"
 #include "puzzle_scene/Arrow.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/PopUpScript.h"
@@ -371,7 +371,10 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     float rowY = 0, firstX = coinX - 0.275f - 2 * 0.23f;
     if (!wide) {
         // Narrow screens: the coins and power-ups get a row of their own under the bar.
-        powerRow = WF::MakeSprite(scene, "PowerUpRow", nullptr, {0, 0.765f, kBarZ}, WF::Look(vl::Shape::Pill, std::min(A - 0.06f, 1.12f), 0.12f, kChip));
+        powerRow = WF::MakeSprite(scene, "PowerUpRow", nullptr, {0, 0.765f, kBarZ}, WF::Look(vl::Shape::Pill, 1.12f, 0.12f, kChip));
+        // A screen narrower than the row draws it smaller, so the coins never leave the screen.
+        const float fit = std::min(1.0f, (A - 0.06f) / 1.12f);
+        powerRow->localScale = {fit, fit, 1};
         rowY = 0;
         firstX = -0.42f;
     }
@@ -486,6 +489,12 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
         q.icon = "quote";
         WF::MakeSprite(scene, "riddleMark", box, {-w + 0.07f, 0.09f, -0.01f}, q);
         box->SetActive(false);
+        // Upright, the box stands across the screen above the answer line: a narrow screen
+        // draws it smaller to fit.
+        if (A < PuzzleHolder::portraitAspectLimit) {
+            const float fit = std::min(1.0f, (A - 0.06f) / w);
+            box->localScale = {fit, fit, 1};
+        }
         h.riddleBox = box;
     }
 
@@ -515,4 +524,6 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
     h.shroud->localPosition = {0, 0, -4.9f};
     h.loadingText = WF::MakeLoadingCaption(scene, "loadingText");
     h.loadingText->SetActive(true);
+    WF::MakeToast(scene);
+    WF::KeepTextsReadable(scene);
 }

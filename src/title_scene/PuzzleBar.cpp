@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "catalogue_state/PuzzleStatus.h"
-#include "game/GameState.h"
+#include "core/PuzzleStatus.h"
+#include "scene_state/GameState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "platform/TextMesh.h"
 
 namespace {

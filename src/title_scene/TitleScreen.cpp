@@ -4,18 +4,20 @@
 
 #include <string>
 
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "game/GameState.h"
-#include "help_scene/HelpSceneState.h"
+#include "core/AppStartup.h"
+#include "scene_state/GameStartup.h"
+#include "core/KeyStoreAccess.h"
+#include "scene_state/GameState.h"
+#include "scene_state/HelpSceneState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
 #include "platform/TextMesh.h"
 #include "widgets/Button.h"
+#include "widgets/Toast.h"
 #include "widgets/TweenHelper.h"
 
 namespace {
@@ -68,7 +70,7 @@ void TitleScreen::Start() {
     vl::Engine& engine = scene()->engine();
 
     TweenHelper::SetShroud(shroud);
-    if (!gs.progress.startedUp && !AppStartup::DoWhenAppStartsUp(engine)) {
+    if (!gs.progress.startedUp && !GameStartup::DoWhenAppStartsUp(engine)) {
         quitting = true;  // the catalogue was refused: the game is ending
         return;
     }
@@ -92,7 +94,12 @@ void TitleScreen::Start() {
     Show(genericDialogBox, false);
     ApplyWhatsNewContents();
 
-    switch (ts.titleScreenControlMode) {
+    int mode = ts.titleScreenControlMode;
+    // Laid out again over a dialog or the credits: the screen under them first (CarryOver then
+    // brings them back).
+    if (engine.InRelayout() && (mode == GENERIC_DIALOG_ACTIVE || mode == CREDITS_ACTIVE || mode == SEEING_WHATS_NEW))
+        mode = mode == GENERIC_DIALOG_ACTIVE ? ts.titleScreenPreviousControlMode : TITLE_SCREEN_ACTIVE;
+    switch (mode) {
         case BROWSING_PUZZLES:
             SetBrowserTab(ts.selectedTab);
             SwitchToPuzzleBrowser();
@@ -116,6 +123,7 @@ void TitleScreen::Start() {
 
 void TitleScreen::Update() {
     if (quitting) return;
+    Toast::TellOpenUrlFailure(*scene());
     vl::Engine& engine = scene()->engine();
     const vl::InputState& in = engine.input();
     GameState& gs = GameState::Current();

@@ -72,10 +72,12 @@ public:
     static constexpr int NUM_TABS = 3;
 
     // Browser listing: 13 bars at most, the top bar resting at topButtonYpos and the column's
-    // lower edge at bottomButtonYpos; one closed bar is puzzleBarSpacing tall.
+    // lower edge at bottomButtonYpos, just above the screen's lower edge (-1 at every screen
+    // size), so a column drawn back at its end shows its last row whole; one closed bar is
+    // puzzleBarSpacing tall.
     static constexpr int MAX_PAGE_SIZE = 13;
     static constexpr float topButtonYpos = 0.435f;
-    static constexpr float bottomButtonYpos = -1.05f;
+    static constexpr float bottomButtonYpos = -0.99f;
     static constexpr float puzzleBarSpacing = 0.1746683f;
     static constexpr vl::Color colorInactiveTab{0.807843f, 0.831373f, 0.839216f, 1.0f};
 
@@ -156,6 +158,7 @@ public:
     vl::Vec3 tabColliderSize{0, 0, 0};
     bool quitting = false;   // the quit prompt was confirmed: no more frames are handled
     int dayWatcherRoutine = 0;
+    int modeBeforeRelayout = -1;  // the control mode as it was when the screen changed size
 
     // Browser per-scene fields (filled by the browser's code).
     std::array<std::vector<int>, 3> puzzleList;
@@ -175,6 +178,10 @@ public:
     void Start() override;
     void Update() override;
     void Dump(vl::Json& controllerObject) const override;
+    // A new screen size: the same screen, dialog, credits or listing position, and a scroll of
+    // the listing goes on under the finger.
+    void LeavingForRelayout() override;
+    bool CarryOver(vl::SceneController& previous) override;
 
     // Screen control and input.
     void InitializeButtons();
@@ -226,6 +233,8 @@ public:
     void UpdateSelectorButtons();
     void UpdatePuzzleListingPosition(int index, float ypos);
     void MovePuzzleButtons(float deltaY);
+    // Shows the tab's list from position `first` on, its top bar at height `topY`.
+    void ShowListingFrom(int first, float topY);
     void TogglePuzzlePack(int selectedListing);
     void DumpBrowser(vl::Json& controllerObject) const;
 };

@@ -302,7 +302,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
                      TSA::kDeepTeal, true);
 
     c.versionInfoTextMesh = WF::MakeText(scene, "versionInfoTextMesh", title, {(halfW - 0.05f) / fit, -0.95f / fit, 0}, "", 0.036f,
-                                         {0.07f, 0.30f, 0.36f, 0.75f}, false, 0, vl::Anchor::LowerRight,
+                                         TSA::kDeepTeal, false, 0, vl::Anchor::LowerRight,
                                          vl::TextAlign::Right)
                                 ->GetComponent<vl::TextMesh>();
 
@@ -416,4 +416,6 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
 
     TitleScreen* raw = scene.SetController(std::move(controller));
     BuildBrowser(scene, *raw);
+    WF::MakeToast(scene);
+    WF::KeepTextsReadable(scene);
 }

@@ -25,5 +25,5 @@ public:
     static constexpr vl::Color kSkyBottom{0.86f, 0.95f, 0.98f, 1};
     static constexpr vl::Color kGold{1.0f, 0.76f, 0.18f, 1};
     static constexpr vl::Color kGoldRim{0.78f, 0.52f, 0.06f, 1};
-    static constexpr vl::Color kDeepTeal{0.07f, 0.30f, 0.36f, 1};
+    static constexpr vl::Color kDeepTeal{0.03f, 0.19f, 0.24f, 1};
 };

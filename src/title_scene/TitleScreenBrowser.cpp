@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
@@ -26,7 +26,8 @@ constexpr float reuseAbove = 0.87f;
 constexpr float reuseBelow = -1.08f;
 // The column's top rests between these heights once drawn back.
 constexpr float restBandLow = 0.425f;
-constexpr float bottomPullFrom = -1.049f;
+// A column whose end stands higher than this is drawn back down to bottomButtonYpos.
+constexpr float bottomPullFrom = TitleScreen::bottomButtonYpos + 0.001f;
 constexpr float momentumKept = 0.9f;
 constexpr float momentumFloor = 0.0001f;
 
@@ -191,7 +192,9 @@ void TitleScreen::SetBrowserTab(int setting) {
                 if (cat.puzzles[static_cast<size_t>(index)].monthSinceDeploy == s) list.push_back(index);
             }
             const vl::Date month = cat.deployDate.AddMonths(s);
-            total = vl::Date::DaysInMonth(month.year, month.month);
+            // What the month holds, not the days it has: the catalogue's last month may end early,
+            // and a total it can never reach would keep its trophy out of reach.
+            total = static_cast<int>(list.size());
             title = month.Format("MMMM yyyy");
             for (int index : list) completed += ScoreOf(index) > 0;
             monthButtons = yearButtons = true;
@@ -202,14 +205,10 @@ void TitleScreen::SetBrowserTab(int setting) {
                 const int year = cat.puzzlePacks[static_cast<size_t>(p)].yearSinceDeploy;
                 if (s == 0 ? year == -1 : year + 1 == s) list.push_back(p);
             }
-            if (s == 0) {
-                total = 10 * static_cast<int>(list.size());
-                title = "Extra Puzzle Packs";
-            } else {
-                // The years' totals are the numbers of puzzles each year was planned to bring.
-                total = s == 1 ? 70 : s == ts.selectorMax[tab] ? 50 : 120;
-                title = cat.deployDate.AddYears(s - 1).Format("yyyy");
-            }
+            // Ten puzzles for every pack listed: a year counted at a planned figure could read
+            // "60 completed out of 50" when the catalogue holds more of it.
+            total = 10 * static_cast<int>(list.size());
+            title = s == 0 ? std::string("Extra Puzzle Packs") : cat.deployDate.AddYears(s - 1).Format("yyyy");
             for (int p : list)
                 for (int k = 0; k < 10; ++k) completed += ScoreOf(10 * p + k) > 0;
             monthButtons = true;

@@ -2,9 +2,8 @@
 // the three tabs and the selector with its progress display), the panel behind the listing, the
 // scroll bar pair and the bar template every listing bar and child bar is copied from.
 //
-// The listing shows between the heights 0.435 and -1.05: the frame is opaque and drawn in front of
-// the bars, so a bar scrolled above the listing slides under it, and the listing's lower limit lies
-// below the screen's edge. The frame is painted in the sky's own colours for its heights, so it
+// The listing shows between the heights 0.435 and the screen's lower edge: the frame is opaque and
+// drawn in front of the bars, so a bar scrolled above the listing slides under it. The frame is painted in the sky's own colours for its heights, so it
 // reads as open sky.
 #include <algorithm>
 #include <string>
@@ -28,7 +27,7 @@ using WF = WidgetFactory;
 using TSA = TitleScreenAuthoring;
 const vl::Color kEmptyStar{0.83f, 0.84f, 0.84f, 1};
 const vl::Color kEmptyStarRim{0.66f, 0.67f, 0.67f, 1};
-const vl::Color kMutedInk{0.36f, 0.42f, 0.45f, 1};
+const vl::Color kMutedInk{0.27f, 0.32f, 0.35f, 1};
 const vl::Color kHairline{0.87f, 0.89f, 0.90f, 1};
 const vl::Color kAmber{0.96f, 0.62f, 0.11f, 1};
 
@@ -42,6 +41,8 @@ constexpr float kDateColumn = 0.4f;
 constexpr float kDesignWidth = 2.5f;
 constexpr float kBarDepth = 0.5f;
 constexpr float kFrameDepth = 0.1f;
+// The smallest share of their size the browser's marks and round buttons are drawn at.
+constexpr float kSmallestMarkScale = 0.65f;
 
 vl::SpriteLook IconLook(const std::string& icon, float size, vl::Color colour) {
     vl::SpriteLook l = WF::Look(vl::Shape::Icon, size, size, colour);
@@ -136,20 +137,27 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
     // Texts shrink less than the rest: a narrow bar is still a tall one.
     const float ut = std::min(1.0f, 1.3f * u);
     auto part = [&](vl::TextMesh* t) { Fit(t->gameObject(), ut); };
-    part(Mesh(WF::MakeText(scene, "TitleText", bar, at(L + date + 0.175f * u), "", 0.068f * k, WF::kInk, true,
-                           (w - date - 0.95f * u) * k / ut, vl::Anchor::MiddleLeft, vl::TextAlign::Left)));
-    part(Mesh(WF::MakeText(scene, "CompletionText", bar, at(R - 0.3f * u), "", 0.05f * k, kMutedInk, true)));
+    // The NEW badge grows with its word where a narrow screen raises the word's size; the title
+    // starts after it.
+    const float badge = std::max(u, WF::MinTextSize(scene.engine()) / 0.036f);
+    const float titleX = L + date + std::max(0.175f * u, 0.03f + 0.13f * badge);
+    // The bar's marks (stars, difficulty, the pack's expander) are drawn no smaller than
+    // kSmallestMarkScale of their size, so they stay legible on a narrow screen.
+    const float um = std::max(u, kSmallestMarkScale);
+    part(Mesh(WF::MakeText(scene, "TitleText", bar, at(titleX), "", 0.068f * k, WF::kInk, true,
+                           (R - 0.775f * um - titleX) * k / ut, vl::Anchor::MiddleLeft, vl::TextAlign::Left)));
+    part(Mesh(WF::MakeText(scene, "CompletionText", bar, at(R - 0.3f * um), "", 0.05f * k, kMutedInk, true)));
     part(Mesh(WF::MakeText(scene, "DateText", bar, at(L + date / 2), "", 0.046f * k, PuzzleBar::colorSelectedListing, true,
                            (date - 0.04f * u) * k / ut)));
 
-    vl::GameObject* stars = Fit(scene.CreateObject("Stars", bar), u);
-    stars->localPosition = at(R - 0.24f * u);
+    vl::GameObject* stars = Fit(scene.CreateObject("Stars", bar), um);
+    stars->localPosition = at(R - 0.24f * um);
     auto* starClips = stars->AddComponent<vl::AnimatedSprite>();
     for (int i = 0; i <= 3; ++i) starClips->AddClip(std::to_string(i), Scaled(StarsLook(i, 0.068f, 0.078f), k));
     starClips->Play("0");
 
-    vl::GameObject* icon = Fit(scene.CreateObject("Icon", bar), u);
-    icon->localPosition = at(L + date + 0.085f * u);
+    vl::GameObject* icon = Fit(scene.CreateObject("Icon", bar), badge);
+    icon->localPosition = at(L + date + std::max(0.085f * u, 0.015f + 0.065f * badge));
     auto* iconClips = icon->AddComponent<vl::AnimatedSprite>();
     {
         vl::SpriteLook fresh = WF::Look(vl::Shape::Pill, 0.12f, 0.058f, WF::kCoral, WF::kCoralRim);
@@ -164,8 +172,8 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
         WF::MakeText(scene, "IconCaption", icon, {0, 0.002f * k, -0.001f}, "NEW", 0.036f * k, WF::kWhite, true);
     }
 
-    vl::GameObject* expander = Fit(scene.CreateObject("BarExpander", bar), u);
-    expander->localPosition = at(R - 0.09f * u);
+    vl::GameObject* expander = Fit(scene.CreateObject("BarExpander", bar), um);
+    expander->localPosition = at(R - 0.09f * um);
     auto* expanderClips = expander->AddComponent<vl::AnimatedSprite>();
     for (bool open : {true, false}) {
         vl::SpriteLook l = WF::Look(vl::Shape::Ring, 0.08f, 0.08f, WF::kWhite);
@@ -175,8 +183,8 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
     }
     expanderClips->Play("Closed");
 
-    vl::GameObject* diff = Fit(scene.CreateObject("Difficulty", bar), u);
-    diff->localPosition = at(R - 0.48f * u);
+    vl::GameObject* diff = Fit(scene.CreateObject("Difficulty", bar), um);
+    diff->localPosition = at(R - 0.48f * um);
     auto* diffClips = diff->AddComponent<vl::AnimatedSprite>();
     for (int level = 1; level <= 3; ++level) diffClips->AddClip("Level" + std::to_string(level), Scaled(DifficultyLook(level), k));
     diffClips->Play(0);
@@ -226,8 +234,13 @@ vl::GameObject* MakeTab(vl::Scene& scene, vl::GameObject* parent, const std::str
     AddCollider(tab, {0, 0, 0}, {w / 2, h / 2, 0.5f});
     // The first child is the count caption the browser fills in.
     const float textW = (w - 0.2f * u) / u;
-    Fit(WF::MakeText(scene, "TabCount", tab, {0.05f * u, -0.031f * u, -0.01f}, "", 0.04f, kMutedInk, false, textW), u);
-    Fit(WF::MakeText(scene, "TabLabel", tab, {0.05f * u, 0.02f * u, -0.01f}, label, 0.05f, TSA::kDeepTeal, true, textW), u);
+    // The two lines stand apart by the sizes they are drawn at, which a narrow screen raises to
+    // the smallest readable one.
+    const float least = WF::MinTextSize(scene.engine());
+    const float countH = std::max(0.04f * u, least), labelH = std::max(0.05f * u, least);
+    const float mid = 0.0045f * u;
+    Fit(WF::MakeText(scene, "TabCount", tab, {0.05f * u, mid - countH * 0.62f, -0.01f}, "", 0.04f, kMutedInk, false, textW), u);
+    Fit(WF::MakeText(scene, "TabLabel", tab, {0.05f * u, mid + labelH * 0.5f, -0.01f}, label, 0.05f, TSA::kDeepTeal, true, textW), u);
     Fit(WF::MakeSprite(scene, "TabIcon", tab, {-w / 2 + 0.085f * u, 0, -0.01f}, IconLook(icon, 0.075f, WF::kCoral)), u);
     return tab;
 }
@@ -267,17 +280,18 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
     {
         WF::ButtonDesign back;
         back.name = "tabBackButton";
-        back.position = {-halfW + 0.3f * u, 0.88f, -0.05f};
+        const float ub = std::max(u, kSmallestMarkScale);
+        back.position = {-halfW + 0.3f * ub, 0.88f, -0.05f};
         back.width = 0.44f;
         back.height = 0.13f;
         back.caption = "BACK";
         back.icon = "back";
         back.captionSize = 0.055f;
-        c.tabBackButton = Fit(WF::MakeButton(scene, back, browser), u);
+        c.tabBackButton = Fit(WF::MakeButton(scene, back, browser), ub);
         // Centred in the room between the back button and the coin display.
         float x = 0;
         if (vl::GameObject* coins = c.tabCurrencyButton) {
-            const float backRight = back.position.x + back.width / 2 * u;
+            const float backRight = back.position.x + back.width / 2 * ub;
             const float coinsLeft = coins->localPosition.x - 0.25f * coins->localScale.x;
             x = (backRight + coinsLeft) / 2;
         }
@@ -312,11 +326,12 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
         AddCollider(c.selectorBar, {0, 0, 0}, {w / 2, h / 2, 0.5f});
 
         vl::GameObject* bar = c.selectorBar;
-        const float in1 = 0.11f * u, in2 = 0.27f * u;
-        c.selectorPrevYearButton = Fit(MakeArrowButton(scene, bar, "selectorPrevYearButton", {L + in1, 0, -0.05f}, false, true), u);
-        c.selectorPrevMonthButton = Fit(MakeArrowButton(scene, bar, "selectorPrevMonthButton", {L + in2, 0, -0.05f}, false, false), u);
-        c.selectorNextMonthButton = Fit(MakeArrowButton(scene, bar, "selectorNextMonthButton", {R - in2, 0, -0.05f}, true, false), u);
-        c.selectorNextYearButton = Fit(MakeArrowButton(scene, bar, "selectorNextYearButton", {R - in1, 0, -0.05f}, true, true), u);
+        const float ua = std::max(u, kSmallestMarkScale);
+        const float in1 = 0.11f * ua, in2 = 0.27f * ua;
+        c.selectorPrevYearButton = Fit(MakeArrowButton(scene, bar, "selectorPrevYearButton", {L + in1, 0, -0.05f}, false, true), ua);
+        c.selectorPrevMonthButton = Fit(MakeArrowButton(scene, bar, "selectorPrevMonthButton", {L + in2, 0, -0.05f}, false, false), ua);
+        c.selectorNextMonthButton = Fit(MakeArrowButton(scene, bar, "selectorNextMonthButton", {R - in2, 0, -0.05f}, true, false), ua);
+        c.selectorNextYearButton = Fit(MakeArrowButton(scene, bar, "selectorNextYearButton", {R - in1, 0, -0.05f}, true, true), ua);
 
         c.selectorTitle = Mesh(WF::MakeText(scene, "selectorTitle", bar, {0, 0.05f * u, -0.02f}, "", 0.072f, WF::kInk, true, 1.2f));
         Fit(c.selectorTitle->gameObject(), std::min(1.0f, 1.3f * u));
@@ -337,7 +352,7 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
 
         // The percentage sits inside the progress ring; the complete clip is a filled medal that
         // stands in front of it.
-        const vl::Vec3 badge{R - 0.52f * u, 0, -0.03f};
+        const vl::Vec3 badge{R - in2 - 0.25f * u, 0, -0.03f};
         c.selectorProgressPercentage =
             Mesh(WF::MakeText(scene, "selectorProgressPercentage", bar, badge, "0%", 0.046f, WF::kTextColor, true));
         Fit(c.selectorProgressPercentage->gameObject(), u);

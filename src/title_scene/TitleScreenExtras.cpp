@@ -3,15 +3,15 @@
 #include <cctype>
 #include <string>
 
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/PuzzleData.h"
-#include "game/GameState.h"
-#include "game/QuoteSearchPage.h"
+#include "core/AppStartup.h"
+#include "core/PuzzleData.h"
+#include "scene_state/GameState.h"
+#include "core/QuoteSearchPage.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "platform/TextMesh.h"
 #include "title_scene/TitleScreen.h"
 #include "widgets/Button.h"

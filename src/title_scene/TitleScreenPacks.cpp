@@ -1,13 +1,13 @@
 // TitleScreen: opening and closing a pack in the browser's listing. The ten puzzle bars slide out
 // from under the pack's bar (or back under it) in 0.7 s; every step of the animation asks the
 // column to re-stack, so the bars below follow the pack's last puzzle bar.
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleStatus.h"
-#include "catalogue_state/ScoreKeys.h"
-#include "game/GameState.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleStatus.h"
+#include "core/ScoreKeys.h"
+#include "scene_state/GameState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
 #include "title_scene/PuzzleBar.h"
 #include "title_scene/TitleScreen.h"

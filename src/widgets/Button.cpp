@@ -1,9 +1,14 @@
 #include "widgets/Button.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
 
@@ -23,7 +28,20 @@ void Button::InitializeButton(int buttonTypeToSet, vl::Color normalColorToSet, v
     // Colliders authored at half the face size are fixed here; measuring again after a second
     // initialisation doubles the already doubled size, so scenes initialise each button once.
     correctColliderSize = needsFixing ? vl::Vec3{measured.x * 2, measured.y * 2, measured.z} : measured;
+    GrowToFingerSize();
     ResetCollider();
+}
+
+void Button::GrowToFingerSize() {
+    if (!vl::Engine::HasCurrent()) return;
+    const vl::Engine& e = vl::Engine::Current();
+    const float d = e.Density() > 0 ? e.Density() : 1.0f;
+    const float shortSide = static_cast<float>(std::min(e.ScreenWidth(), e.ScreenHeight())) / d;
+    if (shortSide > kPhoneShortSide) return;  // a tablet's or a desktop's buttons are large enough
+    const float least = kFingerPixels * d / (static_cast<float>(e.ScreenHeight()) / 2.0f);
+    const vl::Vec3 s = gameObject()->WorldScale();
+    if (std::fabs(s.x) > 1e-6f) correctColliderSize.x = std::max(correctColliderSize.x, least / std::fabs(s.x));
+    if (std::fabs(s.y) > 1e-6f) correctColliderSize.y = std::max(correctColliderSize.y, least / std::fabs(s.y));
 }
 
 void Button::ResetCollider() {

@@ -50,4 +50,10 @@ private:
     vl::TextMesh* FirstCaption() const;
     // Gives every child caption the colour and redraws it.
     void ColourCaptions(const vl::Color& c) const;
+
+    // On a phone a finger needs about 40 logical pixels: a smaller touch area is grown to that
+    // (never shrunk), around the same centre.
+    static constexpr float kFingerPixels = 40.0f;
+    static constexpr float kPhoneShortSide = 600.0f;  // logical pixels; a larger short side is a tablet
+    void GrowToFingerSize();
 };

@@ -1,6 +1,6 @@
 #include "widgets/ShroudGuard.h"
 
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 
 ShroudGuard::~ShroudGuard() {
     // Only the address is compared: the object is being torn down.

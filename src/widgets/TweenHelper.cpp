@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/GameState.h"
+#include "scene_state/GameState.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Scene.h"
 #include "widgets/PopUpScript.h"
 #include "widgets/ShroudGuard.h"

@@ -1,14 +1,18 @@
 #include "widgets/WidgetFactory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "widgets/PopUpScript.h"
+#include "widgets/Toast.h"
 #include "widgets/TweenHelper.h"
 
 namespace {
@@ -159,6 +163,43 @@ vl::GameObject* WidgetFactory::MakeLoadingCaption(vl::Scene& scene, const std::s
     vl::GameObject* caption = MakeText(scene, design);
     caption->SetActive(false);
     return caption;
+}
+
+vl::GameObject* WidgetFactory::MakeToast(vl::Scene& scene, const std::string& name) {
+    const float w = std::min(1.9f, 2 * scene.engine().Aspect() - 0.1f);
+    vl::SpriteLook pill = Look(vl::Shape::Pill, w, 0.15f, {0.12f, 0.12f, 0.14f, 0.92f});
+    vl::GameObject* toast = MakeSprite(scene, name, nullptr, {0, -0.78f, -6}, pill);
+    MakeText(scene, "toastText", toast, {0, 0, -0.01f}, "", 0.055f, kWhite, true, w - 0.1f);
+    toast->AddComponent<Toast>();
+    toast->SetActive(false);
+    return toast;
+}
+
+float WidgetFactory::MinTextSize(const vl::Engine& engine) {
+    // 12 px of a 640 px high screen is 0.0375 of the scene's 2 units; a screen narrower than 9:16
+    // scales the reference screen down with its width.
+    return std::min(engine.Aspect() / 15.0f, 0.0375f);
+}
+
+void WidgetFactory::KeepTextsReadable(vl::Scene& scene) {
+    const float least = MinTextSize(scene.engine());
+    auto lift = [least](vl::GameObject* o) {
+        auto* t = o->GetComponent<vl::TextMesh>();
+        if (!t || o->Name() == "Letter") return;
+        const float s = std::fabs(o->WorldScale().y);
+        if (s > 1e-6f && t->size * s < least) t->size = least / s;
+    };
+    for (vl::GameObject* o : scene.Objects()) lift(o);
+    for (vl::GameObject* o : scene.Templates()) {
+        lift(o);
+        std::vector<vl::GameObject*> stack(o->Children().begin(), o->Children().end());
+        while (!stack.empty()) {
+            vl::GameObject* c = stack.back();
+            stack.pop_back();
+            lift(c);
+            stack.insert(stack.end(), c->Children().begin(), c->Children().end());
+        }
+    }
 }
 
 vl::GameObject* WidgetFactory::MakeText(vl::Scene& scene, const TextDesign& design, vl::GameObject* parent) {

@@ -15,6 +15,7 @@
 #include "widgets/Button.h"
 
 namespace vl {
+class Engine;
 class GameObject;
 class Scene;
 }  // namespace vl
@@ -23,10 +24,10 @@ class WidgetFactory {
 public:
     // The game's shared colours.
     static constexpr vl::Color kTextColor{0.121569f, 0.482353f, 0.572549f, 1};  // deep teal of captions
-    static constexpr vl::Color kTeal{0.160784f, 0.580392f, 0.654902f, 1};      // primary button face
-    static constexpr vl::Color kTealRim{0.082353f, 0.352941f, 0.415686f, 1};
-    static constexpr vl::Color kCoral{0.898039f, 0.337255f, 0.34902f, 1};      // accent face
-    static constexpr vl::Color kCoralRim{0.6f, 0.180392f, 0.192157f, 1};
+    static constexpr vl::Color kTeal{0.062745f, 0.392157f, 0.458824f, 1};      // primary button face (white reads on it at 4.5:1)
+    static constexpr vl::Color kTealRim{0.039216f, 0.270588f, 0.321569f, 1};
+    static constexpr vl::Color kCoral{0.690196f, 0.164706f, 0.184314f, 1};      // accent face (white reads on it at 4.5:1)
+    static constexpr vl::Color kCoralRim{0.52f, 0.12f, 0.13f, 1};
     static constexpr vl::Color kCream{0.976471f, 0.968627f, 0.937255f, 1};     // panels and light faces
     static constexpr vl::Color kCreamRim{0.741176f, 0.72549f, 0.666667f, 1};
     static constexpr vl::Color kInk{0.105882f, 0.062745f, 0.035294f, 1};       // dark text
@@ -71,6 +72,8 @@ public:
     // Height of the title band of a dialog of this height (for laying out its contents).
     static float BandHeight(const DialogDesign& design);
 
+    // A hidden Toast near the bottom of the screen, in front of everything but the shroud.
+    static vl::GameObject* MakeToast(vl::Scene& scene, const std::string& name = "toast");
     // A hidden full-screen cover at (0, -2, -1.9), made the scene's shroud.
     static vl::GameObject* MakeShroud(vl::Scene& scene, const std::string& name = "Shroud");
     // The "Loading..." caption shown over the shroud while another scene loads; hidden.
@@ -94,6 +97,14 @@ public:
                                     const std::string& text, float size, vl::Color color, bool bold = false,
                                     float maxWidth = 0, vl::Anchor anchor = vl::Anchor::MiddleCenter,
                                     vl::TextAlign align = vl::TextAlign::Center);
+
+    // The smallest font size a text may be drawn at on this screen, in scene units: 12 pixels on
+    // a 360x640 screen, in proportion on others (the 360x640 screen scaled to fit inside it).
+    static float MinTextSize(const vl::Engine& engine);
+    // Raises every text of the scene (templates included) drawn smaller than MinTextSize at its
+    // authored scale to that size; wrapped texts keep their wrap width and take more lines. Tile
+    // letters are left to the board, which sizes its tiles to the screen.
+    static void KeepTextsReadable(vl::Scene& scene);
 
     // One shape's look, the building block of authored sprites and their layers.
     static vl::SpriteLook Look(vl::Shape shape, float width, float height, vl::Color fill,

@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
-#include "board/BoardModel.h"
-#include "catalogue_state/CatalogueState.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "core/BoardModel.h"
+#include "core/CatalogueState.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/Log.h"
+#include "core/Text.h"
 
 namespace {
 

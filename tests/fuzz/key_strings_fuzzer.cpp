@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_state/AppStartup.h"
-#include "catalogue_state/DailyPuzzleCalendar.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "catalogue_state/PuzzleStatus.h"
-#include "catalogue_state/ScoreKeys.h"
-#include "game/GameState.h"
+#include "core/AppStartup.h"
+#include "core/DailyPuzzleCalendar.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/PuzzleStatus.h"
+#include "core/ScoreKeys.h"
+#include "scene_state/GameState.h"
 #include "platform/KeyStore.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "core/Log.h"
+#include "core/Text.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ void FillStore(vl::KeyStore& store, FuzzedDataProvider& in) {
     }
 }
 
-bool IsCode(char c, const char* codes) { return c != '\0' && std::strchr(codes, c) != nullptr; }
+bool IsCode(char16_t c, const char* codes) { return c != 0 && c < 0x80 && std::strchr(codes, static_cast<char>(c)) != nullptr; }
 
 struct Snapshot {
     std::vector<int32_t> scores, statuses, packStatuses;

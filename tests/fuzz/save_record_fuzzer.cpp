@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardModel.h"
-#include "board/ReceptacleTile.h"
-#include "board/Tile.h"
-#include "catalogue_state/KeyStoreAccess.h"
-#include "catalogue_state/PuzzleCatalogue.h"
-#include "catalogue_state/PuzzleStatus.h"
-#include "game/GameState.h"
+#include "core/BoardModel.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/PuzzleStatus.h"
+#include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/Options.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
@@ -94,7 +94,7 @@ struct BoardState {
 BoardState CheckBoard(const PuzzleHolder& h) {
     BoardState b;
     const PuzzleData& p = *h.selectedPuzzle;
-    const bool gridOpen = h.completionStatus == PuzzleHolder::QUOTE_INCOMPLETE;
+    const bool gridOpen = h.board.completionStatus == PuzzleHolder::QUOTE_INCOMPLETE;
     int placed = 0, correct = 0;
     std::vector<int> rowCells(h.numRows, 0), colCells(h.numCols, 0);
     for (int r = 0; r < h.numRows; ++r)
@@ -127,8 +127,8 @@ BoardState CheckBoard(const PuzzleHolder& h) {
     checkPiles(h.rowLetterObj, rowCells);
     checkPiles(h.colLetterObj, colCells);
     if (gridOpen) {
-        Expect(h.numPlacedLetters == placed, "numPlacedLetters is not the number of filled cells");
-        Expect(h.numCorrectLetters == correct, "numCorrectLetters is not the number of right letters");
+        Expect(h.board.numPlacedLetters == placed, "numPlacedLetters is not the number of filled cells");
+        Expect(h.board.numCorrectLetters == correct, "numCorrectLetters is not the number of right letters");
     }
     for (int k = 0; k < h.numAnsCols; ++k) {
         const ReceptacleTile* cell = h.ansObj[k];
@@ -138,14 +138,14 @@ BoardState CheckBoard(const PuzzleHolder& h) {
     }
     for (const Tile* t : h.ansClueObj)
         if (t) Expect(t->sizeOfPile >= 0 && t->sizeOfPile <= 1, "an answer clue tile holding other than 0 or 1");
-    Expect(0 <= h.numCorrectLetters && h.numCorrectLetters <= h.numPlacedLetters &&
-               h.numPlacedLetters <= h.numTotalLetters,
+    Expect(0 <= h.board.numCorrectLetters && h.board.numCorrectLetters <= h.board.numPlacedLetters &&
+               h.board.numPlacedLetters <= h.board.numTotalLetters,
            "grid counters outside 0 <= correct <= placed <= total");
-    Expect(0 <= h.numCorrectAnsLetters && h.numCorrectAnsLetters <= h.numPlacedAnsLetters &&
-               h.numPlacedAnsLetters <= h.numTotalAnsLetters,
+    Expect(0 <= h.board.numCorrectAnsLetters && h.board.numCorrectAnsLetters <= h.board.numPlacedAnsLetters &&
+               h.board.numPlacedAnsLetters <= h.board.numTotalAnsLetters,
            "answer counters outside 0 <= correct <= placed <= total");
     Expect(h.accumulatedTime >= 0, "a clock below zero or not a number");
-    b.completion = h.completionStatus;
+    b.completion = h.board.completionStatus;
     b.clock = h.accumulatedTime;
     b.powerups = h.powerupsUsed;
     return b;
@@ -215,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     PuzzleHolder* h = Open(w, num);
     const BoardState loaded = CheckBoard(*h);
-    if (h->completionStatus == PuzzleHolder::PUZZLE_COMPLETE) return 0;
+    if (h->board.completionStatus == PuzzleHolder::PUZZLE_COMPLETE) return 0;
 
     // A save now and a start from it give back the same board.
     h->SaveProgress();

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/KeyStore.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace vl {
 

@@ -11,7 +11,7 @@
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
 #include "platform/LineRenderer.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"

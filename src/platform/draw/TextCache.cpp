@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "core/Log.h"
+#include "core/Text.h"
 
 namespace vl {
 

@@ -1,7 +1,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/draw/SceneRenderer.h"
 
 namespace vl {

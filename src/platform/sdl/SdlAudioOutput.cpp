@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
+#include "core/Log.h"
 
 namespace vl {
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/draw/AppIcon.h"
 #include "platform/draw/SceneRenderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -85,7 +85,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, std::string* erro
 void SdlBackend::UpdateScreenSize(Engine& engine) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
-    if (w > 0 && h > 0) engine.SetScreenSize(w, h);
+    if (w > 0 && h > 0) engine.Resize(w, h);
 }
 
 void SdlBackend::FingerAt(Engine& engine, float px, float py, bool down) {

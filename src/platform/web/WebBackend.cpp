@@ -4,7 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "core/Log.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace vl {

@@ -1,0 +1,52 @@
+#include "board_view/ReceptacleTile.h"
+
+#include <string>
+
+#include "scene_state/GameState.h"
+#include "platform/GameObject.h"
+#include "core/Log.h"
+#include "platform/Sprite.h"
+#include "core/Text.h"
+#include "platform/TextMesh.h"
+
+vl::Sprite* ReceptacleTile::Face() const { return gameObject() ? gameObject()->GetComponent<vl::Sprite>() : nullptr; }
+
+vl::GameObject* ReceptacleTile::Ring() const { return gameObject() ? gameObject()->Child(0) : nullptr; }
+
+vl::TextMesh* ReceptacleTile::LetterText() const {
+    vl::GameObject* letter = gameObject() ? gameObject()->Child(1) : nullptr;
+    return letter ? letter->GetComponent<vl::TextMesh>() : nullptr;
+}
+
+void ReceptacleTile::SetReceptacleAppearance(char16_t letter, int32_t status, bool hasRing) {
+    letterStatus = status;
+    ringed = hasRing;
+    letterPlacedHere = letter;
+    const PuzzleSceneState& palette = GameState::Current().puzzle;
+    vl::TextMesh* text = LetterText();
+    if (status == RECEPTACLE_LOCKED) {
+        if (text) text->color = palette.conBlackColor;
+    } else if (status == RECEPTACLE_WRONG) {
+        if (text) text->color = WRONG_LETTER_COLOR;
+    } else if (status == RECEPTACLE_NORMAL) {
+        if (text) text->color = palette.textColor;
+    } else {
+        vl::Log("Unknown letter status of " + std::to_string(status) + " passed into SetReceptacleAppearance");
+    }
+    if (text) {
+        text->text = vl::U16ToUtf8(letter);  // a space draws nothing
+        text->Commit();
+    }
+    if (vl::GameObject* ring = Ring()) ring->SetActive(hasRing);
+}
+
+void ReceptacleTile::SetReceptacleColor(vl::Color tileColor) {
+    if (vl::Sprite* face = Face()) face->color = tileColor;
+}
+
+void ReceptacleTile::ReturnToYourPlace() {
+    if (!gameObject()) return;
+    vl::Vec3 p = gameObject()->WorldPosition();
+    p.z = CELL_RESTING_DEPTH;
+    gameObject()->SetWorldPosition(p);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A cell of the grid or of the answer line that receives a letter. Sits on an object whose face is
+// a vl::Sprite; its first child draws the ring of a ringed cell, its second child holds the
+// letter's vl::TextMesh. Build such objects with CreateCellTemplate (board/BoardPieces.h).
+#include <cstdint>
+
+#include "core/Board.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace vl { class Sprite; class TextMesh; class GameObject; }
+
+// The letter colour of a cell the inspector marked wrong.
+inline constexpr vl::Color WRONG_LETTER_COLOR{1, 0, 0, 1};
+
+// Depth at which cells rest (a pulse brings one forward for a while).
+inline constexpr float CELL_RESTING_DEPTH = -0.1f;
+
+class ReceptacleTile : public vl::ComponentOf<ReceptacleTile> {
+public:
+    int32_t letterStatus = RECEPTACLE_NORMAL;
+    char16_t letterPlacedHere = u' ';  // a space: empty
+    bool ringed = false;
+    int32_t linkedWord = 0;  // answer cells: the word the cell belongs to
+
+    // Shows `letter` (a space shows nothing) coloured by status, and the ring exactly when hasRing.
+    // An unknown status keeps the letter's colour and is logged.
+    void SetReceptacleAppearance(char16_t letter, int32_t status, bool hasRing);
+    // Colours the face only; the letter keeps its colour.
+    void SetReceptacleColor(vl::Color tileColor);
+    // Back to the resting depth, x and y unchanged.
+    void ReturnToYourPlace();
+
+    vl::Sprite* Face() const;
+    vl::GameObject* Ring() const;
+    vl::TextMesh* LetterText() const;
+};

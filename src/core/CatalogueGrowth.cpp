@@ -1,0 +1,59 @@
+#include "core/CatalogueGrowth.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/DailyPuzzleCalendar.h"
+#include "core/KeyStoreAccess.h"
+#include "core/SaveRecord.h"
+#include "core/ScoreKeys.h"
+#include "core/Session.h"
+#include "core/KeyValueStore.h"
+#include "core/Log.h"
+
+void CatalogueGrowth::TakeInNewPuzzles(vl::KeyValueStore& store) {
+    Session& gs = Session::Current();
+    ProgressState& pg = gs.progress;
+    const CatalogueState& cat = gs.catalogue;
+    if (!store.HasKey(POTD_LAST_DATE_DELTA_KEY)) return;
+
+    const int packsNow = cat.numPuzzlePacks - cat.numBuyablePacks;
+    const int packsBefore = pg.numPuzzlePacksAvailable;
+    const int dailyBefore = pg.numPuzzlesOfTheDayUnlocked;
+    // The extra packs the store was written with: one status character each.
+    const int extraBefore =
+        store.HasKey(PUZZLE_PACK_BUYABLE_KEY)
+            ? std::min<int>(static_cast<int>(KeyStringChars(store.GetString(PUZZLE_PACK_BUYABLE_KEY)).size()),
+                            cat.numBuyablePacks)
+            : cat.numBuyablePacks;
+    const bool morePacks = packsBefore >= 1 && packsBefore < packsNow;
+    const bool moreDaily = dailyBefore >= 0 && dailyBefore < cat.numPuzzlesOfTheDay;
+    if (!morePacks && !moreDaily && extraBefore == cat.numBuyablePacks) return;
+
+    // Daily save prefixes count on from the last monthly puzzle: added monthly packs move them.
+    // Moved from the last daily puzzle down, so that no record lands on one not yet moved.
+    if (morePacks) {
+        for (int d = std::min(dailyBefore, cat.numPuzzlesOfTheDay) - 1; d >= 0; --d) {
+            const std::string from = SaveRecord::SixDigits(10 * packsBefore + d);
+            const std::string to = SaveRecord::SixDigits(10 * packsNow + d);
+            if (!store.HasKey(from + TIME_ELAPSED_SUFFIX)) continue;
+            vl::Log("The saved game of daily puzzle " + std::to_string(d) + " moves from " + from + " to " + to +
+                    " with the packs the catalogue added");
+            SaveRecord::Move(store, from, to);
+        }
+    }
+    // The puzzle of the day is a list position, behind every pack.
+    if (packsBefore >= 1 && packsBefore <= packsNow && store.HasKey(POTD_CURRENT_ID_KEY)) {
+        const int archiveBefore = 10 * (packsBefore + extraBefore);
+        const int id = store.GetInt(POTD_CURRENT_ID_KEY, -1);
+        // Only a daily puzzle of the old list moves; anything else the calendar replaces anyway.
+        if (archiveBefore != cat.numArchivePuzzles && id >= archiveBefore && id - archiveBefore < cat.numPuzzlesOfTheDay)
+            store.SetInt(POTD_CURRENT_ID_KEY, id - archiveBefore + cat.numArchivePuzzles);
+    }
+    DailyPuzzleCalendar::MakeCatalogueAvailable();
+    // A player who had solved every daily puzzle gets the first new one at once.
+    if (moreDaily && store.GetInt(POTD_SEARCH_TYPE_KEY) == DailyPuzzleCalendar::SEARCH_NONE_LEFT) {
+        store.SetInt(POTD_SEARCH_TYPE_KEY, DailyPuzzleCalendar::SEARCH_NEXT_NEW);
+        store.SetInt(POTD_CURRENT_ID_KEY, cat.numArchivePuzzles + dailyBefore);
+    }
+}

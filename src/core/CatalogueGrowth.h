@@ -1,0 +1,20 @@
+#pragma once
+// CatalogueGrowth: a player whose store was written with a smaller catalogue (an earlier version
+// with fewer daily puzzles or packs) receives what the loaded catalogue adds, as a first start
+// would have made it available: new daily puzzles and packs NEW and unsolved. What the store
+// already holds keeps its meaning. Score strings count from the start of each kind and need no
+// change; what counts whole puzzle positions does: the puzzle of the day ("POTDCurrentID") moves
+// with the packs added before the daily puzzles, and so do the save prefixes of the daily puzzles
+// in progress, which follow the monthly packs. Extra packs are handled where their strings are
+// read (LoadPuzzlePackKeys).
+namespace vl {
+class KeyValueStore;
+}
+
+class CatalogueGrowth {
+public:
+    // After the counts and score strings are read. Only stores that went through a first start
+    // are looked at (a first start makes everything available by itself). Writes the moved records
+    // and the puzzle of the day straight in the store and the rest into the cache, unsaved.
+    static void TakeInNewPuzzles(vl::KeyValueStore& store);
+};

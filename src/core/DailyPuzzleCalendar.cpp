@@ -1,0 +1,159 @@
+#include "core/DailyPuzzleCalendar.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/ScoreKeys.h"
+#include "core/Session.h"
+#include "core/KeyValueStore.h"
+#include "core/Log.h"
+
+namespace {
+
+const char* const kLastDateKey = "POTDLastDateDelta";
+const char* const kCurrentIdKey = "POTDCurrentID";
+const char* const kSearchTypeKey = "POTDSearchType";
+
+// The calendar keys bypass the cache; saving right after writing them keeps a choice from being
+// lost when no cached value happens to be flushed before the process ends. The cache goes first,
+// in the same save: a "POTDLastDateDelta" on disk without the counts and score strings the first
+// start made available would leave a game that is never set up again after a crash in between.
+void SaveDirectKeys(vl::KeyValueStore& store) {
+    StoreAllUnsavedKeys();
+    if (store.HasUnsavedChanges()) store.Save();
+}
+
+}  // namespace
+
+void DailyPuzzleCalendar::MakeCatalogueAvailable() {
+    Session& gs = Session::Current();
+    ProgressState& pg = gs.progress;
+    const CatalogueState& cat = gs.catalogue;
+
+    if (pg.numPuzzlesOfTheDayUnlocked < cat.numPuzzlesOfTheDay) {
+        // A damaged negative count would otherwise walk billions of positions before the first one.
+        const int first = std::max(pg.numPuzzlesOfTheDayUnlocked, 0), last = cat.numPuzzlesOfTheDay - 1;
+        vl::Log("Unlocking daily puzzles " + std::to_string(first) + " to " + std::to_string(last));
+        SetScoreRange(first, last, KEY_POTD, 0, NEW);
+        for (int d = first; d <= last; ++d) SavePuzzleKey(cat.numArchivePuzzles + d);
+        pg.numPuzzlesOfTheDayUnlocked = cat.numPuzzlesOfTheDay;
+        StoreKey("numPOTDPuzzlesUnlocked", pg.numPuzzlesOfTheDayUnlocked);
+    }
+
+    const int nonExtraPacks = cat.numPuzzlePacks - cat.numBuyablePacks;
+    if (pg.numPuzzlePacksAvailable < nonExtraPacks) {
+        const int first = std::max(pg.numPuzzlePacksAvailable, 0), last = nonExtraPacks - 1;
+        vl::Log("Making new puzzle packs available: " + std::to_string(first) + " to " + std::to_string(last));
+        for (int i = first; i <= last; ++i) {
+            const int pack = i == 0 ? 0 : i + cat.numBuyablePacks;
+            SetPuzzlePackScoreRange(pack, pack, NEW);
+            StorePuzzlePackKey(pack, true);
+        }
+        pg.numPuzzlePacksAvailable = nonExtraPacks;
+        StoreKey("numPuzzlePacksAvailable", pg.numPuzzlePacksAvailable);
+    }
+}
+
+int DailyPuzzleCalendar::DayNumber(const vl::Date& d) {
+    return static_cast<int>(d.SerialDay() - vl::Date{2013, 6, 1}.SerialDay()) + 1;
+}
+
+void DailyPuzzleCalendar::UpdateCalendar(vl::KeyValueStore& store, const vl::Date& today) {
+    Session& gs = Session::Current();
+    ProgressState& pg = gs.progress;
+    const CatalogueState& cat = gs.catalogue;
+
+    pg.todaysDate = today;
+    // A clock before the first daily puzzle (a phone whose date is wrong) counts as its day: the
+    // first start still chooses daily puzzle 0, and no day before it can be "new".
+    const int dayNumber = std::max(DayNumber(today), 1);
+
+    int lastChoiceDay = 0;
+    if (!store.HasKey(kLastDateKey))
+        MakeCatalogueAvailable();
+    else
+        lastChoiceDay = store.GetInt(kLastDateKey);
+
+    bool chooseAgain = false;
+    int id = 0;
+    if (store.HasKey(kCurrentIdKey)) {
+        const std::optional<vl::KeyValueStore::Value> stored = store.Get(kCurrentIdKey);
+        const int* storedId = std::get_if<int>(&*stored);
+        id = storedId ? *storedId : 0;
+        // Only a daily puzzle, or -1 for none left, can have been chosen. Anything else (another
+        // type, a pack puzzle, a position the catalogue does not hold) is treated as no choice at
+        // all: the scan starts over and the stored value is replaced.
+        const bool daily = id >= cat.numArchivePuzzles && id < static_cast<int>(cat.puzzles.size());
+        if (!storedId || !(daily || id == -1)) {
+            vl::Log("POTDCurrentID " + (storedId ? std::to_string(id) : std::string("of another type")) +
+                    " is not a daily puzzle; choosing the puzzle of the day again");
+            id = cat.numArchivePuzzles - 1;
+            store.SetInt(kCurrentIdKey, id);
+            chooseAgain = true;
+        }
+    } else {
+        // Where the scan starts; never shown, so a choice is made now even when the day is not new
+        // (a store that lost the key, a clock set back).
+        id = cat.numArchivePuzzles - 1;
+        store.SetInt(kCurrentIdKey, id);
+        chooseAgain = true;
+    }
+    pg.todaysPuzzleID = id;
+
+    // Compared, not subtracted: a damaged stored day can be any integer, and the difference could
+    // overflow.
+    const bool newDay = dayNumber > lastChoiceDay;
+    if (newDay || chooseAgain) {
+        pg.todaysPuzzleID = ChoosePOTD(store);
+        store.SetInt(kCurrentIdKey, pg.todaysPuzzleID);
+        if (newDay) store.SetInt(kLastDateKey, dayNumber);
+    }
+    SaveDirectKeys(store);
+}
+
+int DailyPuzzleCalendar::ChoosePOTD(vl::KeyValueStore& store) {
+    Session& gs = Session::Current();
+    ProgressState& pg = gs.progress;
+    const CatalogueState& cat = gs.catalogue;
+
+    int searchType = SEARCH_NEXT_NEW;
+    if (!store.HasKey(kSearchTypeKey)) {
+        pg.todaysPuzzleID = cat.numArchivePuzzles - 1;
+        store.SetInt(kSearchTypeKey, SEARCH_NEXT_NEW);
+    } else {
+        searchType = store.GetInt(kSearchTypeKey);
+    }
+    if (searchType != SEARCH_NEXT_NEW) return -1;
+
+    const int size = static_cast<int>(cat.puzzles.size());
+    for (int i = std::max(pg.todaysPuzzleID, 0); i < size; ++i)
+        if (cat.puzzles[i].status == NEW) return i;
+    store.SetInt(kSearchTypeKey, SEARCH_NONE_LEFT);
+    return -1;
+}
+
+void DailyPuzzleCalendar::ResetAllPOTDScores(vl::KeyValueStore& store) {
+    Session& gs = Session::Current();
+    ProgressState& pg = gs.progress;
+    CatalogueState& cat = gs.catalogue;
+
+    const int end = std::min<int>(cat.numArchivePuzzles + cat.numPuzzlesOfTheDay, static_cast<int>(cat.puzzles.size()));
+    for (int i = cat.numArchivePuzzles; i < end; ++i) {
+        PuzzleData& p = cat.puzzles[i];
+        if (p.status != NOT_IN_PROGRESS) continue;
+        p.status = NEW;
+        p.score = 0;
+        SavePuzzleKey(i);
+        pg.browserNeedsUpdating = true;
+    }
+    StoreAllUnsavedKeys();
+
+    store.SetInt(kSearchTypeKey, SEARCH_NEXT_NEW);
+    pg.todaysPuzzleID = cat.numArchivePuzzles - 1;
+    pg.todaysPuzzleID = ChoosePOTD(store);
+    store.SetInt(kCurrentIdKey, pg.todaysPuzzleID);
+    SaveDirectKeys(store);
+}

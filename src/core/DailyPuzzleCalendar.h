@@ -1,0 +1,39 @@
+#pragma once
+// DailyPuzzleCalendar: today's date and the puzzle of the day. On the first start after an
+// installation it makes every daily puzzle and every monthly pack of the catalogue available; on
+// every later day it moves the puzzle of the day on to the next daily puzzle not yet opened (one
+// step however many days passed; none when the clock went back). Once no daily puzzle is left it
+// stays "all done" (todaysPuzzleID -1) until the player resets the daily scores. The calendar keys
+// ("POTDLastDateDelta", "POTDCurrentID", "POTDSearchType") are read and written straight in the
+// key store and saved at once, together with the cache, so a choice made survives even when
+// nothing else is flushed and never reaches the file ahead of the values it relies on.
+// Works on Session::Current() and the given key store; the scenes add their own displays.
+#include "core/Calendar.h"
+
+namespace vl {
+class KeyValueStore;
+}  // namespace vl
+
+class DailyPuzzleCalendar {
+public:
+    static constexpr int SEARCH_NEXT_NEW = 1;  // "POTDSearchType": choose the next NEW daily puzzle
+    static constexpr int SEARCH_NONE_LEFT = 2;
+
+    // Whole days from 1 June 2013 to `d`, plus 1: 1 June 2013 is day 1.
+    static int DayNumber(const vl::Date& d);
+
+    // The calendar share of UpdateTodaysDate: takes `today`, makes the catalogue available on the
+    // first start and chooses a new puzzle of the day when the day number has grown. The caller
+    // refreshes what shows it.
+    static void UpdateCalendar(vl::KeyValueStore& store, const vl::Date& today);
+
+    // Makes the daily puzzles and the starter and monthly packs that the counts do not reach yet
+    // available: new, unsolved, into the cache. Items already available are not touched.
+    static void MakeCatalogueAvailable();
+    // The next puzzle of the day at or after the current one, or -1 (and "all done").
+    static int ChoosePOTD(vl::KeyValueStore& store);
+
+    // Makes every finished or opened daily puzzle NEW again with no stars (puzzles in progress keep
+    // everything), flushes, and chooses the puzzle of the day again from daily puzzle 0.
+    static void ResetAllPOTDScores(vl::KeyValueStore& store);
+};

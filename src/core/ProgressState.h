@@ -1,0 +1,43 @@
+#pragma once
+// Process-wide state: coins, settings and calendar values, which outlive every scene. Built once
+// per process by the start-up (AppStartup::DoWhenAppStartsUp), updated by the calendar
+// (DailyPuzzleCalendar) at every title scene start; scenes read and set it to hand over.
+#include <string>
+#include <unordered_map>
+
+#include "core/Calendar.h"
+#include "core/KeyValueStore.h"
+
+struct ProgressState {
+    static constexpr int STARTING_CURRENCY = 250;
+
+    // Start-up: set once DoWhenAppStartsUp has run in this process.
+    bool startedUp = false;
+    std::string versionPlatform;  // the platform the game runs on, shown after the version label
+    // A new version (or a new installation) was found: the title screen shows the what's-new
+    // dialog the first time it is shown, as a welcome when whatsNewIsWelcome.
+    bool isFirstStartupWithNewVersion = false;
+    bool whatsNewIsWelcome = false;
+
+    // Coins and settings.
+    int currencyLeft = 0;
+    bool soundMuted = false;
+    bool dontShowHintReminder = false;
+    bool dontShowAutoReminder = false;
+    bool dontShowInspReminder = false;
+
+    // Calendar and the puzzle of the day.
+    vl::Date todaysDate{2013, 6, 1};
+    int todaysPuzzleID = -1;
+    int numPuzzlesOfTheDayUnlocked = 0;
+    int numPuzzlePacksAvailable = 0;
+    bool browserNeedsUpdating = false;
+
+    // The key store's write-back cache (keyHash): values put by StoreKey wait here until the next
+    // StoreAllUnsavedKeys (core/KeyStoreAccess.h). keyStore is the store it flushes into; when it
+    // is null, the store fallbackKeyStore finds (the running engine's, for a game session), and
+    // failing that one in memory only.
+    std::unordered_map<std::string, vl::KeyValueStore::Value> keyHash;
+    vl::KeyValueStore* keyStore = nullptr;
+    vl::KeyValueStore* (*fallbackKeyStore)() = nullptr;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// Loading and checking the two catalogue resources. Every other part of the game addresses
+// puzzles and packs by position, and saved scores are stored by position, so a single malformed
+// line would silently shift every later puzzle onto another one's score. The loader therefore
+// checks every line and refuses a faulty catalogue whole, reporting the first fault as
+// "FILE:LINE: what is wrong"; on a refusal the lists are left exactly as they were.
+#include <cstdint>
+#include <string>
+
+#include "core/CatalogueState.h"
+
+namespace vl { class Resources; }
+
+// Resource names and file types of the two catalogue resources.
+inline constexpr const char* ARCHIVE_RESOURCE = "VLAppData-PuzzlePacks";
+inline constexpr const char* POTD_RESOURCE = "VLAppData-POTD";
+inline constexpr int32_t KEY_ARCHIVE = 0;
+inline constexpr int32_t KEY_POTD = 1;
+
+// Puzzle kinds, by position (ReturnPuzzleType).
+inline constexpr int32_t STARTER_PUZZLE = 0;
+inline constexpr int32_t BUYABLE_PACK_PUZZLE = 1;
+inline constexpr int32_t MONTHLY_PACK_PUZZLE = 2;
+inline constexpr int32_t POTD_PUZZLE = 3;
+
+inline constexpr int32_t PUZZLES_PER_PACK = 10;
+inline constexpr int32_t MAX_GRID_ROWS = 6;
+inline constexpr int32_t MAX_GRID_COLS = 99;   // cell names carry two digits
+inline constexpr int32_t MAX_ANSWER_CELLS = 99;
+
+struct CatalogueResult {
+    bool ok = true;
+    std::string message;  // "FILE:LINE: what is wrong" when !ok
+};
+
+// Parses and checks one resource's text and, if it is sound, appends its records to the lists.
+// `fileLabel` names the file in messages. fileType is KEY_ARCHIVE or KEY_POTD. Counts the extra
+// packs into numBuyablePacks and raises selectorAbsoluteMax; the other counts are the caller's.
+CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, const std::string& fileLabel,
+                               int32_t fileType);
+// Reads the resource `fileName` ("VLAppData-POTD") through `res` and loads it as above.
+CatalogueResult LoadPuzzleData(CatalogueState& cat, const vl::Resources& res, const std::string& fileName,
+                               int32_t fileType);
+
+// The whole catalogue: the archive resource, then the daily one, then the counts. Refused whole:
+// when either resource is faulty, `cat` is left as it was. Sets cat.loaded on success.
+CatalogueResult LoadCatalogue(CatalogueState& cat, const vl::Resources& res);
+
+// Kind of the puzzle at a position: STARTER_PUZZLE, BUYABLE_PACK_PUZZLE, MONTHLY_PACK_PUZZLE or
+// POTD_PUZZLE.
+int32_t ReturnPuzzleType(const CatalogueState& cat, int32_t puzzleID);
+// The same on the current GameState's catalogue.
+int32_t ReturnPuzzleType(int32_t puzzleID);
+
+// A few lines describing a loaded catalogue: packs by kind, puzzles by kind and difficulty, and
+// the first and last daily dates.
+std::string CatalogueSummary(const CatalogueState& cat);
+
+// `versilo --check-catalogue`: loads the catalogue of `dataDir`, prints the summary to stdout and
+// returns 0, or prints the fault to stderr and returns 3. Opens nothing else.
+int RunCatalogueCheck(const std::string& dataDir);

@@ -1,0 +1,485 @@
+// The puzzle scene's start: sizing the board to the screen and building the piles, grid cells and
+// answer line of the selected puzzle from its board model.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/BoardModel.h"
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "core/PuzzleData.h"
+#include "scene_state/GameState.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "core/Log.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "core/Text.h"
+#include "platform/TextMesh.h"
+#include "puzzle_scene/PuzzleHolder.h"
+#include "puzzle_scene/PuzzleSounds.h"
+#include "widgets/Button.h"
+#include "widgets/TweenHelper.h"
+
+namespace {
+
+std::string TwoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+// Backgrounds and stripes are parents of the tiles and cells, so they are sized through their
+// look rather than their scale: a scaled parent would stretch every child with it.
+// A look with a layer is a panel (the layer) over its soft shadow (the base), which spreads a
+// little past the panel.
+void SizeBoardRect(vl::GameObject* obj, float width, float height) {
+    if (auto* s = obj->GetComponent<vl::Sprite>()) {
+        if (s->look.layers.empty()) {
+            s->look.width = width;
+            s->look.height = height;
+        } else {
+            s->look.width = width + 0.06f;
+            s->look.height = height + 0.06f;
+            s->look.layers[0].width = width;
+            s->look.layers[0].height = height;
+        }
+    }
+    obj->localScale = {1, 1, 1};
+    if (auto* box = obj->GetComponent<vl::BoxCollider>()) {
+        box->center = {0, 0, 0};
+        box->size = {width, height, 0.1f};
+    } else {
+        auto* b = obj->AddComponent<vl::BoxCollider>();
+        b->size = {width, height, 0.1f};
+    }
+}
+
+void ColourRect(vl::GameObject* obj, const vl::Color& c) {
+    if (auto* s = obj->GetComponent<vl::Sprite>()) s->color = c;
+}
+
+// Places a background whose top-left corner lies at (left, top), keeping its depth.
+void PlaceByTopLeft(vl::GameObject* obj, float left, float top, float width, float height) {
+    vl::Vec3 p = obj->WorldPosition();
+    obj->SetWorldPosition({left + width / 2, top - height / 2, p.z});
+}
+
+}  // namespace
+
+void PuzzleHolder::Start() {
+    auto& ps = Shared();
+    auto& engine = scene()->engine();
+
+    // 1. The shroud of this scene covers it while dialogs are up.
+    TweenHelper::SetShroud(shroud);
+
+    // Sounds and channels exist before anything may play.
+    PuzzleSounds::RegisterAll(engine.audio());
+
+    // 2. Nothing to play: back to the title.
+    auto& catalogue = GameState::Current().catalogue;
+    if (ps.selectedPuzzleNum < 0 || ps.selectedPuzzleNum >= static_cast<int>(catalogue.puzzles.size())) {
+        if (ps.selectedPuzzleNum != -1)
+            vl::Log("No puzzle at position " + std::to_string(ps.selectedPuzzleNum) + "; back to the title");
+        ps.selectedPuzzleNum = -1;
+        GoToScene("TitleScreenScene");
+        return;
+    }
+
+    // 3-4. The record, expanded on its first opening in this run.
+    selectedPuzzle = &catalogue.puzzles[static_cast<size_t>(ps.selectedPuzzleNum)];
+    if (ExpandBoardModel(*selectedPuzzle)) StartNewDayCheck();
+
+    // 5-7.
+    InitializeButtons();
+    ScalePuzzle();
+    if (auto* t = tileTemplate->GetComponent<Tile>()) t->SetTileColor(ps.tileColor);
+
+    // 8.
+    board = Board(*selectedPuzzle);
+    HintReminderShown = InspReminderShown = AutoReminderShown = false;
+    numRows = selectedPuzzle->numRowsImmutable;
+    numCols = selectedPuzzle->numColsImmutable;
+    numAnsCols = selectedPuzzle->numAnsColsImmutable;
+
+    // 9.
+    SetText(titleText, vl::U16ToUtf8(selectedPuzzle->puzzleTitle));
+    // The intro's line breaks are laid out for the start dialog; the strip under the tool bar has
+    // room for one wide line, so there it reads as one sentence.
+    std::string intro = vl::U16ToUtf8(selectedPuzzle->puzzleIntro);
+    std::replace(intro.begin(), intro.end(), '\n', ' ');
+    SetText(introText, intro);
+    SetText(riddleBox->Child(0), vl::U16ToUtf8(selectedPuzzle->puzzleRiddle));
+
+    // 10.
+    CreateRowClues();
+    CreateColClues();
+    CreateGridSpaces();
+    CreateAnswerLine();
+
+    // 11-13.
+    SetText(inspectorCost, std::to_string(INSP_COST));
+    SetText(autoCompleteCost, std::to_string(AUTO_COST));
+    SetText(hintCost, std::to_string(HINT_COST));
+    UpdatePowerupAndCurrencyButtons(0);
+    if (auto* b = menuDialogReturnButton->GetComponent<Button>()) {
+        b->normalColor = ps.textColor;
+        b->NormalButton();
+    }
+
+    // 14. The clock and the touch state start from rest.
+    ps.lastTime = scene()->Time();
+    accumulatedTime = 0;
+    ResetTouchState();
+    SetText(timerText, "00:00");
+
+    // 15-16.
+    victoryDialogBox->SetActive(false);
+    menuDialogBox->SetActive(false);
+    genericDialogBox->SetActive(false);
+    sourceArray.clear();
+    if (controllerObject)
+        for (const auto& c : controllerObject->Components())
+            if (auto* src = dynamic_cast<vl::AudioSource*>(c.get())) sourceArray.push_back(src);
+    ShowSoundSwitches();
+
+    // 17-18.
+    PutGoalTimesOnDialogs();
+    powerupsUsed = {false, false, false};
+
+    // 19. A saved game continues; the solved view is rebuilt; otherwise the start dialog. A
+    // board laid out again for a new screen size is handed its state by CarryOver instead.
+    if (engine.InRelayout()) {
+        HideShroud();
+    } else if (HasSavedProgress()) {
+        LoadProgress();
+        HideShroud();
+    } else if (ps.controlMode == SHOWING_ANSWER) {
+        ShowSolvedPuzzle();
+        HideShroud();
+    } else {
+        ps.controlMode = SOLVING_PUZZLE;
+        BringStartDialogOnScreen();
+    }
+
+    // 20.
+    if (engine.InRelayout()) {
+    } else if (board.numPlacedLetters != 0) {
+        if (board.numPlacedAnsLetters == board.numTotalAnsLetters && board.numPlacedAnsLetters != board.numCorrectAnsLetters)
+            CallGenericDialog("Sorry...",
+                              "You've got " + std::to_string(board.numPlacedAnsLetters - board.numCorrectAnsLetters) +
+                                  " letters in the wrong spot! (You can use an Inspector to find them!)",
+                              "OK", "", GENERIC_INFO_DIALOG, false);
+    } else {
+        GhostButton(inspectorButton, true);
+    }
+
+    // 21.
+    loadingText->SetActive(false);
+}
+
+void PuzzleHolder::InitializeButtons() {
+    const auto& pal = Shared();
+    const vl::Color white = vl::Color::White();
+    auto init = [&](vl::GameObject* obj, const vl::Color& normal) {
+        if (!obj) return;
+        if (auto* b = obj->GetComponent<Button>()) {
+            b->InitializeButton(Button::DOWNSTATE_BUTTON, normal, white, Button::whiteFaded, true);
+            b->NormalButton();  // shows the normal tint from the first frame, not only after a press
+        }
+    };
+    init(startDialogStartPuzzleButton, pal.textColor);
+    init(menuDialogReturnButton, pal.textColor);
+    init(victoryDialogTitleButton, pal.textColor);
+    for (auto* obj : {startDialogShowAnswerButton, menuDialogTitleButton, menuDialogHelpButton, menuDialogResetButton,
+                      menuDialogSoundOnButton, menuDialogSoundOffButton, victoryDialogOnlineQuoteButton,
+                      victoryDialogReReadQuoteButton, genericDialogButton1, genericDialogButton2, mainMenuButton,
+                      currencyButton, hintButton, autoCompleteButton, inspectorButton})
+        init(obj, white);
+    if (genericDialogCheckBox)
+        if (auto* box = genericDialogCheckBox->GetComponent<vl::BoxCollider>()) box->size = box->size * 2.0f;
+}
+
+void PuzzleHolder::ScalePuzzle() {
+    const PuzzleData& p = *selectedPuzzle;
+    const float R = static_cast<float>(p.numRowsImmutable);
+    const float C = static_cast<float>(p.numColsImmutable);
+    const float N = static_cast<float>(p.numAnsColsImmutable);
+    const float mR = static_cast<float>(p.maxRowClues);
+    const float mC = static_cast<float>(p.maxColClues);
+    const float A = scene()->engine().VisibleWidth();
+
+    const float Hu = (R + mC) + 0.05f * (R + mC - 2) + 0.3f;
+    const float Wu = 0.9f * (C + mR) + 0.05f * (C + mR - 2) + 0.3f;
+    const float Nu = 0.9f * N + 0.05f * (N - 1) + 0.2f;
+    const float bandHeight = 2 - spaceBetweenTopAndGrid - spaceForRiddle;  // 1.34
+    // A portrait screen has no room for the riddle beside the answer line: the riddle goes above
+    // it and the answer line may take the whole width, or the tiles would be too small to touch.
+    riddleAboveAnswer = A < portraitAspectLimit;
+    const float answerRoom = riddleAboveAnswer ? A - 2 * spaceAroundEdge : A - riddleBoxWidth - 2 * spaceAroundEdge;
+    // Upright, the board, the riddle and the answer line stand in one column under the tool bar,
+    // so the board's height bound is what that column leaves; a narrow board may then have
+    // larger tiles than a landscape screen gives (the width is what limits it there).
+    const float riddleScale = riddleBox->localScale.y;
+    const float riddleStack = riddleGapAbove * riddleScale + kRiddlePanelHalfHeight * riddleScale;  // answer top to riddle top
+    const float columnHeight = portraitColumnTop - portraitColumnBottom;
+    float g = riddleAboveAnswer ? maxPortraitTileHeight : maxTileHeight;
+    if (Nu > 0) g = std::min(g, answerRoom / Nu);
+    if (Wu > 0) g = std::min(g, (A - 2 * spaceAroundEdge) / Wu);
+    if (riddleAboveAnswer) {
+        // board, a gap, the riddle, the answer line (two rows of tiles and three margins)
+        if (Hu > 0) g = std::min(g, (columnHeight - portraitMinGap - riddleStack) / (Hu + 2 + 3 * spaceAroundGrid));
+    } else if (Hu > 0) {
+        g = std::min(g, bandHeight / Hu);
+    }
+
+    calcHeightOfTile = g;
+    calcWidthOfTile = widthToHeightRatio * g;
+    calcSpaceBetweenTiles = spaceBetweenTiles * g;
+    calcSpaceAroundGrid = spaceAroundGrid * g;
+    const float W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
+    tileHorSpacing = W + b;
+    tileVerSpacing = g + b;
+    puzzleWidth = g * Wu;
+
+    tileTemplate->localScale = {10 * W, 10 * g, tileTemplate->localScale.z};
+    cellTemplate->localScale = {10 * W, 10 * g, cellTemplate->localScale.z};
+
+    const float top = 1 - spaceBetweenTopAndGrid;  // 0.7
+    rowClueX = W / 2 - puzzleWidth / 2;
+    float T = top - g / 2 - (bandHeight - Hu * g) / 2;
+    float answerTop = 0;  // upright: the answer line's top edge
+    if (riddleAboveAnswer) {
+        // The room the column does not need goes a little above the board, more between the
+        // board and the riddle, the rest under the answer line, where a thumb rests.
+        const float stack = Hu * g + portraitMinGap + riddleStack + 2 * g + 3 * a;
+        const float room = std::max(0.0f, columnHeight - stack);
+        const float boardTop = portraitColumnTop - 0.25f * room;
+        T = boardTop - g / 2;
+        answerTop = boardTop - Hu * g - portraitMinGap - 0.4f * room - riddleStack;
+    }
+    rowClueY = gridY = T - g * mC - b * (mC - 1) - 2 * a;
+    colClueY = gridY + g * mC + b * (mC - 1) + a;
+    gridX = colClueX = rowClueX + W * mR + b * (mR - 1) + a;
+    ansX = -g * Nu / 2 + (riddleAboveAnswer ? 0 : riddleBoxWidth / 2) + W / 2 + a;
+    ansY = riddleAboveAnswer ? answerTop - a - g / 2 : riddleBox->WorldPosition().y + g / 2;
+}
+
+Tile* PuzzleHolder::MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name) {
+    auto* obj = scene()->Instantiate(*tileTemplate, pos, tileTemplate->localRotation, parent);
+    obj->SetName(name);
+    return obj->GetComponent<Tile>();
+}
+
+ReceptacleTile* PuzzleHolder::MakeCell(vl::Vec3 pos, vl::GameObject* parent, const std::string& name) {
+    auto* obj = scene()->Instantiate(*cellTemplate, pos, cellTemplate->localRotation, parent);
+    obj->SetName(name);
+    return obj->GetComponent<ReceptacleTile>();
+}
+
+vl::GameObject* PuzzleHolder::MakeStripe(vl::Vec3 pos, float width, float height, vl::GameObject* parent,
+                                         const std::string& name, const vl::Color& colour) {
+    auto* obj = scene()->Instantiate(*stripeTemplate, pos, stripeTemplate->localRotation, parent);
+    obj->SetName(name);
+    SizeBoardRect(obj, width, height);
+    ColourRect(obj, colour);
+    return obj;
+}
+
+void PuzzleHolder::CreateRowClues() {
+    const PuzzleData& p = *selectedPuzzle;
+    const auto& pal = Shared();
+    const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
+    const int mR = p.maxRowClues;
+    const float tileZ = tileTemplate->localPosition.z;
+    const float stripeZ = stripeTemplate->localPosition.z;
+
+    const float width = W * mR + b * (mR - 1) + 2 * a;
+    const float height = g * numRows + b * (numRows - 1) + 2 * a;
+    SizeBoardRect(rowBackground, width, height);
+    PlaceByTopLeft(rowBackground, rowClueX - W / 2 - a, rowClueY + g / 2 + a, width, height);
+    ColourRect(rowBackground, pal.conBlackColor);
+    rowBackground->SetActive(mR > 0);
+
+    rowLetterObj.assign(static_cast<size_t>(numRows), {});
+    rowStripeObj.assign(static_cast<size_t>(numRows), nullptr);
+    for (int i = 0; i < numRows; ++i) {
+        const float y = rowClueY - tileVerSpacing * i;
+        rowStripeObj[i] = MakeStripe({rowClueX + tileHorSpacing * (mR - 1) / 2.0f, y, stripeZ},
+                                     W * mR + b * (mR - 1), g, rowBackground, "Row" + TwoDigits(i) + "Stripe",
+                                     pal.stripeColor);
+        const std::u16string& letters = p.rowLetterClues[i];
+        int j = 0;
+        for (size_t k = 0; k < letters.size();) {
+            size_t run = 1;
+            while (k + run < letters.size() && letters[k + run] == letters[k]) ++run;
+            vl::Vec3 pos{rowClueX + tileHorSpacing * (mR - p.numRowLetterPiles[i] + j), y, tileZ - 0.01f * i};
+            Tile* t = MakeTile(pos, rowStripeObj[i], "Row" + TwoDigits(i) + "Clue" + TwoDigits(j));
+            t->SetTileAppearance(letters[k], static_cast<int>(run));
+            rowLetterObj[i].push_back(t);
+            k += run;
+            ++j;
+        }
+    }
+}
+
+void PuzzleHolder::CreateColClues() {
+    const PuzzleData& p = *selectedPuzzle;
+    const auto& pal = Shared();
+    const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
+    const int mC = p.maxColClues;
+    const float tileZ = tileTemplate->localPosition.z;
+    const float stripeZ = stripeTemplate->localPosition.z;
+
+    const float width = W * numCols + b * (numCols - 1) + 2 * a;
+    const float height = g * mC + b * (mC - 1) + 2 * a;
+    SizeBoardRect(colBackground, width, height);
+    PlaceByTopLeft(colBackground, colClueX - W / 2 - a, colClueY + g / 2 + a, width, height);
+    ColourRect(colBackground, pal.conBlackColor);
+    colBackground->SetActive(mC > 0);
+
+    colLetterObj.assign(static_cast<size_t>(numCols), {});
+    colStripeObj.assign(static_cast<size_t>(numCols), nullptr);
+    for (int c = 0; c < numCols; ++c) {
+        const float x = colClueX + tileHorSpacing * c;
+        colStripeObj[c] = MakeStripe({x, colClueY - tileVerSpacing * (mC - 1) / 2.0f, stripeZ}, W,
+                                     g * mC + b * (mC - 1), colBackground, "Col" + TwoDigits(c) + "Stripe",
+                                     pal.stripeColor);
+        const std::u16string& letters = p.colLetterClues[c];
+        const int piles = CountUniqueChars(letters);
+        int j = 0;
+        for (size_t k = 0; k < letters.size();) {
+            size_t run = 1;
+            while (k + run < letters.size() && letters[k + run] == letters[k]) ++run;
+            vl::Vec3 pos{x, colClueY - tileVerSpacing * (mC - piles + j), tileZ - 0.01f * j};
+            Tile* t = MakeTile(pos, colStripeObj[c], "Col" + TwoDigits(c) + "Clue" + TwoDigits(j));
+            t->SetTileAppearance(letters[k], static_cast<int>(run));
+            colLetterObj[c].push_back(t);
+            k += run;
+            ++j;
+        }
+    }
+}
+
+void PuzzleHolder::CreateGridSpaces() {
+    const PuzzleData& p = *selectedPuzzle;
+    const auto& pal = Shared();
+    const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
+    const float cellZ = cellTemplate->localPosition.z;
+
+    const float width = W * numCols + b * (numCols - 1) + 2 * a;
+    const float height = g * numRows + b * (numRows - 1) + 2 * a;
+    SizeBoardRect(gridBackground, width, height);
+    PlaceByTopLeft(gridBackground, gridX - W / 2 - a, gridY + g / 2 + a, width, height);
+    ColourRect(gridBackground, pal.conBlackColor);
+
+    gridObj.assign(static_cast<size_t>(numRows), std::vector<ReceptacleTile*>(static_cast<size_t>(numCols), nullptr));
+    for (int r = 0; r < numRows; ++r) {
+        for (int c = 0; c < numCols; ++c) {
+            const char16_t ch = p.puzzleCharArray[r][c];
+            const char16_t t = p.puzzleTypeArray[r][c];
+            if (ch == u' ') continue;
+            ReceptacleTile* cell = MakeCell({gridX + tileHorSpacing * c, gridY - tileVerSpacing * r, cellZ},
+                                            gridBackground, "Grid" + TwoDigits(r) + TwoDigits(c));
+            if (t == u'-') {
+                cell->SetReceptacleAppearance(ch, RECEPTACLE_LOCKED, false);
+            } else {
+                cell->SetReceptacleAppearance(u' ', RECEPTACLE_NORMAL, t != u'=');
+            }
+            gridObj[r][c] = cell;
+        }
+    }
+}
+
+void PuzzleHolder::CreateAnswerLine() {
+    const PuzzleData& p = *selectedPuzzle;
+    const auto& pal = Shared();
+    const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
+    const float hs = tileHorSpacing;
+    const float tileZ = tileTemplate->localPosition.z;
+    const float cellZ = cellTemplate->localPosition.z;
+    const float stripeZ = stripeTemplate->localPosition.z;
+    const int N = numAnsCols;
+
+    // 1. Background.
+    const float width = W * N + b * (N - 1) + 2 * a;
+    const float height = 2 * g + 3 * a;
+    SizeBoardRect(ansBackground, width, height);
+    PlaceByTopLeft(ansBackground, ansX - W / 2 - a, ansY + g / 2 + a, width, height);
+    ColourRect(ansBackground, pal.reallyDarkGray);
+
+    // 2. The riddle box stands at the answer line's left, hidden until the line opens.
+    {
+        vl::Vec3 rp = riddleBox->WorldPosition();
+        if (riddleAboveAnswer)
+            riddleBox->SetWorldPosition({riddleBoxWidth * riddleBox->localScale.x / 2,
+                                         ansY + g / 2 + a + riddleGapAbove * riddleBox->localScale.y, rp.z});
+        else
+            riddleBox->SetWorldPosition({ansX - W / 2, rp.y, rp.z});
+        riddleBox->SetActive(false);
+    }
+
+    // 3. Cells and word stripes.
+    ansObj.assign(static_cast<size_t>(N), nullptr);
+    ansStripeObj.clear();
+    std::vector<float> wordStarts{ansX};
+    int lettersInWord = 0;
+    const float cellY = ansY - a - g;
+    auto makeStripe = [&](float s, int m) {
+        auto* stripe = MakeStripe({s + (m * hs - b - W) / 2, ansY, stripeZ}, m * hs - b, g, ansBackground,
+                                  "AnswerStripe", pal.darkGray);
+        ansStripeObj.push_back(stripe);
+    };
+    for (int k = 0; k < N; ++k) {
+        const float x = ansX + hs * k;
+        const char16_t type = p.answerTypeArray[k];
+        const char16_t ch = p.answerCharArray[k];
+        if (type == u'-') {
+            if (ch != u' ') {
+                ReceptacleTile* cell = MakeCell({x, cellY, cellZ}, ansBackground, "AnsBlank" + TwoDigits(k));
+                cell->SetReceptacleAppearance(ch, RECEPTACLE_LOCKED, false);
+                ansObj[k] = cell;
+            }
+            wordStarts.push_back(x + hs);
+            if (lettersInWord > 0) makeStripe(wordStarts[wordStarts.size() - 2], lettersInWord);
+            lettersInWord = 0;
+        } else {
+            ReceptacleTile* cell = MakeCell({x, cellY, cellZ}, ansBackground, "AnsBlank" + TwoDigits(k));
+            cell->SetReceptacleAppearance(u' ', RECEPTACLE_NORMAL, false);
+            cell->linkedWord = static_cast<int>(wordStarts.size()) - 1;
+            cell->SetReceptacleColor(pal.lightGray);
+            ansObj[k] = cell;
+            ++lettersInWord;
+            if (k == N - 1) makeStripe(wordStarts.back(), lettersInWord);
+        }
+    }
+
+    // 4-5. Clue tiles: the given letters first, then the mirrors of the ringed grid cells.
+    ansClueObj.clear();
+    ansLinkObj.assign(static_cast<size_t>(numRows), std::vector<Tile*>(static_cast<size_t>(numCols), nullptr));
+    std::vector<int> count(10, 0);
+    auto makeClue = [&](int d, char16_t letter) -> Tile* {
+        if (d < 0 || d >= static_cast<int>(wordStarts.size())) {
+            vl::Log("Answer clue names word " + std::to_string(d) + ", which the answer line lacks");
+            return nullptr;
+        }
+        Tile* t = MakeTile({wordStarts[d] + hs * count[d], ansY, tileZ}, ansBackground,
+                           "AnsClue" + TwoDigits(d) + TwoDigits(count[d]));
+        t->SetTileAppearance(letter, 1);
+        t->myWord = d;
+        t->SetTileColor(pal.tileColor);
+        ansClueObj.push_back(t);
+        ++count[d];
+        return t;
+    };
+    for (int k = 0; k < N; ++k)
+        if (IsDigitType(p.answerTypeArray[k])) makeClue(p.answerTypeArray[k] - u'0', p.answerCharArray[k]);
+    for (int r = 0; r < numRows; ++r)
+        for (int c = 0; c < numCols; ++c)
+            if (IsDigitType(p.puzzleTypeArray[r][c])) ansLinkObj[r][c] = makeClue(p.puzzleTypeArray[r][c] - u'0', u' ');
+
+    // 6.
+    answerLineYCutoff = ansY - (a + g) / 2;
+}

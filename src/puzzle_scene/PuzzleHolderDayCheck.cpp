@@ -1,0 +1,25 @@
+// PuzzleHolder: the puzzle scene's watch for a new calendar day. Once a second it notes a new
+// calendar day in todaysDate and flushes the cache, for as long as the scene lives.
+#include "core/KeyStoreAccess.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "puzzle_scene/PuzzleHolder.h"
+#include "scene_state/GameState.h"
+
+namespace {
+
+void PuzzleSceneDayCheck(vl::Scene* scene) {
+    vl::Engine& engine = scene->engine();
+    ProgressState& pg = GameState::Current().progress;
+    const vl::Date today = engine.calendar().Today();
+    if (pg.todaysDate != today) pg.todaysDate = today;
+    StoreAllUnsavedKeys();
+    scene->StartRoutine(1.0f, [scene] { PuzzleSceneDayCheck(scene); });
+}
+
+}  // namespace
+
+void PuzzleHolder::StartNewDayCheck() {
+    vl::Scene* s = scene();
+    s->StartRoutine(1.0f, [s] { PuzzleSceneDayCheck(s); });
+}

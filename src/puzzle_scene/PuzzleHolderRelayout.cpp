@@ -1,0 +1,181 @@
+// The puzzle scene laid out again for a new screen size (a phone turned, a window resized): the
+// scene is authored and the board built afresh for the size, and the new controller takes over
+// the old one's game: every letter with its mark, the clock, the power-ups used, the dialog that
+// was up (a count-up that was running shows its end) and a drag in progress.
+#include <string>
+
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "core/PuzzleData.h"
+#include "core/PuzzleScoring.h"
+#include "puzzle_scene/Star.h"
+#include "scene_state/GameState.h"
+#include "platform/AnimatedSprite.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/TextMesh.h"
+#include "puzzle_scene/PuzzleHolder.h"
+#include "widgets/TweenHelper.h"
+
+namespace {
+
+std::string TextIn(vl::GameObject* obj) {
+    const vl::TextMesh* t = PuzzleHolder::TextOf(obj);
+    return t ? t->CommittedText() : std::string();
+}
+
+std::string ClipOf(const vl::GameObject* obj) {
+    const auto* a = obj ? obj->GetComponent<vl::AnimatedSprite>() : nullptr;
+    return a ? a->CurrentClipName() : std::string();
+}
+
+void PlayClip(vl::GameObject* obj, const std::string& clip) {
+    if (!obj || clip.empty()) return;
+    if (auto* a = obj->GetComponent<vl::AnimatedSprite>()) a->Play(clip);
+}
+
+// A dialog that was growing or up is up at its full size.
+void BringUpSettled(vl::GameObject* dialog) {
+    if (!dialog) return;
+    TweenHelper::BringOnScreen(dialog);
+    dialog->scene()->tweens().Stop(TweenHelper::TagOf(dialog), true);
+}
+
+// The object of the new scene at the path the old one had.
+template <class T>
+T* Same(vl::Scene& scene, const T* old) {
+    if (!old) return nullptr;
+    vl::GameObject* obj = scene.Find(old->gameObject()->Path());
+    return obj ? obj->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
+    auto* before = dynamic_cast<PuzzleHolder*>(&previous);
+    if (!before || !selectedPuzzle || before->selectedPuzzle != selectedPuzzle) return false;
+    PuzzleSceneState& ps = Shared();
+    const int mode = ps.controlMode, underMode = ps.previousControlMode;
+
+    // The board. A finished puzzle is the solved view; otherwise every letter goes back where it
+    // was, through the same placement the player's moves use, with its mark.
+    if (before->board.completionStatus == PUZZLE_COMPLETE) {
+        ShowSolvedPuzzle();
+    } else if (before->board.completionStatus == QUOTE_COMPLETE) {
+        board.completionStatus = QUOTE_COMPLETE;
+        FillInQuoteAnswers();
+        for (int k = 0; k < numAnsCols && k < static_cast<int>(before->ansObj.size()); ++k) {
+            const ReceptacleTile* old = before->ansObj[static_cast<size_t>(k)];
+            const ReceptacleTile* cell = ansObj[static_cast<size_t>(k)];
+            if (!old || !cell || cell->letterStatus == RECEPTACLE_LOCKED || old->letterPlacedHere == u' ') continue;
+            PlaceAnsLetterAt(k, old->letterPlacedHere, old->letterStatus, false, false);
+        }
+        ActivateAnswerLine(false);
+        GhostButton(autoCompleteButton, true);
+    } else {
+        for (int r = 0; r < numRows && r < static_cast<int>(before->gridObj.size()); ++r)
+            for (int c = 0; c < numCols && c < static_cast<int>(before->gridObj[static_cast<size_t>(r)].size()); ++c) {
+                const ReceptacleTile* old = before->gridObj[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                const ReceptacleTile* cell = gridObj[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                if (!old || !cell || cell->letterStatus == RECEPTACLE_LOCKED || old->letterPlacedHere == u' ') continue;
+                PlaceLetterAt(r, c, old->letterPlacedHere, old->letterStatus, false);
+            }
+    }
+    if (board.numPlacedLetters == 0) GhostButton(inspectorButton, true);
+
+    // The clock runs on from the same reading: the scene's time carried on too.
+    accumulatedTime = before->accumulatedTime;
+    ps.lastTime = before->scene()->Time();
+    SetText(timerText, TextIn(before->timerText));
+    powerupsUsed = before->powerupsUsed;
+    HintReminderShown = before->HintReminderShown;
+    InspReminderShown = before->InspReminderShown;
+    AutoReminderShown = before->AutoReminderShown;
+
+    // The layer that took touches.
+    ps.controlMode = mode;
+    ps.previousControlMode = underMode;
+    switch (mode) {
+        case START_DIALOG_ACTIVE:
+            BringStartDialogOnScreen();
+            break;
+        case MENU_DIALOG_ACTIVE:
+            BringUpSettled(menuDialogBox);
+            break;
+        case GENERIC_DIALOG_ACTIVE: {
+            const bool box = before->genericDialogCheckBox && before->genericDialogCheckBox->ActiveSelf();
+            ps.controlMode = underMode;  // the dialog notes the layer under it as it opens
+            CallGenericDialog(TextIn(before->genericDialogTitle), TextIn(before->genericDialogText),
+                              TextIn(before->genericDialogButton1), TextIn(before->genericDialogButton2),
+                              before->genericDialogType, box);
+            if (box) PlayClip(genericDialogCheckBox, ClipOf(before->genericDialogCheckBox));
+            genericDialogBox->scene()->tweens().Stop(TweenHelper::TagOf(genericDialogBox), true);
+            break;
+        }
+        case VICTORY_DIALOG_ACTIVE: {
+            // Scored and paid already: the dialog shows where its count-up ends.
+            ShowSolvedPuzzle();
+            ps.controlMode = VICTORY_DIALOG_ACTIVE;
+            ps.previousControlMode = underMode;
+            board.completionStatus = PUZZLE_COMPLETE;
+            numStarsToGive = before->numStarsToGive;
+            giveOutCoins = false;
+            const int n = board.numTotalLetters + board.numTotalAnsLetters;
+            if (victory2StarArrow) victory2StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF2);
+            if (victory3StarArrow) victory3StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF3);
+            for (vl::GameObject* o : {victory2StarGoalText, victory3StarGoalText, victoryUserTimeText, victoryDialogText,
+                                      victoryDialogOnlineQuoteButton})
+                if (vl::GameObject* old = o ? before->scene()->Find(o->Path()) : nullptr) SetText(o, TextIn(old));
+            if (victoryBonusRibbon && before->victoryBonusRibbon) {
+                victoryBonusRibbon->SetActive(before->victoryBonusRibbon->ActiveSelf());
+                PlayClip(victoryBonusRibbon, ClipOf(before->victoryBonusRibbon));
+                SetText(victoryBonusRibbon, TextIn(before->victoryBonusRibbon));
+            }
+            PlayClip(victoryScoreBarEndCap, "Full");
+            BringUpSettled(victoryDialogBox);
+            for (size_t i = 0; i < victoryStars.size(); ++i) {
+                vl::GameObject* star = victoryStars[i];
+                if (!star) continue;
+                star->SetActive(static_cast<int>(i) < numStarsToGive);
+                if (Star* s = star->GetComponent<Star>()) s->TweenStar(0);
+            }
+            UpdateScoreBar(static_cast<float>(PuzzleScoring::Performance(static_cast<int>(accumulatedTime), n)));
+            ShowCoinCount(GameState::Current().progress.currencyLeft);
+            break;
+        }
+        default:
+            break;
+    }
+
+    // A drag goes on with the same tile or letter under the finger; a press on a button is let go.
+    switch (before->objectTypePressed) {
+        case CLUE:
+        case RECEPTACLE:
+        case ANS_CLUE:
+        case ANS_RECEPTACLE: {
+            vl::Scene& s = *scene();
+            objectTypePressed = before->objectTypePressed;
+            selectedClue = Same(s, before->selectedClue);
+            draggingReceptacle = Same(s, before->draggingReceptacle);
+            draggingReceptacleLetter = before->draggingReceptacleLetter;
+            selectedClueType = before->selectedClueType;
+            origSelectedClueRow = before->origSelectedClueRow;
+            origSelectedClueCol = before->origSelectedClueCol;
+            selectedClueRow = before->selectedClueRow;
+            selectedClueCol = before->selectedClueCol;
+            // The target is looked for again under the finger on the next frame.
+            if (objectTypePressed == CLUE && selectedClueType == FROMROW) selectedClueCol = -1;
+            if (objectTypePressed == CLUE && selectedClueType == FROMCOL) selectedClueRow = -1;
+            if (objectTypePressed == ANS_CLUE) selectedClueCol = -1;
+            selectedClueComplement = nullptr;
+            selectedReceptacle = nullptr;
+            const bool fromPile = objectTypePressed == CLUE || objectTypePressed == ANS_CLUE;
+            if (fromPile ? selectedClue != nullptr : draggingReceptacle != nullptr) return true;
+            ResetTouchState();
+            objectTypePressed = NOT_PRESSED;
+            return false;
+        }
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,243 @@
+// The end of a puzzle: scoring against the goal times, the stars and coins it earns, the victory
+// dialog's count-up (the bar fills, stars drop in, coins drop along the bar and then fly to the
+// coin counter), the goal times shown before and during play, and the read-only solved view.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "board_view/ReceptacleTile.h"
+#include "core/KeyStoreAccess.h"
+#include "core/PuzzleData.h"
+#include "core/PuzzleScoring.h"
+#include "core/ScoreKeys.h"
+#include "puzzle_scene/Star.h"
+#include "scene_state/GameState.h"
+#include "platform/AnimatedSprite.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "core/Text.h"
+#include "platform/TextMesh.h"
+#include "platform/Tweener.h"
+#include "puzzle_scene/PuzzleHolder.h"
+#include "widgets/Button.h"
+#include "widgets/TweenHelper.h"
+
+namespace {
+
+// The count-up waits for the dialog to have grown and the player to look, then runs at 40% a second.
+constexpr float kCountUpDelay = 1.0f;
+constexpr float kSecondsPerTenPercent = 0.25f;
+constexpr float kCoinFlightSeconds = 1.0f;
+constexpr float kFirstCoinDelay = 1.05f;
+constexpr float kCoinSpacingSeconds = 0.05f;
+constexpr float kCoinCounterOffsetX = 0.105f;
+constexpr float kCoinFlightDepth = -5.2f;
+constexpr int kMaxShownCoins = 999999;
+
+void PlayClip(vl::GameObject* obj, const char* clip) {
+    if (!obj) return;
+    if (auto* a = obj->GetComponent<vl::AnimatedSprite>()) a->Play(clip);
+}
+
+}  // namespace
+
+float PuzzleHolder::XPositionForPercentage(float percentage) const {
+    const float frameX = victoryScoreBarFrame ? victoryScoreBarFrame->localPosition.x : 0.0f;
+    return percentage * 0.026f + frameX + 0.01f;
+}
+
+void PuzzleHolder::PutGoalTimesOnDialogs() {
+    const int n = board.numTotalLetters + board.numTotalAnsLetters;
+    const std::string two = FormatClock(static_cast<float>(PuzzleScoring::TwoStarGoal(n)));
+    const std::string three = FormatClock(static_cast<float>(PuzzleScoring::ThreeStarGoal(n)));
+    SetText(startDialogTime2StarGoal, two);
+    SetText(startDialogTime3StarGoal, three);
+    SetText(menuDialogTime2StarGoal, two);
+    SetText(menuDialogTime3StarGoal, three);
+}
+
+void PuzzleHolder::SetPuzzleAsCompleted() {
+    if (board.completionStatus != QUOTE_COMPLETE) return;
+    auto& ps = Shared();
+    auto& progress = GameState::Current().progress;
+
+    // 1. The clock stops at whole seconds.
+    board.completionStatus = PUZZLE_COMPLETE;
+    const int seconds = static_cast<int>(std::min(accumulatedTime, 1.0e9f));
+    accumulatedTime = static_cast<float>(seconds);
+
+    // 2. The goal arrows with their times.
+    const int n = board.numTotalLetters + board.numTotalAnsLetters;
+    if (victory2StarArrow) victory2StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF2);
+    if (victory3StarArrow) victory3StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF3);
+    SetText(victory2StarGoalText, FormatClock(static_cast<float>(PuzzleScoring::TwoStarGoal(n))));
+    SetText(victory3StarGoalText, FormatClock(static_cast<float>(PuzzleScoring::ThreeStarGoal(n))));
+
+    // 3.
+    const int performance = PuzzleScoring::Performance(seconds, n);
+    numStarsToGive = PuzzleScoring::StarsFor(performance);
+
+    // 4. Every answer letter shows as confirmed.
+    board.LockAnswerLine();
+    for (ReceptacleTile* cell : ansObj)
+        if (cell) cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_LOCKED, true);
+
+    // 5-6. The dialog.
+    ps.controlMode = VICTORY_DIALOG_ACTIVE;
+    const std::string time = FormatClock(accumulatedTime);
+    SetText(victoryUserTimeText, time);
+    SetText(victoryDialogOnlineQuoteButton, vl::U16ToUtf8(selectedPuzzle->puzzleSpeaker));
+    SetText(victoryDialogText, "You completed the puzzle in " + time + "!");
+    if (auto* b = victoryDialogTitleButton ? victoryDialogTitleButton->GetComponent<Button>() : nullptr) {
+        b->normalColor = ps.textColor;
+        b->NormalButton();
+    }
+    for (vl::GameObject* star : victoryStars)
+        if (star) star->SetActive(false);
+    TweenHelper::BringOnScreen(victoryDialogBox);
+    // The coin counter comes in front of the shroud so the coins are seen to land in it.
+    if (currencyButton) {
+        const vl::Vec3 p = currencyButton->WorldPosition();
+        currencyButton->SetWorldPosition({p.x, p.y, -5.1f});
+    }
+
+    // 7. Coins, on a first solution only; paid and stored before any animation runs.
+    if (selectedPuzzle->score != 0) {
+        giveOutCoins = false;
+        if (victoryBonusRibbon) victoryBonusRibbon->SetActive(false);
+    } else {
+        giveOutCoins = true;
+        const int diff = selectedPuzzle->puzzleDiff;
+        ticksBetweenCoins = PuzzleScoring::CoinStep(diff);
+        if (victoryBonusRibbon) {
+            victoryBonusRibbon->SetActive(diff == 3 || diff == 2);
+            if (diff == 3 || diff == 2) {
+                const char* clip = diff == 3 ? "Hard" : "Medium";
+                PlayClip(victoryBonusRibbon, clip);
+                SetText(victoryBonusRibbon, diff == 3 ? "HARD BONUS" : "MEDIUM BONUS");
+            }
+        }
+        lastCoinTick = -ticksBetweenCoins;
+        coinList.clear();
+        coinDisplay = progress.currencyLeft;
+        // No play reaches the largest balance; a damaged store can, and there it stops, not wraps.
+        const int paid = PuzzleScoring::CoinsPaid(performance, diff);
+        const int most = std::numeric_limits<int>::max();
+        progress.currencyLeft = progress.currencyLeft > most - paid ? most : progress.currencyLeft + paid;
+        StoreKey(NUM_CURRENCY_KEY, static_cast<int32_t>(progress.currencyLeft));
+    }
+
+    // 8-9. The coins, the stars and the end of the save record reach the store in one save (the
+    // erase below flushes): a kill between separate saves could pay the coins of a solve that
+    // the store still has in progress, to be paid again.
+    PlayClip(victoryScoreBarEndCap, "Full");
+    if (victoryScoreBar) victoryScoreBar->localScale.x = 0;
+
+    // 10. The best stars stay.
+    if (numStarsToGive > selectedPuzzle->score) {
+        selectedPuzzle->score = numStarsToGive;
+        SavePuzzleKey(ps.selectedPuzzleNum);
+    }
+
+    // 11-12. The count-up.
+    if (victoryProgressArrow) victoryProgressArrow->localPosition.x = XPositionForPercentage(0);
+    PlaySound(applauseSound);
+    auto& countUp = scene()->tweens().Float(
+        0, static_cast<float>(performance), static_cast<float>(performance) * kSecondsPerTenPercent / 10,
+        [this](float v) { UpdateScoreBar(v); }, vl::Ease::Linear);
+    countUp.delay = kCountUpDelay;
+    countUp.tag = "victory-countup";
+    countUp.target = victoryDialogBox;
+    countUp.onStart = [this] { BringStarOn(victoryStars[0]); };
+    countUp.onComplete = [this] { FinishVictoryCountup(); };
+
+    // 13.
+    EraseProgress();
+}
+
+void PuzzleHolder::UpdateScoreBar(float progress) {
+    if (victoryScoreBar && victoryScoreBarFrame)
+        victoryScoreBar->localScale.x = victoryScoreBarFrame->localScale.x * 0.01f * progress;
+    if (victoryProgressArrow) victoryProgressArrow->localPosition.x = XPositionForPercentage(progress);
+
+    vl::GameObject* star2 = victoryStars[1];
+    vl::GameObject* star3 = victoryStars[2];
+    if (star2 && !star2->ActiveSelf()) {
+        if (progress >= PuzzleScoring::STAR_CUTOFF2 && numStarsToGive > 1) BringStarOn(star2);
+    } else if (star3 && !star3->ActiveSelf() && progress >= PuzzleScoring::STAR_CUTOFF3 && numStarsToGive == 3) {
+        BringStarOn(star3);
+    }
+
+    if (!giveOutCoins || !coinTemplate || !victoryScoreBar) return;
+    if (progress - lastCoinTick >= ticksBetweenCoins) {
+        lastCoinTick += ticksBetweenCoins;
+        const vl::Vec3 bar = victoryScoreBar->localPosition;
+        vl::GameObject* coin = scene()->Instantiate(*coinTemplate, {0, 0, 0}, coinTemplate->localRotation, victoryDialogBox);
+        coin->SetName("Coin");
+        coin->localPosition = {XPositionForPercentage(lastCoinTick), bar.y, bar.z - (lastCoinTick * 0.001f + 0.01f)};
+        coinList.push_back(coin);
+        PlaySound(coinSound);
+        scene()->tweens().PunchScale(coin, {1, 1, 1}, 1.0f, 3, 0.1f).tag = vl::ScaleTag(coin);
+    }
+}
+
+void PuzzleHolder::BringStarOn(vl::GameObject* starObj) {
+    if (!starObj) return;
+    Star* star = starObj->GetComponent<Star>();
+    starObj->localPosition = {0, 6, 0};
+    starObj->SetActive(true);
+    PlaySound(impactSound);
+    if (!star) return;
+    star->TweenStar(1);
+    auto& drop = scene()->tweens().Float(1, 0, 0.2f, [star](float v) { star->TweenStar(v); }, vl::Ease::InQuad);
+    drop.target = starObj;
+    drop.onComplete = [star] { star->PunchStar(); };
+}
+
+void PuzzleHolder::FinishVictoryCountup() {
+    if (victoryStars[1] && !victoryStars[1]->ActiveSelf() && numStarsToGive > 1) BringStarOn(victoryStars[1]);
+    if (victoryStars[2] && !victoryStars[2]->ActiveSelf() && numStarsToGive == 3) BringStarOn(victoryStars[2]);
+    if (!giveOutCoins || !currencyButton) return;
+
+    std::reverse(coinList.begin(), coinList.end());
+    const vl::Vec3 counter = currencyButton->WorldPosition();
+    const vl::Vec3 goal{counter.x + kCoinCounterOffsetX, counter.y, kCoinFlightDepth};
+    float delay = kFirstCoinDelay;
+    for (vl::GameObject* coin : coinList) {
+        // The dialog may shrink or move while the coin waits: it leaves from where it is then.
+        auto& flight = scene()->tweens().Vector({0, 0, 0}, {1, 1, 1}, kCoinFlightSeconds, nullptr, vl::Ease::Linear);
+        auto from = std::make_shared<vl::Vec3>();
+        flight.target = coin;
+        flight.delay = delay;
+        flight.onStart = [this, coin, from] {
+            *from = coin->WorldPosition();
+            coin->SetParent(nullptr, true);
+            PlaySound(coinCountSound);
+        };
+        flight.onStep = [coin, from, goal](float e, float) { coin->SetWorldPosition(vl::Vec3::Lerp(*from, goal, e)); };
+        flight.onComplete = [this, coin] { CoinConclusion(coin); };
+        delay += kCoinSpacingSeconds;
+    }
+}
+
+void PuzzleHolder::CoinConclusion(vl::GameObject* flyer) {
+    if (coinDisplay < std::numeric_limits<int>::max()) ++coinDisplay;
+    ShowCoinCount(coinDisplay);
+    if (flyer) scene()->Destroy(flyer);
+}
+
+void PuzzleHolder::ShowCoinCount(int coins) {
+    const std::string text = coins > kMaxShownCoins ? std::to_string(kMaxShownCoins) : std::to_string(coins);
+    vl::TextMesh* mesh = TextOf(currencyText);
+    if (mesh && mesh->CommittedText() != text) SetText(currencyText, text);
+}
+
+void PuzzleHolder::ShowSolvedPuzzle() {
+    FillInQuoteAnswers();
+    FillInRiddleAnswers();
+    ActivateAnswerLine(false);
+    GhostButton(autoCompleteButton, true);
+    GhostButton(inspectorButton, true);
+    GhostButton(hintButton, true);
+    Shared().controlMode = Shared().previousControlMode = SHOWING_ANSWER;
+}

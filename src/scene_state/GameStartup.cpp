@@ -1,0 +1,37 @@
+#include "scene_state/GameStartup.h"
+
+#include "core/AppStartup.h"
+#include "core/DailyPuzzleCalendar.h"
+#include "core/KeyStoreAccess.h"
+#include "core/Log.h"
+#include "platform/Engine.h"
+#include "scene_state/GameState.h"
+
+bool GameStartup::DoWhenAppStartsUp(vl::Engine& engine) {
+    GameState& gs = GameState::Current();
+    const std::string fault = AppStartup::LoadCatalogue(engine.resources());
+    if (!fault.empty()) {
+        vl::Log(fault);
+        engine.SetExitStatus(3);
+        engine.Quit();
+        return false;
+    }
+    gs.progress.versionPlatform = vl::Engine::PlatformName();
+    TitleSceneState& ts = gs.title;
+    ts.selectedTab = 2;
+    ts.selectorSetting = {-1, -1, -1};
+    ts.selectorMin = {0, 0, 0};
+    ts.selectorMax = {0, 0, 0};
+    // Setting 0 of the pack tab is the extra packs, so its years count from 1.
+    ts.selectorMax[1] += 1;
+    AppStartup::ReadStateAndUpgrade(ActiveKeyStore());
+    gs.progress.startedUp = true;
+    return true;
+}
+
+bool GameStartup::StartUpWithoutTitleScene(vl::Engine& engine) {
+    if (!GameState::Current().progress.startedUp && !DoWhenAppStartsUp(engine)) return false;
+    DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), engine.calendar().Today());
+    StoreAllUnsavedKeys();
+    return true;
+}

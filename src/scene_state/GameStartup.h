@@ -1,0 +1,19 @@
+#pragma once
+// GameStartup: the once-per-process start of the game on a running engine. It loads the catalogue
+// from the engine's resources (a refused catalogue is logged, the engine's exit status set to 3 and
+// it stops running), sets the title scene's browser to its first settings and runs the rules'
+// set-up (AppStartup) on the engine's key store. Works on GameState::Current().
+namespace vl {
+class Engine;
+}
+
+class GameStartup {
+public:
+    // Start-up for a process; returns false when the catalogue was refused.
+    static bool DoWhenAppStartsUp(vl::Engine& engine);
+
+    // For a road into the game that skips the title scene (--puzzle N): the start-up, the calendar
+    // brought up to date and a flush, so the state is what a title scene start would leave (and a
+    // later first title start cannot make puzzles "new" again over progress made meanwhile).
+    static bool StartUpWithoutTitleScene(vl::Engine& engine);
+};
