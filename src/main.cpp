@@ -14,9 +14,9 @@
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
 #include "core/Log.h"
+#include "platform/Host.h"
 #include "platform/Options.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/Host.h"
 #include "puzzle_scene/PuzzleLaunch.h"
 
 int main(int argc, char** argv) {

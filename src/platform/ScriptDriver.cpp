@@ -323,7 +323,7 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
             return false;
         }
         engine_.Resize(static_cast<int>(std::lround(static_cast<double>(pw) * d)), static_cast<int>(std::lround(static_cast<double>(ph) * d)));
-        Frame();
+        Queue();
         return true;
     }
     if (cmd == "screenshot") {

@@ -2,7 +2,8 @@
 // portrait screen at pixel ratio 3, touch only. Run by ./test after ./web build.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import {
   PHONE, TODAY, Finger, Site, dump, find, frames, launch, open, root, script, toPage, until, watch,
@@ -115,6 +116,13 @@ test('the page loads with no error, draws its first title frame at the device pi
     const r = await page.request.get(url + path);
     assert.equal(r.status(), 200, path);
   }
+  // What a phone downloads on its first visit, gzipped as a server sends it.
+  const gzipped = (dir) => readdirSync(dir).reduce((sum, name) => {
+    const p = join(dir, name);
+    return sum + (statSync(p).isDirectory() ? gzipped(p) : gzipSync(readFileSync(p), { level: 9 }).length);
+  }, 0);
+  figures.bundleGzippedBytes = gzipped(site.dir);
+  assert.ok(figures.bundleGzippedBytes < 4 * 1024 * 1024, `the bundle weighs ${figures.bundleGzippedBytes} bytes gzipped`);
   const manifest = JSON.parse(await (await page.request.get(url + 'manifest.webmanifest')).text());
   assert.equal(manifest.display, 'standalone');
   await frames(page, 30);
@@ -205,6 +213,21 @@ test('Escape and the back gesture are the back key, and going back never leaves 
   await page.goBack();
   await frames(page, 10);
   assert.equal(page.url(), address, 'still on the game after a second back');
+  assert.deepEqual(faults, []);
+  await context.close();
+});
+
+test('the quote search opens in a new tab through the browser, the game staying where it was', async () => {
+  const { context, page, faults, finger } = await phone();
+  await open(page, url + '?today=' + TODAY);
+  await pastWelcome(page, finger);
+  const tab = context.waitForEvent('page', { timeout: 10000 });
+  await finger.tapObject('searchForQuotesButton');
+  const opened = await tab;
+  // The address is the reserved quotes.versilo.example, which no network answers: a new tab
+  // that opens at all is the point.
+  assert.ok(opened !== page);
+  assert.equal((await dump(page)).scene, 'TitleScreenScene');
   assert.deepEqual(faults, []);
   await context.close();
 });
