@@ -1,75 +1,91 @@
-// Drawing cost of a busy board frame: about three hundred stacked tiles and cells with letters.
-// BM_DrawBusyBoard fills a 1280x720 software surface (the headless screenshot path);
-// BM_BusyBoardGeometry builds the same frame's triangles with no renderer behind them, which is
-// the part a window frame pays on the CPU before the GPU fills it.
+// Drawing cost of the busiest frame the game draws: the largest puzzle of the catalogue, a tile in
+// flight across the grid with its arrows and stripes, at 1280x720 and at 2560x1440.
+// BM_FrameCopy is the floor the others are measured against: copying one 1280x720 RGBA frame from
+// main memory (the buffers cycled through are larger than the last-level cache).
+// BM_DrawBusyBoard draws that frame completely with SDL's software renderer (a window without a
+// GPU, every headless screenshot), redrawing what changed since the frame before, and
+// BM_DrawBusyBoardWhole the same with every pixel drawn again; BM_BusyBoardGeometry is what the CPU
+// pays for the frame when a GPU renderer is behind it (everything built and walked, nothing handed
+// to SDL). BM_DrawBusyBoardReference and BM_BusyBoardGeometryReference are the
+// same frame drawn the way the game drew it before its looks were cached: every shape rebuilt as
+// feathered triangles each frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/Sprite.h"
-#include "platform/TextMesh.h"
 #include "platform/draw/SceneRenderer.h"
+#include "puzzle_bench.h"
 
 namespace {
 
-void BuildBoard(vl::Scene& s) {
-    vl::GameObject* bg = s.CreateObject("bg");
-    bg->localPosition = {0, 0, 5};
-    vl::SpriteLook back;
-    back.width = 4;
-    back.height = 2;
-    back.fill = {0.1f, 0.3f, 0.35f, 1};
-    back.accent = {0.05f, 0.15f, 0.2f, 1};
-    bg->AddComponent<vl::Sprite>(back);
-    for (int r = 0; r < 12; ++r)
-        for (int c = 0; c < 26; ++c) {
-            vl::GameObject* o = s.CreateObject("piece");
-            o->localPosition = {-1.6f + 0.125f * static_cast<float>(c), 0.85f - 0.14f * static_cast<float>(r), -0.1f};
-            vl::SpriteLook look;
-            look.shape = (r + c) % 2 ? vl::Shape::Tile : vl::Shape::Cell;
-            look.width = 0.1f;
-            look.height = 0.11f;
-            look.stack = 1 + (r * 7 + c) % 5;
-            look.ring = c % 7 == 0;
-            look.fill = {0.91f, 0.9f, 0.86f, 1};
-            o->AddComponent<vl::Sprite>(look);
-            vl::GameObject* l = s.CreateObject("letter", o);
-            l->localPosition = {0, 0, -0.01f};
-            auto* t = l->AddComponent<vl::TextMesh>();
-            t->text = std::string(1, static_cast<char>('A' + (r * 5 + c) % 26));
-            t->size = 0.07f;
-            t->bold = true;
-            t->color = {0.1f, 0.06f, 0.03f, 1};
-            t->Commit();
-        }
-}
+constexpr size_t kFrameBytes = 1280u * 720u * 4u;
 
-void DrawBoard(benchmark::State& state, bool fill) {
-    vl::Options o;
-    o.headless = true;
-    o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
-    vl::Engine engine(o);
-    engine.RegisterScene("Board", BuildBoard);
-    engine.LoadSceneNow("Board");
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+void BM_FrameCopy(benchmark::State& state) {
+    long l3 = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    size_t cache = l3 > 0 ? static_cast<size_t>(l3) : size_t{32} << 20;
+    size_t total = std::clamp(cache * 3, size_t{96} << 20, size_t{256} << 20);
+    size_t n = std::max<size_t>(total / kFrameBytes, 4);
+    std::vector<std::vector<unsigned char>> frames(n, std::vector<unsigned char>(kFrameBytes, 1));
+    size_t i = 0;
+    for (auto _ : state) {
+        std::memcpy(frames[(i + 1) % n].data(), frames[i].data(), kFrameBytes);
+        benchmark::ClobberMemory();
+        i = (i + 1) % n;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFrameBytes));
+}
+BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
+
+// One busy frame after another, each a step further along the drag, drawn by `renderer`.
+void DrawFrames(benchmark::State& state, bool software, vl::SceneRenderer::Mode mode, bool whole = false) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    puzzle_bench::Bench b(w, h);
+    if (b.largest < 0 || !b.StartDrag()) {
+        state.SkipWithError("no catalogue or no row piles");
+        return;
+    }
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
     {
-        vl::SceneRenderer renderer(fill ? r : nullptr, vl::FontDirOf(engine));
-        for (auto _ : state) {
-            renderer.Draw(engine.CurrentScene(), 1280, 720);
+        vl::SceneRenderer renderer(r, vl::FontDirOf(*b.engine), mode);
+        renderer.SetDryRun(!software);
+        // The first sweep of the drag fills the cache; the frames measured are the game's
+        // steady state while a tile is dragged to and fro.
+        for (int i = 0; i < 240; ++i) {
+            b.DragFrame();
+            renderer.Draw(b.engine->CurrentScene(), w, h);
             SDL_RenderPresent(r);
         }
+        const long long rendered = renderer.RenderedLooks();
+        for (auto _ : state) {
+            b.DragFrame();
+            if (whole) renderer.ForgetFrame();
+            renderer.Draw(b.engine->CurrentScene(), w, h);
+            SDL_RenderPresent(r);
+        }
+        state.counters["pictures"] = static_cast<double>(renderer.CachedLooks());
+        state.counters["rendered/frame"] =
+            static_cast<double>(renderer.RenderedLooks() - rendered) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     }
+    b.EndDrag();
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surf);
 }
-void BM_DrawBusyBoard(benchmark::State& state) { DrawBoard(state, true); }
-void BM_BusyBoardGeometry(benchmark::State& state) { DrawBoard(state, false); }
-BENCHMARK(BM_DrawBusyBoard)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusyBoardGeometry)->Unit(benchmark::kMillisecond);
+void BM_DrawBusyBoard(benchmark::State& s) { DrawFrames(s, true, vl::SceneRenderer::Mode::Cached); }
+void BM_DrawBusyBoardWhole(benchmark::State& s) { DrawFrames(s, true, vl::SceneRenderer::Mode::Cached, true); }
+void BM_BusyBoardGeometry(benchmark::State& s) { DrawFrames(s, false, vl::SceneRenderer::Mode::Cached); }
+void BM_DrawBusyBoardReference(benchmark::State& s) { DrawFrames(s, true, vl::SceneRenderer::Mode::Reference); }
+void BM_BusyBoardGeometryReference(benchmark::State& s) { DrawFrames(s, false, vl::SceneRenderer::Mode::Reference); }
+BENCHMARK(BM_DrawBusyBoard)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyBoardWhole)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyBoardGeometry)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyBoardReference)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyBoardGeometryReference)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -96,4 +96,44 @@ TEST_F(CheckCatalogue, BrokenDataExitsThreeNamingFileAndLine) {
     EXPECT_TRUE(fs::is_empty(dir_ / "save"));
 }
 
+// What a damaged or foreign data directory may hold: each refused with its file and line, exit
+// status 3, the key store never opened; a byte-order mark in front is no fault at all.
+TEST_F(CheckCatalogue, ControlCharactersBadBytesAndHugeFilesAreRefusedAByteOrderMarkIsNot) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    std::string archive = "S|Starter\n";
+    for (int i = 0; i < 10; ++i) archive += "1|T|0A0B|S|I|R|#A#B\n";
+    const std::string daily = "1|T|0A0B|S|I|R|#A#B\n";
+    struct Case {
+        const char* name;
+        std::string dailyText;
+        int status;
+        std::string message;  // on stderr after the file name, or on stdout for a pass
+    };
+    std::string million;
+    for (int i = 0; i < 1000000; ++i) million += daily;
+    const std::vector<Case> cases = {
+        {"a NUL in a title", daily + "1|Ti" + std::string(1, '\0') + "tle|0A0B|Sp|I|R|#A#B\n", 3,
+         ":2: a control character (U+0000) at character 5"},
+        {"invalid UTF-8 in a speaker", daily + daily + "1|T|0A0B|Sp\xFE|I|R|#A#B\n", 3, ":3: byte 12 (0xFE) is not UTF-8"},
+        {"a blank line", daily + "\n" + daily, 3, ":2: a blank line"},
+        {"a million lines", million, 3, ":100001: more than 100000 lines"},
+        {"a byte-order mark", "\xEF\xBB\xBF" + daily + daily, 0, "catalogue "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(data / "VLAppData-PuzzlePacks.txt", std::ios::binary) << archive;
+        std::ofstream(data / "VLAppData-POTD.txt", std::ios::binary | std::ios::trunc) << c.dailyText;
+        ChildRun r = Check(data);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status == 0) {
+            EXPECT_NE(r.out.find("daily dates: 2013-06-01 to 2013-06-02"), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.err.rfind((data / "VLAppData-POTD.txt").string() + c.message, 0), 0u) << r.err;
+            EXPECT_TRUE(r.out.empty()) << r.out;
+        }
+        EXPECT_TRUE(fs::is_empty(dir_ / "save"));
+    }
+}
+
 }  // namespace

@@ -20,6 +20,8 @@ TEST_P(DamagedStoreFile, StillTakesEverySaveAndReadsItBack) {
     char tmpl[] = "/tmp/versilo-damaged-XXXXXX";
     const fs::path dir = mkdtemp(tmpl);
     fs::copy_file(fs::path(VERSILO_SOURCE_DIR) / "tests/fuzz/corpus/store_file" / GetParam(), dir / "prefs.sqlite3");
+    // The player keeps the store private; a file written anew in its place must stay so.
+    fs::permissions(dir / "prefs.sqlite3", fs::perms::owner_read | fs::perms::owner_write);
     {
         vl::KeyStore store;
         const auto opened = store.Open(dir.string());
@@ -30,6 +32,7 @@ TEST_P(DamagedStoreFile, StillTakesEverySaveAndReadsItBack) {
         store.SetString("PuzzlePackBuyableKey", "UNN");
         ASSERT_TRUE(store.Save());
     }
+    EXPECT_EQ(fs::status(dir / "prefs.sqlite3").permissions(), fs::perms::owner_read | fs::perms::owner_write);
     vl::KeyStore again;
     ASSERT_EQ(again.Open(dir.string()), vl::KeyStore::OpenResult::Ok);
     EXPECT_EQ(again.GetInt("numCurrency"), 245);

@@ -25,7 +25,7 @@ TEST(EngineOptions, EveryOptionIsRead) {
     Options o;
     std::string data = VERSILO_SOURCE_DIR "/data";
     ASSERT_EQ(o.Parse({"--headless", "--script", "s.txt", "--save-dir", "/tmp/vs", "--data-dir=" + data, "--today",
-                       "2014-02-03", "--size", "1024x768", "--log", "l.txt", "--puzzle", "17", "--check-catalogue",
+                       "2014-02-03", "--size", "1024x768", "--log", "l.txt", "--fps", "--puzzle", "17", "--check-catalogue",
                        "--quote-search-host", "https://example.org/quotes", "--feedback-address", "me@example.org",
                        "--version", "--help"}),
               "");
@@ -38,6 +38,7 @@ TEST(EngineOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.width, 1024);
     EXPECT_EQ(o.height, 768);
     EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_TRUE(o.logFps);
     EXPECT_EQ(o.puzzle, 17);
     EXPECT_TRUE(o.checkCatalogue && o.showVersion && o.showHelp);
     EXPECT_EQ(o.quoteSearchHost, "https://example.org/quotes/");
@@ -112,6 +113,28 @@ TEST(EngineOptions, BadInputGivesOneLineMessage) {
         EXPECT_NE(err, "") << args[0];
         EXPECT_EQ(err.find('\n'), std::string::npos) << err;
     }
+}
+
+// The links are handed to xdg-open, a shell script: characters a shell acts on are refused in both
+// addresses, named in the message, whether they come from the options or the environment.
+TEST(EngineOptions, ShellSpecialCharactersAreRefusedInTheLinkAddresses) {
+    for (const char* c : {"'", "\"", "`", "$", ";", "(", ")", "<", ">", "|", "\\"}) {
+        SCOPED_TRACE(c);
+        const std::string host = std::string("https://quotes.example/a") + c + "b/";
+        const std::string mail = std::string("me") + c + "x@example.org";
+        std::string err = ParseErr({"--quote-search-host", host});
+        EXPECT_EQ(err.rfind(std::string("--quote-search-host: ") + c + " has no place in the address", 0), 0u) << err;
+        err = ParseErr({"--feedback-address", mail});
+        EXPECT_EQ(err.rfind(std::string("--feedback-address: ") + c + " has no place in the address", 0), 0u) << err;
+        setenv("VERSILO_QUOTE_SEARCH_HOST", host.c_str(), 1);
+        err = ParseErr({});
+        unsetenv("VERSILO_QUOTE_SEARCH_HOST");
+        EXPECT_EQ(err.rfind(std::string("VERSILO_QUOTE_SEARCH_HOST: ") + c, 0), 0u) << err;
+    }
+    Options o;  // what a deployer writes still passes
+    EXPECT_EQ(o.Parse({"--quote-search-host", "https://quotes.example.org/search-v2/", "--feedback-address",
+                       "feed.back+versilo@example.org"}),
+              "");
 }
 
 TEST(EngineOptions, SaveDirIsCreatedWithItsParents) {

@@ -357,7 +357,7 @@ TEST(GameBinary, VersionAndHelp) {
     cmd = std::string("'") + VERSILO_BINARY + "' --help > '" + (dir / "out.txt").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const char* opt : {"--headless", "--script", "--save-dir", "--data-dir", "--today", "--size", "--log", "--version",
-                            "--help", "--puzzle", "--check-catalogue", "--quote-search-host", "--feedback-address"})
+                            "--help", "--puzzle", "--check-catalogue", "--quote-search-host", "--feedback-address", "--fps"})
         EXPECT_NE(ReadFile(dir / "out.txt").find(opt), std::string::npos) << opt;
     fs::remove_all(dir);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/FrameRateLog.h"
 #include "platform/KeyStore.h"
 #include "core/Log.h"
 #include "platform/ParticleEmitter.h"
@@ -126,4 +127,25 @@ TEST(EngineServices, TheEndOfAScriptPausesThenWritesTheKeyStore) {
     EXPECT_EQ(reopened.GetInt("savedOnPause"), 2);  // the script's pause and the quit's
     reopened.Close();
     fs::remove_all(dir);
+}
+
+namespace {
+std::vector<std::string> g_fpsLines;
+void CaptureFps(const std::string& line) { g_fpsLines.push_back(line); }
+}  // namespace
+
+TEST(EngineServices, FrameRateLogCountsTheFramesDrawnInEachSecond) {
+    using Clock = FrameRateLog::Clock;
+    const Clock::time_point t0{};
+    auto at = [&](double s) { return t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s)); };
+    FrameRateLog fps;
+    g_fpsLines.clear();
+    SetLogSink(CaptureFps);
+    // 60 frames in the first second, of which 45 drawn (a still screen is not drawn again), then
+    // nothing until a frame 3.5 s in: two empty seconds in between.
+    for (int i = 0; i < 60; ++i) fps.Frame(i % 4 != 0, at(i / 60.0));
+    fps.Frame(true, at(3.5));
+    fps.Frame(true, at(4.2));
+    SetLogSink(nullptr);
+    EXPECT_EQ(g_fpsLines, (std::vector<std::string>{"fps 45", "fps 0", "fps 0", "fps 1"}));
 }

@@ -338,6 +338,36 @@ TEST_F(KeyStoreFile, FilesThatAreNotAStoreAreRenamedAsideAndTheStoreStartsEmpty)
     }
 }
 
+// A damaged file renamed aside is replaced by a file with the same permissions.
+TEST_F(KeyStoreFile, TheNewFileBesideADamagedOneKeepsItsPermissions) {
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteFile(file, "numCurrency=250\n");
+        fs::permissions(file, mode);
+        KeyStore store;
+        ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::RenamedCorrupt);
+        store.SetInt("numCurrency", 250);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+    }
+}
+
+// The lock file is never opened through a symbolic link: the file it points to is not created,
+// and the store still works (without the lock, which the log says).
+TEST_F(KeyStoreFile, TheLockFileIsNeverFollowedThroughASymbolicLink) {
+    const fs::path target = dir / "elsewhere";
+    fs::create_symlink(target, dir / "versilo.lock");
+    KeyStore store;
+    ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::Ok);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_symlink(dir / "versilo.lock"));
+    EXPECT_TRUE(LogMentions("versilo.lock", "symbolic link"));
+    store.SetInt("numCurrency", 7);
+    ASSERT_TRUE(store.Save());
+}
+
 TEST_F(KeyStoreFile, SecondOpenerOfADirectoryIsRefusedAndTouchesNothing) {
     KeyStore first;
     ASSERT_EQ(first.Open(dir.string()), KeyStore::OpenResult::Ok);

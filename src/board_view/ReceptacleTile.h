@@ -1,7 +1,7 @@
 #pragma once
 // A cell of the grid or of the answer line that receives a letter. Sits on an object whose face is
 // a vl::Sprite; its first child draws the ring of a ringed cell, its second child holds the
-// letter's vl::TextMesh. Build such objects with CreateCellTemplate (board/BoardPieces.h).
+// letter's vl::TextMesh. Build such objects with CreateCellTemplate (board_view/BoardPieces.h).
 #include <cstdint>
 
 #include "core/Board.h"

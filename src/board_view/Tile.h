@@ -2,7 +2,7 @@
 // A letter tile on the board: a row or column pile standing for every remaining copy of its letter,
 // or one clue tile of the answer line. Sits on an object whose face is a vl::AnimatedSprite (clips
 // 1-5: a stack of that many tiles, clip 0: no face) and whose first child holds the letter's
-// vl::TextMesh. Build such objects with CreateTileTemplate (board/BoardPieces.h).
+// vl::TextMesh. Build such objects with CreateTileTemplate (board_view/BoardPieces.h).
 #include <cstdint>
 
 #include "platform/Component.h"

@@ -2,21 +2,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "core/BoardModel.h"
+#include "core/CatalogueLine.h"
 #include "core/Session.h"
 #include "core/Resources.h"
 #include "core/Text.h"
 
 namespace {
 
-constexpr char16_t STARTER_MARK = u'S';
-constexpr char16_t EXTRA_MARK = u'$';
-constexpr char16_t MONTHLY_MARK = u'*';
+constexpr char16_t STARTER_MARK = CatalogueLine::STARTER_MARK;
+constexpr char16_t EXTRA_MARK = CatalogueLine::EXTRA_MARK;
 
 // LF, CR LF and CR all end a line; a break at the very end of the text starts no further line.
 std::vector<std::u16string> SplitLines(const std::u16string& text) {
@@ -39,20 +40,6 @@ std::vector<std::u16string> SplitLines(const std::u16string& text) {
     return lines;
 }
 
-std::vector<std::u16string> Split(const std::u16string& s, char16_t sep) {
-    std::vector<std::u16string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = s.find(sep, start);
-        if (at == std::u16string::npos) {
-            parts.push_back(s.substr(start));
-            return parts;
-        }
-        parts.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::u16string ReplaceAll(std::u16string s, char16_t what, const std::u16string& with) {
     std::u16string out;
     out.reserve(s.size());
@@ -65,91 +52,57 @@ std::u16string ReplaceAll(std::u16string s, char16_t what, const std::u16string&
     return out;
 }
 
-std::string Quoted(std::u16string_view s) { return "\"" + vl::U16ToUtf8(s) + "\""; }
-std::string Quoted(char16_t c) { return "\"" + vl::U16ToUtf8(c) + "\""; }
+constexpr char16_t BYTE_ORDER_MARK = 0xFEFF;
 
-bool IsPackMark(char16_t c) { return c == STARTER_MARK || c == EXTRA_MARK || c == MONTHLY_MARK; }
+// C0 and C1 controls and DEL: nothing a title, a speaker or a grid may hold. A NUL would cut a
+// title short on screen and reach the quote search as "%00".
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
-// What is wrong with one puzzle line's fields, or nothing. `fields` has seven entries.
-std::optional<std::string> PuzzleLineFault(const std::vector<std::u16string>& fields) {
-    const std::u16string& diff = fields[0];
-    if (diff != u"1" && diff != u"2" && diff != u"3")
-        return "the difficulty must be 1, 2 or 3, not " + Quoted(diff);
+std::string CodePoint(char16_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+    return buf;
+}
 
-    const std::vector<std::u16string> rows = Split(fields[2], u'+');
-    if (rows.size() > static_cast<size_t>(MAX_GRID_ROWS))
-        return "the grid has " + std::to_string(rows.size()) + " rows; at most " + std::to_string(MAX_GRID_ROWS) +
-               " are allowed";
-    const size_t width = rows[0].size();
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const std::string which = "grid row " + std::to_string(r + 1);
-        if (rows[r].empty()) return which + " is empty; every row needs at least one cell";
-        if (rows[r].size() % 2 != 0)
-            return which + " has " + std::to_string(rows[r].size()) +
-                   " characters; a row is two characters per cell, so its length must be even";
-        if (rows[r].size() != width)
-            return which + " has " + std::to_string(rows[r].size()) + " characters but row 1 has " +
-                   std::to_string(width) + "; all rows must be equally long";
-    }
-    if (width / 2 > static_cast<size_t>(MAX_GRID_COLS))
-        return "the grid has " + std::to_string(width / 2) + " columns; at most " + std::to_string(MAX_GRID_COLS) +
-               " are allowed";
-
-    const std::u16string& ans = fields[6];
-    if (ans.size() % 2 != 0)
-        return "the answer line has " + std::to_string(ans.size()) +
-               " characters; it is two characters per cell, so its length must be even";
-    if (ans.size() / 2 > static_cast<size_t>(MAX_ANSWER_CELLS))
-        return "the answer line has " + std::to_string(ans.size() / 2) + " cells; at most " +
-               std::to_string(MAX_ANSWER_CELLS) + " are allowed";
-
-    // Clue tiles per word: given answer letters of digit d, then ringed grid cells of digit d.
-    std::map<int, std::u16string> clueTiles;
-    int gridLetters = 0;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        for (size_t c = 0; c < width / 2; ++c) {
-            const char16_t type = rows[r][2 * c], ch = rows[r][2 * c + 1];
-            const std::string where = "grid row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1);
-            if (type != FIXED_CELL && type != LETTER_CELL && !IsDigitType(type))
-                return where + ": " + Quoted(type) + " is not a grid cell type (\"-\", \"=\" or a digit)";
-            if (type == FIXED_CELL) continue;
-            if (ch == u' ') return where + ": a letter cell needs a letter, not a space";
-            ++gridLetters;
-            if (IsDigitType(type)) clueTiles[type - u'0'].push_back(ch);
+// The first byte that does not belong to valid UTF-8 (a stray or missing continuation byte, an
+// overlong form, a surrogate, past U+10FFFF), with its line (counted as SplitLines counts) and
+// its byte in that line; nothing when the whole text is valid.
+// Past MAX_CATALOGUE_LINES line breaks the scan stops and reports the line after the last one
+// allowed, before the text is taken apart into lines at all.
+struct Utf8Fault {
+    size_t line, column;
+    unsigned char byte;
+    bool tooManyLines = false;
+};
+std::optional<Utf8Fault> FirstInvalidUtf8(const std::string& s) {
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b == '\n' || b == '\r') {
+            if (b == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            ++i;
+            ++line;
+            lineStart = i;
+            if (line > MAX_CATALOGUE_LINES && i < s.size()) return Utf8Fault{line, 0, 0, true};
+            continue;
         }
-    }
-    if (gridLetters == 0) return std::string("the grid has no letter cell to fill");
-
-    std::u16string types;
-    for (size_t k = 0; k < ans.size() / 2; ++k) {
-        const char16_t type = ans[2 * k], ch = ans[2 * k + 1];
-        const std::string where = "answer cell " + std::to_string(k + 1);
-        if (type != FIXED_CELL && type != RINGED_ANSWER_CELL && !IsDigitType(type))
-            return where + ": " + Quoted(type) + " is not an answer cell type (\"-\", \"#\" or a digit)";
-        if (type != FIXED_CELL && ch == u' ') return where + ": a letter cell needs a letter, not a space";
-        if (IsDigitType(type)) clueTiles[type - u'0'].push_back(ch);
-        types.push_back(type);
-    }
-    const std::vector<int32_t> wordOf = AnswerWordNumbers(types);
-    std::map<int, std::u16string> wordLetters;
-    for (size_t k = 0; k < wordOf.size(); ++k)
-        if (wordOf[k] >= 0) wordLetters[wordOf[k]].push_back(ans[2 * k + 1]);
-    if (wordLetters.empty()) return std::string("the answer line has no letter cell to fill");
-
-    std::map<int, std::u16string> all = wordLetters;
-    for (auto& [w, tiles] : clueTiles) all[w];
-    for (auto& [w, unused] : all) {
-        std::u16string want = wordLetters[w], got = clueTiles[w];
-        std::u16string wantSorted = want, gotSorted = got;
-        std::sort(wantSorted.begin(), wantSorted.end());
-        std::sort(gotSorted.begin(), gotSorted.end());
-        if (wantSorted == gotSorted) continue;
-        if (want.empty())
-            return "clue tiles name answer word " + std::to_string(w) + " (" + Quoted(gotSorted) +
-                   "), but the answer line has no letters for that word";
-        return "answer word " + std::to_string(w) + " " + Quoted(want) + " gets the clue tiles " +
-               Quoted(gotSorted) + "; given letters and ringed cells of digit " + std::to_string(w) +
-               " must carry exactly its letters";
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len = 0;
+        char32_t cp = 0, min = 0;
+        if ((b & 0xE0) == 0xC0) { len = 2; cp = b & 0x1F; min = 0x80; }
+        else if ((b & 0xF0) == 0xE0) { len = 3; cp = b & 0x0F; min = 0x800; }
+        else if ((b & 0xF8) == 0xF0) { len = 4; cp = b & 0x07; min = 0x10000; }
+        bool ok = len != 0 && i + len <= s.size();
+        for (size_t k = 1; ok && k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return Utf8Fault{line, i - lineStart + 1, b};
+        i += len;
     }
     return std::nullopt;
 }
@@ -164,7 +117,23 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
     if (fileType != KEY_ARCHIVE && fileType != KEY_POTD)
         return CatalogueResult{false, fileLabel + ": unknown catalogue file type " + std::to_string(fileType)};
 
-    const std::vector<std::u16string> lines = SplitLines(text);
+    // A byte-order mark says nothing the loader needs (the files are UTF-8 by definition); editors
+    // on some systems put one in front, so it is skipped rather than read as the first character.
+    const bool bom = !text.empty() && text[0] == BYTE_ORDER_MARK;
+    const std::vector<std::u16string> lines = SplitLines(bom ? text.substr(1) : text);
+    if (lines.size() > MAX_CATALOGUE_LINES)
+        return fault(MAX_CATALOGUE_LINES + 1, "more than " + std::to_string(MAX_CATALOGUE_LINES) +
+                                                  " lines; a catalogue file holds at most that many");
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const std::u16string& line = lines[n];
+        if (line.size() > MAX_CATALOGUE_LINE_LENGTH)
+            return fault(n + 1, "the line is " + std::to_string(line.size()) + " characters long; at most " +
+                                    std::to_string(MAX_CATALOGUE_LINE_LENGTH) + " are allowed");
+        for (size_t k = 0; k < line.size(); ++k)
+            if (IsControl(line[k]) || line[k] == BYTE_ORDER_MARK)
+                return fault(n + 1, "a control character (" + CodePoint(line[k]) + ") at character " +
+                                        std::to_string(k + 1) + "; catalogue text cannot hold control characters");
+    }
     if (lines.empty())
         return fault(1, fileType == KEY_ARCHIVE ? "the file is empty; it must start with the starter pack line"
                                                 : "the file is empty; it must hold at least one daily puzzle");
@@ -182,9 +151,11 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
     for (size_t n = 0; n < lines.size(); ++n) {
         const size_t lineNo = n + 1;
         const std::u16string& line = lines[n];
-        const char16_t first = line.empty() ? u'\0' : line[0];
+        if (line.empty())
+            return fault(lineNo, "a blank line; a catalogue has none, every line is a pack line or a puzzle line");
+        const char16_t first = line[0];
 
-        if (IsPackMark(first)) {
+        if (CatalogueLine::IsPackMark(first)) {
             if (fileType == KEY_POTD) return fault(lineNo, "the daily catalogue holds puzzle lines only, not pack lines");
             if (openPackLine != 0 && openPackPuzzles != PUZZLES_PER_PACK)
                 return fault(openPackLine, "this pack has " + std::to_string(openPackPuzzles) +
@@ -225,22 +196,19 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
                 return fault(lineNo, "an eleventh puzzle line after the pack line at line " +
                                          std::to_string(openPackLine) + "; every pack holds exactly ten");
         }
-        const std::vector<std::u16string> fields = Split(line, u'|');
-        if (fields.size() != 7)
-            return fault(lineNo, line.empty() ? std::string("an empty line; a puzzle line has seven fields")
-                                              : "a puzzle line has seven fields separated by \"|\", this one has " +
-                                                    std::to_string(fields.size()));
-        if (auto what = PuzzleLineFault(fields)) return fault(lineNo, *what);
+        std::string what;
+        const std::optional<PuzzleLine> read = CatalogueLine::ReadPuzzleLine(line, what);
+        if (!read) return fault(lineNo, what);
 
         PuzzleData p;
-        p.puzzleDiff = fields[0][0] - u'0';
-        p.puzzleTitle = fields[1];
-        p.puzzleRows = Split(fields[2], u'+');
-        p.puzzleSpeaker = fields[3];
+        p.puzzleDiff = read->difficulty;
+        p.puzzleTitle = read->title;
+        p.puzzleRows = read->rows;
+        p.puzzleSpeaker = read->speaker;
         // Line breaks first, so a speaker's own "~" is never turned into one.
-        p.puzzleIntro = ReplaceAll(ReplaceAll(fields[4], u'~', u"\n"), u'*', p.puzzleSpeaker);
-        p.puzzleRiddle = ReplaceAll(fields[5], u'~', u"\n");
-        p.puzzleRiddleAns = fields[6];
+        p.puzzleIntro = ReplaceAll(ReplaceAll(read->intro, u'~', u"\n"), u'*', p.puzzleSpeaker);
+        p.puzzleRiddle = ReplaceAll(read->riddle, u'~', u"\n");
+        p.puzzleRiddleAns = read->answer;
         p.numRowsImmutable = static_cast<int32_t>(p.puzzleRows.size());
         p.numColsImmutable = static_cast<int32_t>(p.puzzleRows[0].size() / 2);
         p.numAnsColsImmutable = static_cast<int32_t>(p.puzzleRiddleAns.size() / 2);
@@ -271,8 +239,32 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
 CatalogueResult LoadPuzzleData(CatalogueState& cat, const vl::Resources& res, const std::string& fileName,
                                int32_t fileType) {
     const std::string path = res.PathOf(fileName);
+    // Looked at before it is read: a device or a pipe could hand out bytes without end.
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(st)) {
+        if (!std::filesystem::is_regular_file(st))
+            return CatalogueResult{false, path + ": the catalogue is not a regular file"};
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec && size > MAX_CATALOGUE_BYTES)
+            return CatalogueResult{false, path + ": the catalogue file is " + std::to_string(size) + " bytes; at most " +
+                                              std::to_string(MAX_CATALOGUE_BYTES) + " are allowed"};
+    }
     std::optional<std::string> text = res.LoadText(fileName);
     if (!text) return CatalogueResult{false, path + ": the catalogue file is missing or cannot be read"};
+    if (text->size() > MAX_CATALOGUE_BYTES)
+        return CatalogueResult{false, path + ": the catalogue file is larger than " + std::to_string(MAX_CATALOGUE_BYTES) +
+                                          " bytes"};
+    if (const auto bad = FirstInvalidUtf8(*text)) {
+        if (bad->tooManyLines)
+            return CatalogueResult{false, path + ":" + std::to_string(bad->line) + ": more than " +
+                                              std::to_string(MAX_CATALOGUE_LINES) +
+                                              " lines; a catalogue file holds at most that many"};
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", bad->byte);
+        return CatalogueResult{false, path + ":" + std::to_string(bad->line) + ": byte " + std::to_string(bad->column) +
+                                          " (" + byte + ") is not UTF-8 text; the catalogue must be UTF-8"};
+    }
     return LoadPuzzleData(cat, vl::Utf8ToU16(*text), path, fileType);
 }
 

@@ -27,6 +27,12 @@ inline constexpr int32_t PUZZLES_PER_PACK = 10;
 inline constexpr int32_t MAX_GRID_ROWS = 6;
 inline constexpr int32_t MAX_GRID_COLS = 99;   // cell names carry two digits
 inline constexpr int32_t MAX_ANSWER_CELLS = 99;
+// Bounds on what a catalogue file may hold, far above any real catalogue (the shipped files hold
+// some 1,300 lines of at most a few hundred characters), so that a damaged or foreign data
+// directory is refused at once instead of being read for seconds into gigabytes.
+inline constexpr size_t MAX_CATALOGUE_BYTES = 32u << 20;
+inline constexpr size_t MAX_CATALOGUE_LINES = 100000;
+inline constexpr size_t MAX_CATALOGUE_LINE_LENGTH = 4096;  // characters
 
 struct CatalogueResult {
     bool ok = true;
@@ -34,11 +40,14 @@ struct CatalogueResult {
 };
 
 // Parses and checks one resource's text and, if it is sound, appends its records to the lists.
+// A byte-order mark at its start is skipped; a control character anywhere but in the line breaks,
+// a line past MAX_CATALOGUE_LINE_LENGTH and a file past MAX_CATALOGUE_LINES are faults.
 // `fileLabel` names the file in messages. fileType is KEY_ARCHIVE or KEY_POTD. Counts the extra
 // packs into numBuyablePacks and raises selectorAbsoluteMax; the other counts are the caller's.
 CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, const std::string& fileLabel,
                                int32_t fileType);
-// Reads the resource `fileName` ("VLAppData-POTD") through `res` and loads it as above.
+// Reads the resource `fileName` ("VLAppData-POTD") through `res` and loads it as above; a file that
+// is not a regular file, is larger than MAX_CATALOGUE_BYTES or is not valid UTF-8 is refused.
 CatalogueResult LoadPuzzleData(CatalogueState& cat, const vl::Resources& res, const std::string& fileName,
                                int32_t fileType);
 

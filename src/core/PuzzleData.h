@@ -1,6 +1,6 @@
 #pragma once
 // One puzzle of the catalogue: the text of its catalogue line, its saved score and status, and its
-// board model. The loader fills the catalogue fields once; ExpandBoardModel (board/BoardModel.h)
+// board model. The loader fills the catalogue fields once; ExpandBoardModel (core/BoardModel.h)
 // fills the board model the first time the puzzle is opened, and it is kept for the rest of the run.
 // Strings are 16-bit code units, as the catalogue's letters are; convert with vl::U16ToUtf8 to show.
 #include <cstdint>

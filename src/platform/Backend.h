@@ -16,6 +16,9 @@ public:
     // window (or a signal asked to stop). Sets `minimised` while the window is minimised.
     virtual bool PollEvents(Engine& engine, bool& minimised) = 0;
     virtual void Present(Engine& engine) = 0;          // draws the frame (no-op headless)
+    // Whether the last Present put a new picture on the screen (a still screen is not drawn
+    // again); backends without a screen count every frame.
+    virtual bool DrewLastFrame() const { return true; }
     virtual bool Screenshot(Engine& engine, const std::string& pngPath) = 0;
     virtual float FrameDuration() = 0;                 // seconds of game time for the next frame
     virtual bool IsHeadless() const = 0;

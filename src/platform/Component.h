@@ -14,6 +14,9 @@ public:
     virtual ~Component() = default;
     GameObject* gameObject() const { return owner_; }
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // One address per component class: an exact type test far cheaper than a dynamic_cast, for
+    // the renderer's walk over every component of every frame.
+    virtual const void* TypeId() const = 0;
     virtual void Start() {}
     virtual void Update() {}
 
@@ -29,6 +32,11 @@ template <class T>
 class ComponentOf : public Component {
 public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+    const void* TypeId() const override { return &kTypeId; }
+    static const void* Id() { return &kTypeId; }
+
+private:
+    static inline const char kTypeId = 0;
 };
 
 }  // namespace vl

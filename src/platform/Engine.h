@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Audio.h"
+#include "FrameRateLog.h"
 #include "core/Calendar.h"
 #include "Input.h"
 #include "KeyStore.h"
@@ -80,6 +81,7 @@ public:
     Resources& resources() { return resources_; }
     Calendar& calendar() { return calendar_; }
     Audio& audio() { return audio_; }
+    FrameRateLog& frameRate() { return frameRate_; }
     Backend* backend() const { return backend_.get(); }
     void SetBackend(std::unique_ptr<Backend> b);
 
@@ -118,6 +120,7 @@ private:
     Resources resources_;
     Calendar calendar_;
     Audio audio_;
+    FrameRateLog frameRate_;
     InputState input_;
     int width_ = 1280, height_ = 720;
     float density_ = 1;

@@ -61,6 +61,7 @@ bool StepFrame(Engine& engine, const InputState* scripted) {
     }
     if (!engine.Running()) return false;
     if (backend) backend->Present(engine);
+    if (engine.options().logFps) engine.frameRate().Frame(!backend || backend->DrewLastFrame());
     return true;
 }
 

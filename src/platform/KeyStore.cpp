@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -176,6 +177,23 @@ std::string AsidePath(const std::string& path) {
     return candidate;
 }
 
+// Moves a damaged file (and the journal that belongs to it) aside. Returns the permission bits the
+// file had, which its replacement takes: a player who made the store private keeps it private.
+bool MoveAside(const std::string& path, const std::string& aside, mode_t& mode) {
+    struct stat st {};
+    mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : mode_t{0644};
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return false;
+    std::error_code ec;
+    for (const char* side : {"-journal", "-wal", "-shm"})
+        if (fs::exists(path + side, ec)) std::rename((path + side).c_str(), (aside + side).c_str());
+    return true;
+}
+
+void GiveMode(const std::string& path, mode_t mode) {
+    if (::chmod(path.c_str(), mode) != 0)
+        Log("Key store: could not give " + path + " the permissions of the file it replaces (" + std::strerror(errno) + ")");
+}
+
 void Assign(std::map<std::string, KeyStore::Value>& values, std::set<std::string>& dirty, const std::string& key,
             KeyStore::Value v) {
     auto it = values.find(key);
@@ -195,11 +213,14 @@ KeyStore::OpenResult KeyStore::Open(const std::string& saveDir) {
     path_ = (fs::path(saveDir) / kFileName).string();
 
     const std::string lockPath = (fs::path(saveDir) / kLockName).string();
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a symbolic link: one planted in the save directory would make the game create
+    // or lock whatever file it points to.
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     const int createErr = errno;  // the reason worth telling; the read-only retry would overwrite it
-    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);  // read-only directory
+    if (fd < 0 && createErr != ELOOP) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // read-only directory
     if (fd < 0) {
-        Log("Key store: could not create the lock file " + lockPath + " (" + std::strerror(createErr) +
+        Log("Key store: could not create the lock file " + lockPath + " (" +
+            (createErr == ELOOP ? std::string("it is a symbolic link, which is never followed") : std::strerror(createErr)) +
             "); going on without it");
     } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
@@ -239,19 +260,19 @@ KeyStore::OpenResult KeyStore::Open(const std::string& saveDir) {
     }
 
     const std::string aside = AsidePath(path_);
-    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+    // A journal belongs to the file it was written for; it must never be replayed into a new one,
+    // so it goes aside with it.
+    mode_t mode = 0644;
+    if (!MoveAside(path_, aside, mode)) {
         Log("Key store: " + path_ + " is not a readable key store (" + why + ") and could not be renamed aside (" +
             std::strerror(errno) + "); the game goes on with an empty store in memory and leaves that file as it is");
         return OpenResult::Failed;
-    }
-    // A journal belongs to the file it was written for; it must never be replayed into a new one.
-    for (const char* side : {"-journal", "-wal", "-shm"}) {
-        if (fs::exists(path_ + side, ec)) std::rename((path_ + side).c_str(), (aside + side).c_str());
     }
     Log("Key store: " + path_ + " is not a readable key store (" + why + "); renamed it to " + aside +
         " and starting with an empty store");
     asidePath_ = aside;
     if (OpenDatabase(why)) {
+        GiveMode(path_, mode);
         ApplyPragmas(Db(db_), path_);
         mode_ = Mode::File;
     } else {
@@ -382,14 +403,13 @@ bool KeyStore::RebuildFile(std::string& error) {
     db_ = nullptr;
     mode_ = Mode::Detached;
     const std::string aside = AsidePath(path_);
-    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+    mode_t mode = 0644;
+    if (!MoveAside(path_, aside, mode)) {
         error = why + "; the damaged file could not be renamed aside (" + std::strerror(errno) + ")";
         return false;
     }
-    std::error_code ec;
-    for (const char* side : {"-journal", "-wal", "-shm"})
-        if (fs::exists(path_ + side, ec)) std::rename((path_ + side).c_str(), (aside + side).c_str());
     if (!OpenDatabase(error)) return false;
+    GiveMode(path_, mode);
     ApplyPragmas(Db(db_), path_);
     mode_ = Mode::File;
     for (const auto& kv : values_) dirty_.insert(kv.first);

@@ -38,6 +38,16 @@ std::string DefaultSaveDir() {
 
 // The service's base address: the page path is appended to it, so a query or a fragment in it
 // would swallow the path.
+// Characters a shell gives a meaning to. The link goes to xdg-open as one argument and no shell of
+// ours reads it, but xdg-open is itself a shell script handing it on to others: such characters
+// have no business in a service's base address or a mail address, so they are refused.
+constexpr const char* kShellSpecial = "'\"`$;()<>|\\";
+
+std::string ShellSpecialIn(const std::string& s) {
+    const size_t at = s.find_first_of(kShellSpecial);
+    return at == std::string::npos ? std::string() : s.substr(at, 1);
+}
+
 bool IsWebHost(const std::string& u) {
     size_t scheme = u.rfind("https://", 0) == 0 ? 8 : u.rfind("http://", 0) == 0 ? 7 : 0;
     if (scheme == 0 || u.size() == scheme || u[scheme] == '/') return false;
@@ -82,9 +92,10 @@ std::string Options::Parse(const std::vector<std::string>& args) {
             value = args[++i];
             return true;
         };
-        if (opt == "--headless" || opt == "--version" || opt == "--help" || opt == "--check-catalogue") {
+        if (opt == "--headless" || opt == "--version" || opt == "--help" || opt == "--check-catalogue" || opt == "--fps") {
             if (auto e = flag(); !e.empty()) return e;
             if (opt == "--headless") headless = true;
+            else if (opt == "--fps") logFps = true;
             else if (opt == "--version") showVersion = true;
             else if (opt == "--help") showHelp = true;
             else checkCatalogue = true;
@@ -139,18 +150,22 @@ std::string Options::Parse(const std::vector<std::string>& args) {
         const char* env = std::getenv("VERSILO_QUOTE_SEARCH_HOST");
         quoteHost = env && *env ? env : kDefaultQuoteSearchHost;
     }
-    if (!IsWebHost(quoteHost))
-        return std::string(quoteGiven ? "--quote-search-host" : "VERSILO_QUOTE_SEARCH_HOST") +
-               ": not an http(s) base address: " + quoteHost;
+    const std::string quoteName = quoteGiven ? "--quote-search-host" : "VERSILO_QUOTE_SEARCH_HOST";
+    if (const std::string c = ShellSpecialIn(quoteHost); !c.empty())
+        return quoteName + ": " + c + " has no place in the address (no quotes, $, ;, parentheses, <, >, | or \\): " +
+               quoteHost;
+    if (!IsWebHost(quoteHost)) return quoteName + ": not an http(s) base address: " + quoteHost;
     if (quoteHost.back() != '/') quoteHost += '/';
     quoteSearchHost = quoteHost;
     if (!feedbackGiven) {
         const char* env = std::getenv("VERSILO_FEEDBACK_ADDRESS");
         feedback = env && *env ? env : kDefaultFeedbackAddress;
     }
-    if (!IsMailAddress(feedback))
-        return std::string(feedbackGiven ? "--feedback-address" : "VERSILO_FEEDBACK_ADDRESS") +
-               ": not a plain mail address: " + feedback;
+    const std::string feedbackName = feedbackGiven ? "--feedback-address" : "VERSILO_FEEDBACK_ADDRESS";
+    if (const std::string c = ShellSpecialIn(feedback); !c.empty())
+        return feedbackName + ": " + c + " has no place in the address (no quotes, $, ;, parentheses, <, >, | or \\): " +
+               feedback;
+    if (!IsMailAddress(feedback)) return feedbackName + ": not a plain mail address: " + feedback;
     feedbackAddress = feedback;
     if (width * density > 16384 || height * density > 16384 || width * density < 16 || height * density < 16)
         return "--size and --density: the screen would be outside 16 to 16384 pixels each way";
@@ -178,6 +193,7 @@ std::string Options::HelpText() {
            "  --size WxH                 screen size in logical pixels (default 1280x720)\n"
            "  --density D                screen pixels per logical pixel, 0.5 to 4 (default 1)\n"
            "  --log FILE                 also write the diagnostic log to FILE\n"
+           "  --fps                      write the frames drawn each second to the log (fps N)\n"
            "  --puzzle N                 open puzzle number N at start\n"
            "  --check-catalogue          check the puzzle catalogue and exit\n"
            "  --quote-search-host URL    quote search service's base address\n"

@@ -18,6 +18,7 @@ struct Options {
     int width = 1280, height = 720;  // --size WxH, in logical pixels
     float density = 1;               // --density D: screen pixels per logical pixel
     std::string logFile;
+    bool logFps = false;     // --fps: "fps N" in the log every second
     bool showVersion = false, showHelp = false;
     // Game-level options (the engine only carries them).
     std::optional<int> puzzle;      // --puzzle N

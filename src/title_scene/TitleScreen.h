@@ -7,7 +7,7 @@
 // the sound switch and the quit and reset prompts. Object references are set by the scene's
 // authoring code (TitleScreenAuthoring) and may be null only for browser objects not yet authored.
 // Operations are spread by subsystem: screen control and input in TitleScreen.cpp, dialogs,
-// credits and links in TitleScreenExtras.cpp, the calendar share in src/catalogue_state/, the
+// credits and links in TitleScreenExtras.cpp, the calendar share in TitleScreenCalendar.cpp, the
 // browser in its own files. Process-wide values live in GameState::Current().
 #include <array>
 #include <string>
@@ -200,7 +200,7 @@ public:
     void SetSoundMuted(bool muted);
     void ShowSoundButtons();
 
-    // Calendar share (src/catalogue_state/TitleScreenCalendar.cpp).
+    // Calendar share (TitleScreenCalendar.cpp).
     void UpdateTodaysDate();
     void ResetAllPOTDScores();
     void StartDayWatcher();

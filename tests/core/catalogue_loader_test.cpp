@@ -236,8 +236,17 @@ TEST(CatalogueChecks, EachRuleRefusesTheWholeCatalogueAtTheFaultyLine) {
         {"extra pack after a monthly pack", Archive(0, 1) + PackBlock("$|Late"), Daily(1), A + "23:",
          "after the monthly"},
         {"pack line among the daily puzzles", good, Daily(2) + "*|Month\n", D + "3:", "pack lines"},
-        {"blank line", good, Daily(2) + "\n" + Daily(1), D + "3:", "empty line"},
-        {"two breaks at the end", good, Daily(2) + "\n", D + "3:", "empty line"},
+        {"blank line", good, Daily(2) + "\n" + Daily(1), D + "3:", "a blank line"},
+        {"two breaks at the end", good, Daily(2) + "\n", D + "3:", "a blank line"},
+        // After a full pack a blank line is still a blank line, not an eleventh puzzle line.
+        {"blank line after a pack", PackBlock("S|Starter pack") + "\n" + PackBlock("$|Extra"),
+         Daily(1), A + "12:", "a blank line"},
+        {"NUL in a title", good, Daily(1) + "1|Ti" + std::string(1, '\0') + "tle|0A0B|S|I|R|#A#B\n", D + "2:",
+         "control character (U+0000) at character 5"},
+        {"tab in a speaker", withLine(3, "1|T|0A0B|Sp\teaker|I|R|#A#B"), Daily(1), A + "3:", "(U+0009)"},
+        {"C1 control in a pack title", withLine(12, "$|Extra\u0085"), Daily(1), A + "12:", "(U+0085)"},
+        {"line too long", good, Daily(1) + "1|" + std::string(5000, 'T') + "|0A0B|S|I|R|#A#B\n", D + "2:",
+         "5018 characters long"},
         {"empty archive", "", Daily(1), A + "1:", "empty"},
         {"empty daily catalogue", good, "", D + "1:", "empty"},
     };
@@ -249,6 +258,59 @@ TEST(CatalogueChecks, EachRuleRefusesTheWholeCatalogueAtTheFaultyLine) {
         EXPECT_EQ(r.message.rfind(c.where, 0), 0u) << c.rule << ": " << r.message;
         EXPECT_NE(r.message.find(c.what), std::string::npos) << c.rule << ": " << r.message;
     }
+}
+
+// A byte-order mark in front of either file is skipped: the file loads as it would without one.
+TEST(CatalogueChecks, AByteOrderMarkIsSkipped) {
+    TempDataDir dir;
+    dir.Write(ARCHIVE_RESOURCE, "\xEF\xBB\xBF" + Archive(1, 1));
+    dir.Write(POTD_RESOURCE, "\xEF\xBB\xBF" + Daily(3));
+    CatalogueState cat;
+    CatalogueResult r = LoadCatalogue(cat, vl::Resources(dir.Path()));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(cat.puzzlePacks[0].packTitle, u"Starter pack");
+    EXPECT_EQ(cat.numBuyablePacks, 1);
+    EXPECT_EQ(cat.numPuzzlesOfTheDay, 3);
+}
+
+// What is not UTF-8 text, or too much of it, is refused as a fault of its file (and line).
+TEST(CatalogueChecks, BytesThatAreNoTextAndFilesPastTheBoundsAreRefused) {
+    struct Case {
+        const char* name;
+        std::string daily;
+        std::string what;  // after the file name
+    };
+    std::string manyLines;
+    for (size_t i = 0; i <= MAX_CATALOGUE_LINES; ++i) manyLines += "x\n";
+    const std::vector<Case> cases = {
+        {"a stray byte", Daily(1) + "1|T\xFFitle|0A0B|S|I|R|#A#B\n", ":2: byte 4 (0xFF) is not UTF-8 text"},
+        {"a character cut short", Daily(2) + "1|T|0A0B|S|I|R|#A#B\xE2\x82\n", ":3: byte 20 (0xE2) is not UTF-8"},
+        {"an overlong slash", "1|T|0A0B|S\xC0\xAF|I|R|#A#B\n", ":1: byte 11 (0xC0)"},
+        {"after CR and CR LF line breaks", kPuzzle + "\r" + kPuzzle + "\r\n1|\xED\xA0\x80|0A0B|S|I|R|#A#B\r",
+         ":3: byte 3 (0xED)"},  // a surrogate written as UTF-8
+        {"too many lines", manyLines, ":100001: more than 100000 lines"},
+        {"too many bytes", std::string(MAX_CATALOGUE_BYTES + 1, 'x'), ": the catalogue file is 33554433 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        dir.Write(ARCHIVE_RESOURCE, Archive(1, 1));
+        dir.Write(POTD_RESOURCE, c.daily);
+        CatalogueState cat;
+        CatalogueResult r = LoadCatalogue(cat, vl::Resources(dir.Path()));
+        ASSERT_FALSE(r.ok);
+        const std::string file = vl::Resources(dir.Path()).PathOf(POTD_RESOURCE);
+        EXPECT_EQ(r.message.rfind(file + c.what, 0), 0u) << r.message;
+        EXPECT_TRUE(cat.puzzles.empty());
+    }
+    // A directory (or a device) where the file should be is no catalogue either.
+    TempDataDir dir;
+    dir.Write(ARCHIVE_RESOURCE, Archive(1, 1));
+    fs::create_directory(vl::Resources(dir.Path()).PathOf(POTD_RESOURCE));
+    CatalogueState cat;
+    CatalogueResult r = LoadCatalogue(cat, vl::Resources(dir.Path()));
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("is not a regular file"), std::string::npos) << r.message;
 }
 
 TEST(CatalogueChecks, AFaultInEitherFileLeavesTheListsAsTheyWere) {

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "content/Rng.h"
+#include "core/CatalogueLine.h"
+#include "core/Text.h"
 
 namespace content {
 
@@ -155,14 +157,14 @@ CatalogueAssembler::Output CatalogueAssembler::Assemble(std::vector<MadePuzzle> 
         for (int i : pack) entitle(i);
     for (int i : daily) entitle(i);
 
-    archive += "S|Starter Pack\n";
+    archive += CatalogueLine::WritePackLine(CatalogueLine::STARTER_MARK, u"Starter Pack") + "\n";
     for (int i : starter) archive += puzzles[i].Line() + "\n";
     for (const auto& [title, pack] : extras) {
-        archive += std::string("$|") + title + "\n";
+        archive += CatalogueLine::WritePackLine(CatalogueLine::EXTRA_MARK, vl::Utf8ToU16(title)) + "\n";
         for (int i : pack) archive += puzzles[i].Line() + "\n";
     }
     for (int m = 0; m < MONTHLY_PACKS; ++m) {
-        archive += std::string("*|") + kMonthTitles[m] + "\n";
+        archive += CatalogueLine::WritePackLine(CatalogueLine::MONTHLY_MARK, vl::Utf8ToU16(kMonthTitles[m])) + "\n";
         for (int i : monthly[m]) archive += puzzles[i].Line() + "\n";
     }
     std::string dailyText;

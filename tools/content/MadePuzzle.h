@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/CorpusEntry.h"
+#include "core/CatalogueLine.h"
+#include "core/Text.h"
 #include "content/FillingSolver.h"
 
 namespace content {
@@ -25,23 +27,29 @@ struct MadePuzzle {
     double hardness = 0;  // higher is harder; the catalogue turns it into 1..3
     int difficulty = 0;
 
-    // The seven-field catalogue line (no line break).
+    // The seven-field catalogue line (no line break), written by the game's own line writer.
     std::string Line() const {
-        std::string grid;
+        PuzzleLine line;
+        line.difficulty = difficulty;
+        line.title = vl::Utf8ToU16(title);
         for (size_t r = 0; r < rowTypes.size(); ++r) {
-            if (r) grid += '+';
+            std::string row;
             for (size_t c = 0; c < rowTypes[r].size(); ++c) {
-                grid += rowTypes[r][c];
-                grid += rowChars[r][c];
+                row += rowTypes[r][c];
+                row += rowChars[r][c];
             }
+            line.rows.push_back(vl::Utf8ToU16(row));
         }
         std::string ans;
         for (size_t k = 0; k < ansTypes.size(); ++k) {
             ans += ansTypes[k];
             ans += ansChars[k];
         }
-        return std::to_string(difficulty) + "|" + title + "|" + grid + "|" + source.answer + "|" + intro + "|" +
-               riddle + "|" + ans;
+        line.speaker = vl::Utf8ToU16(source.answer);
+        line.intro = vl::Utf8ToU16(intro);
+        line.riddle = vl::Utf8ToU16(riddle);
+        line.answer = vl::Utf8ToU16(ans);
+        return CatalogueLine::WritePuzzleLine(line);
     }
 };
 

@@ -116,7 +116,7 @@ void Painter::Tri(int i, int j, int k) {
 }
 
 void Painter::Flush() {
-    if (idx_.empty() || !r_) {
+    if (idx_.empty() || !r_ || discard_) {
         verts_.clear();
         idx_.clear();
         return;
@@ -327,6 +327,7 @@ void Painter::Stroke(const std::vector<Pt>& pts, float width, const std::vector<
 void Painter::TexturedQuad(SDL_Texture* tex, const Pt corners[4], Color color) {
     if (!tex || color.a <= 0.002f) return;
     Flush();
+    if (discard_) return;
     SDL_Vertex v[4];
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};

@@ -27,6 +27,8 @@ struct Affine {
     // This transform after a local translation/scale (for layers and glyph boxes).
     Affine Translated(float x, float y) const { return {a, b, c, d, a * x + b * y + tx, c * x + d * y + ty}; }
     Affine Scaled(float sx, float sy) const { return {a * sx, b * sy, c * sx, d * sy, tx, ty}; }
+    // This transform moved by whole or fractional pixels.
+    Affine Shifted(float dx, float dy) const { return {a, b, c, d, tx + dx, ty + dy}; }
     // Pixels per local unit, averaged over both axes (for segment counts and stroke widths).
     float PixelScale() const;
 };
@@ -74,6 +76,9 @@ public:
     void TexturedQuad(SDL_Texture* tex, const Pt corners[4], Color color);
     // Sends the queued triangles to the renderer.
     void Flush();
+    bool Pending() const { return !idx_.empty(); }
+    // Drops queued triangles instead of sending them (measuring what building a frame costs).
+    void SetDiscard(bool discard) { discard_ = discard; }
 
     // Shape helpers, all in local units, point counts independent of the sizes so that outer and
     // inner paths built with different sizes pair up for FillBand.
@@ -91,6 +96,7 @@ private:
     void Feathered(const std::vector<Pt>& px, const std::vector<Color>& cols, Pt centrePx, Color centreCol, float featherPx);
 
     SDL_Renderer* r_;
+    bool discard_ = false;
     Affine xf_;
     std::vector<V> verts_;
     std::vector<int> idx_;

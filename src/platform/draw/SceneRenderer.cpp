@@ -16,16 +16,36 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
-#include "platform/draw/LookPainter.h"
+#include "platform/draw/ItemPainter.h"
+#include "platform/draw/LookCache.h"
 #include "platform/draw/Painter.h"
 #include "platform/draw/TextCache.h"
 
 namespace vl {
 
-struct DrawItem {
+enum class ItemKind { Sprite, Animated, Text, Line, Particles };
+
+struct SceneRenderer::Item {
     float z;
     const GameObject* obj;
     const Component* comp;
+    ItemKind kind;
+};
+
+// One step of a cached frame: a picture copied to `box`, or an item drawn as triangles inside
+// `box`. The key tells whether the step draws the same as a step of another frame.
+struct SceneRenderer::Command {
+    SDL_Texture* tex;
+    SDL_Rect box;
+    const Item* direct;
+    uint64_t key;
+    uint64_t content;  // for a picture, what it shows wherever it stands; else the key
+};
+
+struct SceneRenderer::Drawn {
+    uint64_t key;
+    uint64_t content;
+    SDL_Rect box;
 };
 
 namespace {
@@ -46,19 +66,9 @@ struct Camera {
     }
 };
 
-// A radius around the sprite's centre, in look units, that holds everything the look draws:
-// stacks rise above the box, shadows blur past it, layers sit at offsets.
-float LookReach(const SpriteLook& l) {
-    float r = 0.5f * std::hypot(l.width, l.height);
-    if (l.shape == Shape::Tile) r += 0.159f * 5 * std::fabs(l.height);
-    if (l.shape == Shape::Shadow) r += 0.4f * std::min(std::fabs(l.width), std::fabs(l.height));
-    for (const SpriteLook& layer : l.layers) r = std::max(r, std::hypot(layer.offsetX, layer.offsetY) + LookReach(layer));
-    return r * 1.1f;
-}
-
 // True when a look drawn with transform t lies wholly outside a w x h target.
 bool OffScreen(const Affine& t, const SpriteLook& l, float w, float h) {
-    float reach = LookReach(l) * std::max(std::hypot(t.a, t.c), std::hypot(t.b, t.d));
+    float reach = ItemPainter::LookReach(l) * std::max(std::hypot(t.a, t.c), std::hypot(t.b, t.d));
     return t.tx + reach < 0 || t.tx - reach > w || t.ty + reach < 0 || t.ty - reach > h;
 }
 
@@ -71,97 +81,57 @@ bool Degenerate(const GameObject& o) {
            !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(o.WorldRotationZ());
 }
 
-void DrawText(Painter& p, TextCache& cache, const Camera& cam, const GameObject& o, const TextMesh& t) {
-    const std::string& text = t.CommittedText();
-    Color col = t.CommittedColor();
-    if (text.empty() || col.a <= 0.002f || t.size <= 0) return;
-    Vec3 s = o.WorldScale();
-    float sy = std::fabs(s.y), sx = std::fabs(s.x);
-    float linePx = t.size * sy * cam.k;
-    if (linePx < 2.0f) return;
-    // Wrap width in pixels of the line height's scale: the text is laid out in local units, where
-    // one line is t.size tall, and a font pixel is t.size / linePx local units.
-    float wrapPx = t.maxWidth > 0 ? t.maxWidth * linePx / t.size * (sx / std::max(sy, 1e-6f)) : 0;
-    const TextCache::Block* b = cache.Get(text, linePx, t.bold, wrapPx);
-    if (!b || b->lines.empty()) return;
-    // Local units per font pixel along y, and along x (the x scale may differ from the y scale;
-    // the object's transform stretches it back, so undo that for the glyphs' own proportions).
-    float u = t.size / static_cast<float>(b->lineH);
-    float ux = u * (sy / std::max(sx, 1e-6f));
-    const size_t n = b->lines.size();
-    float lineStep = t.size * t.lineSpacing;
-    float blockH = t.size + lineStep * static_cast<float>(n - 1);
-    float blockW = static_cast<float>(b->maxW) * ux;
-    float left = 0, top = 0;
-    switch (t.anchor) {
-    case Anchor::UpperLeft: case Anchor::MiddleLeft: case Anchor::LowerLeft: left = 0; break;
-    case Anchor::UpperCenter: case Anchor::MiddleCenter: case Anchor::LowerCenter: left = -blockW / 2; break;
-    default: left = -blockW; break;
-    }
-    switch (t.anchor) {
-    case Anchor::UpperLeft: case Anchor::UpperCenter: case Anchor::UpperRight: top = 0; break;
-    case Anchor::MiddleLeft: case Anchor::MiddleCenter: case Anchor::MiddleRight: top = blockH / 2; break;
-    default: top = blockH; break;
-    }
-    p.SetTransform(cam.Object(o));
-    for (size_t i = 0; i < n; ++i) {
-        const TextCache::Line& l = b->lines[i];
-        if (!l.tex) continue;
-        float lw = static_cast<float>(l.w) * ux;
-        float x0 = left;
-        if (t.align == TextAlign::Center) x0 = left + (blockW - lw) / 2;
-        else if (t.align == TextAlign::Right) x0 = left + blockW - lw;
-        float y0 = top - lineStep * static_cast<float>(i);
-        // Centre the rendered line box on the line's slot, whatever the surface's own height.
-        float lh = static_cast<float>(l.h) * u;
-        y0 -= (t.size - lh) / 2;
-        Pt q[4] = {{x0, y0}, {x0 + lw, y0}, {x0 + lw, y0 - lh}, {x0, y0 - lh}};
-        p.TexturedQuad(l.tex, q, col);
-    }
+// A plain axis-aligned rectangle with hard edges (dividers, bars, flat panels) is cheaper to fill
+// where it stands than to copy, and only filled there does it cover exactly the pixels it covers
+// in the reference picture. Large gradients stay pictures: filling those costs more.
+bool FilledInPlace(const SpriteLook& l, const Affine& t) {
+    if (l.shape != Shape::Rect || !l.layers.empty() || std::fabs(t.b) >= 1e-4f || std::fabs(t.c) >= 1e-4f) return false;
+    const bool solid = l.accent.a <= 0.002f;
+    return solid || std::fabs(l.width * t.a * l.height * t.d) < 20000.0f;
 }
 
-void DrawLine(Painter& p, const Camera& cam, const GameObject& o, const LineRenderer& lr) {
-    Vec3 a = lr.useWorldSpace ? lr.start : o.LocalToWorld(lr.start);
-    Vec3 b = lr.useWorldSpace ? lr.end : o.LocalToWorld(lr.end);
-    if (!(lr.width > 0) || (lr.color.a <= 0.002f && lr.endColor.a <= 0.002f)) return;
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
-    p.SetTransform(cam.World());
-    p.Stroke({{a.x, a.y}, {b.x, b.y}}, lr.width, std::vector<Color>{lr.color, lr.endColor});
-}
-
-void DrawParticles(Painter& p, const Camera& cam, const ParticleEmitter& e) {
-    p.SetTransform(cam.World());
-    for (const auto& q : e.Particles()) {
-        float t = q.life > 0 ? std::clamp(q.age / q.life, 0.0f, 1.0f) : 1.0f;
-        Color c = Color::Lerp(e.color, e.endColor, t);
-        if (c.a <= 0.002f) continue;
-        float r = q.size * 0.5f * (1.0f - 0.5f * t);
-        if (!(r > 0) || !std::isfinite(q.pos.x) || !std::isfinite(q.pos.y)) continue;
-        if (e.sparkle) {
-            p.FillPath(Painter::StarPoints(q.pos.x, q.pos.y, r * 1.6f, r * 1.6f, 0.28f, 4, q.spin), {q.pos.x, q.pos.y}, c);
-        } else {
-            p.FillPath(Painter::Ellipse(q.pos.x, q.pos.y, r, r, p.SegmentsFor(r, 8, 24)), {q.pos.x, q.pos.y}, c);
-        }
+// The look a sprite item shows now and its tint; null when it shows none.
+const SpriteLook* LookOf(const Component* c, ItemKind kind, Color& tint) {
+    if (kind == ItemKind::Sprite) {
+        auto* s = static_cast<const Sprite*>(c);
+        tint = s->color;
+        return &s->look;
     }
+    auto* a = static_cast<const AnimatedSprite*>(c);
+    tint = a->color;
+    return a->CurrentLook();
 }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontDir)
-    : r_(renderer), text_(std::make_unique<TextCache>(renderer, std::move(fontDir))), painter_(std::make_unique<Painter>(renderer)) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontDir, Mode mode)
+    : r_(renderer), mode_(mode), text_(std::make_unique<TextCache>(renderer, std::move(fontDir))), painter_(std::make_unique<Painter>(renderer)) {
+    if (mode_ == Mode::Cached) looks_ = std::make_unique<LookCache>(renderer);
+}
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    if (frame_) SDL_DestroyTexture(frame_);
+}
+
+void SceneRenderer::SetDryRun(bool dry) {
+    dryRun_ = dry;
+    painter_->SetDiscard(dry);
+}
+
+void SceneRenderer::ForgetFrame() { whole_ = true; }
+
+size_t SceneRenderer::CachedLooks() const { return looks_ ? looks_->Size() : 0; }
+
+long long SceneRenderer::RenderedLooks() const { return looks_ ? looks_->Rendered() : 0; }
 
 void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, static_cast<Uint8>(kBackdrop.r * 255), static_cast<Uint8>(kBackdrop.g * 255),
-                           static_cast<Uint8>(kBackdrop.b * 255), 255);
-    SDL_RenderClear(r_);
-    if (!scene || widthPx <= 0 || heightPx <= 0) return;
-    Camera cam(widthPx, heightPx);
+    Prepare(scene, widthPx, heightPx);
+    Submit();
+}
 
-    std::vector<DrawItem>& items = items_;
-    items.clear();
+void SceneRenderer::Collect(const Scene* scene) {
+    items_.clear();
+    if (!scene || w_ <= 0 || h_ <= 0) return;
     for (const GameObject* o : scene->Objects()) {
         if (!o || o->IsDestroyed() || o->IsTemplate() || !o->IsShown()) continue;
         // A NaN depth would break the sort's ordering; such an object has no place to be drawn.
@@ -169,42 +139,345 @@ void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
         if (!std::isfinite(z)) continue;
         for (const auto& c : o->Components()) {
             const Component* comp = c.get();
-            if (dynamic_cast<const Sprite*>(comp) || dynamic_cast<const AnimatedSprite*>(comp) ||
-                dynamic_cast<const TextMesh*>(comp) || dynamic_cast<const LineRenderer*>(comp) ||
-                dynamic_cast<const ParticleEmitter*>(comp))
-                items.push_back({z, o, comp});
+            const void* type = comp->TypeId();
+            if (type == Sprite::Id()) items_.push_back({z, o, comp, ItemKind::Sprite});
+            else if (type == AnimatedSprite::Id()) items_.push_back({z, o, comp, ItemKind::Animated});
+            else if (type == TextMesh::Id()) items_.push_back({z, o, comp, ItemKind::Text});
+            else if (type == LineRenderer::Id()) items_.push_back({z, o, comp, ItemKind::Line});
+            else if (type == ParticleEmitter::Id()) items_.push_back({z, o, comp, ItemKind::Particles});
         }
     }
     // Stable: equal depths keep creation (and component) order.
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.z > b.z; });
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.z > b.z; });
+}
 
-    Painter& p = *painter_;
-    LookPainter looks(p);
-    for (const DrawItem& it : items) {
+namespace {
+
+// The whole-pixel box on screen that holds the local box `b` (minX, minY, maxX, maxY) drawn with
+// transform `xf`, with `pad` pixels around it.
+SDL_Rect PixelBox(const float b[4], const Affine& xf, float pad) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        Pt p = xf.Apply({b[(i & 1) ? 2 : 0], b[(i & 2) ? 3 : 1]});
+        x0 = std::min(x0, p.x); y0 = std::min(y0, p.y); x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+    }
+    const int ix0 = static_cast<int>(std::floor(x0 - pad)), iy0 = static_cast<int>(std::floor(y0 - pad));
+    return {ix0, iy0, static_cast<int>(std::ceil(x1 + pad)) - ix0, static_cast<int>(std::ceil(y1 + pad)) - iy0};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+}  // namespace
+
+SceneRenderer::Change SceneRenderer::Prepare(const Scene* scene, int widthPx, int heightPx) {
+    w_ = widthPx;
+    h_ = heightPx;
+    if (looks_) {
+        looks_->EndFrame(w_, h_);
+        text_->EndFrame();
+    }
+    Collect(scene);
+    commands_.clear();
+    if (mode_ == Mode::Reference) return Change::Frame;
+
+    Camera cam(w_, h_);
+    const Affine world = cam.World();
+    Hash64 sig;
+    sig.Add(static_cast<uint64_t>(w_) << 32 | static_cast<uint32_t>(h_));
+    for (const Item& it : items_) {
         const GameObject& o = *it.obj;
-        if (auto* e = dynamic_cast<const ParticleEmitter*>(it.comp)) {
-            DrawParticles(p, cam, *e);
+        Hash64 key;
+        key.Add(static_cast<uint64_t>(it.kind));
+        if (it.kind == ItemKind::Line) {
+            auto* lr = static_cast<const LineRenderer*>(it.comp);
+            Vec3 a = lr->useWorldSpace ? lr->start : o.LocalToWorld(lr->start);
+            Vec3 b = lr->useWorldSpace ? lr->end : o.LocalToWorld(lr->end);
+            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+            for (float v : {a.x, a.y, b.x, b.y, lr->width, lr->color.r, lr->color.g, lr->color.b, lr->color.a, lr->endColor.r,
+                            lr->endColor.g, lr->endColor.b, lr->endColor.a})
+                key.AddFloat(v);
+            const float hw = std::fabs(lr->width) / 2;
+            const float box[4] = {std::min(a.x, b.x) - hw, std::min(a.y, b.y) - hw, std::max(a.x, b.x) + hw, std::max(a.y, b.y) + hw};
+            commands_.push_back({nullptr, PixelBox(box, world, 3), &it, key.h, key.h});
+            sig.Add(key.h);
             continue;
         }
-        if (auto* lr = dynamic_cast<const LineRenderer*>(it.comp)) {
-            DrawLine(p, cam, o, *lr);
+        if (it.kind == ItemKind::Particles) {
+            auto* e = static_cast<const ParticleEmitter*>(it.comp);
+            float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+            for (const auto& q : e->Particles()) {
+                if (!std::isfinite(q.pos.x) || !std::isfinite(q.pos.y) || !(q.size < 1e6f)) continue;
+                key.AddFloat(q.pos.x);
+                key.AddFloat(q.pos.y);
+                key.AddFloat(q.age);
+                key.AddFloat(q.spin);
+                const float r = std::fabs(q.size);  // a sparkle reaches 1.6 half-sizes
+                box[0] = std::min(box[0], q.pos.x - r); box[1] = std::min(box[1], q.pos.y - r);
+                box[2] = std::max(box[2], q.pos.x + r); box[3] = std::max(box[3], q.pos.y + r);
+            }
+            if (box[0] > box[2]) continue;
+            commands_.push_back({nullptr, PixelBox(box, world, 3), &it, key.h, key.h});
+            sig.Add(key.h);
             continue;
         }
         if (Degenerate(o)) continue;
-        if (auto* s = dynamic_cast<const Sprite*>(it.comp)) {
-            Affine t = cam.Object(o);
-            if (OffScreen(t, s->look, cam.w, cam.h)) continue;
-            p.SetTransform(t);
-            looks.Draw(s->look, s->color);
-        } else if (auto* a = dynamic_cast<const AnimatedSprite*>(it.comp)) {
-            if (const SpriteLook* l = a->CurrentLook()) {
-                Affine t = cam.Object(o);
-                if (OffScreen(t, *l, cam.w, cam.h)) continue;
-                p.SetTransform(t);
-                looks.Draw(*l, a->color);
+        SDL_Rect dst;
+        const LookCache::Picture* pic = nullptr;
+        if (it.kind == ItemKind::Text) {
+            // Texts are drawn where they stand, as glyph runs from the text cache: their runs are
+            // resampled to the size asked for, and a picture placed to a fraction of a pixel
+            // would resample their stems differently.
+            auto* t = static_cast<const TextMesh*>(it.comp);
+            const Affine xf = cam.Object(o);
+            if (!ItemPainter::LayoutText(*text_, xf, *t, runs_)) continue;
+            float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+            for (const auto& g : runs_)
+                for (const Pt& q : g.quad) {
+                    box[0] = std::min(box[0], q.x); box[1] = std::min(box[1], q.y);
+                    box[2] = std::max(box[2], q.x); box[3] = std::max(box[3], q.y);
+                }
+            const SDL_Rect r = PixelBox(box, xf, 2);
+            if (r.x >= w_ || r.y >= h_ || r.x + r.w <= 0 || r.y + r.h <= 0) continue;
+            key.Add(std::hash<std::string>{}(t->CommittedText()));
+            const Color c = t->CommittedColor();
+            for (float v : {t->size, t->maxWidth, t->lineSpacing, c.r, c.g, c.b, c.a, xf.a, xf.b, xf.c, xf.d, xf.tx, xf.ty})
+                key.AddFloat(v);
+            key.Add(static_cast<uint64_t>(t->anchor) | static_cast<uint64_t>(t->align) << 8 | static_cast<uint64_t>(t->bold) << 16);
+            commands_.push_back({nullptr, r, &it, key.h, key.h});
+            sig.Add(key.h);
+            continue;
+        } else {
+            Color tint;
+            const SpriteLook* l = LookOf(it.comp, it.kind, tint);
+            if (!l) continue;
+            const Affine xf = cam.Object(o);
+            if (FilledInPlace(*l, xf)) {
+                if (OffScreen(xf, *l, cam.w, cam.h)) continue;
+                key.Add(LookCache::LookKey(*l, tint));
+                for (float v : {xf.a, xf.b, xf.c, xf.d, xf.tx, xf.ty}) key.AddFloat(v);
+                float box[4];
+                ItemPainter::LookBounds(*l, box);
+                commands_.push_back({nullptr, PixelBox(box, xf, 2), &it, key.h, key.h});
+                sig.Add(key.h);
+                continue;
             }
-        } else if (auto* t = dynamic_cast<const TextMesh*>(it.comp)) {
-            DrawText(p, *text_, cam, o, *t);
+            pic = looks_->Look(*l, tint, xf, w_, h_, dst);
+        }
+        if (!pic) continue;
+        key.Add(pic->key);
+        key.Add(static_cast<uint64_t>(static_cast<uint32_t>(dst.x)) << 32 | static_cast<uint32_t>(dst.y));
+        commands_.push_back({pic->tex, dst, nullptr, key.h, pic->content});
+        sig.Add(key.h);
+    }
+    signature_ = sig.h;
+    return Compare();
+}
+
+SceneRenderer::Change SceneRenderer::Compare() const {
+    if (!anySubmitted_ || whole_) return Change::Frame;
+    if (signature_ == submitted_) return Change::None;
+    if (commands_.size() != drawn_.size()) return Change::Frame;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        const Drawn& d = drawn_[i];
+        if (c.key == d.key) continue;
+        if (c.content != d.content || c.direct || std::abs(c.box.x - d.box.x) > 2 || std::abs(c.box.y - d.box.y) > 2 ||
+            std::abs(c.box.w - d.box.w) > 1 || std::abs(c.box.h - d.box.h) > 1)
+            return Change::Frame;
+    }
+    return Change::Drift;
+}
+
+void SceneRenderer::Clear(const SDL_Rect* area) {
+    if (dryRun_) return;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, static_cast<Uint8>(kBackdrop.r * 255), static_cast<Uint8>(kBackdrop.g * 255),
+                           static_cast<Uint8>(kBackdrop.b * 255), 255);
+    if (area) SDL_RenderFillRect(r_, area);
+    else SDL_RenderClear(r_);
+}
+
+void SceneRenderer::Submit() {
+    if (mode_ == Mode::Reference) SubmitReference();
+    else SubmitCached();
+    submitted_ = signature_;
+    anySubmitted_ = true;
+}
+
+void SceneRenderer::Damage(std::vector<SDL_Rect>& out) const {
+    // The commands of this frame against those the frame texture holds, in order: a command that
+    // is new, gone, changed or moved damages its box (old and new). A short look-ahead resyncs
+    // the two lists after an item appears or disappears.
+    out.clear();
+    const size_t n = commands_.size(), m = drawn_.size();
+    auto same = [&](size_t i, size_t j) { return commands_[i].key == drawn_[j].key; };
+    constexpr size_t kAhead = 8;
+    size_t i = 0, j = 0;
+    while (i < n && j < m) {
+        if (same(i, j)) {
+            ++i, ++j;
+            continue;
+        }
+        size_t k = 1;
+        while (k <= kAhead && j + k < m && !same(i, j + k)) ++k;
+        if (k <= kAhead && j + k < m) {
+            for (size_t q = j; q < j + k; ++q) out.push_back(drawn_[q].box);
+            j += k;
+            continue;
+        }
+        k = 1;
+        while (k <= kAhead && i + k < n && !same(i + k, j)) ++k;
+        if (k <= kAhead && i + k < n) {
+            for (size_t q = i; q < i + k; ++q) out.push_back(commands_[q].box);
+            i += k;
+            continue;
+        }
+        out.push_back(commands_[i++].box);
+        out.push_back(drawn_[j++].box);
+    }
+    for (; i < n; ++i) out.push_back(commands_[i].box);
+    for (; j < m; ++j) out.push_back(drawn_[j].box);
+    // Clip to the screen, merge what overlaps. A text a box would cut joins the box whole: SDL
+    // resamples a glyph run cut by a clip from another starting point.
+    const SDL_Rect screen{0, 0, w_, h_};
+    for (int round = 0; round < 4; ++round) {
+        std::vector<SDL_Rect> merged;
+        for (SDL_Rect r : out) {
+            SDL_Rect c;
+            if (!SDL_IntersectRect(&r, &screen, &c)) continue;
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (size_t q = 0; q < merged.size(); ++q)
+                    if (Overlap(merged[q], c)) {
+                        c = Union(merged[q], c);
+                        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(q));
+                        grew = true;
+                        break;
+                    }
+            }
+            merged.push_back(c);
+        }
+        out.swap(merged);
+        bool cut = false;
+        for (SDL_Rect& r : out)
+            for (const Command& c : commands_) {
+                if (!c.direct || c.direct->kind != ItemKind::Text || !Overlap(r, c.box)) continue;
+                SDL_Rect whole = Union(r, c.box), on;
+                if (SDL_IntersectRect(&whole, &screen, &on) && (on.x != r.x || on.y != r.y || on.w != r.w || on.h != r.h)) {
+                    r = on;
+                    cut = true;
+                }
+            }
+        if (!cut) break;
+    }
+}
+
+void SceneRenderer::DrawCommands(const SDL_Rect* area) {
+    Painter& p = *painter_;
+    Camera cam(w_, h_);
+    for (const Command& c : commands_) {
+        if (area && !Overlap(*area, c.box)) continue;
+        if (c.direct) {
+            const Item& it = *c.direct;
+            if (it.kind == ItemKind::Line) {
+                ItemPainter::DrawLine(p, cam.World(), *it.obj, *static_cast<const LineRenderer*>(it.comp));
+            } else if (it.kind == ItemKind::Particles) {
+                ItemPainter::DrawParticles(p, cam.World(), *static_cast<const ParticleEmitter*>(it.comp));
+            } else if (it.kind == ItemKind::Text) {
+                ItemPainter::DrawText(p, *text_, cam.Object(*it.obj), *static_cast<const TextMesh*>(it.comp));
+            } else {
+                Color tint;
+                if (const SpriteLook* l = LookOf(it.comp, it.kind, tint)) ItemPainter::DrawLook(p, cam.Object(*it.obj), *l, tint);
+            }
+            continue;
+        }
+        if (p.Pending()) p.Flush();
+        if (!dryRun_) SDL_RenderCopy(r_, c.tex, nullptr, &c.box);
+    }
+    p.Flush();
+}
+
+void SceneRenderer::SubmitCached() {
+    // The frame is kept in a texture of the screen's size, so only what changed since the last
+    // frame is drawn again: every command that touches a damaged box, clipped to it.
+    if (!dryRun_ && (!frame_ || frameW_ != w_ || frameH_ != h_) && !framesUnsupported_) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        // The target's own pixel format, so copying the frame to it is a plain copy.
+        SDL_RendererInfo info;
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (SDL_GetRendererInfo(r_, &info) == 0 && info.num_texture_formats > 0) format = info.texture_formats[0];
+        frame_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w_, h_);
+        frameW_ = w_;
+        frameH_ = h_;
+        drawn_.clear();
+        whole_ = true;
+        if (frame_) {
+            SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+        } else {
+            // Without render targets every frame is drawn whole.
+            framesUnsupported_ = true;
+            Log(std::string("Drawing: no frame texture, every frame is drawn whole: ") + SDL_GetError());
+        }
+    }
+    if (!dryRun_ && frame_) SDL_SetRenderTarget(r_, frame_);
+    std::vector<SDL_Rect>& damage = damage_;
+    if (whole_ || !frame_) {
+        damage.assign(1, SDL_Rect{0, 0, w_, h_});
+    } else {
+        Damage(damage);
+        long long area = 0;
+        for (const SDL_Rect& r : damage) area += static_cast<long long>(r.w) * r.h;
+        if (damage.size() > 24 || area * 10 > static_cast<long long>(w_) * h_ * 6) damage.assign(1, SDL_Rect{0, 0, w_, h_});
+    }
+    for (const SDL_Rect& r : damage) {
+        const bool whole = r.x == 0 && r.y == 0 && r.w == w_ && r.h == h_;
+        if (!dryRun_) SDL_RenderSetClipRect(r_, whole ? nullptr : &r);
+        Clear(whole ? nullptr : &r);
+        DrawCommands(whole ? nullptr : &r);
+    }
+    if (!dryRun_ && frame_) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetRenderTarget(r_, nullptr);
+        SDL_RenderCopy(r_, frame_, nullptr, nullptr);
+    }
+    whole_ = false;
+    drawn_.clear();
+    for (const Command& c : commands_) drawn_.push_back({c.key, c.content, c.box});
+}
+
+void SceneRenderer::SubmitReference() {
+    Clear(nullptr);
+    if (items_.empty()) return;
+    Camera cam(w_, h_);
+    Painter& p = *painter_;
+    for (const Item& it : items_) {
+        const GameObject& o = *it.obj;
+        if (it.kind == ItemKind::Particles) {
+            ItemPainter::DrawParticles(p, cam.World(), *static_cast<const ParticleEmitter*>(it.comp));
+            continue;
+        }
+        if (it.kind == ItemKind::Line) {
+            ItemPainter::DrawLine(p, cam.World(), o, *static_cast<const LineRenderer*>(it.comp));
+            continue;
+        }
+        if (Degenerate(o)) continue;
+        if (it.kind == ItemKind::Text) {
+            ItemPainter::DrawText(p, *text_, cam.Object(o), *static_cast<const TextMesh*>(it.comp));
+            continue;
+        }
+        Color tint;
+        if (const SpriteLook* l = LookOf(it.comp, it.kind, tint)) {
+            Affine t = cam.Object(o);
+            if (OffScreen(t, *l, cam.w, cam.h)) continue;
+            ItemPainter::DrawLook(p, t, *l, tint);
         }
     }
     p.Flush();
@@ -220,33 +493,69 @@ std::string FontDirOf(Engine& engine) {
     return d + "/fonts";
 }
 
-bool RenderToPng(Engine& engine, const std::string& path) {
+namespace {
+
+// The engine's scene drawn into a new software surface of its screen size; null (logged with
+// `what`) when the size is bad or no surface could be made.
+SDL_Surface* RenderToSurface(Engine& engine, SceneRenderer::Mode mode, const std::string& what) {
     const int w = engine.ScreenWidth(), h = engine.ScreenHeight();
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-        Log("Screenshot not written: bad screen size " + std::to_string(w) + "x" + std::to_string(h));
-        return false;
+        Log(what + " not written: bad screen size " + std::to_string(w) + "x" + std::to_string(h));
+        return nullptr;
     }
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surf) {
-        Log(std::string("Screenshot not written: no surface: ") + SDL_GetError());
-        return false;
+        Log(what + " not written: no surface: " + SDL_GetError());
+        return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
     if (!r) {
-        Log(std::string("Screenshot not written: no software renderer: ") + SDL_GetError());
+        Log(what + " not written: no software renderer: " + SDL_GetError());
         SDL_FreeSurface(surf);
-        return false;
+        return nullptr;
     }
     {
-        SceneRenderer renderer(r, FontDirOf(engine));
+        SceneRenderer renderer(r, FontDirOf(engine), mode);
         renderer.Draw(engine.CurrentScene(), w, h);
         SDL_RenderPresent(r);
     }
     SDL_DestroyRenderer(r);
+    return surf;
+}
+
+}  // namespace
+
+bool RenderToPng(Engine& engine, const std::string& path, SceneRenderer::Mode mode) {
+    SDL_Surface* surf = RenderToSurface(engine, mode, "Screenshot");
+    if (!surf) return false;
     bool ok = IMG_SavePNG(surf, path.c_str()) == 0;
     if (!ok) Log("Screenshot not written to " + path + ": " + IMG_GetError());
     SDL_FreeSurface(surf);
     return ok;
+}
+
+std::vector<uint8_t> SurfaceToRgba(SDL_Surface* surf) {
+    std::vector<uint8_t> out;
+    if (!surf || surf->format->format != SDL_PIXELFORMAT_ARGB8888) return out;
+    out.resize(static_cast<size_t>(surf->w) * surf->h * 4);
+    for (int y = 0; y < surf->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + static_cast<size_t>(y) * surf->pitch);
+        for (int x = 0; x < surf->w; ++x) {
+            uint8_t* o = &out[(static_cast<size_t>(y) * surf->w + x) * 4];
+            o[0] = static_cast<uint8_t>(row[x] >> 16);
+            o[1] = static_cast<uint8_t>(row[x] >> 8);
+            o[2] = static_cast<uint8_t>(row[x]);
+            o[3] = static_cast<uint8_t>(row[x] >> 24);
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> RenderToRgba(Engine& engine, SceneRenderer::Mode mode) {
+    SDL_Surface* surf = RenderToSurface(engine, mode, "Picture");
+    std::vector<uint8_t> out = SurfaceToRgba(surf);
+    if (surf) SDL_FreeSurface(surf);
+    return out;
 }
 
 }  // namespace vl

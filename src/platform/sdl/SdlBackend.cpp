@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +23,21 @@ void SetWindowIcon(SDL_Window* window, const std::string& fontDir) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
+}
+
+// The name of the OpenGL renderer behind an SDL renderer when it is one that rasterises on the
+// CPU; empty for a real GPU or a renderer that is not OpenGL.
+std::string SoftwareGlName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return {};
+    std::string s(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+        if (s.find(soft) != std::string::npos) return s;
+    return {};
 }
 
 }  // namespace
@@ -46,8 +62,23 @@ SdlBackend::SdlBackend(Engine& engine, Pacing pacing) : engine_(engine), pacing_
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    bool softwareGl = false;
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // An OpenGL driver that rasterises on the CPU (a virtual machine, a remote desktop)
+        // spends several cores on what SDL's own software renderer does on part of one, since
+        // the game redraws only what changes.
+        if (std::string gl = SoftwareGlName(renderer_); !gl.empty()) {
+            Log("Window: the OpenGL driver draws in software (" + gl + "), so SDL's software renderer draws instead");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            softwareGl = true;
+        }
+    }
     if (!renderer_) {
-        Log(std::string("Window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !softwareGl)
+            Log(std::string("Window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        // The window's pixels go straight to the display, not through another renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
@@ -56,10 +87,8 @@ SdlBackend::SdlBackend(Engine& engine, Pacing pacing) : engine_(engine), pacing_
         return;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        Log(std::string("Window: drawing with ") + info.name);
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    }
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        Log(std::string("Window: drawing with ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
     SetWindowIcon(window_, FontDirOf(engine));
     scene_ = std::make_unique<SceneRenderer>(renderer_, FontDirOf(engine));
     UpdateScreenSize(engine);
@@ -132,6 +161,10 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED:
                 UpdateScreenSize(engine);
+                redraw_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                redraw_ = true;
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
                 if (!minimised_) {
@@ -186,6 +219,16 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             FingerAt(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), false);
             release();
             break;
+        case SDL_RENDER_TARGETS_RESET:
+            // The kept frame is gone: draw the next one whole.
+            scene_->ForgetFrame();
+            redraw_ = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // Every texture is gone: start the drawing afresh.
+            scene_ = std::make_unique<SceneRenderer>(renderer_, FontDirOf(engine));
+            redraw_ = true;
+            break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) in.backReleased = true;
             break;
@@ -204,18 +247,33 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
 }
 
 void SdlBackend::Present(Engine& engine) {
+    drew_ = false;
     if (!IsOpen() || minimised_) return;
-    scene_->Draw(engine.CurrentScene(), engine.ScreenWidth(), engine.ScreenHeight());
-    if (!vsync_ && pacing_ == Pacing::Own) {
-        // Without vsync, hold frames to about 60 a second rather than spin a core.
-        const Uint64 freq = SDL_GetPerformanceFrequency();
-        const Uint64 minTicks = freq / 60;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (lastPresent_ != 0 && now - lastPresent_ < minTicks)
-            SDL_Delay(static_cast<Uint32>((minTicks - (now - lastPresent_)) * 1000 / freq));
-        lastPresent_ = SDL_GetPerformanceCounter();
+    // A frame that shows exactly what the screen shows already is not drawn again, so a still
+    // screen costs next to nothing; one that differs only by pictures gliding a pixel or two
+    // (the title's clouds) is drawn at a third of the rate while no finger is down.
+    const SceneRenderer::Change change = scene_->Prepare(engine.CurrentScene(), engine.ScreenWidth(), engine.ScreenHeight());
+    ++framesSinceDrawn_;
+    if (redraw_ || change == SceneRenderer::Change::Frame ||
+        (change == SceneRenderer::Change::Drift && (engine.input().touchDown || framesSinceDrawn_ >= kDriftFrames))) {
+        scene_->Submit();
+        SDL_RenderPresent(renderer_);
+        drew_ = true;
+        redraw_ = false;
+        framesSinceDrawn_ = 0;
     }
-    SDL_RenderPresent(renderer_);
+    // A host that calls each frame (a browser's animation frames) keeps the pace itself.
+    if (pacing_ == Pacing::Host) return;
+    // Frames are held to about 60 a second: vsync does it when a frame is presented, this when
+    // none is or the driver does not wait.
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 minTicks = freq / 60;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0 && now - lastPresent_ < minTicks) {
+        SDL_Delay(static_cast<Uint32>((minTicks - (now - lastPresent_)) * 1000 / freq));
+        now = SDL_GetPerformanceCounter();
+    }
+    lastPresent_ = now;
 }
 
 bool SdlBackend::Screenshot(Engine& engine, const std::string& pngPath) { return RenderToPng(engine, pngPath); }

@@ -1,6 +1,7 @@
 #pragma once
 // The window backend: an SDL2 window (the engine's options give its size, 1280x720 by default),
-// resizable and high-DPI aware, drawn with a vsync renderer by SceneRenderer. The mouse and real
+// resizable and high-DPI aware (the game draws at the drawable's real pixel size), drawn with a
+// vsync renderer by SceneRenderer, at most 60 frames a second, and only when the picture changed. The mouse and real
 // touches both drive the one finger; Escape and the Android back key set backReleased when
 // released; minimising pauses the game (and restoring resumes it); closing the window or SIGINT /
 // SIGTERM make PollEvents return false. F12 writes screenshot-<n>.png into the save directory.
@@ -41,6 +42,7 @@ public:
 
     bool PollEvents(Engine& engine, bool& minimised) override;
     void Present(Engine& engine) override;
+    bool DrewLastFrame() const override { return drew_; }
     bool Screenshot(Engine& engine, const std::string& pngPath) override;
     float FrameDuration() override;
     bool IsHeadless() const override { return false; }
@@ -65,7 +67,10 @@ private:
     long long fingerId_ = 0;        // which touch it is
     unsigned long long lastTicks_ = 0;
     unsigned long long lastPresent_ = 0;
-    bool vsync_ = false;
+    bool redraw_ = true;   // the window needs a new picture even if the scene did not change
+    bool drew_ = false;
+    int framesSinceDrawn_ = 0;
+    static constexpr int kDriftFrames = 3;  // a drifting picture is drawn every third frame
     int shotCounter_ = 0;
 };
 

@@ -1,0 +1,95 @@
+#pragma once
+// The largest puzzle of the shipped catalogue in the real puzzle scene, headless, for the
+// benchmarks of its frame step and of drawing it: the scene opened on it, and a finger that drags
+// the fullest row's first tile back and forth across the grid (arrows and stripes follow it).
+#include <memory>
+#include <string>
+
+#include "board_view/Tile.h"
+#include "core/BoardModel.h"
+#include "core/PuzzleCatalogue.h"
+#include "scene_state/GameState.h"
+#include "game/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Options.h"
+#include "platform/Scene.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "puzzle_scene/PuzzleHolder.h"
+
+namespace puzzle_bench {
+
+struct Bench {
+    GameState state;
+    std::unique_ptr<vl::Engine> engine;
+    int largest = -1;
+    PuzzleHolder* holder = nullptr;
+    vl::Vec3 dragFrom{};
+    int dragStep = 0;
+
+    explicit Bench(int width = 1280, int height = 720) {
+        vl::Options opts;
+        opts.headless = true;
+        opts.width = width;
+        opts.height = height;
+        opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        engine = std::make_unique<vl::Engine>(opts);
+        engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
+        RegisterGameScenes(*engine);
+        if (!LoadCatalogue(state.catalogue, engine->resources()).ok) return;
+        // The largest puzzle: the most cells of grid and answer line together.
+        int most = -1;
+        for (size_t i = 0; i < state.catalogue.puzzles.size(); ++i) {
+            PuzzleData& p = state.catalogue.puzzles[i];
+            const int cells = p.numRowsImmutable * p.numColsImmutable + p.numAnsColsImmutable;
+            if (cells > most) {
+                most = cells;
+                largest = static_cast<int>(i);
+            }
+        }
+        state.progress.currencyLeft = 250;
+        state.progress.soundMuted = true;
+    }
+
+    PuzzleHolder* Open() {
+        state.puzzle.selectedPuzzleNum = largest;
+        state.puzzle.controlMode = state.puzzle.previousControlMode = 0;
+        engine->LoadSceneNow("PuzzleScene");
+        holder = dynamic_cast<PuzzleHolder*>(engine->CurrentScene()->controller());
+        return holder;
+    }
+
+    // Opens the puzzle straight onto its board, as the start button would, and presses the fullest
+    // row's first pile. False when there is no such pile.
+    bool StartDrag() {
+        PuzzleHolder* h = Open();
+        if (!h) return false;
+        h->startDialogBox->SetActive(false);
+        h->HideShroud();
+        state.puzzle.controlMode = PuzzleHolder::SOLVING_PUZZLE;
+        size_t row = 0;
+        while (row < h->rowLetterObj.size() && h->rowLetterObj[row].empty()) ++row;
+        if (row == h->rowLetterObj.size()) return false;
+        dragFrom = h->rowLetterObj[row].front()->gameObject()->WorldPosition();
+        auto& input = engine->MutableInput();
+        engine->WorldToScreen(dragFrom, input.touchX, input.touchY);
+        input.touchDown = true;
+        engine->Frame(1.0f / 60);
+        return true;
+    }
+
+    // One frame with the finger a step further along its sweep over the grid's columns.
+    void DragFrame() {
+        const float left = holder->gridX, right = holder->gridX + holder->tileHorSpacing * (holder->numCols - 1);
+        const float t = static_cast<float>(dragStep++ % 120) / 119.0f;
+        auto& input = engine->MutableInput();
+        engine->WorldToScreen({left + (right - left) * t, dragFrom.y, 0}, input.touchX, input.touchY);
+        engine->Frame(1.0f / 60);
+    }
+
+    void EndDrag() {
+        engine->MutableInput().touchDown = false;
+        engine->Frame(1.0f / 60);
+    }
+};
+
+}  // namespace puzzle_bench
