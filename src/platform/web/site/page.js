@@ -106,7 +106,7 @@
       for (const [path, st] of local) {
         const when = st.mtime.getTime();
         // The key store file is always written: two saves within one millisecond share a time.
-        if (stored.get(path) === when && !/\/prefs\.sqlite3/.test(path)) continue;
+        if (stored.get(path) === when && !/\/prefs\.sqlite3(-journal)?$/.test(path)) continue;
         if (FS.isDir(st.mode)) store.put({ timestamp: st.mtime, mode: st.mode }, path);
         else store.put({ timestamp: st.mtime, mode: st.mode, contents: FS.readFile(path) }, path);
       }
