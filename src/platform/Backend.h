@@ -9,6 +9,9 @@ namespace vl {
 
 class Engine;
 
+// What became of a shared text.
+enum class ShareOutcome { Shared, Copied, Logged, Failed };
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -25,6 +28,11 @@ public:
     // Opens a web address or mail link itself (a browser page does: a new tab, the mail
     // program); false leaves it to the engine, which starts the user's own program.
     virtual bool OpenUrl(const std::string& /*url*/) { return false; }
+    // The share sheet where the platform has one, else the clipboard. A backend with neither
+    // writes "share: TEXT" to the log (Backend.cpp), as the headless one does.
+    virtual ShareOutcome ShareText(const std::string& text);
+    // The system asks applications for less motion.
+    virtual bool PrefersReducedMotion() const { return false; }
 };
 
 }  // namespace vl

@@ -184,7 +184,9 @@ void ScriptDriver::Finish(int status) {
 void ScriptDriver::Queue(long long frames) {
     if (frames <= 0) return;
     queue_.push_back({input_, frames});
-    input_.backReleased = false;  // "released" lasts the one frame it was queued for
+    // "Released" and "pressed" last the one frame they were queued for.
+    input_.backReleased = false;
+    input_.keysPressed.clear();
 }
 
 bool ScriptDriver::RunQueuedFrame() {
@@ -294,6 +296,19 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
     if (cmd == "back") {
         if (!arity(0, 0, "back")) return false;
         input_.backReleased = true;
+        Queue();
+        return true;
+    }
+    if (cmd == "key") {
+        if (!arity(1, 1, "key NAME")) return false;
+        auto press = ParseKeyName(w[1]);
+        if (!press) {
+            why = "unknown key " + w[1];
+            return false;
+        }
+        // Escape is the back key, as on the keyboard.
+        if (press->key == Key::Escape) input_.backReleased = true;
+        else input_.keysPressed.push_back(*press);
         Queue();
         return true;
     }

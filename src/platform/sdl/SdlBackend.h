@@ -48,6 +48,7 @@ public:
     bool IsHeadless() const override { return false; }
     // The next frame's duration counts from now: the time the game was away is not game time.
     void RestartFrameClock();
+    ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
 
 private:
     void UpdateScreenSize(Engine& engine);
