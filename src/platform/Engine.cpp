@@ -19,6 +19,11 @@ namespace vl {
 namespace {
 Engine* g_engine = nullptr;
 
+// What the player is told when a link could not be opened.
+std::string CannotOpen(const std::string& url) {
+    return url.rfind("mailto:", 0) == 0 ? "No mail program could be opened." : "No web browser could be opened.";
+}
+
 bool IsOpenableUrl(const std::string& url) {
     if (!(url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0)) return false;
     for (unsigned char c : url)
@@ -155,11 +160,9 @@ std::string Engine::Version() { return VERSILO_VERSION; }
 std::string Engine::PlatformName() { return HostPlatformName(); }
 
 bool Engine::OpenUrl(const std::string& url) {
-    const bool mail = url.rfind("mailto:", 0) == 0;
-    const std::string cannot = mail ? "No mail program could be opened." : "No web browser could be opened.";
     if (!IsOpenableUrl(url)) {
         Log("open url refused (not a web or mail address): " + url);
-        openUrlFailure_ = cannot;
+        openUrlFailure_ = CannotOpen(url);
         return false;
     }
     if (!backend_ || backend_->IsHeadless() || backend_->OpenUrl(url)) {
@@ -170,7 +173,7 @@ bool Engine::OpenUrl(const std::string& url) {
     int pid = 0;
     if (!StartUrlOpener(url, pid)) {
         Log("open url failed: cannot start xdg-open for " + url);
-        openUrlFailure_ = cannot;
+        openUrlFailure_ = CannotOpen(url);
         return false;
     }
     children_.push_back({pid, url});
@@ -203,8 +206,7 @@ void Engine::ReapChildren() {
         // xdg-open ends with a failure status when nothing on the desktop can open the link.
         if (done == c.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
             Log("open url failed: xdg-open could not open " + c.url);
-            openUrlFailure_ = c.url.rfind("mailto:", 0) == 0 ? "No mail program could be opened."
-                                                              : "No web browser could be opened.";
+            openUrlFailure_ = CannotOpen(c.url);
         }
         return true;
     });
