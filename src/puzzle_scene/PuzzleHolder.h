@@ -307,6 +307,16 @@ public:
     void FindNextAvailableRowSpot();
     void FindNextAvailableColSpot();
     void FindNextAvailableAnswerSpot(bool requireSameWordAsSelectedClue);
+    // Rows and columns alike, by axis: a pile line's tapped tile, the first empty cell a tapped
+    // tile goes to, an available tile, the selected line, the number of lines, the i-th cell of
+    // a line.
+    bool ScanForTappedClueIn(Axis axis, int line);
+    void FindNextAvailableSpot(Axis own, float shakeDepth);
+    Tile* FindAvailableLetter(Axis axis, int line, char16_t letter) const;
+    int& LineOf(Axis axis);
+    int LineCount(Axis axis) const;
+    ReceptacleTile* CellOn(Axis axis, int line, int i) const;
+    static Axis Across(Axis axis) { return axis == Axis::Row ? Axis::Column : Axis::Row; }
     Tile* FindAvailableRowLetter(int row, char16_t letter) const;
     Tile* FindAvailableColLetter(int column, char16_t letter) const;
     Tile* FindAvailableAnsLetter(int word, char16_t letter) const;
