@@ -317,6 +317,8 @@ public:
     int LineCount(Axis axis) const;
     ReceptacleTile* CellOn(Axis axis, int line, int i) const;
     static Axis Across(Axis axis) { return axis == Axis::Row ? Axis::Column : Axis::Row; }
+    // A dialog of this scene shrinks away (TweenHelper) and the clock reads on from now.
+    void SendDialogOffScreen(vl::GameObject* dialog);
     Tile* FindAvailableRowLetter(int row, char16_t letter) const;
     Tile* FindAvailableColLetter(int column, char16_t letter) const;
     Tile* FindAvailableAnsLetter(int word, char16_t letter) const;
