@@ -234,9 +234,21 @@ private:
             }
         } else if (roll < 78) {
             return Drag(Uniform(0, w), Uniform(0, h), Uniform(0, w), Uniform(0, h), "anywhere");
-        } else if (roll < 84) {
+        } else if (roll < 81) {
             Note("back");
             return Push(false, 0, 0, true);
+        } else if (roll < 84) {
+            // A key: a letter (often a right one for the board), an arrow, Return, Tab or BackSpace.
+            static const char* named[] = {"Left", "Right", "Up", "Down", "Return", "Tab", "Shift+Tab", "BackSpace",
+                                          "Delete", "Space"};
+            vl::KeyPress press;
+            if (Pick(2) == 0) press = *vl::ParseKeyName(named[Pick(10)]);
+            else press = *vl::ParseKeyName(std::string(1, static_cast<char>('A' + Pick(26))));
+            Note("key " + vl::KeyName(press));
+            vl::InputState k;
+            k.keysPressed.push_back(press);
+            queue_.push_back(k);
+            return;
         } else if (roll < 87) {
             Note("pause");
             e.NotifyPause(true);
@@ -291,6 +303,9 @@ private:
                                                             std::to_string(gs.title.titleScreenPreviousControlMode) + ")";
                 case TitleScreen::SEEING_WHATS_NEW:
                     return shown(t->whatsNewDialogBox) ? "" : "what's-new mode without its dialog";
+                case TitleScreen::STATS_ACTIVE: return shown(t->statsDialogBox) ? "" : "statistics mode without its dialog";
+                case TitleScreen::SETTINGS_ACTIVE:
+                    return shown(t->settings.box) ? "" : "settings mode without its dialog";
                 default: return "unknown title screen control mode " + std::to_string(mode);
             }
         }
@@ -321,6 +336,7 @@ private:
             case PuzzleHolder::MENU_DIALOG_ACTIVE: return shown(h.menuDialogBox) ? "" : "menu mode without its dialog";
             case PuzzleHolder::GENERIC_DIALOG_ACTIVE: return shown(h.genericDialogBox) ? "" : "dialog mode without its dialog";
             case PuzzleHolder::START_DIALOG_ACTIVE: return shown(h.startDialogBox) ? "" : "start mode without its dialog";
+            case PuzzleHolder::SETTINGS_DIALOG_ACTIVE: return shown(h.settings.box) ? "" : "settings mode without its dialog";
             default: return "unknown puzzle control mode " + std::to_string(mode);
         }
     }

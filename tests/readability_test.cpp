@@ -1,7 +1,7 @@
 // Readability on every screen the game is played on: the real game (shipped catalogue, a real key
 // store file, headless in this process) is walked through every scene (the title screen with its
 // welcome, quit prompt and credits, the browser with each tab and an open pack, a puzzle with its
-// start dialog, board, power-up prompt, menu, half-solved board, victory count-up and solved view,
+// statistics and settings, start dialog, board, power-up prompt, menu and its settings, half-solved board, victory count-up and solved view,
 // and help) at a small phone held upright, a tall phone at 3x density, a tablet both ways and two
 // desktops. Every visible text is measured: its font size in screen pixels against the minimum
 // (12 px on a 360x640 screen at 1x, in proportion to the screen elsewhere), and its contrast with
@@ -365,6 +365,16 @@ TEST_P(Readability, EveryTextIsLargeEnoughAndStandsOutFromWhatIsBehindIt) {
         walk.Tap("whatsNewOKButton");
         walk.Wait(0.3f);
         walk.Check("title");
+        walk.Tap("statsButton");
+        walk.Wait(0.4f);
+        walk.Check("title-stats");
+        walk.Back();
+        walk.Wait(0.3f);
+        walk.Tap("settingsButton");
+        walk.Wait(0.4f);
+        walk.Check("title-settings");
+        walk.Back();
+        walk.Wait(0.3f);
         walk.Back();
         walk.Wait(0.4f);
         walk.Check("title-quit-prompt");
@@ -405,6 +415,13 @@ TEST_P(Readability, EveryTextIsLargeEnoughAndStandsOutFromWhatIsBehindIt) {
         walk.Tap("mainMenuButton");
         walk.Wait(0.4f);
         walk.Check("puzzle-menu");
+        walk.Tap("menuDialogSettingsButton");
+        walk.Wait(0.4f);
+        walk.Check("puzzle-settings");
+        walk.Tap("settingsDoneButton");
+        walk.Wait(0.3f);
+        walk.Tap("mainMenuButton");
+        walk.Wait(0.4f);
         walk.Tap("menuDialogReturnButton");
         walk.Wait(0.3f);
         Solve(*walk.holder(), 0.5f, false);
@@ -418,6 +435,9 @@ TEST_P(Readability, EveryTextIsLargeEnoughAndStandsOutFromWhatIsBehindIt) {
         walk.Check("puzzle-victory-countup");
         walk.Wait(5);
         walk.Check("puzzle-victory");
+        walk.Tap("shareButton");
+        walk.Wait(0.2f);
+        walk.Check("puzzle-victory-shared");
         walk.Tap("victoryDialogReReadQuoteButton");
         walk.Wait(0.4f);
         walk.Check("puzzle-solved-view");

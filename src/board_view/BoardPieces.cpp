@@ -21,6 +21,7 @@ constexpr vl::Color CELL_FACE{0.97f, 0.96f, 0.93f, 1};
 constexpr vl::Color CELL_SHADE{0.72f, 0.69f, 0.64f, 1};
 constexpr vl::Color RING_COLOR{0.898039f, 0.337255f, 0.34902f, 1};
 constexpr vl::Color LETTER_COLOR{0.105882f, 0.062745f, 0.035294f, 1};
+constexpr vl::Color MARK_INK{0.2f, 0.07f, 0.05f, 1};
 constexpr float PIECE_SIZE = 0.1f;  // world units at scale 1; the board scales pieces to the tile size
 constexpr float LETTER_SIZE = 0.072f;
 
@@ -86,5 +87,37 @@ vl::GameObject* CreateCellTemplate(vl::Scene& scene, const std::string& name) {
     ring->SetActive(false);
 
     AddLetter(scene, cell, vl::Vec3(0, 0, -0.001f), LETTER_COLOR);
+
+    // Marks that read without colour: a dark corner flag with a cross on a letter marked wrong,
+    // and a dark outline round the cell a letter is aimed at.
+    vl::GameObject* flag = scene.CreateObject("WrongMark", cell);
+    flag->localPosition = vl::Vec3(PIECE_SIZE * 0.33f, PIECE_SIZE * 0.33f, -0.0015f);
+    vl::SpriteLook flagLook;
+    flagLook.shape = vl::Shape::Circle;
+    flagLook.width = flagLook.height = PIECE_SIZE * 0.36f;
+    flagLook.fill = MARK_INK;
+    flagLook.accent = vl::Color::White();
+    flagLook.thickness = 0.12f;
+    vl::SpriteLook cross;
+    cross.shape = vl::Shape::Icon;
+    cross.icon = "close";
+    cross.width = cross.height = PIECE_SIZE * 0.22f;
+    cross.fill = vl::Color::White();
+    flagLook.layers.push_back(cross);
+    flag->AddComponent<vl::Sprite>(flagLook);
+    flag->SetActive(false);
+
+    vl::GameObject* outline = scene.CreateObject("TargetOutline", cell);
+    outline->localPosition = vl::Vec3(0, 0, -0.002f);
+    vl::SpriteLook outlineLook;
+    outlineLook.shape = vl::Shape::RoundedRect;
+    // Inset, so it is drawn over the cell's light face rather than the dark board around it.
+    outlineLook.width = outlineLook.height = PIECE_SIZE * 0.86f;
+    outlineLook.fill = {0, 0, 0, 0};
+    outlineLook.accent = MARK_INK;
+    outlineLook.corner = 0.14f;
+    outlineLook.thickness = 0.13f;
+    outline->AddComponent<vl::Sprite>(outlineLook);
+    outline->SetActive(false);
     return cell;
 }

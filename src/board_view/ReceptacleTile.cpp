@@ -27,7 +27,7 @@ void ReceptacleTile::SetReceptacleAppearance(char16_t letter, int32_t status, bo
     if (status == RECEPTACLE_LOCKED) {
         if (text) text->color = palette.conBlackColor;
     } else if (status == RECEPTACLE_WRONG) {
-        if (text) text->color = WRONG_LETTER_COLOR;
+        if (text) text->color = palette.wrongLetterColor;
     } else if (status == RECEPTACLE_NORMAL) {
         if (text) text->color = palette.textColor;
     } else {
@@ -38,6 +38,12 @@ void ReceptacleTile::SetReceptacleAppearance(char16_t letter, int32_t status, bo
         text->Commit();
     }
     if (vl::GameObject* ring = Ring()) ring->SetActive(hasRing);
+    if (vl::GameObject* flag = gameObject() ? gameObject()->FindChild("WrongMark") : nullptr)
+        flag->SetActive(status == RECEPTACLE_WRONG && letter != u' ');
+}
+
+void ReceptacleTile::ShowTargetOutline(bool shown) {
+    if (vl::GameObject* outline = gameObject() ? gameObject()->FindChild("TargetOutline") : nullptr) outline->SetActive(shown);
 }
 
 void ReceptacleTile::SetReceptacleColor(vl::Color tileColor) {

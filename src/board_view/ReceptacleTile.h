@@ -1,7 +1,10 @@
 #pragma once
 // A cell of the grid or of the answer line that receives a letter. Sits on an object whose face is
 // a vl::Sprite; its first child draws the ring of a ringed cell, its second child holds the
-// letter's vl::TextMesh. Build such objects with CreateCellTemplate (board_view/BoardPieces.h).
+// letter's vl::TextMesh. Two more children carry marks that do not rely on colour: "WrongMark", a
+// corner flag shown exactly while the letter is marked wrong, and "TargetOutline", an outline
+// shown while a letter is aimed at the cell. Build such objects with CreateCellTemplate
+// (board_view/BoardPieces.h).
 #include <cstdint>
 
 #include "core/Board.h"
@@ -10,8 +13,10 @@
 
 namespace vl { class Sprite; class TextMesh; class GameObject; }
 
-// The letter colour of a cell the inspector marked wrong.
+// The letter colour of a cell the inspector marked wrong, in the usual palette and in the
+// colour-blind-safe one (a vermilion dark enough to read on the cell).
 inline constexpr vl::Color WRONG_LETTER_COLOR{1, 0, 0, 1};
+inline constexpr vl::Color SAFE_WRONG_LETTER_COLOR{0.8f, 0.33f, 0.0f, 1};
 
 // Depth at which cells rest (a pulse brings one forward for a while).
 inline constexpr float CELL_RESTING_DEPTH = -0.1f;
@@ -28,6 +33,8 @@ public:
     void SetReceptacleAppearance(char16_t letter, int32_t status, bool hasRing);
     // Colours the face only; the letter keeps its colour.
     void SetReceptacleColor(vl::Color tileColor);
+    // The outline of the cell a letter is aimed at.
+    void ShowTargetOutline(bool shown);
     // Back to the resting depth, x and y unchanged.
     void ReturnToYourPlace();
 

@@ -19,6 +19,7 @@
 #include "core/KeyValueStore.h"
 #include "core/Log.h"
 #include "core/Text.h"
+#include "core/PlayerStatsKeys.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string AppStartup::LoadCatalogue(const vl::Resources& resources) {
     return r.ok ? std::string() : r.message;
 }
 
-void AppStartup::ReadStateAndUpgrade(vl::KeyValueStore& store) {
+void AppStartup::ReadStateAndUpgrade(vl::KeyValueStore& store, bool systemPrefersReducedMotion) {
     Session& gs = Session::Current();
     ProgressState& pg = gs.progress;
     CatalogueState& cat = gs.catalogue;
@@ -87,6 +88,8 @@ void AppStartup::ReadStateAndUpgrade(vl::KeyValueStore& store) {
     } else {
         pg.numPuzzlesOfTheDayUnlocked = 0;
     }
+
+    PlayerStatsKeys::Load(store, systemPrefersReducedMotion);
 
     const std::string label = VersionNumber();
     std::string previous;

@@ -22,8 +22,9 @@ public:
     // string, or "FILE:LINE: what is wrong" when the catalogue is refused.
     static std::string LoadCatalogue(const vl::Resources& resources);
 
-    // The set-up proper on a loaded catalogue: settings, keys, version check and repairs.
-    static void ReadStateAndUpgrade(vl::KeyValueStore& store);
+    // The set-up proper on a loaded catalogue: settings, keys, version check and repairs. Reduced
+    // motion starts as the system asks when the store holds no choice of the player's.
+    static void ReadStateAndUpgrade(vl::KeyValueStore& store, bool systemPrefersReducedMotion = false);
 
     // The repair of the data a previous version left, by its label (no repair for other labels).
     static void RepairFromVersion(vl::KeyValueStore& store, const std::string& previousLabel);

@@ -87,8 +87,13 @@ std::string NumberedKeyName(const std::string& base, int32_t number) {
 std::optional<KeyType> KeyTypeOf(const std::string& keyName) {
     for (const char* name : {NUM_CURRENCY_KEY, MUTE_SOUND_KEY, SUPPRESS_HINT_REMINDER_KEY, SUPPRESS_AUTO_REMINDER_KEY,
                              SUPPRESS_INSP_REMINDER_KEY, NUM_PUZZLE_PACKS_AVAILABLE_KEY, NUM_POTD_PUZZLES_UNLOCKED_KEY,
-                             POTD_LAST_DATE_DELTA_KEY, POTD_CURRENT_ID_KEY, POTD_SEARCH_TYPE_KEY})
+                             POTD_LAST_DATE_DELTA_KEY, POTD_CURRENT_ID_KEY, POTD_SEARCH_TYPE_KEY, STATS_SOLVED_DAILY_KEY,
+                             STATS_SOLVED_PACK_KEY, STATS_SOLVED_STARTER_KEY, STATS_STARS_KEY, STREAK_CURRENT_KEY,
+                             STREAK_LONGEST_KEY, STREAK_LAST_DAY_KEY, REDUCED_MOTION_KEY, COLOUR_SAFE_PALETTE_KEY})
         if (keyName == name) return KeyType::Int;
+    for (const std::string base : {STATS_TIME_COUNT_KEY, STATS_TIME_TOTAL_KEY, STATS_TIME_BEST_KEY})
+        if (keyName.size() == base.size() + 1 && StartsWith(keyName, base) && keyName.back() >= '1' && keyName.back() <= '3')
+            return KeyType::Int;
     if (keyName == LAST_INSTALLED_VERSION_KEY) return KeyType::String;
     if (IsScoreStringKey(keyName)) return KeyType::String;
     if (EndsWith(keyName, BACKUP_SUFFIX) &&

@@ -22,6 +22,20 @@ inline constexpr const char* SUPPRESS_INSP_REMINDER_KEY = "suppressInspReminder"
 inline constexpr const char* NUM_PUZZLE_PACKS_AVAILABLE_KEY = "numPuzzlePacksAvailable";
 inline constexpr const char* NUM_POTD_PUZZLES_UNLOCKED_KEY = "numPOTDPuzzlesUnlocked";
 inline constexpr const char* LAST_INSTALLED_VERSION_KEY = "LastInstalledVersion";
+// The player's record beside the scores (PlayerStats), and the comfort settings. The time keys
+// take the difficulty, 1 to 3, as their last character.
+inline constexpr const char* STATS_SOLVED_DAILY_KEY = "statsSolvedDaily";
+inline constexpr const char* STATS_SOLVED_PACK_KEY = "statsSolvedPack";
+inline constexpr const char* STATS_SOLVED_STARTER_KEY = "statsSolvedStarter";
+inline constexpr const char* STATS_STARS_KEY = "statsStars";
+inline constexpr const char* STATS_TIME_COUNT_KEY = "statsTimeCount";
+inline constexpr const char* STATS_TIME_TOTAL_KEY = "statsTimeTotal";
+inline constexpr const char* STATS_TIME_BEST_KEY = "statsTimeBest";
+inline constexpr const char* STREAK_CURRENT_KEY = "streakCurrent";
+inline constexpr const char* STREAK_LONGEST_KEY = "streakLongest";
+inline constexpr const char* STREAK_LAST_DAY_KEY = "streakLastDay";
+inline constexpr const char* REDUCED_MOTION_KEY = "reducedMotion";
+inline constexpr const char* COLOUR_SAFE_PALETTE_KEY = "colourSafePalette";
 // Written and read straight in the store, never through the cache.
 inline constexpr const char* POTD_LAST_DATE_DELTA_KEY = "POTDLastDateDelta";
 inline constexpr const char* POTD_CURRENT_ID_KEY = "POTDCurrentID";

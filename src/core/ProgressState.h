@@ -7,6 +7,7 @@
 
 #include "core/Calendar.h"
 #include "core/KeyValueStore.h"
+#include "core/PlayerStats.h"
 
 struct ProgressState {
     static constexpr int STARTING_CURRENCY = 250;
@@ -25,6 +26,11 @@ struct ProgressState {
     bool dontShowHintReminder = false;
     bool dontShowAutoReminder = false;
     bool dontShowInspReminder = false;
+    bool reducedMotion = false;       // tweens end at once in their end states, clouds stand still
+    bool colourSafePalette = false;   // marks in colours that colour-blind players tell apart
+
+    // The player's record beside the scores: solved puzzles, stars, times, the daily streak.
+    PlayerStats stats;
 
     // Calendar and the puzzle of the day.
     vl::Date todaysDate{2013, 6, 1};

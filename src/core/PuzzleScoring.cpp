@@ -1,6 +1,7 @@
 #include "core/PuzzleScoring.h"
 
 #include <algorithm>
+#include <cstdio>
 
 int32_t PuzzleScoring::TwoStarGoal(int32_t letterCount) { return letterCount * letterCount * 60 / GOAL_LINEAR; }
 
@@ -32,4 +33,13 @@ float PuzzleScoring::CoinStep(int32_t difficulty) {
 
 int32_t PuzzleScoring::CoinsPaid(int32_t performance, int32_t difficulty) {
     return static_cast<int32_t>(static_cast<float>(performance) / CoinStep(difficulty)) + 1;
+}
+
+std::string PuzzleScoring::TimeDisplay(float seconds) {
+    if (!(seconds < 3600.0f)) return "59:59";
+    if (seconds < 0) seconds = 0;
+    const int whole = static_cast<int>(seconds);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
+    return buf;
 }

@@ -5,6 +5,7 @@
 // and, for a first solution, the coins paid by difficulty. Goals use 32-bit integer arithmetic,
 // p single-precision arithmetic truncated toward zero, so results match to the coin.
 #include <cstdint>
+#include <string>
 
 class PuzzleScoring {
 public:
@@ -25,4 +26,6 @@ public:
     static float CoinStep(int32_t difficulty);
     // Coins for a first solution: the whole coin steps in p, plus one.
     static int32_t CoinsPaid(int32_t performance, int32_t difficulty);
+    // A time as the game shows it: "mm:ss" of the whole seconds, "59:59" from one hour on.
+    static std::string TimeDisplay(float seconds);
 };

@@ -9,6 +9,9 @@ namespace vl {
 
 class Engine;
 
+// What became of a shared text.
+enum class ShareOutcome { Shared, Copied, Logged, Failed };
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -22,6 +25,11 @@ public:
     virtual bool Screenshot(Engine& engine, const std::string& pngPath) = 0;
     virtual float FrameDuration() = 0;                 // seconds of game time for the next frame
     virtual bool IsHeadless() const = 0;
+    // The share sheet where the platform has one, else the clipboard. A backend with neither
+    // writes "share: TEXT" to the log (Backend.cpp), as the headless one does.
+    virtual ShareOutcome ShareText(const std::string& text);
+    // The system asks applications for less motion.
+    virtual bool PrefersReducedMotion() const { return false; }
 };
 
 }  // namespace vl

@@ -90,6 +90,7 @@ void Engine::SwitchScene() {
     if (it == builders_.end()) return;
     scene_.reset();  // the old scene's objects, tweens and routines end here
     scene_ = std::make_unique<Scene>(*this, name);
+    scene_->tweens().SetReducedMotion(reducedMotion_);
     inFrame_ = true;  // a load asked for during set-up waits for the end of the next frame
     it->second(*scene_);
     if (auto* c = scene_->controller()) c->Start();
@@ -185,6 +186,21 @@ bool Engine::OpenUrl(const std::string& url) {
 
 std::string Engine::TakeOpenUrlFailure() { return std::exchange(openUrlFailure_, std::string()); }
 
+ShareOutcome Engine::Share(const std::string& text) {
+    if (!backend_) {
+        Log("share: " + text);
+        return ShareOutcome::Logged;
+    }
+    return backend_->ShareText(text);
+}
+
+bool Engine::SystemPrefersReducedMotion() const { return backend_ && backend_->PrefersReducedMotion(); }
+
+void Engine::SetReducedMotion(bool reduced) {
+    reducedMotion_ = reduced;
+    if (scene_) scene_->tweens().SetReducedMotion(reduced);
+}
+
 void Engine::ReapChildren() {
     std::erase_if(children_, [this](const Child& c) {
         int status = 0;
@@ -234,6 +250,7 @@ void Engine::Frame(float dt) {
     s->RunRoutines();
     s->CollectDestroyed();
     input_.backReleased = false;  // "released this frame" lasts one frame
+    input_.keysPressed.clear();
     inFrame_ = false;
     if (!pendingScene_.empty()) SwitchScene();
 }

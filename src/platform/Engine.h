@@ -14,6 +14,7 @@
 #include "Audio.h"
 #include "FrameRateLog.h"
 #include "core/Calendar.h"
+#include "Backend.h"
 #include "Input.h"
 #include "KeyStore.h"
 #include "Math.h"
@@ -96,6 +97,14 @@ public:
     bool OpenUrl(const std::string& url);
     // The failure of an earlier OpenUrl not yet told to the player ("" when none); clears it.
     std::string TakeOpenUrlFailure();
+    // Hands a short text to the platform's share sheet (or the clipboard where there is none);
+    // headless runs write "share: TEXT" to the log. Says what became of it, for the on-screen note.
+    ShareOutcome Share(const std::string& text);
+    // The system's own wish for less motion (a browser's prefers-reduced-motion); false elsewhere.
+    bool SystemPrefersReducedMotion() const;
+    // Reduced motion: every moving tween of this and later scenes ends at once in its end state.
+    void SetReducedMotion(bool reduced);
+    bool ReducedMotion() const { return reducedMotion_; }
     // Pause notification: tells the controller (true, then false when resumed).
     void NotifyPause(bool paused);
     // Ends the process as closing the window does: a pause (so the game saves), a key store save,
@@ -133,6 +142,7 @@ private:
     bool running_ = true;
     bool inFrame_ = false;
     int exitStatus_ = 0;
+    bool reducedMotion_ = false;
     struct Child {
         int pid;
         std::string url;

@@ -1,13 +1,19 @@
 #pragma once
 // What the game reads of the finger each frame: whether the primary touch is down, where it is in
 // screen pixels (origin top-left, y down, as devices report it), and whether the back key
-// (Escape, or a device's back key) was released this frame.
+// (Escape, or a device's back key) was released this frame, and the keys pressed this frame in
+// order (a held key repeats as the keyboard repeats it). Escape is read as the back key only.
+#include <vector>
+
+#include "platform/Keys.h"
+
 namespace vl {
 
 struct InputState {
     bool touchDown = false;
     float touchX = 0, touchY = 0;
     bool backReleased = false;
+    std::vector<KeyPress> keysPressed;
 };
 
 }  // namespace vl

@@ -132,6 +132,7 @@ int ScriptDriver::Finish(int status) {
 bool ScriptDriver::Frame() {
     bool alive = StepFrame(engine_, &input_);
     input_.backReleased = false;
+    input_.keysPressed.clear();
     return alive;
 }
 
@@ -241,6 +242,19 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
     if (cmd == "back") {
         if (!arity(0, 0, "back")) return false;
         input_.backReleased = true;
+        Frame();
+        return true;
+    }
+    if (cmd == "key") {
+        if (!arity(1, 1, "key NAME")) return false;
+        auto press = ParseKeyName(w[1]);
+        if (!press) {
+            why = "unknown key " + w[1];
+            return false;
+        }
+        // Escape is the back key, as on the keyboard.
+        if (press->key == Key::Escape) input_.backReleased = true;
+        else input_.keysPressed.push_back(*press);
         Frame();
         return true;
     }

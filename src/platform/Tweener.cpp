@@ -47,6 +47,7 @@ Tween& Tweener::Add(Tween t) {
     t.elapsed = 0;
     t.started = false;
     t.finished = false;
+    if (reducedMotion_ && t.motion) t.duration = 0;
     auto p = std::make_unique<Tween>(std::move(t));
     Tween& ref = *p;
     (advancing_ ? pending_ : tweens_).push_back(std::move(p));
@@ -75,6 +76,7 @@ Tween& Tweener::Vector(Vec3 from, Vec3 to, float duration, std::function<void(Ve
 
 Tween& Tweener::Colour(Color from, Color to, float duration, std::function<void(Color)> set, Ease ease) {
     Tween t;
+    t.motion = false;
     t.duration = duration;
     t.ease = ease;
     t.onStep = [from, to, set = std::move(set)](float e, float) {

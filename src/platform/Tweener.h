@@ -32,6 +32,9 @@ struct Tween {
     std::function<void()> onStart;
     std::function<void(float eased, float linear)> onStep;
     std::function<void()> onComplete;
+    // A tween that moves, turns, scales or grows something; colour fades are not motion and keep
+    // their time when the player asks for reduced motion.
+    bool motion = true;
     // internal
     float elapsed = 0;
     bool started = false;
@@ -73,12 +76,17 @@ public:
     void StopTarget(const GameObject* obj);  // silent, used when an object is destroyed
     void Advance(float dt);
     size_t Count() const;
+    // Reduced motion: tweens added from now on that are motion last no time (their delays stay,
+    // so sequences keep their order); each ends in its end state at the next advance.
+    void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool ReducedMotion() const { return reducedMotion_; }
 
 private:
     void Compact();  // drops finished tweens, admits those added meanwhile
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<std::unique_ptr<Tween>> pending_;  // added during Advance
     bool advancing_ = false;
+    bool reducedMotion_ = false;
 };
 
 // Tag for an object's scale animations, so a new one stops the old.

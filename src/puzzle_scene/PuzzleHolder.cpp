@@ -2,8 +2,9 @@
 // release steps; the back key by control mode; the sound channels and the change of scene.
 #include "puzzle_scene/PuzzleHolder.h"
 
+#include "core/PuzzleScoring.h"
+
 #include <cmath>
-#include <cstdio>
 
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
@@ -52,14 +53,7 @@ void PuzzleHolder::HideShroud() {
     shroud->SetWorldPosition({0, -2, -1.9f});
 }
 
-std::string PuzzleHolder::FormatClock(float seconds) {
-    if (!(seconds < 3600.0f)) return "59:59";
-    if (seconds < 0) seconds = 0;
-    const int whole = static_cast<int>(seconds);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
-    return buf;
-}
+std::string PuzzleHolder::FormatClock(float seconds) { return PuzzleScoring::TimeDisplay(seconds); }
 
 void PuzzleHolder::Update() {
     auto& ps = Shared();
@@ -75,6 +69,10 @@ void PuzzleHolder::Update() {
     if (objectTypePressed == NOT_PRESSED) {
         if (input.touchDown) ProcessMouseButtonDown();
         if (input.backReleased) BackKeyStep();
+        for (const vl::KeyPress& press : input.keysPressed) {
+            if (objectTypePressed != NOT_PRESSED || !engine.PendingScene().empty()) break;
+            KeyStep(press);
+        }
     } else if (input.touchDown) {
         ProcessMouseDrag();
     } else {
@@ -109,6 +107,10 @@ void PuzzleHolder::BackKeyStep() {
             break;
         case GENERIC_DIALOG_ACTIVE:
             SendDialogOffScreen(genericDialogBox);
+            ps.controlMode = ps.previousControlMode;
+            break;
+        case SETTINGS_DIALOG_ACTIVE:
+            TweenHelper::SendOffScreen(settings.box);
             ps.controlMode = ps.previousControlMode;
             break;
         case START_DIALOG_ACTIVE:

@@ -14,7 +14,9 @@
 #include "core/Board.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Keys.h"
 #include "platform/SceneController.h"
+#include "widgets/SettingsDialog.h"
 
 namespace vl {
 class AudioSource;
@@ -36,6 +38,7 @@ public:
     static constexpr int GENERIC_DIALOG_ACTIVE = 3;
     static constexpr int START_DIALOG_ACTIVE = 5;
     static constexpr int SHOWING_ANSWER = 6;
+    static constexpr int SETTINGS_DIALOG_ACTIVE = 7;
 
     // What the touch in progress started on.
     static constexpr int NOT_PRESSED = -1;
@@ -62,6 +65,10 @@ public:
     static constexpr int GENERIC_CHECKBOX = 24;
     static constexpr int START_PUZZLE_BUTTON = 34;
     static constexpr int SHOW_ANSWER_BUTTON = 35;
+    static constexpr int VICTORY_SHARE_BUTTON = 36;
+    static constexpr int MENU_SETTINGS_BUTTON = 37;
+    static constexpr int SETTINGS_ROW_BUTTON = 38;  // 38, 39, 40: the rows in SettingsDialog order
+    static constexpr int SETTINGS_DONE_BUTTON = 41;
 
     // Axis of the letter being moved.
     static constexpr int NOTHINGPLACED = -1;
@@ -182,6 +189,16 @@ public:
     vl::GameObject* victoryDialogTitleButton = nullptr;
     vl::GameObject* victoryDialogOnlineQuoteButton = nullptr;
     vl::GameObject* victoryDialogReReadQuoteButton = nullptr;
+    vl::GameObject* shareButton = nullptr;
+    vl::GameObject* shareNoteText = nullptr;  // "Copied to the clipboard" and the like, for a moment
+
+    // Settings, from the menu.
+    vl::GameObject* menuDialogSettingsButton = nullptr;
+    SettingsDialog settings;
+
+    // Keyboard play: the cursor's outline and where it stands (a grid cell, or an answer cell
+    // once the quotation is solved). Hidden until the first key.
+    vl::GameObject* keyCursor = nullptr;
 
     // Sound clip names (registered with vl::Audio by the scene's authoring code).
     std::string whooshSound = "whoosh";
@@ -238,6 +255,11 @@ public:
     float globalHit = 0;  // distance of the last ray hit
 
     std::vector<vl::AudioSource*> sourceArray;
+
+    // Keyboard state.
+    int keyRow = -1, keyCol = -1;  // grid cursor
+    int keyAns = -1;               // answer-line cursor
+    int shareNoteRoutine = 0;
 
     // Dialog state.
     int genericDialogType = GENERIC_INFO_DIALOG;
@@ -380,6 +402,7 @@ public:
     float ticksBetweenCoins = 0.5f;
     float lastCoinTick = 0;
     std::vector<vl::GameObject*> coinList;
+    size_t coinsLanded = 0;
     int coinDisplay = 0;
 
     static void ErasePuzzleSaveData(const std::string& puzzIDString);
@@ -390,6 +413,27 @@ public:
     void CoinConclusion(vl::GameObject* flyer);
     void ShowCoinCount(int coins);  // the tool bar's coin counter, "999999" above that
     void OpenQuoteSearch();
+
+    // ---- Keyboard play (PuzzleHolderKeys.cpp) ----
+    void KeyStep(const vl::KeyPress& press);
+    void KeyOnBoard(const vl::KeyPress& press);
+    void KeyTypeLetter(char16_t letter);
+    void KeyBackSpace(bool onlyUnderCursor);
+    void KeyMove(vl::Key direction);
+    bool CursorOnAnswerLine() const { return board.completionStatus == QUOTE_COMPLETE; }
+    bool IsOpenGridCell(int row, int col) const;
+    bool IsOpenAnsCell(int k) const;
+    void CursorToFirstOpenCell();
+    void CursorToNextOpenCell(bool forward);  // reading order; stays when none is left
+    void ShowKeyCursor();
+    int DefaultButtonCode() const;  // what Return presses in a dialog, 0 for none
+
+    // ---- Sharing and settings (PuzzleHolderComforts.cpp) ----
+    std::string ShareText() const;
+    void ShareResult();
+    void ShowShareNote(const std::string& note);
+    void OpenSettings();
+    void ApplyPalette();  // the marks' colours, by the colour-blind-safe setting
 
     // ---- Power-up steps ----
     void FindNextAvailableGridSpot();

@@ -92,7 +92,8 @@ void PuzzleHolder::Start() {
     selectedPuzzle = &catalogue.puzzles[static_cast<size_t>(ps.selectedPuzzleNum)];
     if (ExpandBoardModel(*selectedPuzzle)) StartNewDayCheck();
 
-    // 5-7.
+    // 5-7. (The marks' colours first: the board's cells are made with them.)
+    ApplyPalette();
     InitializeButtons();
     ScalePuzzle();
     if (auto* t = tileTemplate->GetComponent<Tile>()) t->SetTileColor(ps.tileColor);
@@ -129,15 +130,18 @@ void PuzzleHolder::Start() {
         b->NormalButton();
     }
 
-    // 14. The clock and the touch state start from rest.
+    // 14. The clock, the touch state and the keyboard's cursor start from rest.
     ps.lastTime = scene()->Time();
     accumulatedTime = 0;
     ResetTouchState();
+    keyRow = keyCol = keyAns = -1;
+    if (keyCursor) keyCursor->SetActive(false);
     SetText(timerText, "00:00");
 
     // 15-16.
     victoryDialogBox->SetActive(false);
     menuDialogBox->SetActive(false);
+    if (settings.box) settings.box->SetActive(false);
     genericDialogBox->SetActive(false);
     sourceArray.clear();
     if (controllerObject)
@@ -196,8 +200,10 @@ void PuzzleHolder::InitializeButtons() {
     for (auto* obj : {startDialogShowAnswerButton, menuDialogTitleButton, menuDialogHelpButton, menuDialogResetButton,
                       menuDialogSoundOnButton, menuDialogSoundOffButton, victoryDialogOnlineQuoteButton,
                       victoryDialogReReadQuoteButton, genericDialogButton1, genericDialogButton2, mainMenuButton,
-                      currencyButton, hintButton, autoCompleteButton, inspectorButton})
+                      currencyButton, hintButton, autoCompleteButton, inspectorButton, shareButton,
+                      menuDialogSettingsButton})
         init(obj, white);
+    settings.InitializeButtons();
     if (genericDialogCheckBox)
         if (auto* box = genericDialogCheckBox->GetComponent<vl::BoxCollider>()) box->size = box->size * 2.0f;
 }

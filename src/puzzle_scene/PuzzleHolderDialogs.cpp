@@ -168,6 +168,23 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
         case MAIN_MENU_BUTTON:
             OpenMenuDialog();
             break;
+        case VICTORY_SHARE_BUTTON:
+            ShareResult();
+            break;
+        case MENU_SETTINGS_BUTTON:
+            OpenSettings();
+            break;
+        case SETTINGS_ROW_BUTTON:
+        case SETTINGS_ROW_BUTTON + 1:
+        case SETTINGS_ROW_BUTTON + 2:
+            settings.Toggle(SettingsDialog::RowSetting(code - SETTINGS_ROW_BUTTON));
+            ShowSoundSwitches();
+            ApplyPalette();
+            break;
+        case SETTINGS_DONE_BUTTON:
+            TweenHelper::SendOffScreen(settings.box);
+            ps.controlMode = ps.previousControlMode;
+            break;
         case HINT_BUTTON:
             if (progress.currencyLeft < HINT_COST) break;
             if (progress.dontShowHintReminder || HintReminderShown)

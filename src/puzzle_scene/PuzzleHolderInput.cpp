@@ -75,6 +75,12 @@ vl::GameObject* PuzzleHolder::ButtonForCode(int code) const {
         case GENERIC_BUTTON_2: return genericDialogButton2;
         case START_PUZZLE_BUTTON: return startDialogStartPuzzleButton;
         case SHOW_ANSWER_BUTTON: return startDialogShowAnswerButton;
+        case VICTORY_SHARE_BUTTON: return shareButton;
+        case MENU_SETTINGS_BUTTON: return menuDialogSettingsButton;
+        case SETTINGS_ROW_BUTTON:
+        case SETTINGS_ROW_BUTTON + 1:
+        case SETTINGS_ROW_BUTTON + 2: return settings.rows[static_cast<size_t>(code - SETTINGS_ROW_BUTTON)];
+        case SETTINGS_DONE_BUTTON: return settings.doneButton;
         default: return nullptr;
     }
 }
@@ -104,6 +110,7 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             CheckForButtonHit(victoryDialogTitleButton, VICTORY_TITLE_BUTTON);
             CheckForButtonHit(victoryDialogOnlineQuoteButton, VICTORY_ONLINE_QUOTE_BUTTON);
             CheckForButtonHit(victoryDialogReReadQuoteButton, VICTORY_REREAD_QUOTE_BUTTON);
+            CheckForButtonHit(shareButton, VICTORY_SHARE_BUTTON);
             break;
         case MENU_DIALOG_ACTIVE:
             CheckForButtonHit(menuDialogReturnButton, MENU_RETURN_BUTTON);
@@ -112,6 +119,12 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             CheckForButtonHit(menuDialogResetButton, MENU_RESET_BUTTON);
             CheckForButtonHit(menuDialogSoundOnButton, MENU_SOUND_ON_BUTTON);
             CheckForButtonHit(menuDialogSoundOffButton, MENU_SOUND_OFF_BUTTON);
+            CheckForButtonHit(menuDialogSettingsButton, MENU_SETTINGS_BUTTON);
+            break;
+        case SETTINGS_DIALOG_ACTIVE:
+            for (int i = 0; i < SettingsDialog::NUM_ROWS; ++i)
+                CheckForButtonHit(settings.rows[static_cast<size_t>(i)], SETTINGS_ROW_BUTTON + i);
+            CheckForButtonHit(settings.doneButton, SETTINGS_DONE_BUTTON);
             break;
         case GENERIC_DIALOG_ACTIVE:
             CheckForButtonHit(genericDialogButton1, GENERIC_BUTTON_1);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr vl::Color kSelectedCellColor{1, 0.92156863f, 0.015686275f, 1};
-constexpr vl::Color kErrorColor{1, 0, 0, 1};
 constexpr float kSearchStart = 200.0f;
 
 void ColourStripe(vl::GameObject* stripe, const vl::Color& c) {
@@ -177,7 +175,10 @@ void PuzzleHolder::ScanForNearestAnsReceptacle() {
 void PuzzleHolder::SelectReceptacle() {
     if (selectedClueRow < 0 || selectedClueRow >= numRows || selectedClueCol < 0 || selectedClueCol >= numCols) return;
     selectedReceptacle = gridObj[selectedClueRow][selectedClueCol];
-    if (selectedReceptacle) selectedReceptacle->SetReceptacleColor(kSelectedCellColor);
+    if (selectedReceptacle) {
+        selectedReceptacle->SetReceptacleColor(Shared().targetColor);
+        selectedReceptacle->ShowTargetOutline(true);
+    }
     if (selectedClueComplement) selectedClueComplement->SetTileColor(vl::Color::White());
 }
 
@@ -185,6 +186,7 @@ void PuzzleHolder::UnselectReceptacle() {
     const auto& pal = Shared();
     if (selectedReceptacle) {
         selectedReceptacle->SetReceptacleColor(vl::Color::White());
+        selectedReceptacle->ShowTargetOutline(false);
         selectedReceptacle = nullptr;
     }
     if (selectedClueComplement) {
@@ -198,12 +200,16 @@ void PuzzleHolder::UnselectReceptacle() {
 void PuzzleHolder::SelectAnsReceptacle() {
     if (selectedClueCol < 0 || selectedClueCol >= numAnsCols) return;
     selectedReceptacle = ansObj[selectedClueCol];
-    if (selectedReceptacle) selectedReceptacle->SetReceptacleColor(kSelectedCellColor);
+    if (selectedReceptacle) {
+        selectedReceptacle->SetReceptacleColor(Shared().targetColor);
+        selectedReceptacle->ShowTargetOutline(true);
+    }
 }
 
 void PuzzleHolder::UnselectAnsReceptacle() {
     if (selectedReceptacle) {
         selectedReceptacle->SetReceptacleColor(vl::Color::White());
+        selectedReceptacle->ShowTargetOutline(false);
         selectedReceptacle = nullptr;
     }
 }
@@ -234,7 +240,7 @@ void PuzzleHolder::ShakeCellInError(ReceptacleTile* cell, float depth) {
     auto& punch = tweens.PunchScale(obj, {0.1f, 0.1f, 0}, 0.5f, 20, 0.1f);
     punch.tag = tag;
     punch.onComplete = [cell] { cell->ReturnToYourPlace(); };
-    auto& fade = tweens.Colour(kErrorColor, vl::Color::White(), 0.5f, [cell](vl::Color c) { cell->SetReceptacleColor(c); });
+    auto& fade = tweens.Colour(Shared().errorColor, vl::Color::White(), 0.5f, [cell](vl::Color c) { cell->SetReceptacleColor(c); });
     fade.target = obj;
 }
 

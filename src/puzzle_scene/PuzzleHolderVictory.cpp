@@ -12,7 +12,10 @@
 #include "core/ScoreKeys.h"
 #include "puzzle_scene/Star.h"
 #include "scene_state/GameState.h"
+#include "core/DailyPuzzleCalendar.h"
+#include "core/PlayerStatsKeys.h"
 #include "platform/AnimatedSprite.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "core/Text.h"
@@ -119,6 +122,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
         }
         lastCoinTick = -ticksBetweenCoins;
         coinList.clear();
+        coinsLanded = 0;
         coinDisplay = progress.currencyLeft;
         // No play reaches the largest balance; a damaged store can, and there it stops, not wraps.
         const int paid = PuzzleScoring::CoinsPaid(performance, diff);
@@ -132,6 +136,16 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     // the store still has in progress, to be paid again.
     PlayClip(victoryScoreBarEndCap, "Full");
     if (victoryScoreBar) victoryScoreBar->localScale.x = 0;
+
+    // The player's record: this solve, and the daily streak when it is the puzzle of the day.
+    {
+        const int puzzleNum = ps.selectedPuzzleNum;
+        progress.stats.RecordSolve(PlayerStatsKeys::KindOf(puzzleNum), selectedPuzzle->puzzleDiff, seconds,
+                                   selectedPuzzle->score, numStarsToGive);
+        if (puzzleNum == progress.todaysPuzzleID)
+            progress.stats.RecordDailySolve(DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today()));
+        PlayerStatsKeys::Store(progress.stats);
+    }
 
     // 10. The best stars stay.
     if (numStarsToGive > selectedPuzzle->score) {
@@ -221,7 +235,11 @@ void PuzzleHolder::FinishVictoryCountup() {
 }
 
 void PuzzleHolder::CoinConclusion(vl::GameObject* flyer) {
-    if (coinDisplay < std::numeric_limits<int>::max()) ++coinDisplay;
+    // The counter never runs past the balance, and the last coin lands on it: with reduced motion
+    // the bar fills in one step and drops a single coin for the whole payment.
+    const int balance = GameState::Current().progress.currencyLeft;
+    if (coinDisplay < balance) ++coinDisplay;
+    if (++coinsLanded >= coinList.size()) coinDisplay = balance;
     ShowCoinCount(coinDisplay);
     if (flyer) scene()->Destroy(flyer);
 }

@@ -141,34 +141,39 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         WF::DialogDesign d;
         d.name = "menuDialogBox";
         d.width = 1.5f;
-        d.height = 1.72f;
+        d.height = 1.94f;
         d.title = "Paused";
         vl::GameObject* box = WF::MakeDialog(scene, d);
         h.menuDialogBox = box;
-        const float w = 1.0f, bh = 0.16f;
+        const float w = 1.0f, bh = 0.16f, top = 0.55f, gap = 0.22f;
+        auto y = [&](int i) { return top - i * gap; };
         h.menuDialogReturnButton =
-            WF::MakeButton(scene, ButtonLook("menuDialogReturnButton", {0, 0.44f, -0.02f}, w, bh, "Resume", kLightFace, kLightRim), box);
+            WF::MakeButton(scene, ButtonLook("menuDialogReturnButton", {0, y(0), -0.02f}, w, bh, "Resume", kLightFace, kLightRim), box);
         h.menuDialogTitleButton = WF::MakeButton(
-            scene, ButtonLook("menuDialogTitleButton", {0, 0.22f, -0.02f}, w, bh, "Puzzle Browser", WF::kTeal, WF::kTealRim), box);
+            scene, ButtonLook("menuDialogTitleButton", {0, y(1), -0.02f}, w, bh, "Puzzle Browser", WF::kTeal, WF::kTealRim), box);
         h.menuDialogHelpButton = WF::MakeButton(
-            scene, ButtonLook("menuDialogHelpButton", {0, 0.0f, -0.02f}, w, bh, "How to Play", WF::kTeal, WF::kTealRim), box);
+            scene, ButtonLook("menuDialogHelpButton", {0, y(2), -0.02f}, w, bh, "How to Play", WF::kTeal, WF::kTealRim), box);
+        auto settingsLook = ButtonLook("menuDialogSettingsButton", {0, y(3), -0.02f}, w, bh, "Settings", WF::kTeal, WF::kTealRim);
+        settingsLook.icon = "settings";
+        h.menuDialogSettingsButton = WF::MakeButton(scene, settingsLook, box);
         h.menuDialogResetButton = WF::MakeButton(
-            scene, ButtonLook("menuDialogResetButton", {0, -0.22f, -0.02f}, w, bh, "Reset Puzzle", WF::kCoral, WF::kCoralRim), box);
-        auto on = ButtonLook("menuDialogSoundOnButton", {0, -0.44f, -0.02f}, w, bh, "Sound: On", WF::kTeal, WF::kTealRim);
+            scene, ButtonLook("menuDialogResetButton", {0, y(4), -0.02f}, w, bh, "Reset Puzzle", WF::kCoral, WF::kCoralRim), box);
+        auto on = ButtonLook("menuDialogSoundOnButton", {0, y(5), -0.02f}, w, bh, "Sound: On", WF::kTeal, WF::kTealRim);
         on.icon = "sound_on";
         h.menuDialogSoundOnButton = WF::MakeButton(scene, on, box);
-        auto off = ButtonLook("menuDialogSoundOffButton", {0, -0.44f, -0.02f}, w, bh, "Sound: Off", kGreyFace, kGreyRim);
+        auto off = ButtonLook("menuDialogSoundOffButton", {0, y(5), -0.02f}, w, bh, "Sound: Off", kGreyFace, kGreyRim);
         off.icon = "sound_off";
         off.iconColor = {0.3f, 0.28f, 0.25f, 1};
         off.captionColor = {0.3f, 0.28f, 0.25f, 1};
         h.menuDialogSoundOffButton = WF::MakeButton(scene, off, box);
         h.menuDialogSoundOffButton->SetActive(false);
 
-        MakeStars(scene, box, {-0.58f, -0.68f, -0.01f}, 3, 0.07f);
-        h.menuDialogTime3StarGoal = WF::MakeText(scene, "menuDialogTime3StarGoal", box, {-0.34f, -0.68f, -0.01f}, "", 0.062f, ink,
+        const float goalY = y(5) - 0.24f;
+        MakeStars(scene, box, {-0.58f, goalY, -0.01f}, 3, 0.07f);
+        h.menuDialogTime3StarGoal = WF::MakeText(scene, "menuDialogTime3StarGoal", box, {-0.34f, goalY, -0.01f}, "", 0.062f, ink,
                                                  true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
-        MakeStars(scene, box, {0.12f, -0.68f, -0.01f}, 2, 0.07f);
-        h.menuDialogTime2StarGoal = WF::MakeText(scene, "menuDialogTime2StarGoal", box, {0.3f, -0.68f, -0.01f}, "", 0.062f, ink,
+        MakeStars(scene, box, {0.12f, goalY, -0.01f}, 2, 0.07f);
+        h.menuDialogTime2StarGoal = WF::MakeText(scene, "menuDialogTime2StarGoal", box, {0.3f, goalY, -0.01f}, "", 0.062f, ink,
                                                  true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         FitDialog(box, d.width, A);
     }
@@ -317,11 +322,18 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         h.victory2StarArrow = goalArrow("victory2StarArrow", "victory2StarGoalText", 2, h.victory2StarGoalText);
         h.victory3StarArrow = goalArrow("victory3StarArrow", "victory3StarGoalText", 3, h.victory3StarGoalText);
 
-        auto quote = ButtonLook("victoryDialogOnlineQuoteButton", {0, -0.52f, -0.02f}, 1.7f, 0.19f, "Speaker", WF::kCoral,
+        auto quote = ButtonLook("victoryDialogOnlineQuoteButton", {-0.3f, -0.52f, -0.02f}, 1.55f, 0.19f, "Speaker", WF::kCoral,
                                 WF::kCoralRim);
         quote.icon = "search";
         quote.captionSize = 0.075f;
         h.victoryDialogOnlineQuoteButton = WF::MakeButton(scene, quote, box);
+        // Share the result without the quotation: the note under it says where it went.
+        auto share = ButtonLook("shareButton", {0.9f, -0.52f, -0.02f}, 0.75f, 0.19f, "Share", WF::kTeal, WF::kTealRim);
+        share.icon = "share";
+        share.captionSize = 0.075f;
+        h.shareButton = WF::MakeButton(scene, share, box);
+        h.shareNoteText = WF::MakeText(scene, "shareNoteText", box, {0.9f, -0.665f, -0.02f}, "", 0.065f, WF::kTextColor, true, 1.0f);
+        h.shareNoteText->SetActive(false);
         h.victoryDialogReReadQuoteButton = WF::MakeButton(
             scene, ButtonLook("victoryDialogReReadQuoteButton", {-0.6f, -0.82f, -0.02f}, 1.05f, 0.21f, "Read Again",
                               WF::kTeal, WF::kTealRim),
@@ -518,6 +530,17 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
     h.arrowComp = makeArrow("arrowComp");
 
     BuildDialogs(scene, h, A);
+    h.settings.Build(scene, A);
+
+    // The keyboard's cursor: a thick coral outline a little larger than a cell, bright against the
+    // dark board, scaled to the board's cells when it shows.
+    {
+        vl::SpriteLook cursor = WF::Look(vl::Shape::RoundedRect, 0.116f, 0.116f, {0, 0, 0, 0}, WF::kCoral);
+        cursor.thickness = 0.15f;
+        cursor.corner = 0.2f;
+        h.keyCursor = WF::MakeSprite(scene, "keyCursor", nullptr, {0, 0, -0.6f}, cursor);
+        h.keyCursor->SetActive(false);
+    }
 
     h.shroud = WF::MakeShroud(scene, "shroud");
     h.shroud->SetActive(true);  // the scene opens covered until the board is ready

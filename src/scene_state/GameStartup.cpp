@@ -24,7 +24,8 @@ bool GameStartup::DoWhenAppStartsUp(vl::Engine& engine) {
     ts.selectorMax = {0, 0, 0};
     // Setting 0 of the pack tab is the extra packs, so its years count from 1.
     ts.selectorMax[1] += 1;
-    AppStartup::ReadStateAndUpgrade(ActiveKeyStore());
+    AppStartup::ReadStateAndUpgrade(ActiveKeyStore(), engine.SystemPrefersReducedMotion());
+    engine.SetReducedMotion(gs.progress.reducedMotion);
     gs.progress.startedUp = true;
     return true;
 }

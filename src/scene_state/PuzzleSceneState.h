@@ -21,4 +21,11 @@ struct PuzzleSceneState {
     vl::Color lightGray{0.8f, 0.8f, 0.8f, 1};
     vl::Color darkGray{0.6f, 0.6f, 0.6f, 1};
     vl::Color reallyDarkGray{0.2f, 0.2f, 0.2f, 1};
+
+    // The marks' colours: a letter the inspector marked wrong, the cell a letter is aimed at, the
+    // flash of a cell that cannot take a letter. The colour-blind-safe palette swaps them for
+    // colours told apart without red and green (ApplyPalette); every mark also has its shape.
+    vl::Color wrongLetterColor{1, 0, 0, 1};
+    vl::Color targetColor{1, 0.92156863f, 0.015686275f, 1};
+    vl::Color errorColor{1, 0, 0, 1};
 };

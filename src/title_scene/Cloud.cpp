@@ -1,5 +1,7 @@
 #include "title_scene/Cloud.h"
 
+#include "scene_state/GameState.h"
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -10,6 +12,8 @@ void Cloud::Start() {
 }
 
 void Cloud::Update() {
+    // Reduced motion: the sky stands still.
+    if (GameState::Current().progress.reducedMotion) return;
     vl::GameObject* obj = gameObject();
     vl::Vec3 p = obj->localPosition;
     const vl::Vec3 to = targetPos - p;

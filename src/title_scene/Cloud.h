@@ -1,7 +1,7 @@
 #pragma once
 // Cloud: a cloud of the title screen's sky. From where it was authored it drifts right at 0.1
 // scene units a second until x reaches 2.8, then starts again at x -2.8, at the same height and
-// depth, for as long as its scene runs.
+// depth, for as long as its scene runs. With reduced motion it stays where it is.
 #include "platform/Component.h"
 #include "platform/Math.h"
 

@@ -93,6 +93,7 @@ void TitleScreen::Start() {
     UpdateCurrencyDisplay();
     Show(genericDialogBox, false);
     ApplyWhatsNewContents();
+    keyFocus = -1;
 
     int mode = ts.titleScreenControlMode;
     // Laid out again over a dialog or the credits: the screen under them first (CarryOver then
@@ -135,9 +136,20 @@ void TitleScreen::Update() {
         gs.progress.browserNeedsUpdating = false;
     }
 
+    // The keyboard's focus ring follows its object (the listing scrolls, dialogs come and go);
+    // a finger on the screen puts it away until the next key.
+    if (keyFocusRing && keyFocusRing->ActiveSelf()) {
+        if (in.touchDown) keyFocusRing->SetActive(false);
+        else ShowKeyFocus();
+    }
+
     if (objectTypePressed == NOT_PRESSED) {
         if (in.touchDown) ProcessMouseButtonDown();
         if (in.backReleased && !quitting) ProcessBackKey();
+        for (const vl::KeyPress& press : in.keysPressed) {
+            if (quitting || objectTypePressed != NOT_PRESSED) break;
+            KeyStep(press);
+        }
     } else {
         if (!in.touchDown)
             ProcessMouseButtonUp();
@@ -181,6 +193,16 @@ void TitleScreen::ProcessMouseButtonDown() {
             CheckForButtonHit(titleSoundOffButton, SOUND_OFF_BUTTON);
             CheckForButtonHit(titleSoundOnButton, SOUND_ON_BUTTON);
             CheckForButtonHit(resetScoresButton, RESET_SCORES_BUTTON);
+            CheckForButtonHit(statsButton, STATS_BUTTON);
+            CheckForButtonHit(settingsButton, SETTINGS_BUTTON);
+            break;
+        case STATS_ACTIVE:
+            CheckForButtonHit(statsCloseButton, STATS_CLOSE_BUTTON);
+            break;
+        case SETTINGS_ACTIVE:
+            for (int i = 0; i < SettingsDialog::NUM_ROWS; ++i)
+                CheckForButtonHit(settings.rows[static_cast<size_t>(i)], SETTINGS_ROW_BUTTON + i);
+            CheckForButtonHit(settings.doneButton, SETTINGS_DONE_BUTTON);
             break;
         case BROWSING_PUZZLES:
             BrowserMouseButtonDown();
@@ -261,6 +283,24 @@ void TitleScreen::ProcessMouseButtonUp() {
                                       "Puzzle packs, coins and purchases will not be affected.",
                                       "No thanks!", "OK", GENERIC_PUZZLE_RESET_PROMPT, false);
                 break;
+            case STATS_BUTTON:
+                if (ReleasedOnButton(statsButton)) OpenStats();
+                break;
+            case SETTINGS_BUTTON:
+                if (ReleasedOnButton(settingsButton)) OpenSettings();
+                break;
+            case STATS_CLOSE_BUTTON:
+                if (ReleasedOnButton(statsCloseButton)) CloseDialog(statsDialogBox);
+                break;
+            case SETTINGS_ROW_BUTTON:
+            case SETTINGS_ROW_BUTTON + 1:
+            case SETTINGS_ROW_BUTTON + 2:
+                if (ReleasedOnButton(settings.rows[static_cast<size_t>(objectTypePressed - SETTINGS_ROW_BUTTON)]))
+                    SettingsRowReleased(objectTypePressed - SETTINGS_ROW_BUTTON);
+                break;
+            case SETTINGS_DONE_BUTTON:
+                if (ReleasedOnButton(settings.doneButton)) CloseDialog(settings.box);
+                break;
             case DIFFICULTY_TAB:
             case PUZZLE_ENTRY:
             case PUZZLE_CHILD:
@@ -300,6 +340,12 @@ void TitleScreen::ProcessBackKey() {
             TweenHelper::SendOffScreen(whatsNewDialogBox);
             ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
             break;
+        case STATS_ACTIVE:
+            CloseDialog(statsDialogBox);
+            break;
+        case SETTINGS_ACTIVE:
+            CloseDialog(settings.box);
+            break;
         default:
             vl::Log("Unknown controlMode in title screen: " + std::to_string(ts.titleScreenControlMode));
             break;
@@ -325,8 +371,9 @@ void TitleScreen::InitializeButtons() {
     for (vl::GameObject* b : {tabBackButton, tabCurrencyButton, puzzleOfTheDayButton, browseButton, resetScoresButton,
                               helpButton, titleSoundOnButton, titleSoundOffButton, selectorPrevMonthButton,
                               selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
-                              genericDialogButton1, genericDialogButton2})
+                              genericDialogButton1, genericDialogButton2, statsButton, settingsButton, statsCloseButton})
         InitButton(b, Button::DOWNSTATE_BUTTON, white, white, true);
+    settings.InitializeButtons();
     InitButton(aboutUsButton, Button::SHADER_BUTTON, textColor, white, false);
     InitButton(searchForQuotesButton, Button::SHADER_BUTTON, white, textColor, false);
     InitButton(eMailUsButton, Button::SHADER_BUTTON, white, textColor, false);
@@ -337,7 +384,8 @@ void TitleScreen::ResetButtonColliders() {
     for (vl::GameObject* b : {tabBackButton, tabCurrencyButton, puzzleOfTheDayButton, browseButton, resetScoresButton,
                               helpButton, titleSoundOffButton, titleSoundOnButton, selectorPrevMonthButton,
                               selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
-                              genericDialogButton1, genericDialogButton2, whatsNewOKButton})
+                              genericDialogButton1, genericDialogButton2, whatsNewOKButton, statsButton, settingsButton,
+                              statsCloseButton, settings.rows[0], settings.rows[1], settings.rows[2], settings.doneButton})
         ResetColliderOf(b);
     if (!nonButtonCollidersInitialized) {
         borderColliderSize = DoubledColliderSize(border);

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Keys.h"
 #include "platform/Math.h"
 #include "platform/SceneController.h"
+#include "widgets/SettingsDialog.h"
 
 namespace vl {
 class TextMesh;
@@ -32,6 +34,8 @@ public:
     static constexpr int GENERIC_DIALOG_ACTIVE = 2;
     static constexpr int CREDITS_ACTIVE = 4;
     static constexpr int SEEING_WHATS_NEW = 5;
+    static constexpr int STATS_ACTIVE = 6;
+    static constexpr int SETTINGS_ACTIVE = 7;
     // The logo's height when the credits have scrolled to their end, and how long that takes.
     static constexpr float creditsEndY = 6.35f;
     static constexpr float creditsScrollSeconds = 60.0f;
@@ -59,6 +63,11 @@ public:
     static constexpr int SOUND_ON_BUTTON = 37;
     static constexpr int SOUND_OFF_BUTTON = 38;
     static constexpr int RESET_SCORES_BUTTON = 39;
+    static constexpr int STATS_BUTTON = 40;
+    static constexpr int SETTINGS_BUTTON = 41;
+    static constexpr int STATS_CLOSE_BUTTON = 42;
+    static constexpr int SETTINGS_ROW_BUTTON = 43;  // 43, 44, 45: the rows in SettingsDialog order
+    static constexpr int SETTINGS_DONE_BUTTON = 46;
 
     // Generic dialog types.
     static constexpr int GENERIC_INFO_DIALOG = 0;
@@ -103,6 +112,8 @@ public:
     vl::GameObject* titleSoundOnButton = nullptr;
     vl::GameObject* titleSoundOffButton = nullptr;
     vl::GameObject* resetScoresButton = nullptr;
+    vl::GameObject* statsButton = nullptr;
+    vl::GameObject* settingsButton = nullptr;
     vl::TextMesh* versionInfoTextMesh = nullptr;
 
     // Browser (authored by the browser's own code; null until then).
@@ -138,6 +149,12 @@ public:
     vl::GameObject* whatsNewDialogBox = nullptr;
     vl::GameObject* whatsNewOKButton = nullptr;
     vl::AnimatedSprite* whatsNewRibbon = nullptr;
+    // Statistics: the figures' texts are children of the dialog, found by name when it opens.
+    vl::GameObject* statsDialogBox = nullptr;
+    vl::GameObject* statsCloseButton = nullptr;
+    SettingsDialog settings;
+    // The outline around the object the keyboard's focus is on; hidden until a key moves it.
+    vl::GameObject* keyFocusRing = nullptr;
 
     vl::GameObject* shroud = nullptr;
     vl::GameObject* loadingText = nullptr;
@@ -158,6 +175,7 @@ public:
     vl::Vec3 tabColliderSize{0, 0, 0};
     bool quitting = false;   // the quit prompt was confirmed: no more frames are handled
     int dayWatcherRoutine = 0;
+    int keyFocus = -1;  // index into FocusList(); -1: the mode's default
     int modeBeforeRelayout = -1;  // the control mode as it was when the screen changed size
 
     // Browser per-scene fields (filled by the browser's code).
@@ -199,6 +217,21 @@ public:
     void UpdateCurrencyDisplay();
     void SetSoundMuted(bool muted);
     void ShowSoundButtons();
+
+    // Statistics and settings (TitleScreenComforts.cpp).
+    void OpenStats();
+    void FillStats();
+    void CloseDialog(vl::GameObject* dialog);
+    void OpenSettings();
+    void SettingsRowReleased(int row);
+    // Keyboard (TitleScreenKeys.cpp): Tab and Shift+Tab move the focus through what the current
+    // mode lets the finger press, Return presses it as a tap at its centre would, the arrows
+    // scroll the browser's listing. A dialog's focus starts on its default button.
+    void KeyStep(const vl::KeyPress& press);
+    std::vector<vl::GameObject*> FocusList() const;
+    int DefaultFocus(const std::vector<vl::GameObject*>& list) const;
+    void ShowKeyFocus();
+    void TapAt(vl::GameObject* obj);
 
     // Calendar share (TitleScreenCalendar.cpp).
     void UpdateTodaysDate();

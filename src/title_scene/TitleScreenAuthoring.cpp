@@ -149,6 +149,82 @@ void MakeCredits(vl::Scene& scene, vl::GameObject* credits, float fit) {
     block(std::begin(farewell), std::end(farewell), farewellTop, farewellTop + 0.06f);
 }
 
+// The statistics: solved puzzles by kind, stars, solving times by difficulty, the daily streak.
+// The controller fills the texts by name each time the dialog opens. A screen narrower than it is
+// tall gets the same figures on a narrow card at full size instead of the wide one shrunk, so the
+// figures stay large.
+void BuildStatsDialog(vl::Scene& scene, TitleScreen& c, float visibleWidth, float dialogFit) {
+    const bool narrow = visibleWidth < 2.0f;
+    WF::DialogDesign d;
+    d.name = "statsDialogBox";
+    d.width = narrow ? std::min(1.1f, visibleWidth - 0.04f) : 2.2f;
+    d.height = narrow ? 1.9f : 1.7f;
+    d.title = "Statistics";
+    vl::GameObject* box = WF::MakeDialog(scene, d);
+    FitDialog(box, narrow ? 1.0f : dialogFit);
+    c.statsDialogBox = box;
+    const float u = narrow ? d.width / 2.2f : 1.0f;  // horizontal positions follow the card's width
+    const vl::Color muted{0.36f, 0.34f, 0.30f, 1};
+    auto value = [&](const std::string& name, vl::Vec3 at, float size, vl::Color colour) {
+        WF::MakeText(scene, name, box, {at.x * u, at.y, at.z}, "0", size, colour, true, 0);
+    };
+    auto label = [&](const std::string& name, vl::Vec3 at, const std::string& text) {
+        WF::MakeText(scene, name, box, {at.x * u, at.y, at.z}, text, 0.045f, muted, true, 0);
+    };
+    // Puzzles solved, by kind, and the stars they earned.
+    const float solvedY = narrow ? 0.5f : 0.47f;
+    const char* kinds[] = {"Daily", "Pack", "Starter"};
+    const char* kindLabels[] = {"DAILY", "PACKS", "STARTER"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = narrow ? (i - 1) * 0.62f : -0.78f + i * 0.46f;
+        value(std::string("statsSolved") + kinds[i] + "Value", {x, solvedY, -0.01f}, 0.1f, WF::kInk);
+        label(std::string("statsSolved") + kinds[i] + "Label", {x, solvedY - 0.1f, -0.01f}, kindLabels[i]);
+    }
+    // On a narrow card the stars take a line of their own under the solved counts.
+    const float starsY = narrow ? solvedY - 0.25f : solvedY;
+    const float starsX = narrow ? -0.25f : 0.5f;
+    WF::MakeSprite(scene, "StatsStar", box, {starsX * u, starsY, -0.01f},
+                   WF::Look(vl::Shape::Star, 0.09f, 0.09f, TSA::kGold, TSA::kGoldRim));
+    WF::MakeText(scene, "statsStarsValue", box, {starsX * u + 0.07f, starsY, -0.01f}, "0 of 0", 0.075f, WF::kInk, true, 0,
+                 vl::Anchor::MiddleLeft, vl::TextAlign::Left);
+    if (!narrow) label("statsStarsLabel", {0.72f, solvedY - 0.1f, -0.01f}, "STARS");
+    WF::MakeText(scene, "statsSolvedCaption", box, {narrow ? 0.0f : -0.32f * u, solvedY + 0.11f, -0.01f}, "Puzzles solved",
+                 0.05f, muted, false, 0);
+
+    // Times by difficulty.
+    const float tableY = narrow ? 0.09f : 0.12f, rowStep = 0.11f;
+    label("statsAverageHeader", {0.05f, tableY, -0.01f}, "AVERAGE");
+    label("statsBestHeader", {0.5f, tableY, -0.01f}, "BEST");
+    const char* rows[] = {"Easy", "Medium", "Hard"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = tableY - (i + 1) * rowStep;
+        WF::MakeText(scene, std::string("stats") + rows[i] + "Label", box, {-0.42f * u, y, -0.01f}, rows[i], 0.055f, WF::kInk,
+                     false, 0, vl::Anchor::MiddleRight, vl::TextAlign::Right);
+        value(std::string("statsAverage") + rows[i] + "Value", {0.05f, y, -0.01f}, 0.06f, WF::kInk);
+        value(std::string("statsBest") + rows[i] + "Value", {0.5f, y, -0.01f}, 0.06f, WF::kInk);
+    }
+
+    // The daily streak.
+    const float streakY = narrow ? -0.47f : -0.45f;
+    value("currentStreakValue", {-0.45f, streakY, -0.01f}, 0.12f, WF::kCoral);
+    label("currentStreakLabel", {-0.45f, streakY - 0.11f, -0.01f}, narrow ? "CURRENT" : "CURRENT STREAK");
+    value("longestStreakValue", {0.45f, streakY, -0.01f}, 0.12f, TSA::kDeepTeal);
+    label("longestStreakLabel", {0.45f, streakY - 0.11f, -0.01f}, narrow ? "LONGEST" : "LONGEST STREAK");
+    vl::SpriteLook cal = WF::Look(vl::Shape::Icon, 0.08f, 0.08f, WF::kCoral);
+    cal.icon = "calendar";
+    WF::MakeSprite(scene, "StreakIcon", box, {0, streakY, -0.01f}, cal);
+    if (narrow) WF::MakeText(scene, "streakCaption", box, {0, streakY + 0.1f, -0.01f}, "Daily streak", 0.05f, muted, false, 0);
+
+    WF::ButtonDesign close;
+    close.name = "statsCloseButton";
+    close.position = {0, -d.height / 2 + 0.14f, -0.02f};
+    close.width = 0.42f;
+    close.height = 0.14f;
+    close.caption = "Close";
+    close.captionSize = 0.06f;
+    c.statsCloseButton = WF::MakeButton(scene, close, box);
+}
+
 }  // namespace
 
 void TitleScreenAuthoring::Build(vl::Scene& scene) {
@@ -282,23 +358,28 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     c.browseButton = WF::MakeButton(scene, browse, title);
 
     // The row of small round buttons, each with its label under it.
-    const float rowY = -0.68f, labelY = -0.815f, step = 0.3f;
+    const float rowY = -0.68f, labelY = -0.815f, step = 0.27f;
     const vl::Color aboutFace{0.95f, 0.95f, 0.95f, 1}, aboutIcon{0.4f, 0.4f, 0.4f, 1};
-    c.helpButton = MakeRoundButton(scene, title, "helpButton", -2 * step, rowY, Button::DOWNSTATE_BUTTON, "help",
+    auto at = [&](int i) { return (i - 3) * step; };
+    c.helpButton = MakeRoundButton(scene, title, "helpButton", at(0), rowY, Button::DOWNSTATE_BUTTON, "help",
                                    WF::kTeal, WF::kTealRim, WF::kWhite);
-    c.aboutUsButton = MakeRoundButton(scene, title, "aboutUsButton", -step, rowY, Button::SHADER_BUTTON, "info",
+    c.statsButton = MakeRoundButton(scene, title, "statsButton", at(1), rowY, Button::DOWNSTATE_BUTTON, "stats",
+                                    WF::kTeal, WF::kTealRim, WF::kWhite);
+    c.settingsButton = MakeRoundButton(scene, title, "settingsButton", at(2), rowY, Button::DOWNSTATE_BUTTON, "settings",
+                                       WF::kTeal, WF::kTealRim, WF::kWhite);
+    c.aboutUsButton = MakeRoundButton(scene, title, "aboutUsButton", at(3), rowY, Button::SHADER_BUTTON, "info",
                                       aboutFace, {0.7f, 0.7f, 0.7f, 1}, aboutIcon);
-    c.searchForQuotesButton = MakeRoundButton(scene, title, "searchForQuotesButton", 0, rowY, Button::SHADER_BUTTON,
+    c.searchForQuotesButton = MakeRoundButton(scene, title, "searchForQuotesButton", at(4), rowY, Button::SHADER_BUTTON,
                                               "search", WF::kTeal, WF::kTealRim, WF::kWhite);
-    c.eMailUsButton = MakeRoundButton(scene, title, "eMailUsButton", step, rowY, Button::SHADER_BUTTON, "mail",
+    c.eMailUsButton = MakeRoundButton(scene, title, "eMailUsButton", at(5), rowY, Button::SHADER_BUTTON, "mail",
                                       WF::kTeal, WF::kTealRim, WF::kWhite);
-    c.titleSoundOnButton = MakeRoundButton(scene, title, "titleSoundOnButton", 2 * step, rowY, Button::DOWNSTATE_BUTTON,
+    c.titleSoundOnButton = MakeRoundButton(scene, title, "titleSoundOnButton", at(6), rowY, Button::DOWNSTATE_BUTTON,
                                            "sound_on", WF::kTeal, WF::kTealRim, WF::kWhite);
-    c.titleSoundOffButton = MakeRoundButton(scene, title, "titleSoundOffButton", 2 * step, rowY, Button::DOWNSTATE_BUTTON,
+    c.titleSoundOffButton = MakeRoundButton(scene, title, "titleSoundOffButton", at(6), rowY, Button::DOWNSTATE_BUTTON,
                                             "sound_off", WF::kCoral, WF::kCoralRim, WF::kWhite);
-    const char* labels[] = {"HELP", "ABOUT", "QUOTES", "FEEDBACK", "SOUND"};
-    for (int i = 0; i < 5; ++i)
-        WF::MakeText(scene, std::string("Label") + labels[i], title, {(i - 2) * step, labelY, 0}, labels[i], 0.036f,
+    const char* labels[] = {"HELP", "STATS", "SETTINGS", "ABOUT", "QUOTES", "FEEDBACK", "SOUND"};
+    for (int i = 0; i < 7; ++i)
+        WF::MakeText(scene, std::string("Label") + labels[i], title, {at(i), labelY, 0}, labels[i], 0.036f,
                      TSA::kDeepTeal, true);
 
     c.versionInfoTextMesh = WF::MakeText(scene, "versionInfoTextMesh", title, {(halfW - 0.05f) / fit, -0.95f / fit, 0}, "", 0.036f,
@@ -408,6 +489,17 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
         ok.caption = "OK";
         ok.captionSize = 0.075f;
         c.whatsNewOKButton = WF::MakeButton(scene, ok, c.whatsNewDialogBox);
+    }
+
+    BuildStatsDialog(scene, c, engine.VisibleWidth(), dialogFit);
+    c.settings.Build(scene, engine.VisibleWidth());
+    {
+        // The keyboard's focus: a dark outline, drawn over whatever it rings.
+        vl::SpriteLook ring = WF::Look(vl::Shape::RoundedRect, 1, 1, {0, 0, 0, 0}, TSA::kDeepTeal);
+        ring.thickness = 0.1f;
+        ring.corner = 0.5f;
+        c.keyFocusRing = WF::MakeSprite(scene, "keyFocusRing", nullptr, {0, 0, -6}, ring);
+        c.keyFocusRing->SetActive(false);
     }
 
     // ---- Shroud and loading caption ----

@@ -36,7 +36,7 @@ void TitleScreen::CheckForNewDay() {
         if (mode == TITLE_SCREEN_ACTIVE || mode == BROWSING_PUZZLES) {
             GoToScene("TitleScreenScene");
             reloading = true;
-        } else if (mode < GENERIC_DIALOG_ACTIVE || mode > SEEING_WHATS_NEW) {
+        } else if (mode < GENERIC_DIALOG_ACTIVE || mode > SETTINGS_ACTIVE) {
             vl::Log("ERROR: Unknown titleScreenControlMode " + std::to_string(mode) +
                     " when  new day found in  CheckForNewDay()");
         }

@@ -170,6 +170,10 @@ void TitleScreen::SwitchToCredits() {
                                                  vl::Ease::Linear);
     t.delay = 1.0f;
     t.tag = "scrollTween";
+    // The credits are read as they pass: even with reduced motion they scroll at their slow,
+    // steady pace rather than jump to their end.
+    t.motion = false;
+    t.duration = creditsScrollSeconds;
 }
 
 void TitleScreen::DismissCredits() {

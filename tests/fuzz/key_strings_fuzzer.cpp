@@ -21,6 +21,7 @@
 #include "core/PuzzleStatus.h"
 #include "core/ScoreKeys.h"
 #include "scene_state/GameState.h"
+#include "core/PlayerStats.h"
 #include "platform/KeyStore.h"
 #include "core/Log.h"
 #include "core/Text.h"
@@ -90,6 +91,20 @@ const FuzzedKey kKeys[] = {
     {"PuzzlePackKey0000", Kind::String},
     {"PuzzlePackKey0001", Kind::String},
     {"PuzzlePackBuyableKey", Kind::String},
+    // The player's record and the comfort settings.
+    {"statsSolvedDaily", Kind::Count},
+    {"statsSolvedPack", Kind::Count},
+    {"statsSolvedStarter", Kind::Count},
+    {"statsStars", Kind::Count},
+    {"statsTimeCount1", Kind::Count},
+    {"statsTimeTotal1", Kind::Int},
+    {"statsTimeBest1", Kind::Count},
+    {"statsTimeCount3", Kind::Int},
+    {"streakCurrent", Kind::Count},
+    {"streakLongest", Kind::Count},
+    {"streakLastDay", Kind::Int},
+    {"reducedMotion", Kind::Int},
+    {"colourSafePalette", Kind::Int},
     // Save records the v1.23 / v1.24 repair looks for.
     {"000003timeElapsed", Kind::Int},
     {"000009timeElapsed", Kind::Int},
@@ -140,7 +155,8 @@ bool IsCode(char16_t c, const char* codes) { return c != 0 && c < 0x80 && std::s
 struct Snapshot {
     std::vector<int32_t> scores, statuses, packStatuses;
     int currency = 0, todaysPuzzleID = 0;
-    bool muted = false;
+    bool muted = false, reducedMotion = false, colourSafe = false;
+    PlayerStats stats;
 };
 
 // One process's start: the set-up, the calendar and the title scene's flush at the end of its start.
@@ -172,6 +188,10 @@ Snapshot StartOnce(vl::KeyStore& store, const vl::Date& today, bool resetDaily) 
     s.currency = gs.progress.currencyLeft;
     s.todaysPuzzleID = id;
     s.muted = gs.progress.soundMuted;
+    s.reducedMotion = gs.progress.reducedMotion;
+    s.colourSafe = gs.progress.colourSafePalette;
+    s.stats = gs.progress.stats;
+    Expect(PlayerStats(s.stats).Mend().empty(), "the player's record breaks its rules after the start");
     return s;
 }
 
@@ -222,5 +242,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Expect(first.currency == second.currency, "the coins read back as another balance");
     Expect(first.muted == second.muted, "the sound setting reads back as another one");
     Expect(first.todaysPuzzleID == second.todaysPuzzleID, "the puzzle of the day changed on the same day");
+    Expect(first.stats == second.stats, "the player's record reads back as another one");
+    Expect(first.reducedMotion == second.reducedMotion && first.colourSafe == second.colourSafe,
+           "a comfort setting reads back as another one");
     return 0;
 }

@@ -174,6 +174,27 @@ const std::map<std::string, Glyph>& Glyphs() {
              g.Poly(dome, {0, -0.28f});
          }},
         {"star", [](Pen& g) { g.Star(0, -0.02f, 0.46f, 0.47f, 5); }},
+        {"stats", [](Pen& g) {
+             // Three rising bars on a base line.
+             g.Box(-0.24f, -0.14f, 0.14f, 0.3f, 0.03f);
+             g.Box(0.0f, -0.04f, 0.14f, 0.5f, 0.03f);
+             g.Box(0.24f, 0.06f, 0.14f, 0.7f, 0.03f);
+             g.Box(0.0f, -0.34f, 0.72f, 0.08f, 0.03f);
+         }},
+        {"settings", [](Pen& g) {
+             // A cog: eight teeth round a ring.
+             for (int i = 0; i < 8; ++i) {
+                 const float a = static_cast<float>(i) * kPi / 4;
+                 g.Line({{0.2f * std::cos(a), 0.2f * std::sin(a)}, {0.4f * std::cos(a), 0.4f * std::sin(a)}}, 0.14f);
+             }
+             g.Ring(0, 0, 0.27f, 0.13f);
+         }},
+        {"share", [](Pen& g) {
+             // An arrow rising out of an open box.
+             g.Line({{-0.3f, 0.02f}, {-0.3f, -0.34f}, {0.3f, -0.34f}, {0.3f, 0.02f}}, 0.1f);
+             g.Line({{0, -0.14f}, {0, 0.36f}}, 0.1f);
+             g.Poly({{-0.18f, 0.2f}, {0, 0.42f}, {0.18f, 0.2f}}, {0, 0.28f});
+         }},
     };
     return glyphs;
 }

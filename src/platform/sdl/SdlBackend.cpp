@@ -266,6 +266,12 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             if (e.key.keysym.scancode == SDL_SCANCODE_F12 && e.key.repeat == 0) {
                 std::string path = NextScreenshotPath(engine);
                 if (Screenshot(engine, path)) Log("Screenshot written: " + path);
+            } else if (e.key.keysym.sym != SDLK_ESCAPE && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+                // The game reads SDL's own key names, as scripts write them; Escape stays the back key.
+                if (auto press = ParseKeyName(SDL_GetKeyName(e.key.keysym.sym))) {
+                    press->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                    in.keysPressed.push_back(*press);
+                }
             }
             break;
         default:
@@ -274,6 +280,15 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
     }
     minimised = minimised_;
     return running;
+}
+
+ShareOutcome SdlBackend::ShareText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log(std::string("share: cannot copy to the clipboard: ") + SDL_GetError());
+        return ShareOutcome::Failed;
+    }
+    Log("share (clipboard): " + text);
+    return ShareOutcome::Copied;
 }
 
 void SdlBackend::Present(Engine& engine) {

@@ -40,6 +40,7 @@ public:
     bool Screenshot(Engine& engine, const std::string& pngPath) override;
     float FrameDuration() override;
     bool IsHeadless() const override { return false; }
+    ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
 
 private:
     void UpdateScreenSize(Engine& engine);

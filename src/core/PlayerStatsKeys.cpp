@@ -1,0 +1,110 @@
+#include "core/PlayerStatsKeys.h"
+
+#include <optional>
+#include <string>
+
+#include "core/KeyStoreAccess.h"
+#include "core/PlayerStats.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/KeyValueStore.h"
+#include "core/Log.h"
+#include "core/Session.h"
+
+namespace {
+
+std::string TimeKey(const char* base, int difficultyIndex) { return base + std::to_string(difficultyIndex + 1); }
+
+// The stored integer, or nothing when the key is absent; another type is logged and reads as absent.
+std::optional<int32_t> ReadInt(vl::KeyValueStore& store, const std::string& key, bool& damaged) {
+    auto value = store.Get(key);
+    if (!value) return std::nullopt;
+    if (const int* v = std::get_if<int>(&*value)) return *v;
+    vl::Log("Player record: key \"" + key + "\" does not hold a whole number; read as its default");
+    damaged = true;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int PlayerStatsKeys::KindOf(int puzzleID) {
+    switch (ReturnPuzzleType(puzzleID)) {
+        case POTD_PUZZLE: return PlayerStats::KIND_DAILY;
+        case STARTER_PUZZLE: return PlayerStats::KIND_STARTER;
+        default: return PlayerStats::KIND_PACK;
+    }
+}
+
+PlayerStats PlayerStatsKeys::FromScores() {
+    PlayerStats s;
+    const auto& puzzles = Session::Current().catalogue.puzzles;
+    for (int i = 0; i < static_cast<int>(puzzles.size()); ++i) {
+        const int score = puzzles[i].score;
+        if (score <= 0) continue;
+        s.solved[KindOf(i)] += 1;
+        s.stars += score > 3 ? 3 : score;
+    }
+    return s;
+}
+
+void PlayerStatsKeys::Load(vl::KeyValueStore& store, bool systemPrefersReducedMotion) {
+    ProgressState& pg = Session::Current().progress;
+    bool damaged = false, missing = false;
+    const PlayerStats scores = FromScores();
+    PlayerStats s;
+    auto read = [&](const std::string& key, int32_t& field, int32_t fallback) {
+        auto v = ReadInt(store, key, damaged);
+        if (!v) missing = true;
+        field = v.value_or(fallback);
+    };
+    read(STATS_SOLVED_DAILY_KEY, s.solved[PlayerStats::KIND_DAILY], scores.solved[PlayerStats::KIND_DAILY]);
+    read(STATS_SOLVED_PACK_KEY, s.solved[PlayerStats::KIND_PACK], scores.solved[PlayerStats::KIND_PACK]);
+    read(STATS_SOLVED_STARTER_KEY, s.solved[PlayerStats::KIND_STARTER], scores.solved[PlayerStats::KIND_STARTER]);
+    read(STATS_STARS_KEY, s.stars, scores.stars);
+    for (int d = 0; d < PlayerStats::NUM_DIFFICULTIES; ++d) {
+        read(TimeKey(STATS_TIME_COUNT_KEY, d), s.times[d].count, 0);
+        read(TimeKey(STATS_TIME_TOTAL_KEY, d), s.times[d].totalSeconds, 0);
+        read(TimeKey(STATS_TIME_BEST_KEY, d), s.times[d].bestSeconds, 0);
+    }
+    read(STREAK_CURRENT_KEY, s.currentStreak, 0);
+    read(STREAK_LONGEST_KEY, s.longestStreak, 0);
+    read(STREAK_LAST_DAY_KEY, s.lastStreakDay, 0);
+    for (const std::string& mend : s.Mend()) {
+        vl::Log("Player record damaged: " + mend);
+        damaged = true;
+    }
+    pg.stats = s;
+    if (missing || damaged) Store(s);
+
+    bool settingDamaged = false;
+    auto motion = ReadInt(store, REDUCED_MOTION_KEY, settingDamaged);
+    pg.reducedMotion = motion ? *motion != 0 : systemPrefersReducedMotion;
+    auto palette = ReadInt(store, COLOUR_SAFE_PALETTE_KEY, settingDamaged);
+    pg.colourSafePalette = palette && *palette != 0;
+}
+
+void PlayerStatsKeys::Store(const PlayerStats& s) {
+    StoreKey(STATS_SOLVED_DAILY_KEY, s.solved[PlayerStats::KIND_DAILY]);
+    StoreKey(STATS_SOLVED_PACK_KEY, s.solved[PlayerStats::KIND_PACK]);
+    StoreKey(STATS_SOLVED_STARTER_KEY, s.solved[PlayerStats::KIND_STARTER]);
+    StoreKey(STATS_STARS_KEY, s.stars);
+    for (int d = 0; d < PlayerStats::NUM_DIFFICULTIES; ++d) {
+        StoreKey(TimeKey(STATS_TIME_COUNT_KEY, d), s.times[d].count);
+        StoreKey(TimeKey(STATS_TIME_TOTAL_KEY, d), s.times[d].totalSeconds);
+        StoreKey(TimeKey(STATS_TIME_BEST_KEY, d), s.times[d].bestSeconds);
+    }
+    StoreKey(STREAK_CURRENT_KEY, s.currentStreak);
+    StoreKey(STREAK_LONGEST_KEY, s.longestStreak);
+    StoreKey(STREAK_LAST_DAY_KEY, s.lastStreakDay);
+}
+
+void PlayerStatsKeys::SetReducedMotion(bool reduced) {
+    Session::Current().progress.reducedMotion = reduced;
+    StoreKey(REDUCED_MOTION_KEY, reduced ? 1 : 0);
+    StoreAllUnsavedKeys();
+}
+
+void PlayerStatsKeys::SetColourSafePalette(bool on) {
+    Session::Current().progress.colourSafePalette = on;
+    StoreKey(COLOUR_SAFE_PALETTE_KEY, on ? 1 : 0);
+    StoreAllUnsavedKeys();
+}

@@ -1,0 +1,91 @@
+// The puzzle scene's comforts: the victory dialog's spoiler-free share, the settings dialog opened
+// from the menu, and the marks' palette.
+#include <string>
+
+#include "board_view/ReceptacleTile.h"
+#include "core/DailyPuzzleCalendar.h"
+#include "core/PlayerStats.h"
+#include "core/PlayerStatsKeys.h"
+#include "core/PuzzleData.h"
+#include "scene_state/GameState.h"
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "core/Text.h"
+#include "platform/Tweener.h"
+#include "puzzle_scene/PuzzleHolder.h"
+#include "widgets/TweenHelper.h"
+
+namespace {
+constexpr float kShareNoteSeconds = 2.5f;
+}  // namespace
+
+std::string PuzzleHolder::ShareText() const {
+    const GameState& gs = GameState::Current();
+    const int id = Shared().selectedPuzzleNum;
+    const bool daily = PlayerStatsKeys::KindOf(id) == PlayerStats::KIND_DAILY;
+    std::string date, pack;
+    if (daily) {
+        date = gs.catalogue.deployDate.AddDays(id - gs.catalogue.numArchivePuzzles).Iso();
+    } else if (id / 10 < static_cast<int>(gs.catalogue.puzzlePacks.size())) {
+        pack = vl::U16ToUtf8(gs.catalogue.puzzlePacks[static_cast<size_t>(id / 10)].packTitle);
+    }
+    const int today = DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today());
+    return PlayerStats::ShareText(daily, date, pack, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), numStarsToGive,
+                                  FormatClock(accumulatedTime), gs.progress.stats.CurrentStreak(today));
+}
+
+void PuzzleHolder::ShareResult() {
+    switch (scene()->engine().Share(ShareText())) {
+        case vl::ShareOutcome::Copied: ShowShareNote("Copied to the clipboard"); break;
+        case vl::ShareOutcome::Shared:
+        case vl::ShareOutcome::Logged: ShowShareNote("Shared!"); break;
+        case vl::ShareOutcome::Failed: ShowShareNote("Could not share, sorry"); break;
+    }
+}
+
+void PuzzleHolder::ShowShareNote(const std::string& note) {
+    if (!shareNoteText) return;
+    SetText(shareNoteText, note);
+    shareNoteText->SetActive(true);
+    if (shareNoteRoutine) scene()->StopRoutine(shareNoteRoutine);
+    vl::GameObject* text = shareNoteText;
+    shareNoteRoutine = scene()->StartRoutine(kShareNoteSeconds, [this, text] {
+        text->SetActive(false);
+        shareNoteRoutine = 0;
+    });
+}
+
+void PuzzleHolder::OpenSettings() {
+    auto& ps = Shared();
+    TweenHelper::SendOffScreen(menuDialogBox);
+    settings.Refresh();
+    // A settings dialog closed a moment ago may still be shrinking; completing that would hide it.
+    scene()->tweens().Stop(TweenHelper::TagOf(settings.box), false);
+    TweenHelper::BringOnScreen(settings.box);
+    // The menu's previous mode stays: Done returns straight to the board.
+    ps.controlMode = SETTINGS_DIALOG_ACTIVE;
+}
+
+void PuzzleHolder::ApplyPalette() {
+    auto& ps = Shared();
+    if (GameState::Current().progress.colourSafePalette) {
+        // Blue and vermilion, which colour-blind players tell apart from the board's teal and ink.
+        ps.wrongLetterColor = SAFE_WRONG_LETTER_COLOR;
+        ps.targetColor = {0.34f, 0.71f, 0.91f, 1};
+        ps.errorColor = {0.84f, 0.37f, 0.0f, 1};
+    } else {
+        ps.wrongLetterColor = WRONG_LETTER_COLOR;
+        ps.targetColor = {1, 0.92156863f, 0.015686275f, 1};
+        ps.errorColor = {1, 0, 0, 1};
+    }
+    // Letters marked already take the new colour.
+    auto repaint = [](ReceptacleTile* cell) {
+        if (cell && cell->letterStatus == RECEPTACLE_WRONG)
+            cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_WRONG, cell->ringed);
+    };
+    for (auto& row : gridObj)
+        for (ReceptacleTile* cell : row) repaint(cell);
+    for (ReceptacleTile* cell : ansObj) repaint(cell);
+}

@@ -1,0 +1,131 @@
+#include "widgets/SettingsDialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/KeyStoreAccess.h"
+#include "core/PlayerStatsKeys.h"
+#include "scene_state/GameState.h"
+#include "platform/AnimatedSprite.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/TextMesh.h"
+#include "widgets/Button.h"
+#include "widgets/PopUpScript.h"
+#include "widgets/WidgetFactory.h"
+
+namespace {
+
+using WF = WidgetFactory;
+
+constexpr float kWidth = 1.9f;
+constexpr float kHeight = 1.42f;
+
+bool IsOn(SettingsDialog::Setting s) {
+    const ProgressState& pg = GameState::Current().progress;
+    switch (s) {
+        case SettingsDialog::Setting::Sound: return !pg.soundMuted;
+        case SettingsDialog::Setting::ReducedMotion: return pg.reducedMotion;
+        case SettingsDialog::Setting::ColourSafePalette: return pg.colourSafePalette;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SettingsDialog::Build(vl::Scene& scene, float visibleWidth) {
+    WF::DialogDesign d;
+    d.name = "settingsDialogBox";
+    d.width = kWidth;
+    d.height = kHeight;
+    d.title = "Settings";
+    box = WF::MakeDialog(scene, d);
+
+    static const char* names[NUM_ROWS] = {"settingsSoundButton", "settingsMotionButton", "settingsPaletteButton"};
+    static const char* labels[NUM_ROWS] = {"Sound", "Reduced motion", "Colour-blind-safe colours"};
+    const float rowW = kWidth - 0.2f, rowH = 0.18f;
+    for (int i = 0; i < NUM_ROWS; ++i) {
+        WF::ButtonDesign b;
+        b.name = names[i];
+        b.position = {0, 0.33f - i * 0.25f, -0.02f};
+        b.width = rowW;
+        b.height = rowH;
+        b.shape = vl::Shape::RoundedRect;
+        b.face = WF::kWhite;
+        b.rim = WF::kCreamRim;
+        b.caption = labels[i];
+        b.captionColor = WF::kInk;
+        b.captionSize = 0.065f;
+        vl::GameObject* row = WF::MakeButton(scene, b, box);
+        // The label reads from the left; the check box at the right end says the setting.
+        if (vl::GameObject* caption = row->Child(0)) {
+            caption->localPosition.x = -rowW / 2 + 0.07f;
+            if (auto* t = caption->GetComponent<vl::TextMesh>()) {
+                t->anchor = vl::Anchor::MiddleLeft;
+                t->align = vl::TextAlign::Left;
+                t->maxWidth = rowW - 0.3f;
+                t->Commit();
+            }
+        }
+        vl::GameObject* check = scene.CreateObject("CheckBox", row);
+        check->localPosition = {rowW / 2 - 0.1f, 0.005f, -0.01f};
+        auto* anim = check->AddComponent<vl::AnimatedSprite>();
+        vl::SpriteLook off = WF::Look(vl::Shape::CheckBox, 0.1f, 0.1f, WF::kWhite, WF::kTextColor);
+        vl::SpriteLook on = off;
+        on.checked = true;
+        anim->AddClip("Off", off);
+        anim->AddClip("On", on);
+        anim->Play("Off");
+        rows[static_cast<size_t>(i)] = row;
+    }
+    WF::ButtonDesign done;
+    done.name = "settingsDoneButton";
+    done.position = {0, -kHeight / 2 + 0.17f, -0.02f};
+    done.width = 0.7f;
+    done.height = 0.17f;
+    done.caption = "Done";
+    done.captionSize = 0.07f;
+    doneButton = WF::MakeButton(scene, done, box);
+
+    const float fit = std::min(1.0f, (visibleWidth - 0.08f) / kWidth);
+    box->localScale = {fit, fit, 1};
+    if (auto* pop = box->GetComponent<PopUpScript>()) pop->originalScale = box->localScale;
+}
+
+void SettingsDialog::InitializeButtons() {
+    for (vl::GameObject* obj : {rows[0], rows[1], rows[2], doneButton}) {
+        if (Button* b = obj ? obj->GetComponent<Button>() : nullptr) {
+            b->InitializeButton(Button::DOWNSTATE_BUTTON, vl::Color::White(), vl::Color::White(), Button::whiteFaded, true);
+            b->NormalButton();
+        }
+    }
+    Refresh();
+}
+
+void SettingsDialog::Refresh() {
+    for (int i = 0; i < NUM_ROWS; ++i) {
+        vl::GameObject* row = rows[static_cast<size_t>(i)];
+        vl::GameObject* check = row ? row->FindChild("CheckBox") : nullptr;
+        if (auto* a = check ? check->GetComponent<vl::AnimatedSprite>() : nullptr) a->Play(IsOn(RowSetting(i)) ? "On" : "Off");
+    }
+}
+
+void SettingsDialog::Toggle(Setting setting) {
+    ProgressState& pg = GameState::Current().progress;
+    switch (setting) {
+        case Setting::Sound:
+            pg.soundMuted = !pg.soundMuted;
+            StoreKey(MUTE_SOUND_KEY, pg.soundMuted ? 1 : 0);
+            StoreAllUnsavedKeys();
+            break;
+        case Setting::ReducedMotion:
+            PlayerStatsKeys::SetReducedMotion(!pg.reducedMotion);
+            if (vl::Engine::HasCurrent()) vl::Engine::Current().SetReducedMotion(pg.reducedMotion);
+            break;
+        case Setting::ColourSafePalette:
+            PlayerStatsKeys::SetColourSafePalette(!pg.colourSafePalette);
+            break;
+    }
+    Refresh();
+}

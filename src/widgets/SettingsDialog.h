@@ -1,0 +1,35 @@
+#pragma once
+// SettingsDialog: the player's settings in one dialog, the same in the title scene and the puzzle
+// scene: sound, reduced motion (every moving animation ends at once in its end state, the title's
+// clouds stand still) and a colour-blind-safe palette for the board's marks. Each setting is a
+// row button whose check box shows it (a tick, not a colour); Done closes the dialog. Releasing a
+// row changes the setting, stores it in the key store and saves at once. The owning controller
+// does the hit tests (as for every button) and calls Toggle; the dialog knows nothing of modes.
+#include <array>
+
+namespace vl {
+class GameObject;
+class Scene;
+}  // namespace vl
+
+class SettingsDialog {
+public:
+    enum class Setting { Sound, ReducedMotion, ColourSafePalette };
+    static constexpr int NUM_ROWS = 3;
+
+    vl::GameObject* box = nullptr;  // "settingsDialogBox"
+    // "settingsSoundButton", "settingsMotionButton", "settingsPaletteButton", in Setting order.
+    std::array<vl::GameObject*, NUM_ROWS> rows{};
+    vl::GameObject* doneButton = nullptr;  // "settingsDoneButton"
+
+    // Authors the dialog (hidden), fitted to a screen `visibleWidth` scene units wide.
+    void Build(vl::Scene& scene, float visibleWidth);
+    // Initialises the buttons' looks; the scene calls it when it starts.
+    void InitializeButtons();
+    // Shows every setting as it stands.
+    void Refresh();
+    // Flips one setting, stores and saves it, and shows it.
+    void Toggle(Setting setting);
+    // The setting a row stands for, by index (0..2).
+    static Setting RowSetting(int row) { return static_cast<Setting>(row); }
+};
