@@ -8,6 +8,7 @@
 // puzzle, control modes, palette) live in GameState::Current().puzzle; everything here is reset
 // per visit.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,9 @@ public:
     void CreateGridSpaces();
     void CreateAnswerLine();
     Tile* MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
+    // The tiles of one line's piles as the board holds them, pile j of n placed at at(j, n).
+    std::vector<Tile*> MakePileTiles(Axis axis, int line, vl::GameObject* stripe,
+                                     const std::function<vl::Vec3(int pile, int piles)>& at);
     ReceptacleTile* MakeCell(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
     vl::GameObject* MakeStripe(vl::Vec3 pos, float width, float height, vl::GameObject* parent, const std::string& name,
                                const vl::Color& colour);
