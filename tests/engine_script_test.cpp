@@ -202,6 +202,8 @@ TEST_F(ScriptDriverTest, ALineThatCannotBeCarriedOutStopsTheRun) {
         {"dump /nonexistent-dir/x.json", "cannot write dump /nonexistent-dir/x.json"},
         {"screenshot /nonexistent-dir/x.png", "cannot write screenshot /nonexistent-dir/x.png"},
         {"release now", "usage: release"},
+        {"key Banana", "unknown key Banana"},
+        {"key", "usage: key NAME"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -186,6 +186,27 @@ TEST_F(SdlBackendTest, EscapeAndTheBackKeyCountOnReleaseOnly) {
     }
 }
 
+TEST_F(SdlBackendTest, KeysReachTheGameByTheirNamesAndEscapeStaysTheBackKey) {
+    engine->MutableInput().keysPressed.clear();
+    Key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT);
+    Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    Key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    {
+        SDL_Event e{};  // Shift+Tab
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_TAB;
+        e.key.keysym.scancode = SDL_SCANCODE_TAB;
+        e.key.keysym.mod = KMOD_LSHIFT;
+        SDL_PushEvent(&e);
+    }
+    Poll();
+    std::vector<std::string> names;
+    for (const vl::KeyPress& k : engine->input().keysPressed) names.push_back(vl::KeyName(k));
+    EXPECT_EQ(names, (std::vector<std::string>{"Left", "A", "BackSpace", "Return", "Shift+Tab"}));
+}
+
 TEST_F(SdlBackendTest, MinimisingPausesOnceRestoringResumesAndClosingEnds) {
     Window(SDL_WINDOWEVENT_MINIMIZED);
     Window(SDL_WINDOWEVENT_MINIMIZED);

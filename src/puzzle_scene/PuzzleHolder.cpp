@@ -73,6 +73,8 @@ void PuzzleHolder::Update() {
             if (objectTypePressed != NOT_PRESSED || !engine.PendingScene().empty()) break;
             KeyStep(press);
         }
+        // The cursor stays on its cell while the board moves under it (a pulse, a new layout).
+        if (keyCursor && keyCursor->ActiveSelf() && input.keysPressed.empty()) ShowKeyCursor();
     } else if (input.touchDown) {
         ProcessMouseDrag();
     } else {
