@@ -1,7 +1,8 @@
 // Monkey play: the real game (title screen, browser, puzzles, help; the shipped catalogue; a real
 // key store file), headless in this process, under a seeded random stream of taps on whatever
 // button is shown, taps and drags of tiles and cells, random touches, back keys, pauses, forced
-// scene changes, date changes and restarts, on wide, 4:3 and portrait screens. After every frame:
+// scene changes, date changes and restarts, on wide, 4:3 and portrait screens, and the screen
+// turned or resized now and then in the middle of anything. After every frame:
 // 0 <= correct <= placed <= total for the grid and the answer line, no pile below zero, one known
 // control mode in force with its dialog on screen, the key store's in-progress statuses and save
 // records in agreement, and coins never below zero. The sanitizers of the test build watch for
@@ -95,6 +96,14 @@ public:
             if (queue_.empty()) continue;  // the action was a quit
             vl::InputState in = queue_.front();
             queue_.pop_front();
+            // Now and then the screen turns or the window is resized, in the middle of whatever
+            // is going on (a drag, a dialog growing, a fling, a count-up).
+            if (Pick(300) == 0) {
+                static const int kTurns[6][2] = {{1280, 720}, {720, 1280}, {1024, 768}, {768, 1024}, {360, 640}, {844, 390}};
+                const int* t = kTurns[Pick(6)];
+                Note("resize " + std::to_string(t[0]) + "x" + std::to_string(t[1]));
+                process_->engine->Resize(t[0], t[1]);
+            }
             vl::StepFrame(*process_->engine, &in);
             ++frame_;
             failure = Check();

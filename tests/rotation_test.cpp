@@ -98,3 +98,73 @@ TEST(Rotation, APuzzleTurnedMidGameKeepsItsLettersClockMenuAndDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+double Y(const JsonValue& dump, const std::string& name) {
+    const JsonValue* o = GameRun::Object(dump, name);
+    return o ? (*o)["position"][1].Number() : -99;
+}
+
+// The title scene and help turned with the screen in the middle of things: a flung listing keeps
+// its place and glides on, the quit prompt stays up over the browser, the credits keep scrolling
+// from where they were, and help keeps its page.
+TEST(Rotation, TheBrowserItsPromptTheCreditsAndHelpTurnWithTheScreen) {
+    GameRun run;
+    const std::string script =
+        "wait 0.3\ntap whatsNewOKButton\nwait 0.3\ntap browseButton\nframes 2\ntap tabDailyPuzzles\nframes 2\n"
+        "press 0 -0.6\nmove 0 -0.4\nmove 0 -0.2\nmove 0 0\nmove 0 0.2\nrelease\nframes 2\n"
+        "dump " + run.DumpPath("flung") + "\nresize 360 640\ndump " + run.DumpPath("flungTurned") + "\nwait 1\n" +
+        "dump " + run.DumpPath("glided") + "\n"
+        "back\nwait 0.4\nresize 1280 720\ndump " + run.DumpPath("prompt") + "\n"
+        "back\nwait 0.3\ndump " + run.DumpPath("closed") + "\n"
+        "tap tabBackButton\nframes 2\ntap aboutUsButton\nwait 3\ndump " + run.DumpPath("credits") + "\n"
+        "resize 390 844\ndump " + run.DumpPath("creditsTurned") + "\nwait 1\ndump " + run.DumpPath("creditsOn") + "\n"
+        "press 0 0\nrelease\nwait 0.3\ntap helpButton\nframes 2\ntap ButtonIndex3\nwait 1.5\n"
+        "resize 768 1024\ndump " + run.DumpPath("help") + "\n";
+    auto r = run.Run("--today 2014-03-01 --size 1280x720", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const JsonValue flung = run.Load("flung"), turned = run.Load("flungTurned"), glided = run.Load("glided");
+    const auto& before = flung["controller"];
+    const auto& after = turned["controller"];
+    ASSERT_EQ(after["titleScreenControlMode"].Int(), 1);
+    EXPECT_EQ(after["selectedTab"].Int(), 0);
+    // Laid out for the upright screen: the right tab stands on it.
+    const JsonValue* tab = GameRun::Object(turned, "tabStarterPack");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_LT((*tab)["position"][0].Number(), 360.0 / 640.0);
+    EXPECT_GT((*tab)["position"][0].Number(), 0.1);
+    // The turn's frame glides on a little: the same entries, or the next one at the top.
+    EXPECT_GE(after["minPuzzleIndex"][0].Int(), before["minPuzzleIndex"][0].Int());
+    EXPECT_LE(after["minPuzzleIndex"][0].Int(), before["minPuzzleIndex"][0].Int() + 1);
+    ASSERT_GT(before["deltaY"].Number(), 0) << "the fling did not fling";
+    EXPECT_GT(after["deltaY"].Number(), 0) << "the glide stopped at the turn";
+    // Gliding on upwards: the column's top stands higher, or its bars were passed on down the list.
+    const int firstBefore = after["minPuzzleIndex"][0].Int(), firstAfter = glided["controller"]["minPuzzleIndex"][0].Int();
+    EXPECT_TRUE(firstAfter > firstBefore || Y(glided, "PuzzleListing00") > Y(turned, "PuzzleListing00"))
+        << "the listing stood still after the turn";
+
+    const JsonValue prompt = run.Load("prompt");
+    EXPECT_EQ(prompt["controller"]["titleScreenControlMode"].Int(), 2);
+    EXPECT_EQ(prompt["controller"]["titleScreenPreviousControlMode"].Int(), 1);
+    const JsonValue* box = GameRun::Object(prompt, "genericDialogBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE((*box)["shown"].Bool());
+    EXPECT_NEAR((*box)["scale"][0].Number(), (*box)["scale"][1].Number(), 1e-6);
+    EXPECT_GT((*box)["scale"][0].Number(), 0.5) << "the prompt is not up at its size";
+    EXPECT_EQ(GameRun::Object(prompt, "genericDialogTitle")->operator[]("text").String(), "Quit");
+    EXPECT_EQ(run.Load("closed")["controller"]["titleScreenControlMode"].Int(), 1) << "closing it left the browser";
+
+    const JsonValue credits = run.Load("credits"), creditsTurned = run.Load("creditsTurned"), creditsOn = run.Load("creditsOn");
+    EXPECT_EQ(creditsTurned["controller"]["titleScreenControlMode"].Int(), 4);
+    EXPECT_NEAR(Y(creditsTurned, "rootLogoObject"), Y(credits, "rootLogoObject"), 0.01);
+    EXPECT_GT(Y(creditsOn, "rootLogoObject"), Y(creditsTurned, "rootLogoObject") + 0.05) << "the credits stopped";
+
+    const JsonValue help = run.Load("help");
+    EXPECT_EQ(help["scene"].String(), "HelpScene");
+    EXPECT_EQ(help["controller"]["currentPageNum"].Int(), 2);
+    EXPECT_NEAR(help["controller"]["scrollY"].Number(), 2 * 1.96, 0.01);
+}
+
+}  // namespace

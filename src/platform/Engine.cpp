@@ -21,6 +21,11 @@ namespace vl {
 namespace {
 Engine* g_engine = nullptr;
 
+// What the player is told when a link could not be opened.
+std::string CannotOpen(const std::string& url) {
+    return url.rfind("mailto:", 0) == 0 ? "No mail program could be opened." : "No web browser could be opened.";
+}
+
 bool IsOpenableUrl(const std::string& url) {
     if (!(url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0)) return false;
     for (unsigned char c : url)
@@ -157,11 +162,9 @@ std::string Engine::Version() { return VERSILO_VERSION; }
 std::string Engine::PlatformName() { return "Linux"; }
 
 bool Engine::OpenUrl(const std::string& url) {
-    const bool mail = url.rfind("mailto:", 0) == 0;
-    const std::string cannot = mail ? "No mail program could be opened." : "No web browser could be opened.";
     if (!IsOpenableUrl(url)) {
         Log("open url refused (not a web or mail address): " + url);
-        openUrlFailure_ = cannot;
+        openUrlFailure_ = CannotOpen(url);
         return false;
     }
     if (!backend_ || backend_->IsHeadless()) {
@@ -176,7 +179,7 @@ bool Engine::OpenUrl(const std::string& url) {
     int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
         Log("open url failed: cannot start xdg-open for " + url);
-        openUrlFailure_ = cannot;
+        openUrlFailure_ = CannotOpen(url);
         return false;
     }
     children_.push_back({pid, url});
@@ -209,8 +212,7 @@ void Engine::ReapChildren() {
         // xdg-open ends with a failure status when nothing on the desktop can open the link.
         if (done == c.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
             Log("open url failed: xdg-open could not open " + c.url);
-            openUrlFailure_ = c.url.rfind("mailto:", 0) == 0 ? "No mail program could be opened."
-                                                              : "No web browser could be opened.";
+            openUrlFailure_ = CannotOpen(c.url);
         }
         return true;
     });

@@ -102,6 +102,10 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
         case MENU_DIALOG_ACTIVE:
             BringUpSettled(menuDialogBox);
             break;
+        case SETTINGS_DIALOG_ACTIVE:
+            settings.Refresh();
+            BringUpSettled(settings.box);
+            break;
         case GENERIC_DIALOG_ACTIVE: {
             const bool box = before->genericDialogCheckBox && before->genericDialogCheckBox->ActiveSelf();
             ps.controlMode = underMode;  // the dialog notes the layer under it as it opens

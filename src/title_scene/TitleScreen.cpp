@@ -98,8 +98,8 @@ void TitleScreen::Start() {
     int mode = ts.titleScreenControlMode;
     // Laid out again over a dialog or the credits: the screen under them first (CarryOver then
     // brings them back).
-    if (engine.InRelayout() && (mode == GENERIC_DIALOG_ACTIVE || mode == CREDITS_ACTIVE || mode == SEEING_WHATS_NEW))
-        mode = mode == GENERIC_DIALOG_ACTIVE ? ts.titleScreenPreviousControlMode : TITLE_SCREEN_ACTIVE;
+    if (engine.InRelayout() && mode != TITLE_SCREEN_ACTIVE && mode != BROWSING_PUZZLES)
+        mode = mode == CREDITS_ACTIVE || mode == SEEING_WHATS_NEW ? TITLE_SCREEN_ACTIVE : ts.titleScreenPreviousControlMode;
     switch (mode) {
         case BROWSING_PUZZLES:
             SetBrowserTab(ts.selectedTab);

@@ -327,7 +327,10 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
 
         vl::GameObject* bar = c.selectorBar;
         const float ua = std::max(u, kSmallestMarkScale);
-        const float in1 = 0.11f * ua, in2 = 0.27f * ua;
+        // The two arrows of a side stand at least a finger's touch area apart (Button grows a
+        // phone's touch areas to kFingerPixels), so neither takes the other's taps.
+        const float finger = 2.0f * Button::kFingerPixels * engine.Density() / static_cast<float>(engine.ScreenHeight());
+        const float in1 = 0.11f * ua, in2 = std::max(0.27f * ua, in1 + finger + 0.01f);
         c.selectorPrevYearButton = Fit(MakeArrowButton(scene, bar, "selectorPrevYearButton", {L + in1, 0, -0.05f}, false, true), ua);
         c.selectorPrevMonthButton = Fit(MakeArrowButton(scene, bar, "selectorPrevMonthButton", {L + in2, 0, -0.05f}, false, false), ua);
         c.selectorNextMonthButton = Fit(MakeArrowButton(scene, bar, "selectorNextMonthButton", {R - in2, 0, -0.05f}, true, false), ua);

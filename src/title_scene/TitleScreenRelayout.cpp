@@ -70,7 +70,8 @@ bool TitleScreen::CarryOver(vl::SceneController& previous) {
     bool touchCarried = false;
 
     // The listing where it was, still gliding if it was flung.
-    const bool browsing = mode == BROWSING_PUZZLES || (mode == GENERIC_DIALOG_ACTIVE && ts.titleScreenPreviousControlMode == BROWSING_PUZZLES);
+    const bool overBrowser = mode == GENERIC_DIALOG_ACTIVE || mode == STATS_ACTIVE || mode == SETTINGS_ACTIVE;
+    const bool browsing = mode == BROWSING_PUZZLES || (overBrowser && ts.titleScreenPreviousControlMode == BROWSING_PUZZLES);
     if (browsing && before->curPageSize == curPageSize && curPageSize > 0) {
         const size_t tab = static_cast<size_t>(ts.selectedTab);
         const float topY = before->puzzleListingButtons[static_cast<size_t>(before->minButtonIndex)]->localPosition.y;
@@ -110,6 +111,12 @@ bool TitleScreen::CarryOver(vl::SceneController& previous) {
                                                          {0, creditsEndY, 0}, creditsScrollSeconds * left, vl::Ease::Linear);
             t.tag = "scrollTween";
         }
+    } else if (mode == STATS_ACTIVE) {
+        OpenStats();
+        SettleDialog(statsDialogBox);
+    } else if (mode == SETTINGS_ACTIVE) {
+        OpenSettings();
+        SettleDialog(settings.box);
     } else if (mode == SEEING_WHATS_NEW) {
         ts.titleScreenPreviousControlMode = TITLE_SCREEN_ACTIVE;
         ts.titleScreenControlMode = SEEING_WHATS_NEW;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "core/Log.h"
 #include "platform/Sprite.h"

@@ -19,6 +19,10 @@ public:
     static constexpr int DOWNSTATE_BUTTON = 1;  // swaps "Up"/"Down" faces; fades the first caption
     // The ghosted colour most buttons use.
     static constexpr vl::Color whiteFaded{1, 1, 1, 0.5f};
+    // On a phone a finger needs about 40 logical pixels: a smaller touch area is grown to that
+    // when the button is initialised (never shrunk), around the same centre.
+    static constexpr float kFingerPixels = 40.0f;
+    static constexpr float kPhoneShortSide = 600.0f;  // logical pixels; a larger short side is a tablet
 
     int buttonType = SHADER_BUTTON;
     vl::Color normalColor{1, 1, 1, 1};
@@ -51,9 +55,5 @@ private:
     // Gives every child caption the colour and redraws it.
     void ColourCaptions(const vl::Color& c) const;
 
-    // On a phone a finger needs about 40 logical pixels: a smaller touch area is grown to that
-    // (never shrunk), around the same centre.
-    static constexpr float kFingerPixels = 40.0f;
-    static constexpr float kPhoneShortSide = 600.0f;  // logical pixels; a larger short side is a tablet
     void GrowToFingerSize();
 };

@@ -41,6 +41,18 @@ const char* TextCache::FaceFile(int face, bool bold) {
     return bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
 }
 
+size_t TextCache::KeyHash::operator()(const KeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    h ^= (static_cast<size_t>(k.px) * 0x9E3779B97F4A7C15ull) ^ (static_cast<size_t>(k.wrap) << 20) ^ (k.bold ? 0x5bd1e995u : 0u);
+    return h;
+}
+
+int TextCache::Quantised(float linePx) {
+    if (auto it = quantised_.find(linePx); it != quantised_.end()) return it->second;
+    if (quantised_.size() > 4096) quantised_.clear();
+    return quantised_[linePx] = QuantisePx(linePx);
+}
+
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontDir) : r_(renderer), dir_(std::move(fontDir)) {}
 
 TextCache::~TextCache() {
@@ -138,10 +150,10 @@ std::vector<std::string> TextCache::Wrap(TTF_Font* f, const std::string& text, i
 
 const TextCache::Block* TextCache::Get(const std::string& text, float linePx, bool bold, float wrapPx) {
     if (text.empty() || !(linePx >= 1.0f) || linePx > 4000) return nullptr;
-    int px = QuantisePx(linePx);
+    int px = Quantised(linePx);
     // Wrapping is decided at the rendered size so the break points match what is drawn.
     int wrap = wrapPx > 0 ? std::max(1, static_cast<int>(std::lround(wrapPx * static_cast<float>(px) / linePx))) : 0;
-    Key key{text, px, bold, wrap};
+    const KeyView key{text, px, bold, wrap};
     if (auto it = blocks_.find(key); it != blocks_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.block;
@@ -175,7 +187,7 @@ const TextCache::Block* TextCache::Get(const std::string& text, float linePx, bo
         b.maxW = std::max(b.maxW, line.w);
         b.lines.push_back(line);
     }
-    auto& e = blocks_[key];
+    auto& e = blocks_[Key{text, px, bold, wrap}];
     e.block = std::move(b);
     e.lastUsed = frame_;
     return &e.block;

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <tuple>
 #include <vector>
 
@@ -52,7 +54,33 @@ private:
     TTF_Font* Font(int px, bool bold, int face);
     bool Covers(TTF_Font* f, const std::string& text) const;
     std::vector<std::string> Wrap(TTF_Font* f, const std::string& text, int wrapPx) const;
-    using Key = std::tuple<std::string, int, bool, int>;  // text, pixel size, bold, wrap
+    int Quantised(float linePx);
+    // A block's key: text, pixel size, weight, wrap. Looked up by a view of the text, so finding a
+    // block every frame copies no string.
+    struct KeyView {
+        std::string_view text;
+        int px = 0;
+        bool bold = false;
+        int wrap = 0;
+    };
+    struct Key {
+        std::string text;
+        int px = 0;
+        bool bold = false;
+        int wrap = 0;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const KeyView& k) const;
+        size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.px, k.bold, k.wrap}); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return a.px == b.px && a.bold == b.bold && a.wrap == b.wrap && std::string_view(a.text) == std::string_view(b.text);
+        }
+    };
     struct Entry {
         Block block;
         long long lastUsed = 0;
@@ -64,7 +92,8 @@ private:
         long long lastUsed = 0;
     };
     std::map<std::tuple<int, bool, int>, OpenFont> fonts_;  // by pixel size, weight, face
-    std::map<Key, Entry> blocks_;
+    std::unordered_map<Key, Entry, KeyHash, KeyEqual> blocks_;
+    std::unordered_map<float, int> quantised_;  // pixel sizes asked for and the sizes they round to
     float heightRatio_[2][2] = {{0, 0}, {0, 0}};  // line height per point, by face and weight
     bool failed_[2][2] = {{false, false}, {false, false}};
     long long frame_ = 0;
