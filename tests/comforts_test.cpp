@@ -221,8 +221,10 @@ TEST(Share, TheShareTextOfADailyPuzzleHoldsNothingOfItsQuotationOrAnswer) {
     std::string upper = shared;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::set<std::string> templateWords{"VERSILO", "DAILY", "STREAK"};
-    for (const std::string& w : secretWords)
-        if (!templateWords.count(w)) EXPECT_EQ(upper.find(w), std::string::npos) << "\"" << w << "\" in " << shared;
+    for (const std::string& w : secretWords) {
+        if (templateWords.count(w)) continue;
+        EXPECT_EQ(upper.find(w), std::string::npos) << "\"" << w << "\" in " << shared;
+    }
 }
 
 // The mean difference of two screenshots' grey levels (0..255) over a part of a cell, given in

@@ -115,6 +115,16 @@ char16_t KeyStringChar(const std::u16string& chars, int64_t position) {
 }
 
 char16_t KeyStringChar(const std::string& keyString, int64_t position) {
+    // A string never holds more characters than bytes, so a position past its bytes is past its end.
+    if (position >= static_cast<int64_t>(keyString.size())) return u'L';
+    // Stored strings are plain ASCII unless damaged or edited by hand: up to the position every byte
+    // is then one character, so the character is read in place instead of decoding the whole string
+    // (readers of every puzzle would otherwise decode it once per puzzle).
+    if (position >= 0) {
+        const auto end = keyString.begin() + position + 1;
+        if (std::all_of(keyString.begin(), end, [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+            return static_cast<char16_t>(keyString[static_cast<size_t>(position)]);
+    }
     return KeyStringChar(KeyStringChars(keyString), position);
 }
 
