@@ -140,8 +140,9 @@ test('the page loads with no error, draws its first title frame at the device pi
   await tablet.context.close();
 });
 
-test('the puzzle of the day is solved by touch drags to its victory; a reload keeps the coins and the stars', async () => {
-  const { context, page, faults, finger } = await phone();
+test('the puzzle of the day is solved by touch drags to its victory, shared to the clipboard; a reload keeps the coins and the stars', async () => {
+  // Chromium on Linux has no share sheet, so a share goes to the clipboard.
+  const { context, page, faults, finger } = await phone({ permissions: ['clipboard-read', 'clipboard-write'] });
   await open(page, url + '?today=' + TODAY);
   await pastWelcome(page, finger);
   const before = (await dump(page)).controller.currencyLeft;
@@ -163,6 +164,10 @@ test('the puzzle of the day is solved by touch drags to its victory; a reload ke
   assert.ok(coins > before, `coins ${before} -> ${coins}`);
   await frames(page, 120);
   await page.screenshot({ path: join(shots, 'web-phone-victory.png') });
+  await finger.tapObject('shareButton');
+  await frames(page, 10);
+  const shared = await page.evaluate(() => navigator.clipboard.readText());
+  assert.match(shared, new RegExp('^Versilo daily ' + TODAY + '\\n[\u2605\u2606]{3} in \\d\\d:\\d\\d'), shared);
 
   await page.reload();
   await page.waitForFunction(() => window.versiloReady === true);
@@ -170,6 +175,18 @@ test('the puzzle of the day is solved by touch drags to its victory; a reload ke
   assert.equal(title.controller.currencyLeft, coins, 'the coins survive a reload');
   const stars = find(title, 'puzzleOfTheDayStars');
   assert.ok(stars && stars.clip && stars.clip !== '0', 'the card shows the stars earned: ' + JSON.stringify(stars));
+  assert.deepEqual(faults, []);
+  await context.close();
+});
+
+test('a system that asks for less motion starts the game with reduced motion: the clouds stand still', async () => {
+  const { context, page, faults, finger } = await phone({ reducedMotion: 'reduce' });
+  await open(page, url + '?today=' + TODAY);
+  await pastWelcome(page, finger);
+  const cloud = (d) => find(d, 'Cloud0').position[0];
+  const first = cloud(await dump(page));
+  await frames(page, 90);
+  assert.equal(cloud(await dump(page)), first);
   assert.deepEqual(faults, []);
   await context.close();
 });

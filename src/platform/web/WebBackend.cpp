@@ -19,6 +19,13 @@ EM_JS(int, PageTakeBackPresses, (), {
 EM_JS(void, PageOpenUrl, (const char* url), {
     if (Module.versiloPage) Module.versiloPage.openUrl(UTF8ToString(url));
 });
+// 1: handed to the share sheet, 2: put on the clipboard, 0: the page has neither.
+EM_JS(int, PageShare, (const char* text), {
+    return Module.versiloPage ? Module.versiloPage.share(UTF8ToString(text)) : 0;
+});
+EM_JS(int, PagePrefersReducedMotion, (), {
+    return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
 EM_JS(void, PagePersist, (), {
     if (Module.versiloPage) Module.versiloPage.persist();
 });
@@ -79,5 +86,15 @@ bool WebBackend::OpenUrl(const std::string& url) {
     PageOpenUrl(url.c_str());
     return true;
 }
+
+ShareOutcome WebBackend::ShareText(const std::string& text) {
+    switch (PageShare(text.c_str())) {
+        case 1: Log("share (share sheet): " + text); return ShareOutcome::Shared;
+        case 2: Log("share (clipboard): " + text); return ShareOutcome::Copied;
+        default: Log("share: no share sheet and no clipboard in this browser"); return ShareOutcome::Failed;
+    }
+}
+
+bool WebBackend::PrefersReducedMotion() const { return PagePrefersReducedMotion() != 0; }
 
 }  // namespace vl

@@ -9,6 +9,8 @@
 //   phone's pause does, which saves; shown again, the game resumes and the time away is not
 //   game time;
 // - web addresses open in a new tab and mail links in the mail program, through the browser;
+// - a shared text goes to the browser's share sheet where it has one, else to the clipboard, and
+//   the system's wish for less motion is the player's default;
 // - every completed save of the key store is handed to the page, which copies the file to the
 //   browser's lasting storage (IndexedDB) in one transaction started before the save returns.
 #include <memory>
@@ -34,6 +36,8 @@ public:
     float FrameDuration() override;
     bool IsHeadless() const override { return false; }
     bool OpenUrl(const std::string& url) override;
+    ShareOutcome ShareText(const std::string& text) override;
+    bool PrefersReducedMotion() const override;
 
     // The page was hidden (true) or shown again (false).
     void PageHidden(bool hidden);

@@ -232,6 +232,19 @@
           window.open(url, '_blank', 'noopener');
         }
       },
+      // The share sheet is asked while the finger's tap still counts as the player's gesture,
+      // which both it and the clipboard require; what they answer later changes nothing.
+      share: (text) => {
+        if (navigator.share) {
+          navigator.share({ text }).catch(() => {});
+          return 1;
+        }
+        if (navigator.clipboard && navigator.clipboard.writeText) {
+          navigator.clipboard.writeText(text).catch((e) => console.info('versilo: the clipboard refused the share: ' + e));
+          return 2;
+        }
+        return 0;
+      },
       persist,
       notice: (kind) => notice(TEXTS[kind] || kind),
       // The last few hundred frames' cost in milliseconds, newest last.
