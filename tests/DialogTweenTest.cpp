@@ -64,7 +64,6 @@ TEST_F(DialogTweenTest, GrowsOverTheShroudAndShrinksAway) {
     // The shroud goes at once; the dialog shrinks for 0.1 s first.
     EXPECT_FALSE(shroud->ActiveSelf());
     ExpectNear(shroud->WorldPosition(), {0, -2, -1.9f});
-    EXPECT_FLOAT_EQ(state.puzzle.lastTime, engine.CurrentScene()->Time());
     EXPECT_TRUE(dialog->ActiveSelf());
     Run(0.15f);
     EXPECT_FALSE(dialog->ActiveSelf());

@@ -104,11 +104,11 @@ void PuzzleHolder::BackKeyStep() {
             GoToScene("TitleScreenScene");
             break;
         case MENU_DIALOG_ACTIVE:
-            TweenHelper::SendOffScreen(menuDialogBox);
+            SendDialogOffScreen(menuDialogBox);
             ps.controlMode = ps.previousControlMode;
             break;
         case GENERIC_DIALOG_ACTIVE:
-            TweenHelper::SendOffScreen(genericDialogBox);
+            SendDialogOffScreen(genericDialogBox);
             ps.controlMode = ps.previousControlMode;
             break;
         case SETTINGS_DIALOG_ACTIVE:

@@ -8,6 +8,7 @@
 // puzzle, control modes, palette) live in GameState::Current().puzzle; everything here is reset
 // per visit.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,9 @@ public:
     void CreateGridSpaces();
     void CreateAnswerLine();
     Tile* MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
+    // The tiles of one line's piles as the board holds them, pile j of n placed at at(j, n).
+    std::vector<Tile*> MakePileTiles(Axis axis, int line, vl::GameObject* stripe,
+                                     const std::function<vl::Vec3(int pile, int piles)>& at);
     ReceptacleTile* MakeCell(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
     vl::GameObject* MakeStripe(vl::Vec3 pos, float width, float height, vl::GameObject* parent, const std::string& name,
                                const vl::Color& colour);
@@ -329,6 +333,18 @@ public:
     void FindNextAvailableRowSpot();
     void FindNextAvailableColSpot();
     void FindNextAvailableAnswerSpot(bool requireSameWordAsSelectedClue);
+    // Rows and columns alike, by axis: a pile line's tapped tile, the first empty cell a tapped
+    // tile goes to, an available tile, the selected line, the number of lines, the i-th cell of
+    // a line.
+    bool ScanForTappedClueIn(Axis axis, int line);
+    void FindNextAvailableSpot(Axis own, float shakeDepth);
+    Tile* FindAvailableLetter(Axis axis, int line, char16_t letter) const;
+    int& LineOf(Axis axis);
+    int LineCount(Axis axis) const;
+    ReceptacleTile* CellOn(Axis axis, int line, int i) const;
+    static Axis Across(Axis axis) { return axis == Axis::Row ? Axis::Column : Axis::Row; }
+    // A dialog of this scene shrinks away (TweenHelper) and the clock reads on from now.
+    void SendDialogOffScreen(vl::GameObject* dialog);
     Tile* FindAvailableRowLetter(int row, char16_t letter) const;
     Tile* FindAvailableColLetter(int column, char16_t letter) const;
     Tile* FindAvailableAnsLetter(int word, char16_t letter) const;

@@ -294,6 +294,19 @@ vl::GameObject* PuzzleHolder::MakeStripe(vl::Vec3 pos, float width, float height
     return obj;
 }
 
+std::vector<Tile*> PuzzleHolder::MakePileTiles(Axis axis, int line, vl::GameObject* stripe,
+                                               const std::function<vl::Vec3(int pile, int piles)>& at) {
+    std::vector<Tile*> tiles;
+    const std::vector<LetterPile>& piles = board.Piles(axis, line);
+    const std::string prefix = (axis == Axis::Row ? "Row" : "Col") + TwoDigits(line) + "Clue";
+    for (size_t j = 0; j < piles.size(); ++j) {
+        Tile* t = MakeTile(at(static_cast<int>(j), static_cast<int>(piles.size())), stripe, prefix + TwoDigits(static_cast<int>(j)));
+        t->SetTileAppearance(piles[j].letter, piles[j].size);
+        tiles.push_back(t);
+    }
+    return tiles;
+}
+
 void PuzzleHolder::CreateRowClues() {
     const PuzzleData& p = *selectedPuzzle;
     const auto& pal = Shared();
@@ -316,18 +329,9 @@ void PuzzleHolder::CreateRowClues() {
         rowStripeObj[i] = MakeStripe({rowClueX + tileHorSpacing * (mR - 1) / 2.0f, y, stripeZ},
                                      W * mR + b * (mR - 1), g, rowBackground, "Row" + TwoDigits(i) + "Stripe",
                                      pal.stripeColor);
-        const std::u16string& letters = p.rowLetterClues[i];
-        int j = 0;
-        for (size_t k = 0; k < letters.size();) {
-            size_t run = 1;
-            while (k + run < letters.size() && letters[k + run] == letters[k]) ++run;
-            vl::Vec3 pos{rowClueX + tileHorSpacing * (mR - p.numRowLetterPiles[i] + j), y, tileZ - 0.01f * i};
-            Tile* t = MakeTile(pos, rowStripeObj[i], "Row" + TwoDigits(i) + "Clue" + TwoDigits(j));
-            t->SetTileAppearance(letters[k], static_cast<int>(run));
-            rowLetterObj[i].push_back(t);
-            k += run;
-            ++j;
-        }
+        rowLetterObj[i] = MakePileTiles(Axis::Row, i, rowStripeObj[i], [&](int j, int piles) {
+            return vl::Vec3{rowClueX + tileHorSpacing * (mR - piles + j), y, tileZ - 0.01f * i};
+        });
     }
 }
 
@@ -353,19 +357,9 @@ void PuzzleHolder::CreateColClues() {
         colStripeObj[c] = MakeStripe({x, colClueY - tileVerSpacing * (mC - 1) / 2.0f, stripeZ}, W,
                                      g * mC + b * (mC - 1), colBackground, "Col" + TwoDigits(c) + "Stripe",
                                      pal.stripeColor);
-        const std::u16string& letters = p.colLetterClues[c];
-        const int piles = CountUniqueChars(letters);
-        int j = 0;
-        for (size_t k = 0; k < letters.size();) {
-            size_t run = 1;
-            while (k + run < letters.size() && letters[k + run] == letters[k]) ++run;
-            vl::Vec3 pos{x, colClueY - tileVerSpacing * (mC - piles + j), tileZ - 0.01f * j};
-            Tile* t = MakeTile(pos, colStripeObj[c], "Col" + TwoDigits(c) + "Clue" + TwoDigits(j));
-            t->SetTileAppearance(letters[k], static_cast<int>(run));
-            colLetterObj[c].push_back(t);
-            k += run;
-            ++j;
-        }
+        colLetterObj[c] = MakePileTiles(Axis::Column, c, colStripeObj[c], [&](int j, int piles) {
+            return vl::Vec3{x, colClueY - tileVerSpacing * (mC - piles + j), tileZ - 0.01f * j};
+        });
     }
 }
 

@@ -158,7 +158,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
     auto& progress = game.progress;
     auto& title = game.title;
     auto closeGeneric = [&] {
-        TweenHelper::SendOffScreen(genericDialogBox);
+        SendDialogOffScreen(genericDialogBox);
         ps.controlMode = ps.previousControlMode;
     };
     const bool powerupPrompt = genericDialogType == GENERIC_POWERUP_INSP_PROMPT ||
@@ -219,7 +219,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             break;
         case MENU_RETURN_BUTTON:
             ps.controlMode = ps.previousControlMode;
-            TweenHelper::SendOffScreen(menuDialogBox);
+            SendDialogOffScreen(menuDialogBox);
             break;
         case MENU_TITLE_BUTTON:
             if (board.numPlacedLetters == 0) EraseProgress();
@@ -234,7 +234,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             GoToScene("HelpScene");
             break;
         case MENU_RESET_BUTTON:
-            TweenHelper::SendOffScreen(menuDialogBox);
+            SendDialogOffScreen(menuDialogBox);
             ps.controlMode = ps.previousControlMode;
             CallGenericDialog("Reset Puzzle?", "This will completely clear your progress on the current puzzle...",
                               "Cancel", "OK", GENERIC_PUZZLE_RESET_PROMPT, false);
@@ -291,11 +291,11 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
                 a->Play(a->CurrentClipName() == "On" ? "Off" : "On");
             break;
         case START_PUZZLE_BUTTON:
-            TweenHelper::SendOffScreen(startDialogBox);
+            SendDialogOffScreen(startDialogBox);
             ps.previousControlMode = ps.controlMode = SOLVING_PUZZLE;
             break;
         case SHOW_ANSWER_BUTTON:
-            TweenHelper::SendOffScreen(startDialogBox);
+            SendDialogOffScreen(startDialogBox);
             ShowSolvedPuzzle();
             break;
         case VICTORY_TITLE_BUTTON:
@@ -307,11 +307,17 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             OpenQuoteSearch();
             break;
         case VICTORY_REREAD_QUOTE_BUTTON:
-            TweenHelper::SendOffScreen(victoryDialogBox);
+            SendDialogOffScreen(victoryDialogBox);
             ShowSolvedPuzzle();
             break;
         default:
             vl::Log("Unknown objectTypePressed value: " + std::to_string(code));
             break;
     }
+}
+
+void PuzzleHolder::SendDialogOffScreen(vl::GameObject* dialog) {
+    TweenHelper::SendOffScreen(dialog);
+    // The clock reads on from the moment the dialog goes: the time it stood open never counts.
+    Shared().lastTime = scene()->Time();
 }

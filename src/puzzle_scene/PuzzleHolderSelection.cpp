@@ -25,36 +25,30 @@ void ColourStripe(vl::GameObject* stripe, const vl::Color& c) {
 
 }  // namespace
 
+// Row piles overlap downwards, so the lowest row is tried first; columns stand side by side.
 void PuzzleHolder::ScanForTappedRowClue() {
-    for (int r = numRows - 1; r >= 0; --r) {
-        for (Tile* t : rowLetterObj[r]) {
-            if (!RayHits(t->gameObject())) continue;
-            if (t->sizeOfPile <= 0) return;
-            objectTypePressed = CLUE;
-            selectedClue = t;
-            selectedClueRow = r;
-            selectedClueCol = -1;
-            selectedClueType = FROMROW;
-            t->SetTileColor(vl::Color::White());
-            return;
-        }
-    }
+    for (int r = numRows - 1; r >= 0; --r)
+        if (ScanForTappedClueIn(Axis::Row, r)) return;
 }
 
 void PuzzleHolder::ScanForTappedColClue() {
-    for (int c = 0; c < numCols; ++c) {
-        for (Tile* t : colLetterObj[c]) {
-            if (!RayHits(t->gameObject())) continue;
-            if (t->sizeOfPile <= 0) return;
-            objectTypePressed = CLUE;
-            selectedClue = t;
-            selectedClueCol = c;
-            selectedClueRow = -1;
-            selectedClueType = FROMCOL;
-            t->SetTileColor(vl::Color::White());
-            return;
-        }
+    for (int c = 0; c < numCols; ++c)
+        if (ScanForTappedClueIn(Axis::Column, c)) return;
+}
+
+bool PuzzleHolder::ScanForTappedClueIn(Axis axis, int line) {
+    for (Tile* t : (axis == Axis::Row ? rowLetterObj : colLetterObj)[line]) {
+        if (!RayHits(t->gameObject())) continue;
+        if (t->sizeOfPile <= 0) return true;  // an emptied pile takes no press
+        objectTypePressed = CLUE;
+        selectedClue = t;
+        LineOf(axis) = line;
+        LineOf(Across(axis)) = -1;
+        selectedClueType = axis == Axis::Row ? FROMROW : FROMCOL;
+        t->SetTileColor(vl::Color::White());
+        return true;
     }
+    return false;
 }
 
 void PuzzleHolder::ScanForTappedReceptacle() {
@@ -97,66 +91,45 @@ void PuzzleHolder::ScanForTappedAnswerComponent() {
 }
 
 void PuzzleHolder::ScanForNearestReceptacle() {
+    if (selectedClueType != FROMROW && selectedClueType != FROMCOL) {
+        vl::Log("Bad selectedClueType in receptacle scanning routine...");
+        return;
+    }
+    // The tile's own line is fixed; the target is the line across it nearest the finger, measured
+    // along the tile's line (only the finger's left-right position counts for a row tile).
+    const Axis own = selectedClueType == FROMROW ? Axis::Row : Axis::Column, across = Across(own);
+    const int line = LineOf(own);
+    if (line < 0 || line >= LineCount(own)) return;
     const char16_t letter = selectedClue ? selectedClue->tileLetter : draggingReceptacleLetter;
     const vl::Vec3 touch = TouchPoint();
+    const std::vector<vl::GameObject*>& stripes = across == Axis::Row ? rowStripeObj : colStripeObj;
     float best = kSearchStart;
     int kept = -1;
     Tile* keptTile = nullptr;
-
-    if (selectedClueType == FROMCOL) {
-        if (selectedClueCol < 0 || selectedClueCol >= numCols) return;
-        for (int r = 0; r < numRows; ++r) {
-            ReceptacleTile* cell = gridObj[r][selectedClueCol];
-            if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere == letter) continue;
-            Tile* t = FindAvailableRowLetter(r, letter);
-            if (!t) continue;
-            const float d = std::fabs(rowStripeObj[r]->WorldPosition().y - touch.y);
-            if (d < best && d < maxSelectDist) {
-                best = d;
-                kept = r;
-                keptTile = t;
-            }
+    for (int i = 0; i < LineCount(across); ++i) {
+        ReceptacleTile* cell = CellOn(own, line, i);
+        if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere == letter) continue;
+        Tile* t = FindAvailableLetter(across, i, letter);
+        if (!t) continue;
+        const vl::Vec3 at = stripes[i]->WorldPosition();
+        const float d = std::fabs(across == Axis::Row ? at.y - touch.y : touch.x - at.x);
+        if (d < best && d < maxSelectDist) {
+            best = d;
+            kept = i;
+            keptTile = t;
         }
-        if (kept >= 0) {
-            if (kept != selectedClueRow) {
-                UnselectReceptacle();
-                selectedClueRow = kept;
-                selectedClueComplement = keptTile;
-                SelectReceptacle();
-            }
-        } else {
+    }
+    if (kept >= 0) {
+        if (kept != LineOf(across)) {
             UnselectReceptacle();
-            selectedClueRow = -1;
-            arrowComp->SendArrowOffScreen();
-        }
-    } else if (selectedClueType == FROMROW) {
-        if (selectedClueRow < 0 || selectedClueRow >= numRows) return;
-        for (int c = 0; c < numCols; ++c) {
-            ReceptacleTile* cell = gridObj[selectedClueRow][c];
-            if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere == letter) continue;
-            Tile* t = FindAvailableColLetter(c, letter);
-            if (!t) continue;
-            const float d = std::fabs(touch.x - colStripeObj[c]->WorldPosition().x);
-            if (d < best && d < maxSelectDist) {
-                best = d;
-                kept = c;
-                keptTile = t;
-            }
-        }
-        if (kept >= 0) {
-            if (kept != selectedClueCol) {
-                UnselectReceptacle();
-                selectedClueCol = kept;
-                selectedClueComplement = keptTile;
-                SelectReceptacle();
-            }
-        } else {
-            UnselectReceptacle();
-            selectedClueCol = -1;
-            arrowComp->SendArrowOffScreen();
+            LineOf(across) = kept;
+            selectedClueComplement = keptTile;
+            SelectReceptacle();
         }
     } else {
-        vl::Log("Bad selectedClueType in receptacle scanning routine...");
+        UnselectReceptacle();
+        LineOf(across) = -1;
+        arrowComp->SendArrowOffScreen();
     }
 }
 
@@ -242,19 +215,15 @@ void PuzzleHolder::UnselectAnsReceptacle() {
 }
 
 void PuzzleHolder::HighlightStripes() {
+    if (selectedClueType != FROMROW && selectedClueType != FROMCOL) return;
     const auto& pal = Shared();
-    if (selectedClueType == FROMCOL) {
-        if (selectedClueCol >= 0 && selectedClueCol < numCols) ColourStripe(colStripeObj[selectedClueCol], pal.stripeHltColor);
-        for (int r = 0; r < numRows; ++r) {
-            const bool lit = selectedClueRow == -1 ? RayHits(rowStripeObj[r]) : r == selectedClueRow;
-            ColourStripe(rowStripeObj[r], lit ? pal.stripeHltColor : pal.stripeColor);
-        }
-    } else if (selectedClueType == FROMROW) {
-        if (selectedClueRow >= 0 && selectedClueRow < numRows) ColourStripe(rowStripeObj[selectedClueRow], pal.stripeHltColor);
-        for (int c = 0; c < numCols; ++c) {
-            const bool lit = selectedClueCol == -1 ? RayHits(colStripeObj[c]) : c == selectedClueCol;
-            ColourStripe(colStripeObj[c], lit ? pal.stripeHltColor : pal.stripeColor);
-        }
+    const Axis own = selectedClueType == FROMROW ? Axis::Row : Axis::Column, across = Across(own);
+    const std::vector<vl::GameObject*>& ownStripes = own == Axis::Row ? rowStripeObj : colStripeObj;
+    const std::vector<vl::GameObject*>& acrossStripes = across == Axis::Row ? rowStripeObj : colStripeObj;
+    if (LineOf(own) >= 0 && LineOf(own) < LineCount(own)) ColourStripe(ownStripes[LineOf(own)], pal.stripeHltColor);
+    for (int i = 0; i < LineCount(across); ++i) {
+        const bool lit = LineOf(across) == -1 ? RayHits(acrossStripes[i]) : i == LineOf(across);
+        ColourStripe(acrossStripes[i], lit ? pal.stripeHltColor : pal.stripeColor);
     }
 }
 
@@ -275,35 +244,26 @@ void PuzzleHolder::ShakeCellInError(ReceptacleTile* cell, float depth) {
     fade.target = obj;
 }
 
-void PuzzleHolder::FindNextAvailableRowSpot() {
-    if (selectedClueRow < 0 || selectedClueRow >= numRows) return;
-    const char16_t letter = selectedClue->tileLetter;
-    for (int c = 0; c < numCols; ++c) {
-        ReceptacleTile* cell = gridObj[selectedClueRow][c];
-        if (!cell || cell->letterPlacedHere != u' ') continue;
-        if (Tile* t = FindAvailableColLetter(c, letter)) {
-            selectedReceptacle = cell;
-            selectedClueComplement = t;
-            selectedClueCol = c;
-        } else {
-            ShakeCellInError(cell, -0.5f);
-        }
-        return;
-    }
-}
+// A tapped tile goes to the first empty cell of its line; the cell shakes red (a row's a little
+// further forward) when the line across it has no such letter left.
+void PuzzleHolder::FindNextAvailableRowSpot() { FindNextAvailableSpot(Axis::Row, -0.5f); }
 
-void PuzzleHolder::FindNextAvailableColSpot() {
-    if (selectedClueCol < 0 || selectedClueCol >= numCols) return;
+void PuzzleHolder::FindNextAvailableColSpot() { FindNextAvailableSpot(Axis::Column, -0.1f); }
+
+void PuzzleHolder::FindNextAvailableSpot(Axis own, float shakeDepth) {
+    const int line = LineOf(own);
+    if (line < 0 || line >= LineCount(own)) return;
+    const Axis across = Across(own);
     const char16_t letter = selectedClue->tileLetter;
-    for (int r = 0; r < numRows; ++r) {
-        ReceptacleTile* cell = gridObj[r][selectedClueCol];
+    for (int i = 0; i < LineCount(across); ++i) {
+        ReceptacleTile* cell = CellOn(own, line, i);
         if (!cell || cell->letterPlacedHere != u' ') continue;
-        if (Tile* t = FindAvailableRowLetter(r, letter)) {
+        if (Tile* t = FindAvailableLetter(across, i, letter)) {
             selectedReceptacle = cell;
             selectedClueComplement = t;
-            selectedClueRow = r;
+            LineOf(across) = i;
         } else {
-            ShakeCellInError(cell, -0.1f);
+            ShakeCellInError(cell, shakeDepth);
         }
         return;
     }
@@ -319,13 +279,24 @@ void PuzzleHolder::FindNextAvailableAnswerSpot(bool requireSameWordAsSelectedClu
 }
 
 Tile* PuzzleHolder::FindAvailableRowLetter(int row, char16_t letter) const {
-    const int pile = board.AvailablePile(Axis::Row, row, letter);
-    return pile < 0 ? nullptr : rowLetterObj[row][pile];
+    return FindAvailableLetter(Axis::Row, row, letter);
 }
 
 Tile* PuzzleHolder::FindAvailableColLetter(int column, char16_t letter) const {
-    const int pile = board.AvailablePile(Axis::Column, column, letter);
-    return pile < 0 ? nullptr : colLetterObj[column][pile];
+    return FindAvailableLetter(Axis::Column, column, letter);
+}
+
+Tile* PuzzleHolder::FindAvailableLetter(Axis axis, int line, char16_t letter) const {
+    const int pile = board.AvailablePile(axis, line, letter);
+    return pile < 0 ? nullptr : (axis == Axis::Row ? rowLetterObj : colLetterObj)[line][pile];
+}
+
+int& PuzzleHolder::LineOf(Axis axis) { return axis == Axis::Row ? selectedClueRow : selectedClueCol; }
+
+int PuzzleHolder::LineCount(Axis axis) const { return axis == Axis::Row ? numRows : numCols; }
+
+ReceptacleTile* PuzzleHolder::CellOn(Axis axis, int line, int i) const {
+    return axis == Axis::Row ? gridObj[line][i] : gridObj[i][line];
 }
 
 Tile* PuzzleHolder::FindAvailableAnsLetter(int word, char16_t letter) const {

@@ -70,6 +70,4 @@ void TweenHelper::SendOffScreen(vl::GameObject* targetObject) {
         if (settle) settle();
         targetObject->SetActive(false);
     };
-
-    GameState::Current().puzzle.lastTime = scene->Time();
 }

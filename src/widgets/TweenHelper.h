@@ -18,8 +18,7 @@ public:
     static constexpr float SHRINK_SECONDS = 0.1f;
 
     static void BringOnScreen(vl::GameObject* targetObject);
-    // Also moves the puzzle clock's reference (PuzzleHolder.lastTime) to the scene time, so the
-    // time a dialog was up is not counted; harmless in scenes without a clock.
+    // A scene with a clock restarts its reading itself (PuzzleHolder::SendDialogOffScreen).
     static void SendOffScreen(vl::GameObject* targetObject);
 
     // The current scene's shroud (may be null when the scene set none).
