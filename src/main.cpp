@@ -14,9 +14,9 @@
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
 #include "core/Log.h"
+#include "platform/Host.h"
 #include "platform/Options.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/SdlBackend.h"
 #include "puzzle_scene/PuzzleLaunch.h"
 
 int main(int argc, char** argv) {
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         engine.SetBackend(std::make_unique<vl::HeadlessBackend>());
     } else {
         std::string why;
-        auto window = vl::SdlBackend::Create(engine, &why);
+        auto window = vl::CreateWindowBackend(engine, &why);
         if (!window) {
             std::fprintf(stderr, "versilo: cannot open the game window: %s (--headless runs without one)\n", why.c_str());
             return 1;

@@ -216,6 +216,44 @@ TEST_F(ScriptDriverTest, ALineThatCannotBeCarriedOutStopsTheRun) {
     }
 }
 
+// A host that owns the frame loop (a browser page) steps the run: one frame per step, the next
+// line only once a command's frames have all run, every dump collected, and the game left
+// running at the end, also when a line fails.
+TEST_F(ScriptDriverTest, ASteppedRunTakesOneFramePerStepAndKeepsTheGameGoing) {
+    ScriptDriver d(*engine);
+    d.Begin("tap panel/button\ndump -\nwait 0.05\nback\ndump -\n", ScriptDriver::Ending::KeepGoing,
+            ScriptDriver::Dumps::Collected);
+    int steps = 0;
+    while (d.Step()) {
+        ++steps;
+        ASSERT_EQ(log->frames.size(), static_cast<size_t>(steps));
+        if (steps == 2) {
+            EXPECT_TRUE(d.DumpsCollected().empty());  // the dump waits for the tap's frames
+        }
+    }
+    EXPECT_EQ(steps, 2 + 3 + 1);
+    EXPECT_EQ(d.Status(), 0);
+    ASSERT_EQ(d.DumpsCollected().size(), 2u);
+    auto first = Json::Parse(d.DumpsCollected()[0]), last = Json::Parse(d.DumpsCollected()[1]);
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(first->Get("controller")->Get("frames")->AsNumber(), 2);
+    EXPECT_EQ(last->Get("controller")->Get("frames")->AsNumber(), 6);
+    EXPECT_TRUE(log->frames[5].back);
+    EXPECT_TRUE(engine->Running());
+    EXPECT_EQ(log->pauses, 0);
+    EXPECT_FALSE(fs::exists("-"));
+
+    d.Begin("frames 2\ntap nothing\nframes 5\n", ScriptDriver::Ending::KeepGoing, ScriptDriver::Dumps::Collected);
+    while (d.Step()) {
+    }
+    EXPECT_EQ(d.Status(), 2);
+    EXPECT_EQ(d.Error(), "script:2: no shown object named nothing");
+    EXPECT_TRUE(d.DumpsCollected().empty());
+    EXPECT_EQ(log->frames.size(), 8u);
+    EXPECT_TRUE(engine->Running());
+    EXPECT_EQ(engine->ExitStatus(), 0);
+}
+
 TEST_F(ScriptDriverTest, DumpListsEveryLiveObjectWithItsLook) {
     engine->Frame(1.0f / 60.0f);
     Json d = ScriptDriver::Dump(*engine);

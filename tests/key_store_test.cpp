@@ -637,3 +637,28 @@ TEST_F(KeyStoreFile, ReadOnlyDirectoryKeepsPlayingInMemory) {
 }
 
 }  // namespace
+
+// A host that keeps the file somewhere else (a browser copies it to IndexedDB) hears of every save
+// that wrote the file, and only of those; a damaged file set aside at the start is named to it.
+TEST_F(KeyStoreFile, TheSavedHookHearsEverySaveThatWroteTheFileAndTheSetAsideFileIsNamed) {
+    WriteFile(file, "not a key store at all");
+    KeyStore store;
+    ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::RenamedCorrupt);
+    EXPECT_TRUE(fs::exists(store.SetAsidePath()));
+    EXPECT_NE(store.SetAsidePath().find("prefs.sqlite3.corrupt-"), std::string::npos);
+    int saves = 0;
+    store.SetSavedHook([&] { ++saves; });
+    EXPECT_TRUE(store.Save());  // nothing changed: nothing written, nothing to copy
+    EXPECT_EQ(saves, 0);
+    store.SetInt("numCurrency", 260);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(saves, 1);
+    store.DeleteKey("numCurrency");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(saves, 2);
+
+    KeyStore clean;
+    store.Close();
+    ASSERT_EQ(clean.Open(dir.string()), KeyStore::OpenResult::Ok);
+    EXPECT_EQ(clean.SetAsidePath(), "");
+}

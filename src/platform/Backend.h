@@ -25,6 +25,9 @@ public:
     virtual bool Screenshot(Engine& engine, const std::string& pngPath) = 0;
     virtual float FrameDuration() = 0;                 // seconds of game time for the next frame
     virtual bool IsHeadless() const = 0;
+    // Opens a web address or mail link itself (a browser page does: a new tab, the mail
+    // program); false leaves it to the engine, which starts the user's own program.
+    virtual bool OpenUrl(const std::string& /*url*/) { return false; }
     // The share sheet where the platform has one, else the clipboard. A backend with neither
     // writes "share: TEXT" to the log (Backend.cpp), as the headless one does.
     virtual ShareOutcome ShareText(const std::string& text);

@@ -1,6 +1,5 @@
 #include "platform/Engine.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -8,13 +7,12 @@
 #include <utility>
 
 #include "platform/Backend.h"
+#include "platform/Host.h"
 #include "core/Log.h"
 
 #ifndef VERSILO_VERSION
 #define VERSILO_VERSION "0"
 #endif
-
-extern char** environ;
 
 namespace vl {
 
@@ -159,7 +157,7 @@ void Engine::SetBackend(std::unique_ptr<Backend> b) { backend_ = std::move(b); }
 
 std::string Engine::Version() { return VERSILO_VERSION; }
 
-std::string Engine::PlatformName() { return "Linux"; }
+std::string Engine::PlatformName() { return HostPlatformName(); }
 
 bool Engine::OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
@@ -167,17 +165,13 @@ bool Engine::OpenUrl(const std::string& url) {
         openUrlFailure_ = CannotOpen(url);
         return false;
     }
-    if (!backend_ || backend_->IsHeadless()) {
+    if (!backend_ || backend_->IsHeadless() || backend_->OpenUrl(url)) {
         Log("open url: " + url);
         return true;
     }
     ReapChildren();
-    // The address goes to xdg-open as one argument: no shell ever sees it.
-    std::string prog = "xdg-open";
-    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
+    int pid = 0;
+    if (!StartUrlOpener(url, pid)) {
         Log("open url failed: cannot start xdg-open for " + url);
         openUrlFailure_ = CannotOpen(url);
         return false;

@@ -88,7 +88,7 @@ public:
 
     // Application
     static std::string Version();        // "1.26"
-    static std::string PlatformName();   // "Linux"
+    static std::string PlatformName();   // "Linux", or "Web" in a browser
     // Opens a web address or mailto: link with the user's own program, no shell in between;
     // headless runs write it to the log instead.
     // Returns false when the link could not be handed over; a program that starts but then

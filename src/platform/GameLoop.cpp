@@ -6,6 +6,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/Host.h"
 #include "platform/ScriptDriver.h"
 
 namespace vl {
@@ -70,17 +71,7 @@ int RunGame(Engine& engine) {
         ScriptDriver driver(engine);
         return driver.RunFile(engine.options().script);
     }
-    bool pace = !engine.backend() || engine.backend()->IsHeadless();
-    auto next = std::chrono::steady_clock::now();
-    while (StepFrame(engine)) {
-        if (pace) {
-            // A headless run with no script has nobody to wait for; keep it near real time
-            // instead of spinning a core. Game time still comes from the backend.
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
-    }
-    return engine.ExitStatus();
+    return RunFrameLoop(engine);
 }
 
 }  // namespace vl

@@ -270,6 +270,7 @@ KeyStore::OpenResult KeyStore::Open(const std::string& saveDir) {
     }
     Log("Key store: " + path_ + " is not a readable key store (" + why + "); renamed it to " + aside +
         " and starting with an empty store");
+    asidePath_ = aside;
     if (OpenDatabase(why)) {
         GiveMode(path_, mode);
         ApplyPragmas(Db(db_), path_);
@@ -301,6 +302,7 @@ void KeyStore::Close() {
     values_.clear();
     dirty_.clear();
     path_.clear();
+    asidePath_.clear();
     mode_ = Mode::Memory;
     lastSaveFailed_ = false;
 }
@@ -387,6 +389,7 @@ bool KeyStore::Save() {
     if (lastSaveFailed_) Log("Key store: saved " + path_ + " again after an earlier failure");
     lastSaveFailed_ = false;
     dirty_.clear();
+    if (savedHook_) savedHook_();
     return true;
 }
 

@@ -5,6 +5,7 @@
 // transaction, so a crash leaves the file exactly as of the last completed save. A file that is not
 // a readable store is renamed aside (".corrupt-<timestamp>") and the store starts empty. A failed
 // save keeps the changes and is retried at the next save. A lock file keeps a second process out.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -44,6 +45,11 @@ public:
 
     // Writes pending changes. False (logged) when the write failed; the changes stay pending.
     bool Save();
+    // Called after every save that wrote the file: a host whose files live in memory (a
+    // browser's) copies the file to lasting storage then.
+    void SetSavedHook(std::function<void()> hook) { savedHook_ = std::move(hook); }
+    // Where a damaged file found at Open was renamed to; empty when none was.
+    const std::string& SetAsidePath() const { return asidePath_; }
     bool HasUnsavedChanges() const { return !dirty_.empty(); }
 
 private:
@@ -61,6 +67,8 @@ private:
     std::string path_;
     Mode mode_ = Mode::Memory;
     bool lastSaveFailed_ = false;
+    std::function<void()> savedHook_;
+    std::string asidePath_;
 };
 
 }  // namespace vl

@@ -80,66 +80,120 @@ Json Rgba(const Color& c) {
 
 }  // namespace
 
+ScriptDriver::ScriptDriver(Engine& engine) : engine_(engine) {}
+
+ScriptDriver::~ScriptDriver() = default;
+
 int ScriptDriver::RunFile(const std::string& path) {
-    ScriptReader reader;
+    auto reader = std::make_unique<ScriptReader>();
     std::string why;
-    if (!reader.Open(path, why)) {
+    if (!reader->Open(path, why)) {
         error_ = "script:0: cannot read " + path + " (" + why + ")";
         std::fprintf(stderr, "%s\n", error_.c_str());
-        return Finish(2);
+        ending_ = Ending::Quit;
+        Finish(2);
+        return status_;
     }
-    return Run(reader);
+    Start(std::move(reader), Ending::Quit, Dumps::Written);
+    return RunToEnd();
 }
 
 int ScriptDriver::RunText(const std::string& text) {
-    ScriptReader reader;
-    reader.SetText(text);
-    return Run(reader);
+    Begin(text, Ending::Quit, Dumps::Written);
+    return RunToEnd();
 }
 
-int ScriptDriver::Run(ScriptReader& reader) {
+void ScriptDriver::Begin(const std::string& text, Ending ending, Dumps dumps) {
+    auto reader = std::make_unique<ScriptReader>();
+    reader->SetText(text);
+    Start(std::move(reader), ending, dumps);
+}
+
+void ScriptDriver::Start(std::unique_ptr<ScriptReader> reader, Ending ending, Dumps dumps) {
+    reader_ = std::move(reader);
+    ending_ = ending;
+    dumpMode_ = dumps;
     error_.clear();
+    dumps_.clear();
+    queue_.clear();
+    input_ = InputState{};
+    line_ = 0;
+    status_ = 0;
+}
+
+int ScriptDriver::RunToEnd() {
+    while (Step()) {
+    }
+    return status_;
+}
+
+bool ScriptDriver::Step() {
+    if (!reader_) return false;
     std::string line, why;
-    int number = 0;
-    for (;;) {
-        const ScriptReader::Next next = reader.ReadLine(line, why);
-        ++number;
-        if (next == ScriptReader::Next::End || next == ScriptReader::Next::Stopped) break;
-        if (next == ScriptReader::Next::Refused) return Fail(number, why);
-        // A stop signal between two commands ends the run as it does between two frames.
-        if (StopRequested()) break;
+    while (queue_.empty()) {
+        const ScriptReader::Next next = reader_->ReadLine(line, why);
+        ++line_;
+        if (next == ScriptReader::Next::End || next == ScriptReader::Next::Stopped) {
+            Finish(engine_.ExitStatus());
+            return false;
+        }
+        if (next == ScriptReader::Next::Refused) {
+            Fail(line_, why);
+            return false;
+        }
+        // A stop signal between two commands ends the run as it does between two frames; so
+        // does a game that quit by itself.
+        if (StopRequested() || !engine_.Running()) {
+            Finish(engine_.ExitStatus());
+            return false;
+        }
         auto words = Words(line);
         if (words.empty() || words[0][0] == '#') continue;
-        if (!engine_.Running()) break;  // the game quit by itself
-        if (!Execute(words, why)) return Fail(number, why);
-        if (!engine_.Running()) break;
+        if (!Execute(words, why)) {
+            Fail(line_, why);
+            return false;
+        }
+        if (!engine_.Running()) {
+            Finish(engine_.ExitStatus());
+            return false;
+        }
     }
-    return Finish(engine_.ExitStatus());
+    // The rest of a command's frames are dropped once the game has stopped.
+    if (!RunQueuedFrame()) queue_.clear();
+    return true;
 }
 
-int ScriptDriver::Fail(int line, const std::string& why) {
+void ScriptDriver::Fail(int line, const std::string& why) {
     error_ = "script:" + std::to_string(line) + ": " + why;
     std::fprintf(stderr, "%s\n", error_.c_str());
-    return Finish(2);
+    Finish(2);
 }
 
-int ScriptDriver::Finish(int status) {
+void ScriptDriver::Finish(int status) {
+    reader_.reset();
+    queue_.clear();
+    if (ending_ == Ending::KeepGoing) {
+        status_ = status;
+        return;
+    }
     if (status != 0) engine_.SetExitStatus(status);
     engine_.Quit();
-    return engine_.ExitStatus();
+    status_ = engine_.ExitStatus();
 }
 
-bool ScriptDriver::Frame() {
-    bool alive = StepFrame(engine_, &input_);
+void ScriptDriver::Queue(long long frames) {
+    if (frames <= 0) return;
+    queue_.push_back({input_, frames});
+    // "Released" and "pressed" last the one frame they were queued for.
     input_.backReleased = false;
     input_.keysPressed.clear();
-    return alive;
 }
 
-bool ScriptDriver::Frames(long long n) {
-    for (long long i = 0; i < n; ++i)
-        if (!Frame()) return false;
-    return true;
+bool ScriptDriver::RunQueuedFrame() {
+    Queued& q = queue_.front();
+    const InputState in = q.input;
+    if (--q.count <= 0) queue_.erase(queue_.begin());
+    return StepFrame(engine_, &in);
 }
 
 void ScriptDriver::FingerAt(float x, float y) { engine_.WorldToScreen({x, y, 0}, input_.touchX, input_.touchY); }
@@ -181,7 +235,7 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
             return false;
         }
         // Whole frames covering the time; the slack absorbs decimal input like 0.3.
-        Frames(static_cast<long long>(std::ceil(secs / kFrameSeconds - 1e-4)));
+        Queue(static_cast<long long>(std::ceil(secs / kFrameSeconds - 1e-4)));
         return true;
     }
     if (cmd == "frames") {
@@ -191,7 +245,7 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
             why = "bad number " + w[1];
             return false;
         }
-        Frames(n);
+        Queue(n);
         return true;
     }
     if (cmd == "press" || cmd == "move") {
@@ -199,13 +253,13 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
         if (!arity(2, 2, cmd == "press" ? "press X Y" : "move X Y") || !number(w[1], x) || !number(w[2], y)) return false;
         FingerAt(x, y);
         if (cmd == "press") input_.touchDown = true;
-        Frame();
+        Queue();
         return true;
     }
     if (cmd == "release") {
         if (!arity(0, 0, "release")) return false;
         input_.touchDown = false;
-        Frame();
+        Queue();
         return true;
     }
     if (cmd == "tap") {
@@ -213,9 +267,9 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
         if (!arity(1, 1, "tap NAME") || !Locate(w[1], x, y, why)) return false;
         FingerAt(x, y);
         input_.touchDown = true;
-        if (!Frame()) return true;
+        Queue();
         input_.touchDown = false;
-        Frame();
+        Queue();
         return true;
     }
     if (cmd == "drag") {
@@ -229,20 +283,20 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
         if (!Locate(w[1], x1, y1, why) || !Locate(w[2], x2, y2, why)) return false;
         FingerAt(x1, y1);
         input_.touchDown = true;
-        if (!Frame()) return true;
+        Queue();
         for (long long k = 1; k <= steps; ++k) {
             float f = static_cast<float>(k) / static_cast<float>(steps);
             FingerAt(x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
-            if (!Frame()) return true;
+            Queue();
         }
         input_.touchDown = false;
-        Frame();
+        Queue();
         return true;
     }
     if (cmd == "back") {
         if (!arity(0, 0, "back")) return false;
         input_.backReleased = true;
-        Frame();
+        Queue();
         return true;
     }
     if (cmd == "key") {
@@ -255,7 +309,7 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
         // Escape is the back key, as on the keyboard.
         if (press->key == Key::Escape) input_.backReleased = true;
         else input_.keysPressed.push_back(*press);
-        Frame();
+        Queue();
         return true;
     }
     if (cmd == "pause") {
@@ -284,7 +338,7 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
             return false;
         }
         engine_.Resize(static_cast<int>(std::lround(static_cast<double>(pw) * d)), static_cast<int>(std::lround(static_cast<double>(ph) * d)));
-        Frame();
+        Queue();
         return true;
     }
     if (cmd == "screenshot") {
@@ -296,9 +350,20 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
         return true;
     }
     if (cmd == "dump") {
-        if (!arity(1, 1, "dump FILE")) return false;
+        if (!arity(1, 1, "dump FILE|-")) return false;
+        const std::string text = Dump(engine_).Serialize(2);
+        if (w[1] == "-") {
+            if (dumpMode_ == Dumps::Collected) {
+                dumps_.push_back(text);
+            } else {
+                std::fprintf(stdout, "%s\n", text.c_str());
+                std::fflush(stdout);
+            }
+            return true;
+        }
+        if (dumpMode_ == Dumps::Collected) dumps_.push_back(text);
         std::ofstream out(w[1], std::ios::binary | std::ios::trunc);
-        out << Dump(engine_).Serialize(2) << "\n";
+        out << text << "\n";
         out.close();
         if (!out) {
             why = "cannot write dump " + w[1];
@@ -320,6 +385,10 @@ Json ScriptDriver::Dump(Engine& engine) {
     Scene* scene = engine.CurrentScene();
     root.Set("scene", scene ? scene->Name() : std::string());
     root.Set("time", scene ? scene->Time() : 0.0f);
+    Json screen = Json::Array();
+    screen.Push(engine.ScreenWidth());
+    screen.Push(engine.ScreenHeight());
+    root.Set("screen", std::move(screen));
     Json controller = Json::Object();
     if (scene && scene->controller()) scene->controller()->Dump(controller);
     root.Set("controller", std::move(controller));

@@ -5,6 +5,13 @@
 // a key store save). Coordinates are scene units; NAME is the first shown object with that name
 // in creation order, or a path of names joined by "/". Lines are read and carried out one at a
 // time (ScriptReader), so a script may come from a pipe.
+//
+// A run advances in steps of at most one frame (Step), so the same driver serves a loop that owns
+// the process (RunFile, RunText: step until the end) and a host that calls it once per frame of
+// its own, such as a browser's animation frames (Begin, then Step each frame). A command that takes
+// frames queues them; the next line is read only once they have all run. `dump -` writes no file:
+// the object goes to standard output, and, for a run that collects them, into Dumps().
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,11 +26,29 @@ class ScriptReader;
 
 class ScriptDriver {
 public:
-    explicit ScriptDriver(Engine& engine) : engine_(engine) {}
+    // What the end of a run does to the game.
+    enum class Ending {
+        Quit,       // quits as `quit` does: the script was the whole run
+        KeepGoing,  // leaves the game running: the script was one visit to a running game
+    };
+    enum class Dumps { Written, Collected };  // whether Dumps() keeps every dump's object
 
-    // Runs a script file / script text. Returns the process exit status.
+    explicit ScriptDriver(Engine& engine);
+    ~ScriptDriver();
+
+    // Runs a script file / script text to its end. Returns the process exit status.
     int RunFile(const std::string& path);
     int RunText(const std::string& text);
+
+    // Starts a run of a script text that Step then carries out.
+    void Begin(const std::string& text, Ending ending, Dumps dumps);
+    // Carries out commands until one frame has run or the script is over; false once it is over
+    // (then Status() is the run's status, 0 or 2).
+    bool Step();
+    bool Running() const { return reader_ != nullptr; }
+    int Status() const { return status_; }
+    // Every dump's object, serialised, when the run collects them.
+    const std::vector<std::string>& DumpsCollected() const { return dumps_; }
     // The last "script:LINE: reason" message, empty when the run went through.
     const std::string& Error() const { return error_; }
 
@@ -31,19 +56,32 @@ public:
     static Json Dump(Engine& engine);
 
 private:
+    // Frames a command has queued: `count` frames with the finger as it was when queued.
+    struct Queued {
+        InputState input;
+        long long count = 1;
+    };
     // Carries out one command; false with `why` when it cannot.
     bool Execute(const std::vector<std::string>& words, std::string& why);
-    bool Frame();  // one frame with the script's finger; false once the game stopped
-    bool Frames(long long n);
+    void Queue(long long frames = 1);  // frames with the script's finger as it is now
+    bool RunQueuedFrame();             // false once the game stopped
     bool Locate(const std::string& name, float& x, float& y, std::string& why) const;
     void FingerAt(float x, float y);
-    int Run(ScriptReader& reader);
-    int Fail(int line, const std::string& why);
-    int Finish(int status);
+    void Start(std::unique_ptr<ScriptReader> reader, Ending ending, Dumps dumps);
+    int RunToEnd();
+    void Fail(int line, const std::string& why);
+    void Finish(int status);
 
     Engine& engine_;
     InputState input_;
     std::string error_;
+    std::unique_ptr<ScriptReader> reader_;  // null when no run is going on
+    std::vector<Queued> queue_;             // front first (erased as it runs; queues stay short)
+    int line_ = 0;
+    int status_ = 0;
+    Ending ending_ = Ending::Quit;
+    Dumps dumpMode_ = Dumps::Written;
+    std::vector<std::string> dumps_;
 };
 
 }  // namespace vl

@@ -9,50 +9,20 @@
 
 #include "platform/Engine.h"
 #include "core/Log.h"
-#include "platform/draw/LookPainter.h"
-#include "platform/draw/Painter.h"
+#include "platform/draw/AppIcon.h"
 #include "platform/draw/SceneRenderer.h"
-#include "platform/draw/TextCache.h"
 #include "platform/sdl/SdlAudioOutput.h"
 
 namespace vl {
 
 namespace {
 
-// The window's icon, drawn like the game's art: one ivory letter tile bearing a "V".
+// The window's icon: the game's tile.
 void SetWindowIcon(SDL_Window* window, const std::string& fontDir) {
-    const int n = 64;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!icon) return;
-    SDL_FillRect(icon, nullptr, 0);
-    if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(icon)) {
-        {
-            Painter p(r);
-            // Look units of one tile height to pixels, y up, the tile a little low so its stack fits.
-            const float k = n * 0.74f;
-            p.SetTransform({k, 0, 0, -k, n / 2.0f, n * 0.52f});
-            SpriteLook tile;
-            tile.shape = Shape::Tile;
-            tile.width = 0.9f;
-            tile.height = 1.0f;
-            tile.fill = {1.0f, 0.985f, 0.94f, 1};
-            tile.accent = {0.80f, 0.70f, 0.54f, 1};
-            LookPainter(p).Draw(tile, Color::White());
-            TextCache text(r, fontDir);
-            if (const TextCache::Block* b = text.Get("V", k * 0.62f, true, 0); b && !b->lines.empty() && b->lines[0].tex) {
-                const auto& l = b->lines[0];
-                float u = 0.62f / static_cast<float>(b->lineH);
-                float w = static_cast<float>(l.w) * u, h = static_cast<float>(l.h) * u, cy = 0.115f;
-                Pt q[4] = {{-w / 2, cy + h / 2}, {w / 2, cy + h / 2}, {w / 2, cy - h / 2}, {-w / 2, cy - h / 2}};
-                p.TexturedQuad(l.tex, q, {0.105882f, 0.062745f, 0.035294f, 1});
-            }
-            p.Flush();
-            SDL_RenderPresent(r);
-        }
-        SDL_DestroyRenderer(r);
+    if (SDL_Surface* icon = AppIcon::Render(64, fontDir, AppIcon::Backing::None)) {
         SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
     }
-    SDL_FreeSurface(icon);
 }
 
 // The name of the OpenGL renderer behind an SDL renderer when it is one that rasterises on the
@@ -72,7 +42,7 @@ std::string SoftwareGlName(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(Engine& engine) : engine_(engine) {
+SdlBackend::SdlBackend(Engine& engine, Pacing pacing) : engine_(engine), pacing_(pacing) {
     // Touches are read as touches; the mouse events SDL would synthesise from them are ignored
     // below, and no touch events are made up from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -134,8 +104,8 @@ SdlBackend::~SdlBackend() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, std::string* error) {
-    auto b = std::make_unique<SdlBackend>(engine);
+std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, std::string* error, Pacing pacing) {
+    auto b = std::make_unique<SdlBackend>(engine, pacing);
     if (b->IsOpen()) return b;
     if (error) *error = b->Error();
     return nullptr;
@@ -180,7 +150,7 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
     SDL_Event e;
     bool running = true;
     // While minimised nothing is drawn: sleep until something happens instead of spinning.
-    bool have = minimised_ ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
+    bool have = minimised_ && pacing_ == Pacing::Own ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
     for (; have; have = SDL_PollEvent(&e) != 0) {
         switch (e.type) {
         case SDL_QUIT:
@@ -307,6 +277,8 @@ void SdlBackend::Present(Engine& engine) {
         redraw_ = false;
         framesSinceDrawn_ = 0;
     }
+    // A host that calls each frame (a browser's animation frames) keeps the pace itself.
+    if (pacing_ == Pacing::Host) return;
     // Frames are held to about 60 a second: vsync does it when a frame is presented, this when
     // none is or the driver does not wait.
     const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -330,6 +302,8 @@ std::string SdlBackend::NextScreenshotPath(Engine& engine) {
         if (!std::filesystem::exists(p, ec)) return p.string();
     }
 }
+
+void SdlBackend::RestartFrameClock() { lastTicks_ = SDL_GetPerformanceCounter(); }
 
 float SdlBackend::FrameDuration() {
     unsigned long long now = SDL_GetPerformanceCounter();

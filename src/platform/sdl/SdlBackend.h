@@ -21,15 +21,21 @@ class SdlAudioOutput;
 
 class SdlBackend : public Backend {
 public:
+    // Who keeps frames to the display's pace: the backend itself (a desktop loop: vsync, or a
+    // wait when there is none) or the host that calls each frame (a browser's animation frames,
+    // where waiting would only stall the page).
+    enum class Pacing { Own, Host };
+
     // Opens the window on the engine's screen size and sets the engine's screen size to the
     // drawable size in pixels. Check IsOpen(): without a display it stays closed and logs why.
-    explicit SdlBackend(Engine& engine);
+    explicit SdlBackend(Engine& engine, Pacing pacing = Pacing::Own);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // A backend, or null (with the reason in *error) when no window can be opened.
-    static std::unique_ptr<SdlBackend> Create(Engine& engine, std::string* error = nullptr);
+    static std::unique_ptr<SdlBackend> Create(Engine& engine, std::string* error = nullptr,
+                                              Pacing pacing = Pacing::Own);
 
     bool IsOpen() const { return window_ && renderer_; }
     const std::string& Error() const { return error_; }
@@ -40,6 +46,8 @@ public:
     bool Screenshot(Engine& engine, const std::string& pngPath) override;
     float FrameDuration() override;
     bool IsHeadless() const override { return false; }
+    // The next frame's duration counts from now: the time the game was away is not game time.
+    void RestartFrameClock();
     ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
 
 private:
@@ -53,6 +61,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<SdlAudioOutput> audio_;
     std::string error_;
+    Pacing pacing_ = Pacing::Own;
     bool minimised_ = false;
     bool releasePending_ = false;   // a press and release within one poll: release next frame
     bool fingerActive_ = false;     // a real touch is the finger now

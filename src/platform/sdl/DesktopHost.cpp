@@ -1,0 +1,47 @@
+// The desktop: an SDL window, and a loop of our own that runs frames until the game quits.
+#include <spawn.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/GameLoop.h"
+#include "platform/Host.h"
+#include "platform/sdl/SdlBackend.h"
+
+extern char** environ;
+
+namespace vl {
+
+std::unique_ptr<Backend> CreateWindowBackend(Engine& engine, std::string* error) {
+    return SdlBackend::Create(engine, error);
+}
+
+int RunFrameLoop(Engine& engine) {
+    bool pace = !engine.backend() || engine.backend()->IsHeadless();
+    auto next = std::chrono::steady_clock::now();
+    while (StepFrame(engine)) {
+        if (pace) {
+            // A headless run with no script has nobody to wait for; keep it near real time
+            // instead of spinning a core. Game time still comes from the backend.
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return engine.ExitStatus();
+}
+
+std::string HostPlatformName() { return "Linux"; }
+
+bool StartUrlOpener(const std::string& url, int& pid) {
+    // The address goes to xdg-open as one argument: no shell ever sees it.
+    std::string prog = "xdg-open";
+    char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, prog.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    pid = child;
+    return true;
+}
+
+}  // namespace vl

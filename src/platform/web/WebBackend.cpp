@@ -1,0 +1,83 @@
+#include "platform/web/WebBackend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/Engine.h"
+#include "core/Log.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace vl {
+
+namespace {
+
+// The page's side (src/platform/web/site/page.js) is Module.versiloPage; without it (the module
+// run some other way) these do nothing.
+EM_JS(int, PageTakeBackPresses, (), {
+    return Module.versiloPage ? Module.versiloPage.takeBackPresses() : 0;
+});
+EM_JS(void, PageOpenUrl, (const char* url), {
+    if (Module.versiloPage) Module.versiloPage.openUrl(UTF8ToString(url));
+});
+EM_JS(void, PagePersist, (), {
+    if (Module.versiloPage) Module.versiloPage.persist();
+});
+EM_JS(void, PageNotice, (const char* kind, const char* detail), {
+    if (Module.versiloPage) Module.versiloPage.notice(UTF8ToString(kind), UTF8ToString(detail));
+});
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    static_cast<WebBackend*>(self)->PageHidden(e->hidden != 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+std::unique_ptr<WebBackend> WebBackend::Create(Engine& engine, std::string* error) {
+    // The page sizes the canvas (the whole viewport inside the safe areas); SDL follows it at the
+    // device's pixel ratio, so drawing is crisp on a 3x phone.
+    auto window = SdlBackend::Create(engine, error, SdlBackend::Pacing::Host);
+    if (!window) return nullptr;
+    return std::unique_ptr<WebBackend>(new WebBackend(engine, std::move(window)));
+}
+
+WebBackend::WebBackend(Engine& engine, std::unique_ptr<SdlBackend> window) : engine_(engine), window_(std::move(window)) {
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    engine.prefs().SetSavedHook([] { PagePersist(); });
+    if (!engine.prefs().SetAsidePath().empty()) PageNotice("damaged", engine.prefs().SetAsidePath().c_str());
+    // What the key store holds now (a fresh file, a damaged one set aside) is kept from the start.
+    PagePersist();
+}
+
+WebBackend::~WebBackend() {
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    engine_.prefs().SetSavedHook(nullptr);
+}
+
+void WebBackend::PageHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    engine_.NotifyPause(hidden);
+    // A pause with nothing to save still flushes what is pending, before the page may go away.
+    if (hidden && engine_.prefs().HasUnsavedChanges()) engine_.prefs().Save();
+    if (!hidden) window_->RestartFrameClock();
+}
+
+bool WebBackend::PollEvents(Engine& engine, bool& minimised) {
+    bool open = window_->PollEvents(engine, minimised);
+    if (PageTakeBackPresses() > 0) engine.MutableInput().backReleased = true;
+    return open;
+}
+
+void WebBackend::Present(Engine& engine) { window_->Present(engine); }
+
+bool WebBackend::Screenshot(Engine& engine, const std::string& pngPath) { return window_->Screenshot(engine, pngPath); }
+
+float WebBackend::FrameDuration() { return window_->FrameDuration(); }
+
+bool WebBackend::OpenUrl(const std::string& url) {
+    PageOpenUrl(url.c_str());
+    return true;
+}
+
+}  // namespace vl

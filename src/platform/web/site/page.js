@@ -1,0 +1,291 @@
+// The page around the game: it starts the WebAssembly module on the canvas and gives it what a
+// phone gives an app. Saves: the key store file lives in /saves, loaded from IndexedDB before
+// the game starts and copied back after every completed save. One tab at a time keeps saves; a
+// second tab plays without saving and says so; a browser that refuses storage gets the same,
+// with its own words. The phone's back gesture stays on the page and reaches the game as its
+// back key. Tests reach the game through window.versiloScript(text).
+(function () {
+  'use strict';
+
+  const SAVES = '/saves';
+  const STORE = 'FILE_DATA';  // IndexedDB store of Emscripten's IDBFS, whose records we keep
+
+  const canvas = document.getElementById('canvas');
+  const noticeBox = document.getElementById('notice');
+  const messageBox = document.getElementById('message');
+  const files = JSON.parse(document.getElementById('versilo-files').textContent);
+
+  // ---- What the player is told ----
+
+  function notice(text) {
+    noticeBox.querySelector('p').textContent = text;
+    noticeBox.hidden = false;
+  }
+  noticeBox.querySelector('button').addEventListener('click', () => { noticeBox.hidden = true; });
+
+  function message(title, text, action) {
+    messageBox.querySelector('h1').textContent = title;
+    messageBox.querySelector('p').textContent = text;
+    const button = messageBox.querySelector('button');
+    button.hidden = !action;
+    if (action) {
+      button.textContent = action.label;
+      button.onclick = action.run;
+    }
+    messageBox.hidden = false;
+  }
+
+  const TEXTS = {
+    otherTab: 'Versilo is already open in another tab or window. This one plays without saving: ' +
+      'your progress is kept in the other one.',
+    refused: 'This browser does not let Versilo keep anything here (a private window, or storage ' +
+      'turned off). You can play, but nothing is saved after this visit.',
+    saveFailed: 'Versilo could not save in this browser (its storage may be full). Play goes on; ' +
+      'saving is tried again at the next save.',
+    damaged: 'The saved game in this browser was damaged and could not be read. It was kept aside, ' +
+      'and a new game begins.',
+  };
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    message('Versilo cannot run in this browser',
+      'It needs WebAssembly, which this browser lacks or has turned off. A current Chrome, Firefox, ' +
+      'Safari or Edge runs it.');
+    return;
+  }
+
+  // ---- Saves ----
+
+  // 'saving': this tab keeps saves; 'other-tab' and 'refused': it plays without saving.
+  let storage = 'saving';
+  let stored = new Map();  // path -> mtime (ms) of what IndexedDB holds, as far as this tab knows
+
+  // Only one tab may write the saves: two tabs would each write their own copy of the file over
+  // the other's. Reloading a tab hands the lock over as its old page goes, which can take a
+  // moment, so a tab waits briefly before it takes itself for a second one.
+  function claimSaves() {
+    if (!navigator.locks || !navigator.locks.request) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      const abort = new AbortController();
+      const timer = setTimeout(() => abort.abort(), 1500);
+      navigator.locks.request('versilo-saves', { signal: abort.signal }, () => {
+        clearTimeout(timer);
+        resolve(true);
+        return new Promise(() => {});  // held for as long as this page lives
+      }).catch(() => resolve(false));
+    });
+  }
+
+  function localFiles(FS) {
+    const out = new Map();
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name;
+        const st = FS.stat(path);
+        out.set(path, st);
+        if (FS.isDir(st.mode)) walk(path);
+      }
+    };
+    walk(SAVES);
+    return out;
+  }
+
+  // Copies what changed in /saves to IndexedDB in one transaction, started before this returns:
+  // a save made as the page is hidden or closed is on its way before the page can go. The
+  // records are IDBFS's own, so the next start loads them with FS.syncfs.
+  function persist() {
+    if (storage !== 'saving') return;
+    const FS = Module.FS;
+    const db = FS.filesystems.IDBFS.dbs[SAVES];
+    if (!db) return;
+    let tx;
+    try {
+      const local = localFiles(FS);
+      tx = db.transaction([STORE], 'readwrite');
+      const store = tx.objectStore(STORE);
+      for (const [path, st] of local) {
+        const when = st.mtime.getTime();
+        // The key store file is always written: two saves within one millisecond share a time.
+        if (stored.get(path) === when && !/\/prefs\.sqlite3(-journal)?$/.test(path)) continue;
+        if (FS.isDir(st.mode)) store.put({ timestamp: st.mtime, mode: st.mode }, path);
+        else store.put({ timestamp: st.mtime, mode: st.mode, contents: FS.readFile(path) }, path);
+      }
+      for (const path of stored.keys()) if (!local.has(path)) store.delete(path);
+      stored = new Map([...local].map(([p, st]) => [p, st.mtime.getTime()]));
+    } catch (e) {
+      saveFailed(e);
+      return;
+    }
+    tx.onerror = (e) => { e.preventDefault(); };
+    tx.onabort = () => saveFailed(tx.error);
+    tx.oncomplete = () => {
+      if (saveTrouble) {
+        saveTrouble = false;
+        noticeBox.hidden = true;
+      }
+    };
+    if (tx.commit) tx.commit();
+  }
+
+  let saveTrouble = false;
+  function saveFailed(error) {
+    console.warn('Versilo: a save did not reach IndexedDB:', error);
+    stored = new Map();  // everything is written again at the next save
+    if (!saveTrouble) notice(TEXTS.saveFailed);
+    saveTrouble = true;
+  }
+
+  function loadSaves(FS, done) {
+    try {
+      FS.mkdir(SAVES);
+      FS.mount(FS.filesystems.IDBFS, {}, SAVES);
+    } catch (e) {
+      done(e);
+      return;
+    }
+    try {
+      FS.syncfs(true, (err) => done(err || null));
+    } catch (e) {
+      done(e);
+    }
+  }
+
+  // ---- The back gesture ----
+
+  // One history entry is kept ahead of the game: going back lands on the page itself, is the
+  // game's back key, and the entry is put back. It is first pushed at a touch or a key, since
+  // browsers skip entries pushed without one when the player goes back.
+  let backPresses = 0;
+  let guarded = false;
+  function guard() {
+    if (guarded) return;
+    guarded = true;
+    history.pushState({ versilo: 'game' }, '');
+  }
+  window.addEventListener('popstate', () => {
+    guarded = false;
+    ++backPresses;
+    guard();
+  });
+  for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, guard, true);
+
+  // ---- The screen ----
+
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  for (const type of ['gesturestart', 'dblclick']) document.addEventListener(type, (e) => e.preventDefault());
+  // A rotation is told to the game as the resize it is (some browsers only send the first).
+  window.addEventListener('orientationchange', () => setTimeout(() => window.dispatchEvent(new Event('resize')), 100));
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', () => window.dispatchEvent(new Event('resize')));
+
+  // ---- Scripts (tests) ----
+
+  let pendingScript = null;
+  window.versiloScript = (text) => new Promise((resolve, reject) => {
+    if (!window.versiloReady) { reject(new Error('Versilo has not started yet')); return; }
+    if (pendingScript) { reject(new Error('a script is already running')); return; }
+    pendingScript = { resolve, reject };
+    if (!Module.ccall('versilo_run_script', 'number', ['string'], [String(text)])) {
+      pendingScript = null;
+      reject(new Error('the game has ended'));
+    }
+  });
+
+  // ---- The module ----
+
+  const params = new URLSearchParams(location.search);
+  const args = ['--save-dir', SAVES, '--data-dir', '/data'];
+  if (params.has('today')) args.push('--today', params.get('today'));
+  if (params.has('puzzle')) args.push('--puzzle', params.get('puzzle'));
+  const errors = [];
+
+  window.versiloTimings = {};
+  const Module = window.Module = {
+    canvas,
+    arguments: args,
+    noInitialRun: true,
+    locateFile: (name) => files[name] || name,
+    print: (text) => console.log(text),
+    // The game's diagnostic log; the last lines explain a failed start.
+    printErr: (text) => {
+      console.info(text);
+      errors.push(text);
+      if (errors.length > 20) errors.shift();
+    },
+    onAbort: (what) => message('Versilo stopped', 'Something went wrong: ' + what + '. Reloading the page starts it again.',
+      { label: 'Reload', run: () => location.reload() }),
+    onRuntimeInitialized: () => {
+      const status = Module.callMain(args);
+      // main returns only when the game could not start (a bad address parameter, say).
+      if (!Module.versiloPage.looping) {
+        const said = errors.filter((l) => l.startsWith('versilo:')).pop() || errors.pop() || 'status ' + status;
+        message('Versilo could not start', said.replace(/^versilo: /, ''));
+      }
+    },
+    versiloPage: {
+      takeBackPresses: () => { const n = backPresses; backPresses = 0; return n; },
+      openUrl: (url) => {
+        if (/^mailto:/i.test(url)) {
+          const a = document.createElement('a');
+          a.href = url;
+          a.click();
+        } else {
+          window.open(url, '_blank', 'noopener');
+        }
+      },
+      persist,
+      notice: (kind) => notice(TEXTS[kind] || kind),
+      // The last few hundred frames' cost in milliseconds, newest last.
+      frameTime: (ms) => {
+        const t = window.versiloTimings.frames || (window.versiloTimings.frames = []);
+        t.push(ms);
+        if (t.length > 600) t.splice(0, t.length - 600);
+      },
+      firstFrame: (scene) => {
+        window.versiloReady = true;
+        window.versiloTimings.firstFrame = performance.now();
+        window.versiloTimings.firstScene = scene;
+      },
+      scriptDone: (status, error, dumps) => {
+        const p = pendingScript;
+        pendingScript = null;
+        if (!p) return;
+        if (status === 0) p.resolve(JSON.parse(dumps));
+        else p.reject(new Error(error || 'the script failed'));
+      },
+      gameEnded: () => {
+        message('Thanks for playing', 'Versilo has ended; your progress is saved.',
+          { label: 'Play again', run: () => location.reload() });
+      },
+    },
+    preRun: [() => {
+      Module.addRunDependency('versilo-saves');
+      claimSaves().then((mine) => {
+        loadSaves(Module.FS, (err) => {
+          if (err) {
+            console.warn('Versilo: no lasting storage:', err);
+            storage = 'refused';
+            notice(TEXTS.refused);
+          } else if (!mine) {
+            storage = 'other-tab';
+            notice(TEXTS.otherTab);
+          } else {
+            stored = new Map([...localFiles(Module.FS)].map(([p, st]) => [p, st.mtime.getTime()]));
+            if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+          }
+          window.versiloStorage = storage;
+          Module.removeRunDependency('versilo-saves');
+        });
+      });
+    }],
+  };
+
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Versilo: no offline copy:', e));
+  }
+
+  const script = document.createElement('script');
+  script.src = files['versilo.js'];
+  script.onerror = () => message('Versilo could not load', 'Check the connection and reload the page.',
+    { label: 'Reload', run: () => location.reload() });
+  document.body.appendChild(script);
+})();
