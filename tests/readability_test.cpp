@@ -2,11 +2,12 @@
 // store file, headless in this process) is walked through every scene (the title screen with its
 // welcome, quit prompt and credits, the browser with each tab and an open pack, a puzzle with its
 // statistics and settings, start dialog, board, power-up prompt, menu and its settings, half-solved board, victory count-up and solved view,
-// and help) at a small phone held upright, a tall phone at 3x density, a tablet both ways and two
-// desktops. Every visible text is measured: its font size in screen pixels against the minimum
-// (12 px on a 360x640 screen at 1x, in proportion to the screen elsewhere), and its contrast with
-// what is drawn behind it (WCAG AA: 4.5:1, or 3:1 for large text), from the frame drawn without
-// the texts. On the phones every shown button's touch area is at least 40 logical pixels. The
+// and help) at a small and a large phone held upright, a tall phone at 3x density, a tablet both
+// ways and two desktops. Every visible text is measured: its font size in screen pixels against
+// the minimum (12 px on a 360x640 screen at 1x, in proportion to the screen elsewhere), its
+// contrast with what is drawn behind it (WCAG AA: 4.5:1, or 3:1 for large text), from the frame
+// drawn without the texts, and its drawn box, which may not run past the left or right edge of
+// the screen. On the phones every shown button's touch area is at least 40 logical pixels. The
 // smallest size and the worst contrast of each screen are printed.
 //
 // VERSILO_SCREENSHOT_DIR=DIR also writes every walked state of every screen there as a PNG.
@@ -58,6 +59,7 @@ const Screen kScreens[] = {
     {"phone 360x640", 360, 640, 1},     {"phone 390x844 at 3x", 390, 844, 3}, {"phone 360x640 at 2x", 360, 640, 2},
     {"tablet 768x1024", 768, 1024, 1},
     {"tablet 1024x768", 1024, 768, 1}, {"desktop 1280x720", 1280, 720, 1},   {"desktop 1920x1080", 1920, 1080, 1},
+    {"phone 720x1280", 720, 1280, 1},
 };
 
 // WCAG relative luminance of an sRGB colour with channels 0..1.
@@ -230,6 +232,24 @@ public:
     }
 
 private:
+    static int Channel(uint32_t v, int shift) { return static_cast<int>((v >> shift) & 0xFF); }
+
+    // Whether a text's box (the part on screen) is covered by something in front of it, as a bar
+    // slid under the browser's header: hardly a pixel of it differs from the frame without texts.
+    bool Covered(const std::vector<uint32_t>& with, const std::vector<uint32_t>& without, int x0, int x1, int y0, int y1) const {
+        const size_t w = static_cast<size_t>(engine_->ScreenWidth());
+        long changed = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = static_cast<size_t>(y) * w + static_cast<size_t>(x);
+                const uint32_t a = with[i], c = without[i];
+                if (std::abs(Channel(a, 16) - Channel(c, 16)) + std::abs(Channel(a, 8) - Channel(c, 8)) +
+                        std::abs(Channel(a, 0) - Channel(c, 0)) > 40)
+                    ++changed;
+            }
+        return changed * 50 < static_cast<long>(x1 - x0) * (y1 - y0);
+    }
+
     void Measure(const std::string& state, const vl::TextMesh& t, const vl::Color& colour, const std::vector<uint32_t>& with,
                  const std::vector<uint32_t>& without, const vl::GameObject* shroud) {
         const vl::GameObject& o = *t.gameObject();
@@ -270,23 +290,25 @@ private:
         const int cx0 = std::max(ax, 0), cx1 = std::min(bx, static_cast<int>(W)), cy0 = std::max(ay, 0), cy1 = std::min(by, static_cast<int>(H));
         const long area = static_cast<long>(bx - ax) * (by - ay);
         const long inside = cx1 > cx0 && cy1 > cy0 ? static_cast<long>(cx1 - cx0) * (cy1 - cy0) : 0;
-        if (area <= 0 || inside * 2 < area) return;  // mostly off screen: a listing running on below the edge
+        if (area <= 0 || inside == 0) return;
+        if (Covered(with, without, cx0, cx1, cy0, cy1)) return;
+        // A listing may run on below the bottom edge, but a line cut by the left or right edge
+        // cannot be read. Half a pixel allows for the rounding of where a glyph starts.
+        const std::string where = state + " " + o.Path() + " \"" + t.CommittedText().substr(0, 30) + "\"";
+        EXPECT_TRUE(std::min(x0, x1) >= -0.5f && std::max(x0, x1) <= W + 0.5f)
+            << screen_.name << ": " << where << " runs off the side of the screen: drawn from x " << std::min(x0, x1)
+            << " to " << std::max(x0, x1) << " of " << W;
+        if (inside * 2 < area) return;  // mostly off screen: a listing running on below the edge
         struct Px {
             double lum;
             uint32_t rgb;
         };
         std::vector<Px> back;
-        long changed = 0;
         for (int y = cy0; y < cy1; ++y)
             for (int x = cx0; x < cx1; ++x) {
-                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x);
-                const uint32_t a = with[i], c = without[i];
-                auto ch = [](uint32_t v, int s) { return static_cast<int>((v >> s) & 0xFF); };
-                if (std::abs(ch(a, 16) - ch(c, 16)) + std::abs(ch(a, 8) - ch(c, 8)) + std::abs(ch(a, 0) - ch(c, 0)) > 40) ++changed;
-                back.push_back({Luminance(ch(c, 16) / 255.0, ch(c, 8) / 255.0, ch(c, 0) / 255.0), c});
+                const uint32_t c = without[static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)];
+                back.push_back({Luminance(Channel(c, 16) / 255.0, Channel(c, 8) / 255.0, Channel(c, 0) / 255.0), c});
             }
-        // A text covered by something in front of it (a bar slid under the browser's header).
-        if (changed * 50 < inside) return;
         // The background is the median of what lies behind the text's box.
         std::nth_element(back.begin(), back.begin() + static_cast<ptrdiff_t>(back.size() / 2), back.end(),
                          [](const Px& a, const Px& b) { return a.lum < b.lum; });
@@ -305,7 +327,6 @@ private:
                           std::fabs(colour.b - 0.572549f) < 0.01f;
         if (teal || o.Name() == "Letter") need = std::min(need, kTealFloor);
         const float minimum = 12.0f * std::min(W / (360.0f * screen_.density), H / (640.0f * screen_.density)) * screen_.density;
-        const std::string where = state + " " + o.Path() + " \"" + t.CommittedText().substr(0, 30) + "\"";
         ++report_.texts;
         if (linePx / minimum < report_.smallest.value) {
             report_.smallest = {where, linePx / minimum};

@@ -232,6 +232,15 @@ struct Kit {
     bool portrait;
 };
 
+// The line under a page's picture, `below` under the picture's centre. Upright, the texts of the
+// small picture are drawn larger than authored so they stay readable, and a caption may then be
+// wider than the picture: it wraps at the width of the card's body text, so it never leaves the
+// card, and the card never leaves the screen.
+void Caption(const Kit& k, HelpPicture& pic, const std::string& text, float below, float size) {
+    const CardPlan plan = PlanCard(k.portrait);
+    pic.Label(text, {kPictureCentre.x, kPictureCentre.y - below}, size, kMuted, false, plan.bodyWidth / plan.pictureScale);
+}
+
 void PagePiles(const Kit& k) {
     vl::GameObject* page = MakePage(k.scene, k.strip, 0, "Piles and cells",
         "A quotation hides in the grid, row by row.\n\n"
@@ -249,7 +258,7 @@ void PagePiles(const Kit& k) {
     const vl::Color arrow = WidgetFactory::kCoral;
     pic.Arrow(at.RowPile(0, 1) + Vec3{0.05f, 0}, at.Cell(0, 0) - Vec3{0.07f, 0}, arrow, 0.02f);
     pic.Arrow(at.ColPile(0, 0) - Vec3{0, 0.05f}, at.Cell(0, 0) + Vec3{0, 0.07f}, arrow, 0.02f);
-    pic.Label("One S from its row's pile, one from its column's", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.042f, kMuted);
+    Caption(k, pic, "One S from its row's pile, one from its column's", 0.55f, 0.042f);
 }
 
 
@@ -274,7 +283,7 @@ void PageDragAndTap(const Kit& k) {
     pic.Arrow(from + Vec3{0.07f, 0.05f}, to + Vec3{-0.07f, 0.05f}, arrow, 0.02f);
     pic.Arrow(at.ColPile(1, 0) + Vec3{0.05f, -0.05f}, to + Vec3{0.05f, 0.07f}, arrow, 0.02f);
     pic.Finger(to + Vec3{0.02f, -0.05f});
-    pic.Label("Drag E into the middle column", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.045f, kMuted);
+    Caption(k, pic, "Drag E into the middle column", 0.55f, 0.045f);
 }
 
 void PageMoveAndTakeBack(const Kit& k) {
@@ -296,7 +305,7 @@ void PageMoveAndTakeBack(const Kit& k) {
     // Take back: a tap on the T sends it home.
     pic.Finger(at.Cell(1, 0) + Vec3{0.02f, -0.03f});
     pic.Arrow(at.Cell(1, 0) + Vec3{-0.03f, 0.0f}, at.RowPile(1, 1) + Vec3{0.0f, 0.0f}, WidgetFactory::kTeal, 0.022f);
-    pic.Label("Drag E along its row; tap T to take it back", {kPictureCentre.x, kPictureCentre.y - 0.55f}, 0.042f, kMuted);
+    Caption(k, pic, "Drag E along its row; tap T to take it back", 0.55f, 0.042f);
 }
 
 void PageAnswerLine(const Kit& k) {
@@ -328,7 +337,7 @@ void PageAnswerLine(const Kit& k) {
     pic.Tile(u'O', 1, {firstX + u, tileY});
     pic.Tile(u'E', 0, {firstX + u * 2, tileY});
     pic.Arrow({firstX + u, tileY + u * 0.4f}, {firstX + u, lineY - u * 0.4f}, WidgetFactory::kCoral, 0.018f);
-    pic.Label("P was given; O and E come from the rings", {kPictureCentre.x, kPictureCentre.y - 0.59f}, 0.042f, kMuted);
+    Caption(k, pic, "P was given; O and E come from the rings", 0.59f, 0.042f);
 }
 
 void PageClockStarsCoins(const Kit& k) {

@@ -106,8 +106,9 @@ void HelpPicture::Arrow(vl::Vec3 from, vl::Vec3 to, vl::Color colour, float thic
     point->localRotation = vl::Vec3{0, 0, degrees - 90.0f};
 }
 
-vl::GameObject* HelpPicture::Label(const std::string& text, vl::Vec3 at, float size, vl::Color colour, bool bold) {
-    return WidgetFactory::MakeText(scene_, "Label", parent_, At(at, kMarkZ), text, size, colour, bold);
+vl::GameObject* HelpPicture::Label(const std::string& text, vl::Vec3 at, float size, vl::Color colour, bool bold,
+                                   float maxWidth) {
+    return WidgetFactory::MakeText(scene_, "Label", parent_, At(at, kMarkZ), text, size, colour, bold, maxWidth);
 }
 
 vl::GameObject* HelpPicture::Shape(vl::SpriteLook look, vl::Vec3 at, const std::string& name) {

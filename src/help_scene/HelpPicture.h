@@ -35,8 +35,9 @@ public:
     vl::GameObject* Finger(vl::Vec3 at);
     // A straight arrow from `from` to `to`, with its head at `to`.
     void Arrow(vl::Vec3 from, vl::Vec3 to, vl::Color colour, float thickness = 0.018f);
-    // A text label.
-    vl::GameObject* Label(const std::string& text, vl::Vec3 at, float size, vl::Color colour, bool bold = false);
+    // A text label, centred on `at`; a `maxWidth` above 0 wraps it at that width.
+    vl::GameObject* Label(const std::string& text, vl::Vec3 at, float size, vl::Color colour, bool bold = false,
+                          float maxWidth = 0);
     // Any other shape (stars, coins, icons, the clock face).
     vl::GameObject* Shape(vl::SpriteLook look, vl::Vec3 at, const std::string& name = "Mark");
 
