@@ -336,26 +336,32 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
         c.selectorNextMonthButton = Fit(MakeArrowButton(scene, bar, "selectorNextMonthButton", {R - in2, 0, -0.05f}, true, false), ua);
         c.selectorNextYearButton = Fit(MakeArrowButton(scene, bar, "selectorNextYearButton", {R - in1, 0, -0.05f}, true, true), ua);
 
-        c.selectorTitle = Mesh(WF::MakeText(scene, "selectorTitle", bar, {0, 0.05f * u, -0.02f}, "", 0.072f, WF::kInk, true, 1.2f));
+        // The percentage sits inside the progress ring, right of the title and the count.
+        const vl::Vec3 badge{R - in2 - 0.25f * u, 0, -0.03f};
+        // Upright, the count is raised to the smallest readable size and would run under the ring:
+        // the title, the count and the meter stand centred in the room between the arrows and the
+        // ring instead of on the card's middle.
+        const float arrowHalf = 0.065f * ua, ringHalf = 0.08f * u;
+        const float cx = engine.Aspect() < 1.0f ? ((L + in2 + arrowHalf) + (badge.x - ringHalf)) / 2 : 0.0f;
+
+        c.selectorTitle = Mesh(WF::MakeText(scene, "selectorTitle", bar, {cx, 0.05f * u, -0.02f}, "", 0.072f, WF::kInk, true, 1.2f));
         Fit(c.selectorTitle->gameObject(), std::min(1.0f, 1.3f * u));
         c.selectorCompletion =
-            Mesh(WF::MakeText(scene, "selectorCompletion", bar, {0, -0.062f * u, -0.02f}, "", 0.042f, kMutedInk, false, 1.3f));
+            Mesh(WF::MakeText(scene, "selectorCompletion", bar, {cx, -0.062f * u, -0.02f}, "", 0.042f, kMutedInk, false, 1.3f));
         Fit(c.selectorCompletion->gameObject(), std::min(1.0f, 1.3f * u));
 
         // The meter fills from its left end: it is turned a quarter so that its y scale, which
         // carries the solved fraction, runs along the screen.
         const float meterLen = 0.9f * u, meterThick = 0.03f * u, meterY = -0.012f * u;
         vl::SpriteLook track = WF::Look(vl::Shape::Pill, meterLen, meterThick, {0.89f, 0.91f, 0.92f, 1});
-        WF::MakeSprite(scene, "MeterTrack", bar, {0, meterY, -0.02f}, track);
+        WF::MakeSprite(scene, "MeterTrack", bar, {cx, meterY, -0.02f}, track);
         vl::SpriteLook fill = WF::Look(vl::Shape::None, meterThick, meterLen, {1, 1, 1, 1});
         fill.layers.push_back(WF::Layer(WF::Look(vl::Shape::Pill, meterThick, meterLen, WF::kTeal), 0, meterLen / 2));
-        c.selectorProgressMeter = WF::MakeSprite(scene, "selectorProgressMeter", bar, {-meterLen / 2, meterY, -0.03f}, fill);
+        c.selectorProgressMeter = WF::MakeSprite(scene, "selectorProgressMeter", bar, {cx - meterLen / 2, meterY, -0.03f}, fill);
         c.selectorProgressMeter->localRotation = {0, 0, -90};
         c.selectorProgressMeter->localScale = {1, 0, 1};
 
-        // The percentage sits inside the progress ring; the complete clip is a filled medal that
-        // stands in front of it.
-        const vl::Vec3 badge{R - in2 - 0.25f * u, 0, -0.03f};
+        // The complete clip is a filled medal that stands in front of the ring.
         c.selectorProgressPercentage =
             Mesh(WF::MakeText(scene, "selectorProgressPercentage", bar, badge, "0%", 0.046f, WF::kTextColor, true));
         Fit(c.selectorProgressPercentage->gameObject(), u);
@@ -371,7 +377,7 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
         // A complete selection keeps its old figures underneath: the medal also lays a full gold
         // meter over them.
         done.layers.insert(done.layers.begin(), WF::Layer(WF::Look(vl::Shape::Pill, meterLen / u, meterThick / u, TSA::kGold),
-                                                          -badge.x / u, meterY / u));
+                                                          (cx - badge.x) / u, meterY / u));
         clips->AddClip("Complete", done);
         clips->Play(0);
         c.selectorProgressSprite = clips;
