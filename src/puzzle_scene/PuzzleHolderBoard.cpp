@@ -66,6 +66,23 @@ void PlaceByTopLeft(vl::GameObject* obj, float left, float top, float width, flo
     obj->SetWorldPosition({left + width / 2, top - height / 2, p.z});
 }
 
+// The tile measures of the board: a tile's width and height, the space between tiles and around
+// a block of them.
+struct TileMeasures {
+    float W, g, b, a;
+};
+
+// Sizes, places and colours the dark background of a block of `across` x `down` tiles whose
+// first (top-left) tile is centred at (x, y).
+void FrameTileBlock(vl::GameObject* obj, const TileMeasures& m, float x, float y, int across, int down,
+                    const vl::Color& colour) {
+    const float width = m.W * across + m.b * (across - 1) + 2 * m.a;
+    const float height = m.g * down + m.b * (down - 1) + 2 * m.a;
+    SizeBoardRect(obj, width, height);
+    PlaceByTopLeft(obj, x - m.W / 2 - m.a, y + m.g / 2 + m.a, width, height);
+    ColourRect(obj, colour);
+}
+
 }  // namespace
 
 void PuzzleHolder::Start() {
@@ -315,11 +332,7 @@ void PuzzleHolder::CreateRowClues() {
     const float tileZ = tileTemplate->localPosition.z;
     const float stripeZ = stripeTemplate->localPosition.z;
 
-    const float width = W * mR + b * (mR - 1) + 2 * a;
-    const float height = g * numRows + b * (numRows - 1) + 2 * a;
-    SizeBoardRect(rowBackground, width, height);
-    PlaceByTopLeft(rowBackground, rowClueX - W / 2 - a, rowClueY + g / 2 + a, width, height);
-    ColourRect(rowBackground, pal.conBlackColor);
+    FrameTileBlock(rowBackground, {W, g, b, a}, rowClueX, rowClueY, mR, numRows, pal.conBlackColor);
     rowBackground->SetActive(mR > 0);
 
     rowLetterObj.assign(static_cast<size_t>(numRows), {});
@@ -343,11 +356,7 @@ void PuzzleHolder::CreateColClues() {
     const float tileZ = tileTemplate->localPosition.z;
     const float stripeZ = stripeTemplate->localPosition.z;
 
-    const float width = W * numCols + b * (numCols - 1) + 2 * a;
-    const float height = g * mC + b * (mC - 1) + 2 * a;
-    SizeBoardRect(colBackground, width, height);
-    PlaceByTopLeft(colBackground, colClueX - W / 2 - a, colClueY + g / 2 + a, width, height);
-    ColourRect(colBackground, pal.conBlackColor);
+    FrameTileBlock(colBackground, {W, g, b, a}, colClueX, colClueY, numCols, mC, pal.conBlackColor);
     colBackground->SetActive(mC > 0);
 
     colLetterObj.assign(static_cast<size_t>(numCols), {});
@@ -369,11 +378,7 @@ void PuzzleHolder::CreateGridSpaces() {
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     const float cellZ = cellTemplate->localPosition.z;
 
-    const float width = W * numCols + b * (numCols - 1) + 2 * a;
-    const float height = g * numRows + b * (numRows - 1) + 2 * a;
-    SizeBoardRect(gridBackground, width, height);
-    PlaceByTopLeft(gridBackground, gridX - W / 2 - a, gridY + g / 2 + a, width, height);
-    ColourRect(gridBackground, pal.conBlackColor);
+    FrameTileBlock(gridBackground, {W, g, b, a}, gridX, gridY, numCols, numRows, pal.conBlackColor);
 
     gridObj.assign(static_cast<size_t>(numRows), std::vector<ReceptacleTile*>(static_cast<size_t>(numCols), nullptr));
     for (int r = 0; r < numRows; ++r) {
