@@ -23,14 +23,14 @@ inline constexpr float CELL_RESTING_DEPTH = -0.1f;
 
 class ReceptacleTile : public vl::ComponentOf<ReceptacleTile> {
 public:
-    int32_t letterStatus = RECEPTACLE_NORMAL;
+    CellStatus letterStatus = RECEPTACLE_NORMAL;
     char16_t letterPlacedHere = u' ';  // a space: empty
     bool ringed = false;
     int32_t linkedWord = 0;  // answer cells: the word the cell belongs to
 
     // Shows `letter` (a space shows nothing) coloured by status, and the ring exactly when hasRing.
     // An unknown status keeps the letter's colour and is logged.
-    void SetReceptacleAppearance(char16_t letter, int32_t status, bool hasRing);
+    void SetReceptacleAppearance(char16_t letter, CellStatus status, bool hasRing);
     // Colours the face only; the letter keeps its colour.
     void SetReceptacleColor(vl::Color tileColor);
     // The outline of the cell a letter is aimed at.

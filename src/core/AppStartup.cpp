@@ -58,7 +58,7 @@ void AppStartup::ReadStateAndUpgrade(vl::KeyValueStore& store, bool systemPrefer
     ProgressState& pg = gs.progress;
     CatalogueState& cat = gs.catalogue;
 
-    if (!cat.puzzlePacks.empty()) cat.puzzlePacks[0].status = 0;
+    if (!cat.puzzlePacks.empty()) cat.puzzlePacks[0].status = PackStatus::OPENED;
 
     pg.currencyLeft = CoinBalance::ReadStored(store);
 

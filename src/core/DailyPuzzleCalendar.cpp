@@ -49,7 +49,7 @@ void DailyPuzzleCalendar::MakeCatalogueAvailable() {
         vl::Log("Making new puzzle packs available: " + std::to_string(first) + " to " + std::to_string(last));
         for (int i = first; i <= last; ++i) {
             const int pack = i == 0 ? 0 : i + cat.numBuyablePacks;
-            SetPuzzlePackScoreRange(pack, pack, NEW);
+            SetPuzzlePackScoreRange(pack, pack, PackStatus::NEW);
             StorePuzzlePackKey(pack, true);
         }
         pg.numPuzzlePacksAvailable = nonExtraPacks;
@@ -114,24 +114,32 @@ void DailyPuzzleCalendar::UpdateCalendar(vl::KeyValueStore& store, const vl::Dat
     SaveDirectKeys(store);
 }
 
+DailyPuzzleCalendar::SearchType DailyPuzzleCalendar::StoredSearchType(const vl::KeyValueStore& store) {
+    return static_cast<SearchType>(store.GetInt(kSearchTypeKey));
+}
+
+void DailyPuzzleCalendar::StoreSearchType(vl::KeyValueStore& store, SearchType type) {
+    store.SetInt(kSearchTypeKey, static_cast<int32_t>(type));
+}
+
 int DailyPuzzleCalendar::ChoosePOTD(vl::KeyValueStore& store) {
     Session& gs = Session::Current();
     ProgressState& pg = gs.progress;
     const CatalogueState& cat = gs.catalogue;
 
-    int searchType = SEARCH_NEXT_NEW;
+    SearchType searchType = SEARCH_NEXT_NEW;
     if (!store.HasKey(kSearchTypeKey)) {
         pg.todaysPuzzleID = cat.numArchivePuzzles - 1;
-        store.SetInt(kSearchTypeKey, SEARCH_NEXT_NEW);
+        StoreSearchType(store, SEARCH_NEXT_NEW);
     } else {
-        searchType = store.GetInt(kSearchTypeKey);
+        searchType = StoredSearchType(store);
     }
     if (searchType != SEARCH_NEXT_NEW) return -1;
 
     const int size = static_cast<int>(cat.puzzles.size());
     for (int i = std::max(pg.todaysPuzzleID, 0); i < size; ++i)
         if (cat.puzzles[i].status == NEW) return i;
-    store.SetInt(kSearchTypeKey, SEARCH_NONE_LEFT);
+    StoreSearchType(store, SEARCH_NONE_LEFT);
     return -1;
 }
 
@@ -151,7 +159,7 @@ void DailyPuzzleCalendar::ResetAllPOTDScores(vl::KeyValueStore& store) {
     }
     StoreAllUnsavedKeys();
 
-    store.SetInt(kSearchTypeKey, SEARCH_NEXT_NEW);
+    StoreSearchType(store, SEARCH_NEXT_NEW);
     pg.todaysPuzzleID = cat.numArchivePuzzles - 1;
     pg.todaysPuzzleID = ChoosePOTD(store);
     store.SetInt(kCurrentIdKey, pg.todaysPuzzleID);

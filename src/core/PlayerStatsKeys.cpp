@@ -26,7 +26,7 @@ std::optional<int32_t> ReadInt(vl::KeyValueStore& store, const std::string& key,
 
 }  // namespace
 
-int PlayerStatsKeys::KindOf(int puzzleID) {
+PlayerStats::Kind PlayerStatsKeys::KindOf(int puzzleID) {
     switch (ReturnPuzzleType(puzzleID)) {
         case POTD_PUZZLE: return PlayerStats::KIND_DAILY;
         case STARTER_PUZZLE: return PlayerStats::KIND_STARTER;
@@ -40,7 +40,7 @@ PlayerStats PlayerStatsKeys::FromScores() {
     for (int i = 0; i < static_cast<int>(puzzles.size()); ++i) {
         const int score = puzzles[i].score;
         if (score <= 0) continue;
-        s.solved[KindOf(i)] += 1;
+        s.Solved(KindOf(i)) += 1;
         s.stars += score > 3 ? 3 : score;
     }
     return s;
@@ -56,9 +56,9 @@ void PlayerStatsKeys::Load(vl::KeyValueStore& store, bool systemPrefersReducedMo
         if (!v) missing = true;
         field = v.value_or(fallback);
     };
-    read(STATS_SOLVED_DAILY_KEY, s.solved[PlayerStats::KIND_DAILY], scores.solved[PlayerStats::KIND_DAILY]);
-    read(STATS_SOLVED_PACK_KEY, s.solved[PlayerStats::KIND_PACK], scores.solved[PlayerStats::KIND_PACK]);
-    read(STATS_SOLVED_STARTER_KEY, s.solved[PlayerStats::KIND_STARTER], scores.solved[PlayerStats::KIND_STARTER]);
+    read(STATS_SOLVED_DAILY_KEY, s.Solved(PlayerStats::KIND_DAILY), scores.Solved(PlayerStats::KIND_DAILY));
+    read(STATS_SOLVED_PACK_KEY, s.Solved(PlayerStats::KIND_PACK), scores.Solved(PlayerStats::KIND_PACK));
+    read(STATS_SOLVED_STARTER_KEY, s.Solved(PlayerStats::KIND_STARTER), scores.Solved(PlayerStats::KIND_STARTER));
     read(STATS_STARS_KEY, s.stars, scores.stars);
     for (int d = 0; d < PlayerStats::NUM_DIFFICULTIES; ++d) {
         read(TimeKey(STATS_TIME_COUNT_KEY, d), s.times[d].count, 0);
@@ -83,9 +83,9 @@ void PlayerStatsKeys::Load(vl::KeyValueStore& store, bool systemPrefersReducedMo
 }
 
 void PlayerStatsKeys::Store(const PlayerStats& s) {
-    StoreKey(STATS_SOLVED_DAILY_KEY, s.solved[PlayerStats::KIND_DAILY]);
-    StoreKey(STATS_SOLVED_PACK_KEY, s.solved[PlayerStats::KIND_PACK]);
-    StoreKey(STATS_SOLVED_STARTER_KEY, s.solved[PlayerStats::KIND_STARTER]);
+    StoreKey(STATS_SOLVED_DAILY_KEY, s.Solved(PlayerStats::KIND_DAILY));
+    StoreKey(STATS_SOLVED_PACK_KEY, s.Solved(PlayerStats::KIND_PACK));
+    StoreKey(STATS_SOLVED_STARTER_KEY, s.Solved(PlayerStats::KIND_STARTER));
     StoreKey(STATS_STARS_KEY, s.stars);
     for (int d = 0; d < PlayerStats::NUM_DIFFICULTIES; ++d) {
         StoreKey(TimeKey(STATS_TIME_COUNT_KEY, d), s.times[d].count);

@@ -11,7 +11,7 @@ namespace vl {
 class KeyValueStore;
 }
 
-class PlayerStats;
+#include "core/PlayerStats.h"
 
 class PlayerStatsKeys {
 public:
@@ -22,8 +22,8 @@ public:
     static void Store(const PlayerStats& stats);
     // The record as the scores show it: solved puzzles by kind and their stars.
     static PlayerStats FromScores();
-    // The kind a catalogue puzzle is counted as (PlayerStats::KIND_*).
-    static int KindOf(int puzzleID);
+    // The kind a catalogue puzzle is counted as.
+    static PlayerStats::Kind KindOf(int puzzleID);
     // Settings: sets, stores and flushes.
     static void SetReducedMotion(bool reduced);
     static void SetColourSafePalette(bool on);

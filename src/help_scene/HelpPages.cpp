@@ -137,7 +137,7 @@ vl::GameObject* PictureOf(vl::GameObject* page) {
 // part used. Positions follow the real board: row piles left of the grid, column piles above it.
 struct MiniBoard {
     std::vector<std::u16string> grid;                 // shown letters
-    std::vector<std::vector<int>> status;             // per cell, empty means normal
+    std::vector<std::vector<CellStatus>> status;      // per cell, empty means normal
     std::vector<std::vector<bool>> rings;             // per cell, empty means none
     // Letter and pile size (0: emptied, -1: not drawn) per row, left to right, and per column,
     // top to bottom.
@@ -201,7 +201,7 @@ BoardPlaces DrawBoard(HelpPicture& pic, const MiniBoard& b, Vec3 centre, std::ve
 
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
-            const int status = b.status.empty() ? RECEPTACLE_NORMAL : b.status[r][c];
+            const CellStatus status = b.status.empty() ? RECEPTACLE_NORMAL : b.status[r][c];
             const bool ring = !b.rings.empty() && b.rings[r][c];
             pic.Cell(b.grid[r][c], at.Cell(r, c), status, ring);
         }
@@ -320,7 +320,8 @@ void PageAnswerLine(const Kit& k) {
     const PuzzleSceneState& palette = GameState::Current().puzzle;
     MiniBoard b = SeeToo();
     b.grid = {u"SEE", u"TOO"};
-    b.status = {{2, 2, 2}, {2, 2, 2}};
+    b.status = {{RECEPTACLE_LOCKED, RECEPTACLE_LOCKED, RECEPTACLE_LOCKED},
+                {RECEPTACLE_LOCKED, RECEPTACLE_LOCKED, RECEPTACLE_LOCKED}};
     b.rings = {{false, true, false}, {false, false, true}};
     b.rowPiles = {{{u'E', 0}, {u'S', 0}}, {{u'O', 0}, {u'T', 0}}};
     b.colPiles = {{{u'S', 0}, {u'T', 0}}, {{u'E', 0}, {u'O', 0}}, {{u'E', 0}, {u'O', 0}}};
@@ -426,7 +427,7 @@ void PagePowerUps(const Kit& k) {
         const float u = pic.unit();
         pic.Backdrop({c.x + 0.2f, y}, u * 3.2f, u * 1.2f, GameState::Current().puzzle.conBlackColor);
         for (int j = 0; j < 3; ++j) {
-            int status = RECEPTACLE_NORMAL;
+            CellStatus status = RECEPTACLE_NORMAL;
             if (i == 0 && j == 0) status = RECEPTACLE_LOCKED;
             if (i == 1 && j == 1) status = RECEPTACLE_WRONG;
             pic.Cell(rows[i].letters[j], {c.x + 0.2f + u * static_cast<float>(j - 1), y}, status);

@@ -7,6 +7,7 @@
 // give no z. `unit` is the size of one tile.
 #include <string>
 
+#include "core/Board.h"
 #include "platform/Math.h"
 #include "platform/SpriteLook.h"
 
@@ -24,8 +25,8 @@ public:
 
     // A pile tile showing `letter` on a stack of `stack` tiles (0: an emptied pile).
     vl::GameObject* Tile(char16_t letter, int stack, vl::Vec3 at, bool selected = false);
-    // A cell; a space shows it empty. `status` is a receptacle status.
-    vl::GameObject* Cell(char16_t letter, vl::Vec3 at, int status = 0, bool ringed = false,
+    // A cell; a space shows it empty.
+    vl::GameObject* Cell(char16_t letter, vl::Vec3 at, CellStatus status = RECEPTACLE_NORMAL, bool ringed = false,
                          vl::Color face = vl::Color{1, 1, 1, 1});
     // The dark rounded area behind piles or the grid, given by its centre and size.
     vl::GameObject* Backdrop(vl::Vec3 centre, float width, float height, vl::Color colour);

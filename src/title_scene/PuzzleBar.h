@@ -12,8 +12,10 @@
 // catalogue records; the one change it makes to process-wide state is updateNeeded, which tells
 // the browser to re-stack its column while a pack opens or closes.
 #include <array>
+#include <cstdint>
 #include <string>
 
+#include "core/PuzzleStatus.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -26,9 +28,13 @@ class TextMesh;
 
 class PuzzleBar : public vl::ComponentOf<PuzzleBar> {
 public:
-    static constexpr int BAR_POTD = 0;         // a daily or starter puzzle: entry = catalogue index
-    static constexpr int BAR_PACK_TITLE = 1;   // a pack: entry = pack index
-    static constexpr int BAR_PACK_PUZZLE = 2;  // a puzzle of an open pack: entry = catalogue index
+    enum class BarType : int32_t {
+        BAR_NONE = -1,        // not yet given an entry
+        BAR_POTD = 0,         // a daily or starter puzzle: entry = catalogue index
+        BAR_PACK_TITLE = 1,   // a pack: entry = pack index
+        BAR_PACK_PUZZLE = 2,  // a puzzle of an open pack: entry = catalogue index
+    };
+    using enum BarType;
     static constexpr int NUM_CHILD_BARS = 10;
 
     static constexpr float closedBarHeight = 0.1746683f;  // scene units
@@ -36,9 +42,10 @@ public:
     static constexpr float childBarStep = 0.43667075f;
     static constexpr vl::Color colorSelectedListing{0.121569f, 0.482353f, 0.572549f, 1};
 
-    int barType = -1;
+    BarType barType = BAR_NONE;
     int barEntryID = -1;
-    int barStatus = 0;
+    PuzzleStatus barStatus = NOT_IN_PROGRESS;  // puzzle bars
+    PackStatus barPackStatus = PackStatus::OPENED;  // pack bars
     int barScore = 0;
     float barHeight = closedBarHeight;
     bool expanded = false;
@@ -56,7 +63,7 @@ public:
 
     // Finds the parts, fixes the collider size (x and y doubled) and resets the fields.
     void OnCreated();
-    void InitializeBar(int type, int entryID, bool wantBarExpanded);
+    void InitializeBar(BarType type, int entryID, bool wantBarExpanded);
     void ResetCollider();
     void UpdateChildCompletionCount();
     void ActivateAllChildren();
