@@ -273,19 +273,11 @@ TEST(Board, MovesOnTheAnswerLineStayInTheirWordAndAlwaysSwap) {
     EXPECT_EQ(b.numCorrectAnsLetters, 2);
 }
 
-TEST(Board, AMoveCanBeTheOneThatSolvesTheGridOrTheAnswer) {
+// On the grid a move never solves: it leaves its origin empty, and a swap that would finish a
+// full grid needs a copy more than the column has. On the answer line a swap can.
+TEST(Board, AMoveCanBeTheOneThatSolvesTheAnswer) {
     const PuzzleData p = Cats();
     Board b(p);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) b.PlaceLetterAt(r, c, p.puzzleCharArray[r][c], RECEPTACLE_NORMAL);
-    b.PlaceLetterAt(1, 0, u' ', RECEPTACLE_NORMAL);
-    b.PlaceLetterAt(1, 1, u' ', RECEPTACLE_NORMAL);
-    b.PlaceLetterAt(1, 0, u'T', RECEPTACLE_NORMAL);
-    b.PlaceLetterAt(1, 1, u'A', RECEPTACLE_NORMAL);
-    ASSERT_FALSE(b.GridSolved());
-    EXPECT_TRUE(b.MoveLetter({1, 1}, {1, 0}).swapped);
-    EXPECT_TRUE(b.GridSolved());
-
     SolveGrid(b, p);
     const char16_t answer[] = u"CTA KO";
     for (int k = 0; k < 6; ++k)
