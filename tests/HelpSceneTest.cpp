@@ -43,6 +43,7 @@ protected:
         state->help.menuCallOrigin = origin;
         state->title.titleScreenControlMode = titleMode;
         engine = std::make_unique<vl::Engine>(HeadlessOptions());
+        state->progress.keyStore = &engine->prefs();
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
         engine->RegisterScene("HelpScene", HelpSceneAuthoring::Build);
         engine->RegisterScene("TitleScreenScene", [](vl::Scene&) {});

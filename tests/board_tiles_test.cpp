@@ -27,6 +27,7 @@ using test_support::HeadlessOptions;
 class BoardPieces : public ::testing::Test {
 protected:
     BoardPieces() : engine_(HeadlessOptions()), scene_(engine_, "PieceTest") {
+        state_.progress.keyStore = &engine_.prefs();
         tileTemplate_ = CreateTileTemplate(scene_);
         cellTemplate_ = CreateCellTemplate(scene_);
         g_log.clear();

@@ -24,7 +24,7 @@ constexpr float kShareNoteSeconds = 2.5f;
 std::string PuzzleHolder::ShareText() const {
     const GameState& gs = GameState::Current();
     const int id = Shared().selectedPuzzleNum;
-    const bool daily = PlayerStatsKeys::KindOf(id) == PlayerStats::KIND_DAILY;
+    const bool daily = PlayerStatsKeys::KindOf(gs.catalogue, id) == PlayerStats::KIND_DAILY;
     std::string date, pack;
     if (daily) {
         date = gs.catalogue.deployDate.AddDays(id - gs.catalogue.numArchivePuzzles).Iso();

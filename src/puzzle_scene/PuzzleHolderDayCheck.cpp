@@ -13,7 +13,7 @@ void PuzzleSceneDayCheck(vl::Scene* scene) {
     ProgressState& pg = GameState::Current().progress;
     const vl::Date today = engine.calendar().Today();
     if (pg.todaysDate != today) pg.todaysDate = today;
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(pg);
     scene->StartRoutine(1.0f, [scene] { PuzzleSceneDayCheck(scene); });
 }
 

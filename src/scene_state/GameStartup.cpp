@@ -9,7 +9,7 @@
 
 bool GameStartup::DoWhenAppStartsUp(vl::Engine& engine) {
     GameState& gs = GameState::Current();
-    const std::string fault = AppStartup::LoadCatalogue(engine.resources());
+    const std::string fault = AppStartup::LoadCatalogue(gs.catalogue, engine.resources());
     if (!fault.empty()) {
         vl::Log(fault);
         engine.SetExitStatus(3);
@@ -24,15 +24,16 @@ bool GameStartup::DoWhenAppStartsUp(vl::Engine& engine) {
     ts.selectorMax = {0, 0, 0};
     // Setting 0 of the pack tab is the extra packs, so its years count from 1.
     ts.selectorMax[1] += 1;
-    AppStartup::ReadStateAndUpgrade(ActiveKeyStore(), engine.SystemPrefersReducedMotion());
+    AppStartup::ReadStateAndUpgrade(gs, engine.SystemPrefersReducedMotion());
     engine.SetReducedMotion(gs.progress.reducedMotion);
     gs.progress.startedUp = true;
     return true;
 }
 
 bool GameStartup::StartUpWithoutTitleScene(vl::Engine& engine) {
-    if (!GameState::Current().progress.startedUp && !DoWhenAppStartsUp(engine)) return false;
-    DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), engine.calendar().Today());
-    StoreAllUnsavedKeys();
+    GameState& gs = GameState::Current();
+    if (!gs.progress.startedUp && !DoWhenAppStartsUp(engine)) return false;
+    DailyPuzzleCalendar::UpdateCalendar(gs, engine.calendar().Today());
+    StoreAllUnsavedKeys(gs.progress);
     return true;
 }

@@ -2,7 +2,8 @@
 // GameStartup: the once-per-process start of the game on a running engine. It loads the catalogue
 // from the engine's resources (a refused catalogue is logged, the engine's exit status set to 3 and
 // it stops running), sets the title scene's browser to its first settings and runs the rules'
-// set-up (AppStartup) on the engine's key store. Works on GameState::Current().
+// set-up (AppStartup) on the session's key store, which the owner set to the engine's. Works on
+// GameState::Current().
 namespace vl {
 class Engine;
 }

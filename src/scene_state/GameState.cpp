@@ -2,19 +2,11 @@
 
 #include <cstdlib>
 
-#include "platform/Engine.h"
-
 namespace {
 GameState* g_current = nullptr;
-
-// Without a store of its own, a session of the game keeps its keys in the running engine's store.
-vl::KeyValueStore* EngineStore() { return vl::Engine::HasCurrent() ? &vl::Engine::Current().prefs() : nullptr; }
 }  // namespace
 
-GameState::GameState() : previous_(g_current) {
-    g_current = this;
-    progress.fallbackKeyStore = EngineStore;
-}
+GameState::GameState() : previous_(g_current) { g_current = this; }
 GameState::~GameState() {
     if (g_current == this) g_current = previous_;
 }

@@ -118,7 +118,7 @@ void TitleScreen::Start() {
 
     Show(loadingText, false);
     ShowSoundButtons();
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(gs.progress);
     ResetButtonColliders();
 }
 
@@ -355,9 +355,9 @@ void TitleScreen::ProcessBackKey() {
 void TitleScreen::SetSoundMuted(bool muted) {
     GameState& gs = GameState::Current();
     gs.progress.soundMuted = muted;
-    StoreKey("muteSound", muted ? 1 : 0);
+    StoreKey(gs.progress, "muteSound", muted ? 1 : 0);
     ShowSoundButtons();
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(gs.progress);
 }
 
 void TitleScreen::ShowSoundButtons() {

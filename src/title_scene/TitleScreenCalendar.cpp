@@ -11,15 +11,16 @@
 void TitleScreen::UpdateTodaysDate() {
     vl::Engine& engine = scene()->engine();
     const vl::Date today = engine.calendar().Today();
-    GameState::Current().progress.todaysDate = today;
+    GameState& gs = GameState::Current();
+    gs.progress.todaysDate = today;
     SetSelectorMinMax();
-    DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), today);
+    DailyPuzzleCalendar::UpdateCalendar(gs, today);
     UpdatePOTDDisplay();
     InitializePuzzleBrowser();
 }
 
 void TitleScreen::ResetAllPOTDScores() {
-    DailyPuzzleCalendar::ResetAllPOTDScores(ActiveKeyStore());
+    DailyPuzzleCalendar::ResetAllPOTDScores(GameState::Current());
     UpdatePOTDDisplay();
 }
 
@@ -41,7 +42,7 @@ void TitleScreen::CheckForNewDay() {
                     " when  new day found in  CheckForNewDay()");
         }
     }
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(gs.progress);
     // Once the reload is asked for, this scene's last frame is running: no further checks.
     if (!reloading) StartDayWatcher();
 }
