@@ -22,7 +22,7 @@ void BM_HelpFrameDuringPageTurn(benchmark::State& state) {
     o.headless = true;
     o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
     vl::Engine engine(o);
-    RegisterGameScenes(engine);
+    RegisterGameScenes(engine, gs);
     engine.LoadSceneNow("HelpScene");
     auto* help = dynamic_cast<HelpScreen*>(engine.CurrentScene()->controller());
     if (!help) {

@@ -33,7 +33,7 @@ void BM_KeyStoreSaveOfATypicalFlush(benchmark::State& state) {
         o.headless = true;
         o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
         vl::Engine engine(o);
-        if (engine.prefs().Open(dir.string()) != vl::KeyStore::OpenResult::Ok || !GameStartup::DoWhenAppStartsUp(engine)) {
+        if (engine.prefs().Open(dir.string()) != vl::KeyStore::OpenResult::Ok || !GameStartup::DoWhenAppStartsUp(gs, engine)) {
             state.SkipWithError("no key store or no catalogue");
             return;
         }

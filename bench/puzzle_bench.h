@@ -34,7 +34,7 @@ struct Bench {
         opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
         engine = std::make_unique<vl::Engine>(opts);
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine);
+        RegisterGameScenes(*engine, state);
         if (!LoadCatalogue(state.catalogue, engine->resources()).ok) return;
         // The largest puzzle: the most cells of grid and answer line together.
         int most = -1;
@@ -51,8 +51,8 @@ struct Bench {
     }
 
     PuzzleHolder* Open() {
-        state.puzzle.selectedPuzzleNum = largest;
-        state.puzzle.controlMode = state.puzzle.previousControlMode = 0;
+        state.handOver.selectedPuzzleNum = largest;
+        state.handOver.controlMode = state.handOver.previousControlMode = 0;
         engine->LoadSceneNow("PuzzleScene");
         holder = dynamic_cast<PuzzleHolder*>(engine->CurrentScene()->controller());
         return holder;
@@ -65,7 +65,7 @@ struct Bench {
         if (!h) return false;
         h->startDialogBox->SetActive(false);
         h->HideShroud();
-        state.puzzle.controlMode = PuzzleHolder::SOLVING_PUZZLE;
+        state.handOver.controlMode = PuzzleHolder::SOLVING_PUZZLE;
         size_t row = 0;
         while (row < h->rowLetterObj.size() && h->rowLetterObj[row].empty()) ++row;
         if (row == h->rowLetterObj.size()) return false;

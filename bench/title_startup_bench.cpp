@@ -41,7 +41,7 @@ void BM_FirstStart(benchmark::State& state) {
     for (auto _ : state) {
         GameState gs;
         vl::Engine engine(BenchOptions());  // its key store is an empty in-memory one
-        if (!GameStartup::DoWhenAppStartsUp(engine)) {
+        if (!GameStartup::DoWhenAppStartsUp(gs, engine)) {
             state.SkipWithError("the shipped catalogue was refused");
             return;
         }
@@ -60,7 +60,7 @@ void BM_LaterStart(benchmark::State& state) {
         GameState gs;
         vl::Engine engine(BenchOptions());
         engine.prefs().Open(dir.string());
-        GameStartup::DoWhenAppStartsUp(engine);
+        GameStartup::DoWhenAppStartsUp(gs, engine);
         DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), vl::Date{2014, 6, 1});
         StoreAllUnsavedKeys();
         engine.prefs().Close();
@@ -69,7 +69,7 @@ void BM_LaterStart(benchmark::State& state) {
         GameState gs;
         vl::Engine engine(BenchOptions());
         engine.prefs().Open(dir.string());
-        GameStartup::DoWhenAppStartsUp(engine);
+        GameStartup::DoWhenAppStartsUp(gs, engine);
         DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), vl::Date{2014, 6, 2});
         StoreAllUnsavedKeys();
         benchmark::DoNotOptimize(gs.progress.todaysPuzzleID);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board_view/ReceptacleTile.h"
-#include "scene_state/GameState.h"
+#include "board_view/BoardPalette.h"
 #include "help_scene/HelpPicture.h"
 #include "help_scene/HelpScreen.h"
 #include "platform/GameObject.h"
@@ -164,7 +164,7 @@ struct BoardPlaces {
 
 BoardPlaces DrawBoard(HelpPicture& pic, const MiniBoard& b, Vec3 centre, std::vector<int> highlightRows = {},
                       std::vector<int> highlightCols = {}) {
-    const PuzzleSceneState& palette = GameState::Current().puzzle;
+    const BoardPalette& palette = pic.palette();
     BoardPlaces at;
     at.unit = pic.unit();
     at.maxRow = b.maxRowPiles;
@@ -229,6 +229,7 @@ struct Kit {
     vl::GameObject* strip;
     const vl::GameObject* tile;
     const vl::GameObject* cell;
+    const BoardPalette& palette;
     bool portrait;
 };
 
@@ -249,7 +250,7 @@ void PagePiles(const Kit& k) {
         "A letter belongs where a row and a column that both hold it meet. Placing it takes one tile "
         "from each of the two piles: here the S went into the top left cell, and both S piles are "
         "now empty.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.18f);
     MiniBoard b = SeeToo();
     b.grid[0][0] = u'S';
     b.rowPiles[0][1].second = 0;
@@ -270,7 +271,7 @@ void PageDragAndTap(const Kit& k) {
         "letter fits.\n\n"
         "Dropping a tile on a cell that holds another letter replaces it, and that letter goes back "
         "to its piles.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.18f);
     MiniBoard b = SeeToo();
     b.grid[0][0] = u'S';
     b.rowPiles[0][1].second = 0;
@@ -292,7 +293,7 @@ void PageMoveAndTakeBack(const Kit& k) {
         "Drop it on another letter and the two swap places, when the other letter fits where yours was.\n\n"
         "Tap a placed letter to take it back: its copies return to both of its piles.\n\n"
         "Letters in dark type are locked. They are right and stay where they are.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.18f);
     MiniBoard b = SeeToo();
     b.grid = {u"SE ", u"T O"};
     b.status = {{RECEPTACLE_LOCKED, RECEPTACLE_NORMAL, RECEPTACLE_NORMAL},
@@ -316,8 +317,8 @@ void PageAnswerLine(const Kit& k) {
         "A ringed cell's letter joins the answer's tiles.\n\n"
         "Fill the answer line as you filled the grid, by dragging or tapping. Finish it and the "
         "puzzle is solved.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.15f);
-    const PuzzleSceneState& palette = GameState::Current().puzzle;
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.15f);
+    const BoardPalette& palette = k.palette;
     MiniBoard b = SeeToo();
     b.grid = {u"SEE", u"TOO"};
     b.status = {{2, 2, 2}, {2, 2, 2}};
@@ -348,14 +349,14 @@ void PageClockStarsCoins(const Kit& k) {
         "the second for three; the start dialog shows both. Longer quotations get more time.\n\n"
         "Solving a puzzle for the first time pays coins: the harder the puzzle and the quicker you "
         "are, the more, up to 60. You start with 250 coins.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.18f);
     const Vec3 c = kPictureCentre;
     // The clock.
     vl::SpriteLook timer;
     timer.shape = vl::Shape::Pill;
     timer.width = 0.62f;
     timer.height = 0.17f;
-    timer.fill = GameState::Current().puzzle.conBlackColor;
+    timer.fill = k.palette.conBlackColor;
     vl::SpriteLook clock;
     clock.shape = vl::Shape::Icon;
     clock.icon = "clock";
@@ -397,7 +398,7 @@ void PagePowerUps(const Kit& k) {
         "Inspector, 10 coins: marks every wrongly placed letter in red.\n\n"
         "Auto-complete, 15 coins: places every letter that the piles allow in only one cell. It costs "
         "nothing when it finds none.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.16f);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.16f);
     const Vec3 c = kPictureCentre;
     struct Row {
         const char* icon;
@@ -424,7 +425,7 @@ void PagePowerUps(const Kit& k) {
         pic.Shape(coin, Vec3{c.x - 0.43f, y - 0.165f}, "Coin");
         pic.Label(rows[i].cost, Vec3{c.x - 0.33f, y - 0.165f}, 0.06f, WidgetFactory::kInk, true);
         const float u = pic.unit();
-        pic.Backdrop({c.x + 0.2f, y}, u * 3.2f, u * 1.2f, GameState::Current().puzzle.conBlackColor);
+        pic.Backdrop({c.x + 0.2f, y}, u * 3.2f, u * 1.2f, k.palette.conBlackColor);
         for (int j = 0; j < 3; ++j) {
             int status = RECEPTACLE_NORMAL;
             if (i == 0 && j == 0) status = RECEPTACLE_LOCKED;
@@ -437,8 +438,8 @@ void PagePowerUps(const Kit& k) {
 }  // namespace
 
 void HelpPages::Build(vl::Scene& scene, vl::GameObject* strip, const vl::GameObject* tileTemplate,
-                      const vl::GameObject* cellTemplate, bool portrait) {
-    const Kit kit{scene, strip, tileTemplate, cellTemplate, portrait};
+                      const vl::GameObject* cellTemplate, const BoardPalette& palette, bool portrait) {
+    const Kit kit{scene, strip, tileTemplate, cellTemplate, palette, portrait};
     PagePiles(kit);
     PageDragAndTap(kit);
     PageMoveAndTakeBack(kit);

@@ -4,7 +4,8 @@
 // teacher would add: the dark board backgrounds, pile stripes, a finger, arrows,
 // labels. Positions are x and y local to the picture's parent (a help page), in scene units; each
 // kind of mark is drawn at its own depth (backdrops behind pieces, marks in front), so callers
-// give no z. `unit` is the size of one tile.
+// give no z. `unit` is the size of one tile; the tiles' faces take the colour of `palette`, which
+// outlives the picture.
 #include <string>
 
 #include "platform/Math.h"
@@ -14,13 +15,15 @@ namespace vl {
 class GameObject;
 class Scene;
 }  // namespace vl
+class BoardPalette;
 
 class HelpPicture {
 public:
     HelpPicture(vl::Scene& scene, vl::GameObject* parent, const vl::GameObject* tileTemplate,
-                const vl::GameObject* cellTemplate, float unit);
+                const vl::GameObject* cellTemplate, const BoardPalette& palette, float unit);
 
     float unit() const { return unit_; }
+    const BoardPalette& palette() const { return palette_; }
 
     // A pile tile showing `letter` on a stack of `stack` tiles (0: an emptied pile).
     vl::GameObject* Tile(char16_t letter, int stack, vl::Vec3 at, bool selected = false);
@@ -47,5 +50,6 @@ private:
     vl::GameObject* parent_;
     const vl::GameObject* tileTemplate_;
     const vl::GameObject* cellTemplate_;
+    const BoardPalette& palette_;
     float unit_;
 };

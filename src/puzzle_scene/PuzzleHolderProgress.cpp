@@ -25,16 +25,18 @@ std::string RowKey(const std::string& prefix, int row) { return prefix + PLACEME
 
 }  // namespace
 
-std::string PuzzleHolder::PuzzleNumToPrefCode(int puzzleNum) {
-    return SaveRecord::Prefix(GameState::Current().catalogue, puzzleNum);
+std::string PuzzleHolder::PuzzleNumToPrefCode(const CatalogueState& catalogue, int puzzleNum) {
+    return SaveRecord::Prefix(catalogue, puzzleNum);
 }
 
+std::string PuzzleHolder::PuzzleNumToPrefCode(int puzzleNum) const { return PuzzleNumToPrefCode(game.catalogue, puzzleNum); }
+
 bool PuzzleHolder::HasSavedProgress() const {
-    return HasStoredKey(PuzzleNumToPrefCode(Shared().selectedPuzzleNum) + TIME_ELAPSED_SUFFIX);
+    return HasStoredKey(PuzzleNumToPrefCode(game.handOver.selectedPuzzleNum) + TIME_ELAPSED_SUFFIX);
 }
 
 void PuzzleHolder::OnApplicationPause(bool paused) {
-    const auto& ps = Shared();
+    const auto& ps = game.handOver;
     // The solved view shows the answer, not the player's game: it is never saved, also while the
     // menu or a prompt is open over it.
     const bool overSolvedView = ps.previousControlMode == SHOWING_ANSWER &&
@@ -43,7 +45,7 @@ void PuzzleHolder::OnApplicationPause(bool paused) {
 }
 
 void PuzzleHolder::SaveProgress() {
-    const int num = Shared().selectedPuzzleNum;
+    const int num = game.handOver.selectedPuzzleNum;
     if (!selectedPuzzle || num < 0) return;
     // A finished puzzle was scored and its record erased; saving again (a pause or a closed
     // window while the victory dialog is up) would bring a solved puzzle back as in progress.
@@ -68,11 +70,11 @@ void PuzzleHolder::SaveProgress() {
 }
 
 void PuzzleHolder::LoadProgress() {
-    auto& ps = Shared();
+    auto& ps = game.handOver;
     const std::string prefix = PuzzleNumToPrefCode(ps.selectedPuzzleNum);
     accumulatedTime = RetrieveKeyFloat(prefix + TIME_ELAPSED_SUFFIX);
     if (!(accumulatedTime >= 0)) accumulatedTime = 0;  // a damaged value (negative, NaN) restarts the clock
-    ps.lastTime = scene()->Time();
+    lastTime = scene()->Time();
     SetText(timerText, FormatClock(accumulatedTime));
 
     const bool hasFlags = HasStoredKey(prefix + POWERUPS_SUFFIX);
@@ -108,7 +110,7 @@ void PuzzleHolder::LoadProgress() {
 }
 
 void PuzzleHolder::EraseProgress() {
-    const int num = Shared().selectedPuzzleNum;
+    const int num = game.handOver.selectedPuzzleNum;
     if (!selectedPuzzle || num < 0) return;
     selectedPuzzle->status = NOT_IN_PROGRESS;
     SavePuzzleKey(num);
@@ -119,7 +121,7 @@ void PuzzleHolder::EraseProgress() {
 void PuzzleHolder::ErasePuzzleSaveData(const std::string& puzzIDString) {
     const std::vector<std::string> keys = SaveRecord::Keys(puzzIDString);
     // A value still waiting in the write-back cache would bring the key back at the next flush.
-    auto& cache = GameState::Current().progress.keyHash;
+    auto& cache = game.progress.keyHash;
     for (const std::string& key : keys) {
         cache.erase(key);
         DeleteStoredKey(key);

@@ -61,8 +61,8 @@ void PuzzleHolder::PutGoalTimesOnDialogs() {
 
 void PuzzleHolder::SetPuzzleAsCompleted() {
     if (board.completionStatus != QUOTE_COMPLETE) return;
-    auto& ps = Shared();
-    auto& progress = GameState::Current().progress;
+    auto& ps = game.handOver;
+    auto& progress = game.progress;
 
     // 1. The clock stops at whole seconds.
     board.completionStatus = PUZZLE_COMPLETE;
@@ -92,12 +92,12 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     SetText(victoryDialogOnlineQuoteButton, vl::U16ToUtf8(selectedPuzzle->puzzleSpeaker));
     SetText(victoryDialogText, "You completed the puzzle in " + time + "!");
     if (auto* b = victoryDialogTitleButton ? victoryDialogTitleButton->GetComponent<Button>() : nullptr) {
-        b->normalColor = ps.textColor;
+        b->normalColor = palette.textColor;
         b->NormalButton();
     }
     for (vl::GameObject* star : victoryStars)
         if (star) star->SetActive(false);
-    TweenHelper::BringOnScreen(victoryDialogBox);
+    dialogs.BringOnScreen(victoryDialogBox);
     // The coin counter comes in front of the shroud so the coins are seen to land in it.
     if (currencyButton) {
         const vl::Vec3 p = currencyButton->WorldPosition();
@@ -237,7 +237,7 @@ void PuzzleHolder::FinishVictoryCountup() {
 void PuzzleHolder::CoinConclusion(vl::GameObject* flyer) {
     // The counter never runs past the balance, and the last coin lands on it: with reduced motion
     // the bar fills in one step and drops a single coin for the whole payment.
-    const int balance = GameState::Current().progress.currencyLeft;
+    const int balance = game.progress.currencyLeft;
     if (coinDisplay < balance) ++coinDisplay;
     if (++coinsLanded >= coinList.size()) coinDisplay = balance;
     ShowCoinCount(coinDisplay);
@@ -257,5 +257,5 @@ void PuzzleHolder::ShowSolvedPuzzle() {
     GhostButton(autoCompleteButton, true);
     GhostButton(inspectorButton, true);
     GhostButton(hintButton, true);
-    Shared().controlMode = Shared().previousControlMode = SHOWING_ANSWER;
+    game.handOver.controlMode = game.handOver.previousControlMode = SHOWING_ANSWER;
 }

@@ -7,8 +7,7 @@
 #include "platform/Engine.h"
 #include "scene_state/GameState.h"
 
-bool GameStartup::DoWhenAppStartsUp(vl::Engine& engine) {
-    GameState& gs = GameState::Current();
+bool GameStartup::DoWhenAppStartsUp(GameState& gs, vl::Engine& engine) {
     const std::string fault = AppStartup::LoadCatalogue(engine.resources());
     if (!fault.empty()) {
         vl::Log(fault);
@@ -17,7 +16,7 @@ bool GameStartup::DoWhenAppStartsUp(vl::Engine& engine) {
         return false;
     }
     gs.progress.versionPlatform = vl::Engine::PlatformName();
-    TitleSceneState& ts = gs.title;
+    SceneHandOver& ts = gs.handOver;
     ts.selectedTab = 2;
     ts.selectorSetting = {-1, -1, -1};
     ts.selectorMin = {0, 0, 0};
@@ -30,8 +29,8 @@ bool GameStartup::DoWhenAppStartsUp(vl::Engine& engine) {
     return true;
 }
 
-bool GameStartup::StartUpWithoutTitleScene(vl::Engine& engine) {
-    if (!GameState::Current().progress.startedUp && !DoWhenAppStartsUp(engine)) return false;
+bool GameStartup::StartUpWithoutTitleScene(GameState& state, vl::Engine& engine) {
+    if (!state.progress.startedUp && !DoWhenAppStartsUp(state, engine)) return false;
     DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), engine.calendar().Today());
     StoreAllUnsavedKeys();
     return true;

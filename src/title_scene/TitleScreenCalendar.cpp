@@ -11,7 +11,7 @@
 void TitleScreen::UpdateTodaysDate() {
     vl::Engine& engine = scene()->engine();
     const vl::Date today = engine.calendar().Today();
-    GameState::Current().progress.todaysDate = today;
+    game.progress.todaysDate = today;
     SetSelectorMinMax();
     DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), today);
     UpdatePOTDDisplay();
@@ -28,11 +28,10 @@ void TitleScreen::StartDayWatcher() {
 }
 
 void TitleScreen::CheckForNewDay() {
-    GameState& gs = GameState::Current();
     const vl::Date today = scene()->engine().calendar().Today();
     bool reloading = false;
-    if (gs.progress.todaysDate != today) {
-        const int mode = gs.title.titleScreenControlMode;
+    if (game.progress.todaysDate != today) {
+        const int mode = game.handOver.titleScreenControlMode;
         if (mode == TITLE_SCREEN_ACTIVE || mode == BROWSING_PUZZLES) {
             GoToScene("TitleScreenScene");
             reloading = true;

@@ -23,7 +23,7 @@ void TitleScreen::TogglePuzzlePack(int selectedListing) {
     const std::string tag = bar->AnimationTag();
     if (tweens.IsRunning(tag)) return;
 
-    auto& packs = GameState::Current().catalogue.puzzlePacks;
+    auto& packs = game.catalogue.puzzlePacks;
     if (bar->barEntryID < 0 || bar->barEntryID >= static_cast<int>(packs.size())) {
         vl::Log("TogglePuzzlePack: listing bar " + std::to_string(selectedListing) + " shows no pack");
         return;

@@ -160,8 +160,7 @@ struct Snapshot {
 };
 
 // One process's start: the set-up, the calendar and the title scene's flush at the end of its start.
-Snapshot StartOnce(vl::KeyStore& store, const vl::Date& today, bool resetDaily) {
-    GameState& gs = GameState::Current();
+Snapshot StartOnce(GameState& gs, vl::KeyStore& store, const vl::Date& today, bool resetDaily) {
     gs.catalogue = Fixture();
     gs.progress.keyStore = &store;
     AppStartup::ReadStateAndUpgrade(store);
@@ -209,10 +208,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Snapshot first;
     {
         GameState gs;
-        first = StartOnce(store, today, resetDaily);
+        first = StartOnce(gs, store, today, resetDaily);
     }
     GameState gs;
-    const Snapshot second = StartOnce(store, today, false);
+    const Snapshot second = StartOnce(gs, store, today, false);
     const CatalogueState& cat = gs.catalogue;
     const ProgressState& pg = gs.progress;
 
