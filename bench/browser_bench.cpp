@@ -22,6 +22,7 @@ void BM_BrowserFrameDuringFling(benchmark::State& state) {
     o.headless = true;
     o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
     vl::Engine engine(o);
+    gs.progress.keyStore = &engine.prefs();
     engine.calendar().SetToday(vl::Date{2014, 7, 20});
     RegisterGameScenes(engine, gs);
     // Open straight on the browser, then on the daily tab's newest month: July 2014, 31 puzzles.

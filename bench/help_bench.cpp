@@ -22,6 +22,7 @@ void BM_HelpFrameDuringPageTurn(benchmark::State& state) {
     o.headless = true;
     o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
     vl::Engine engine(o);
+    gs.progress.keyStore = &engine.prefs();
     RegisterGameScenes(engine, gs);
     engine.LoadSceneNow("HelpScene");
     auto* help = dynamic_cast<HelpScreen*>(engine.CurrentScene()->controller());

@@ -33,21 +33,23 @@ void BM_KeyStoreSaveOfATypicalFlush(benchmark::State& state) {
         o.headless = true;
         o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
         vl::Engine engine(o);
+        gs.progress.keyStore = &engine.prefs();
         if (engine.prefs().Open(dir.string()) != vl::KeyStore::OpenResult::Ok || !GameStartup::DoWhenAppStartsUp(gs, engine)) {
             state.SkipWithError("no key store or no catalogue");
             return;
         }
-        DailyPuzzleCalendar::UpdateCalendar(engine.prefs(), vl::Date{2014, 3, 15});
-        StoreAllUnsavedKeys();
+        DailyPuzzleCalendar::UpdateCalendar(gs, vl::Date{2014, 3, 15});
+        StoreAllUnsavedKeys(gs.progress);
         const std::string row(32, ' ');
         int n = 0;
         for (auto _ : state) {
             ++n;
-            StoreKey("ArchScoreKey0000", std::string(n % 2 ? "4" : "5") + std::string(99, '0'));
-            StoreKey("000003timeElapsed", static_cast<float>(n));
-            StoreKey("000003powerups", std::string(n % 2 ? "100" : "000"));
-            for (int r = 0; r < 6; ++r) StoreKey("000003placement" + std::to_string(r), row + std::to_string(n));
-            StoreAllUnsavedKeys();
+            StoreKey(gs.progress, "ArchScoreKey0000", std::string(n % 2 ? "4" : "5") + std::string(99, '0'));
+            StoreKey(gs.progress, "000003timeElapsed", static_cast<float>(n));
+            StoreKey(gs.progress, "000003powerups", std::string(n % 2 ? "100" : "000"));
+            for (int r = 0; r < 6; ++r)
+                StoreKey(gs.progress, "000003placement" + std::to_string(r), row + std::to_string(n));
+            StoreAllUnsavedKeys(gs.progress);
         }
         state.counters["keys in the store"] = static_cast<double>(engine.prefs().All().size());
     }

@@ -33,6 +33,7 @@ struct Bench {
         opts.height = height;
         opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
         engine = std::make_unique<vl::Engine>(opts);
+        state.progress.keyStore = &engine->prefs();
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine, state);
         if (!LoadCatalogue(state.catalogue, engine->resources()).ok) return;

@@ -41,12 +41,13 @@ void BM_FirstStart(benchmark::State& state) {
     for (auto _ : state) {
         GameState gs;
         vl::Engine engine(BenchOptions());  // its key store is an empty in-memory one
+        gs.progress.keyStore = &engine.prefs();
         if (!GameStartup::DoWhenAppStartsUp(gs, engine)) {
             state.SkipWithError("the shipped catalogue was refused");
             return;
         }
-        DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), vl::Date{2014, 6, 1});
-        StoreAllUnsavedKeys();
+        DailyPuzzleCalendar::UpdateCalendar(gs, vl::Date{2014, 6, 1});
+        StoreAllUnsavedKeys(gs.progress);
         benchmark::DoNotOptimize(gs.progress.todaysPuzzleID);
     }
 }
@@ -59,19 +60,21 @@ void BM_LaterStart(benchmark::State& state) {
     {
         GameState gs;
         vl::Engine engine(BenchOptions());
+        gs.progress.keyStore = &engine.prefs();
         engine.prefs().Open(dir.string());
         GameStartup::DoWhenAppStartsUp(gs, engine);
-        DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), vl::Date{2014, 6, 1});
-        StoreAllUnsavedKeys();
+        DailyPuzzleCalendar::UpdateCalendar(gs, vl::Date{2014, 6, 1});
+        StoreAllUnsavedKeys(gs.progress);
         engine.prefs().Close();
     }
     for (auto _ : state) {
         GameState gs;
         vl::Engine engine(BenchOptions());
+        gs.progress.keyStore = &engine.prefs();
         engine.prefs().Open(dir.string());
         GameStartup::DoWhenAppStartsUp(gs, engine);
-        DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), vl::Date{2014, 6, 2});
-        StoreAllUnsavedKeys();
+        DailyPuzzleCalendar::UpdateCalendar(gs, vl::Date{2014, 6, 2});
+        StoreAllUnsavedKeys(gs.progress);
         benchmark::DoNotOptimize(gs.progress.todaysPuzzleID);
         engine.prefs().Close();
     }

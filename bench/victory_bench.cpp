@@ -48,6 +48,7 @@ void BM_VictoryCountUpFrame(benchmark::State& state) {
     o.headless = true;
     o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
     vl::Engine engine(o);
+    gs.progress.keyStore = &engine.prefs();
     engine.SetBackend(std::make_unique<vl::HeadlessBackend>());
     RegisterGameScenes(engine, gs);
     if (!LoadCatalogue(gs.catalogue, engine.resources()).ok) {

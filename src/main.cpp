@@ -43,10 +43,12 @@ int main(int argc, char** argv) {
     vl::SetLogFile(opts.logFile);
     GameState state;  // outlives the engine: scenes end before process-wide state does
     vl::Engine engine(opts);
+    // The session keeps its keys in the engine's store, opened (or left in memory) below.
+    state.progress.keyStore = &engine.prefs();
 
     // The catalogue is loaded and checked before the key store is opened, so a refused catalogue
     // never meets the player's saves.
-    if (std::string fault = AppStartup::LoadCatalogue(engine.resources()); !fault.empty()) {
+    if (std::string fault = AppStartup::LoadCatalogue(state.catalogue, engine.resources()); !fault.empty()) {
         vl::Log(fault);
         return 3;
     }

@@ -31,6 +31,7 @@ using test_support::HeadlessOptions;
 class ButtonTest : public ::testing::Test {
 protected:
     ButtonTest() : engine(HeadlessOptions()) {
+        state.progress.keyStore = &engine.prefs();
         engine.RegisterScene("Bench", [](vl::Scene&) {});
         engine.LoadSceneNow("Bench");
     }

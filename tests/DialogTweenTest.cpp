@@ -19,6 +19,7 @@ const vl::Vec3 kNothing{0, 0, 0};
 class DialogTweenTest : public ::testing::Test {
 protected:
     DialogTweenTest() : engine(HeadlessOptions()) {
+        state.progress.keyStore = &engine.prefs();
         engine.RegisterScene("Dialogs", [this](vl::Scene& s) {
             shroud = WidgetFactory::MakeShroud(s, dialogs);
             dialog = s.CreateObject("Dialog");

@@ -43,6 +43,7 @@ protected:
         state->handOver.menuCallOrigin = origin;
         state->handOver.titleScreenControlMode = titleMode;
         engine = std::make_unique<vl::Engine>(HeadlessOptions());
+        state->progress.keyStore = &engine->prefs();
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
         engine->RegisterScene("HelpScene", [this](vl::Scene& s) { HelpSceneAuthoring::Build(s, *state); });
         engine->RegisterScene("TitleScreenScene", [](vl::Scene&) {});

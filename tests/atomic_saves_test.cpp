@@ -41,6 +41,7 @@ protected:
         opts.headless = true;
         opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
         engine_ = std::make_unique<vl::Engine>(opts);
+        state_.progress.keyStore = &engine_->prefs();
         engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine_, state_);
         EXPECT_EQ(engine_->prefs().Open(dir_.string()), vl::KeyStore::OpenResult::Ok);
@@ -176,7 +177,7 @@ TEST(UpgradeRepair, ErasedRecordsNeverLeaveTheirPuzzlesInProgressInTheFile) {
         ASSERT_TRUE(store.Save());
         state.progress.keyStore = &store;
 
-        AppStartup::ReadStateAndUpgrade(store);
+        AppStartup::ReadStateAndUpgrade(state);
         // Before any later flush, the file already has the record gone and the puzzle not in progress.
         const fs::path file = dir / "prefs.sqlite3";
         EXPECT_EQ(InFile(file, "000003timeElapsed"), "(absent)");

@@ -12,7 +12,7 @@
 #include "engine_support.h"
 #include "core/DailyPuzzleCalendar.h"
 #include "core/KeyStoreAccess.h"
-#include "scene_state/GameState.h"
+#include "core/Session.h"
 #include "platform/KeyStore.h"
 #include "core/Log.h"
 
@@ -47,7 +47,7 @@ protected:
         return reopened;
     }
     std::string dir;
-    GameState state;
+    Session state;
     vl::KeyStore store, reopened;
 };
 
@@ -55,23 +55,23 @@ TEST_F(KeyCache, CachedValuesAreReadBackButDoNotExistUntilTheFlush) {
     store.SetInt("numCurrency", 100);
     ASSERT_TRUE(store.Save());
 
-    StoreKey("numCurrency", 75);
-    StoreKey("numCurrency", 60);  // replaces the cached 75
-    StoreKey("ArchScoreKey0000", std::string("3N"));
-    StoreKey("000004timeElapsed", 12.5f);
-    EXPECT_EQ(RetrieveKeyInt("numCurrency"), 60);
-    EXPECT_EQ(RetrieveKeyString("ArchScoreKey0000"), "3N");
-    EXPECT_EQ(RetrieveKeyFloat("000004timeElapsed"), 12.5f);
-    EXPECT_TRUE(HasStoredKey("numCurrency"));  // from the earlier save, not the cache
-    EXPECT_FALSE(HasStoredKey("ArchScoreKey0000"));
-    EXPECT_FALSE(HasStoredKey("000004timeElapsed"));
+    StoreKey(state.progress, "numCurrency", 75);
+    StoreKey(state.progress, "numCurrency", 60);  // replaces the cached 75
+    StoreKey(state.progress, "ArchScoreKey0000", std::string("3N"));
+    StoreKey(state.progress, "000004timeElapsed", 12.5f);
+    EXPECT_EQ(RetrieveKeyInt(state.progress, "numCurrency"), 60);
+    EXPECT_EQ(RetrieveKeyString(state.progress, "ArchScoreKey0000"), "3N");
+    EXPECT_EQ(RetrieveKeyFloat(state.progress, "000004timeElapsed"), 12.5f);
+    EXPECT_TRUE(HasStoredKey(state.progress, "numCurrency"));  // from the earlier save, not the cache
+    EXPECT_FALSE(HasStoredKey(state.progress, "ArchScoreKey0000"));
+    EXPECT_FALSE(HasStoredKey(state.progress, "000004timeElapsed"));
     EXPECT_EQ(store.GetInt("numCurrency"), 100) << "nothing reaches the store before the flush";
 
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(state.progress);
     EXPECT_TRUE(state.progress.keyHash.empty());
-    EXPECT_TRUE(HasStoredKey("ArchScoreKey0000"));
-    EXPECT_TRUE(HasStoredKey("000004timeElapsed"));
-    EXPECT_EQ(RetrieveKeyInt("numCurrency"), 60);
+    EXPECT_TRUE(HasStoredKey(state.progress, "ArchScoreKey0000"));
+    EXPECT_TRUE(HasStoredKey(state.progress, "000004timeElapsed"));
+    EXPECT_EQ(RetrieveKeyInt(state.progress, "numCurrency"), 60);
 
     // Each value reached the file with its own type.
     vl::KeyStore& file = Reopened();
@@ -82,36 +82,36 @@ TEST_F(KeyCache, CachedValuesAreReadBackButDoNotExistUntilTheFlush) {
 
 TEST_F(KeyCache, FlushWithAnEmptyCacheDoesNotSave) {
     store.SetInt("POTDCurrentID", 41);  // a direct write, waiting for the next save
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(state.progress);
     EXPECT_TRUE(store.HasUnsavedChanges());
     EXPECT_FALSE(Reopened().HasKey("POTDCurrentID"));
 }
 
 TEST_F(KeyCache, DirectKeysAndDeletionsBypassTheCache) {
-    StoreKey("000004timeElapsed", 3.0f);
-    StoreAllUnsavedKeys();
-    StoreKeyDirect("POTDSearchType", 2);
-    EXPECT_TRUE(HasStoredKey("POTDSearchType"));
-    EXPECT_EQ(RetrieveKeyDirectInt("POTDSearchType"), 2);
+    StoreKey(state.progress, "000004timeElapsed", 3.0f);
+    StoreAllUnsavedKeys(state.progress);
+    StoreKeyDirect(state.progress, "POTDSearchType", 2);
+    EXPECT_TRUE(HasStoredKey(state.progress, "POTDSearchType"));
+    EXPECT_EQ(RetrieveKeyDirectInt(state.progress, "POTDSearchType"), 2);
     EXPECT_TRUE(state.progress.keyHash.empty());
-    DeleteStoredKey("000004timeElapsed");
-    EXPECT_FALSE(HasStoredKey("000004timeElapsed"));
-    EXPECT_EQ(RetrieveKeyFloat("000004timeElapsed"), 0.0f);
+    DeleteStoredKey(state.progress, "000004timeElapsed");
+    EXPECT_FALSE(HasStoredKey(state.progress, "000004timeElapsed"));
+    EXPECT_EQ(RetrieveKeyFloat(state.progress, "000004timeElapsed"), 0.0f);
     EXPECT_TRUE(IsDirectKey("POTDLastDateDelta"));
     EXPECT_FALSE(IsDirectKey("numCurrency"));
 }
 
 TEST_F(KeyCache, AbsentAndMistypedKeysReadAsNothing) {
-    EXPECT_EQ(RetrieveKeyInt("numCurrency"), 0);
-    EXPECT_EQ(RetrieveKeyString("LastInstalledVersion"), "");
-    EXPECT_EQ(RetrieveKeyFloat("B000003timeElapsed"), 0.0f);
+    EXPECT_EQ(RetrieveKeyInt(state.progress, "numCurrency"), 0);
+    EXPECT_EQ(RetrieveKeyString(state.progress, "LastInstalledVersion"), "");
+    EXPECT_EQ(RetrieveKeyFloat(state.progress, "B000003timeElapsed"), 0.0f);
     EXPECT_TRUE(g_log.empty()) << g_log.front();
 
     // A value of another type than asked for (a foreign or old file) is no value, and says so.
     store.SetString("muteSound", "1");
-    StoreKey("numCurrency", std::string("250"));
-    EXPECT_EQ(RetrieveKeyInt("muteSound"), 0);
-    EXPECT_EQ(RetrieveKeyInt("numCurrency"), 0);
+    StoreKey(state.progress, "numCurrency", std::string("250"));
+    EXPECT_EQ(RetrieveKeyInt(state.progress, "muteSound"), 0);
+    EXPECT_EQ(RetrieveKeyInt(state.progress, "numCurrency"), 0);
     EXPECT_EQ(g_log.size(), 3u);  // the read of muteSound; for numCurrency the write and the read
 }
 
@@ -172,12 +172,12 @@ TEST_F(KeyCache, BackupUserDataCopiesTheScoreStringsTheCountsReach) {
         for (const auto& key : always) store.SetString(key, "from " + key);
         for (const auto& key : c.stored) store.SetString(key, "from " + key);
         // Scores only in the cache are not in the store yet, so they have nothing to back up.
-        StoreKey("PuzzlePackKey0001", std::string("cached only"));
+        StoreKey(state.progress, "PuzzlePackKey0001", std::string("cached only"));
         state.progress.numPuzzlesOfTheDayUnlocked = c.potdUnlocked;
         state.progress.numPuzzlePacksAvailable = c.packsAvailable;
         const auto before = store.All();
 
-        BackupUserData();
+        BackupUserData(state.progress);
         std::vector<std::string> backedUp;
         for (const auto& [key, value] : state.progress.keyHash) {
             const std::string suffix = "_backup";
@@ -198,10 +198,10 @@ TEST_F(KeyCache, DamagedCountsDoNotRunAwayInBackups) {
     store.SetString("POTDScoreKey9999", "x");
     state.progress.numPuzzlesOfTheDayUnlocked = std::numeric_limits<int>::max();
     state.progress.numPuzzlePacksAvailable = std::numeric_limits<int>::max();
-    BackupUserData();  // a 32-bit overflow would trip the sanitizer; key numbers end at 9999
-    EXPECT_EQ(RetrieveKeyString("POTDScoreKey9999_backup"), "x");
+    BackupUserData(state.progress);  // a 32-bit overflow would trip the sanitizer; key numbers end at 9999
+    EXPECT_EQ(RetrieveKeyString(state.progress, "POTDScoreKey9999_backup"), "x");
     state.progress.numPuzzlePacksAvailable = -5;
-    BackupUserData();
+    BackupUserData(state.progress);
 }
 
 // The calendar saves its own keys at once. Whatever the start-up left in the cache must reach the
@@ -214,9 +214,9 @@ TEST_F(KeyCache, TheCalendarsOwnSaveTakesTheCacheAlong) {
     cat.numArchivePuzzles = 10;
     cat.numPuzzlesOfTheDay = 3;
     cat.numPuzzlePacks = 1;
-    StoreKey("numCurrency", 250);
+    StoreKey(state.progress, "numCurrency", 250);
 
-    DailyPuzzleCalendar::UpdateCalendar(store, vl::Date{2014, 3, 15});
+    DailyPuzzleCalendar::UpdateCalendar(state, vl::Date{2014, 3, 15});
     vl::KeyStore& file = Reopened();
     EXPECT_TRUE(file.HasKey("POTDLastDateDelta"));
     EXPECT_EQ(file.GetInt("POTDCurrentID"), 10);

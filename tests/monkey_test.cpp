@@ -64,8 +64,9 @@ struct Process {
         opts.width = width;
         opts.height = height;
         engine = std::make_unique<vl::Engine>(opts);
+        state->progress.keyStore = &engine->prefs();
         engine->calendar().SetToday(today);
-        if (!AppStartup::LoadCatalogue(engine->resources()).empty()) return;
+        if (!AppStartup::LoadCatalogue(state->catalogue, engine->resources()).empty()) return;
         engine->prefs().Open(saveDir.string());
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine, *state);

@@ -137,8 +137,9 @@ public:
         opts.density = s.density;
         opts.today = vl::Date::Parse("2014-03-01");
         engine_ = std::make_unique<vl::Engine>(opts);
+        state_->progress.keyStore = &engine_->prefs();
         engine_->calendar().SetToday(opts.today);
-        ok_ = AppStartup::LoadCatalogue(engine_->resources()).empty();
+        ok_ = AppStartup::LoadCatalogue(state_->catalogue, engine_->resources()).empty();
         if (!ok_) return;
         engine_->prefs().Open(dir.string());
         engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());

@@ -97,8 +97,9 @@ public:
         opts.width = width;
         opts.height = height;
         engine_ = std::make_unique<vl::Engine>(opts);
+        state_->progress.keyStore = &engine_->prefs();
         engine_->calendar().SetToday(*opts.today);
-        ok_ = AppStartup::LoadCatalogue(engine_->resources()).empty();
+        ok_ = AppStartup::LoadCatalogue(state_->catalogue, engine_->resources()).empty();
         engine_->prefs().Open(saveDir.string());
         engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine_, *state_);

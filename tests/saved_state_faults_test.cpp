@@ -12,6 +12,7 @@
 #include "core/DailyPuzzleCalendar.h"
 #include "core/KeyStoreAccess.h"
 #include "core/PuzzleStatus.h"
+#include "core/Session.h"
 #include "engine_support.h"
 #include "scene_state/GameState.h"
 #include "platform/KeyStore.h"
@@ -46,7 +47,7 @@ TEST(CoinBalanceRead, ADamagedBalanceReadsAsAWholeNumberOfCoinsNeverBelowZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameState state;
+        Session state;
         vl::KeyStore store;
         state.progress.keyStore = &store;
         if (c.stored) {
@@ -56,7 +57,7 @@ TEST(CoinBalanceRead, ADamagedBalanceReadsAsAWholeNumberOfCoinsNeverBelowZero) {
         }
         g_log.clear();
         vl::SetLogSink(CaptureLog);
-        EXPECT_EQ(CoinBalance::ReadStored(store), c.coins);
+        EXPECT_EQ(CoinBalance::ReadStored(state.progress), c.coins);
         vl::SetLogSink(nullptr);
         EXPECT_EQ(g_log.size(), c.logged ? 1u : 0u);
         const bool written = state.progress.keyHash.count("numCurrency") != 0;
@@ -90,7 +91,7 @@ protected:
         store.SetInt("POTDLastDateDelta", DailyPuzzleCalendar::DayNumber({2014, 3, 1}));
         store.SetInt("POTDSearchType", 1);
     }
-    GameState state;
+    Session state;
     vl::KeyStore store;
 };
 
@@ -112,12 +113,12 @@ TEST_F(CalendarOnStore, AStoredPuzzleOfTheDayThatIsNoDailyPuzzleIsChosenAgain) {
         if (auto* i = std::get_if<int>(&value)) store.SetInt("POTDCurrentID", *i);
         else if (auto* f = std::get_if<float>(&value)) store.SetFloat("POTDCurrentID", *f);
         else store.SetString("POTDCurrentID", std::get<std::string>(value));
-        DailyPuzzleCalendar::UpdateCalendar(store, {2014, 3, 1});  // the same day: no new choice due
+        DailyPuzzleCalendar::UpdateCalendar(state, {2014, 3, 1});  // the same day: no new choice due
         EXPECT_EQ(state.progress.todaysPuzzleID, 41);
         EXPECT_EQ(store.GetInt("POTDCurrentID"), 41);
     }
     store.SetInt("POTDCurrentID", 47);  // a sound choice stays
-    DailyPuzzleCalendar::UpdateCalendar(store, {2014, 3, 1});
+    DailyPuzzleCalendar::UpdateCalendar(state, {2014, 3, 1});
     EXPECT_EQ(state.progress.todaysPuzzleID, 47);
 }
 

@@ -14,7 +14,7 @@
 #include "core/PuzzleCatalogue.h"
 #include "core/PuzzleStatus.h"
 #include "core/ScoreKeys.h"
-#include "scene_state/GameState.h"
+#include "core/Session.h"
 #include "platform/KeyStore.h"
 #include "core/Log.h"
 #include "core/Text.h"
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override { vl::SetLogSink(nullptr); }
     PuzzleData& Puzzle(int n) { return state.catalogue.puzzles.at(static_cast<size_t>(n)); }
-    GameState state;
+    Session state;
     vl::KeyStore store;  // in memory
 };
 
@@ -162,36 +162,36 @@ TEST_F(ScoreKeys, WritersPutOneCharacterIntoTheRightStringThroughTheCache) {
     Puzzle(25) = {};
     Puzzle(25).score = 2;
     Puzzle(25).status = IN_PROGRESS;
-    SavePuzzleKey(25);
-    EXPECT_EQ(RetrieveKeyString("ArchBuyableScoreKey"), "???????????????6");
+    SavePuzzleKey(state, 25);
+    EXPECT_EQ(RetrieveKeyString(state.progress, "ArchBuyableScoreKey"), "???????????????6");
     Puzzle(30).score = 3;
-    SavePuzzleKey(30);
+    SavePuzzleKey(state, 30);
     Puzzle(125).status = NEW;
-    SavePuzzleKey(125);
-    EXPECT_EQ(RetrieveKeyString("ArchScoreKey0000"), "??????????3");
-    EXPECT_EQ(RetrieveKeyString("ArchScoreKey0001"), "?????N");
+    SavePuzzleKey(state, 125);
+    EXPECT_EQ(RetrieveKeyString(state.progress, "ArchScoreKey0000"), "??????????3");
+    EXPECT_EQ(RetrieveKeyString(state.progress, "ArchScoreKey0001"), "?????N");
     Puzzle(5).score = 1;
-    SavePuzzleKey(5);  // writes into the string already cached, keeping position 10
-    EXPECT_EQ(RetrieveKeyString("ArchScoreKey0000"), "?????1????3");
+    SavePuzzleKey(state, 5);  // writes into the string already cached, keeping position 10
+    EXPECT_EQ(RetrieveKeyString(state.progress, "ArchScoreKey0000"), "?????1????3");
     Puzzle(131).score = 1;
-    SavePuzzleKey(131);
-    EXPECT_EQ(RetrieveKeyString("POTDScoreKey0000"), "?1");
-    EXPECT_FALSE(HasStoredKey("ArchScoreKey0000")) << "the flush is the caller's";
+    SavePuzzleKey(state, 131);
+    EXPECT_EQ(RetrieveKeyString(state.progress, "POTDScoreKey0000"), "?1");
+    EXPECT_FALSE(HasStoredKey(state.progress, "ArchScoreKey0000")) << "the flush is the caller's";
 
     state.catalogue.puzzlePacks[2].status = NEW;
-    StorePuzzlePackKey(2, false);
+    StorePuzzlePackKey(state, 2, false);
     state.catalogue.puzzlePacks[4].status = 0;
-    StorePuzzlePackKey(4, false);
-    EXPECT_EQ(RetrieveKeyString("PuzzlePackBuyableKey"), "?N");
-    EXPECT_EQ(RetrieveKeyString("PuzzlePackKey0000"), "??U");
+    StorePuzzlePackKey(state, 4, false);
+    EXPECT_EQ(RetrieveKeyString(state.progress, "PuzzlePackBuyableKey"), "?N");
+    EXPECT_EQ(RetrieveKeyString(state.progress, "PuzzlePackKey0000"), "??U");
 
     // Items that do not exist, and statuses without a character, change nothing.
     const auto cached = state.progress.keyHash;
-    SavePuzzleKey(-1);
-    SavePuzzleKey(150);
-    StorePuzzlePackKey(13, true);
+    SavePuzzleKey(state, -1);
+    SavePuzzleKey(state, 150);
+    StorePuzzlePackKey(state, 13, true);
     state.catalogue.puzzlePacks[4].status = IN_PROGRESS;
-    StorePuzzlePackKey(4, false);
+    StorePuzzlePackKey(state, 4, false);
     EXPECT_EQ(LogCount("Invalid puzzle status in StorePuzzlePackKey()"), 1u);
     EXPECT_TRUE(state.progress.keyHash == cached);
 }
@@ -204,19 +204,19 @@ TEST_F(ScoreKeys, StoringAPackWithChildKeysClearsItsPuzzlesEvenSolvedOnes) {
     }
     Puzzle(40).score = 2;  // the next pack's first puzzle is not touched
     state.catalogue.puzzlePacks[3].status = NEW;
-    StorePuzzlePackKey(3, true);
+    StorePuzzlePackKey(state, 3, true);
     for (int i = 30; i < 40; ++i) {
         EXPECT_EQ(Puzzle(i).score, 0) << i;
         EXPECT_EQ(Puzzle(i).status, NOT_IN_PROGRESS) << i;
     }
     EXPECT_EQ(Puzzle(40).score, 2);
-    EXPECT_EQ(RetrieveKeyString("PuzzlePackKey0000"), "??N");
-    EXPECT_EQ(RetrieveKeyString("ArchScoreKey0000"), std::string(20, '?') + std::string(10, '0'));
+    EXPECT_EQ(RetrieveKeyString(state.progress, "PuzzlePackKey0000"), "??N");
+    EXPECT_EQ(RetrieveKeyString(state.progress, "ArchScoreKey0000"), std::string(20, '?') + std::string(10, '0'));
 }
 
 TEST_F(ScoreKeys, RangeSettersChangeRecordsOnly) {
     MakeCatalogue(state.catalogue, 1, 3, 30);  // archive 0-49, daily 50-79
-    SetPuzzlePackScoreRange(2, 3, NEW);
+    SetPuzzlePackScoreRange(state.catalogue, 2, 3, NEW);
     for (int i = 20; i < 40; ++i) {
         EXPECT_EQ(Puzzle(i).status, NOT_IN_PROGRESS) << "a NEW pack's puzzles are not NEW themselves";
         EXPECT_EQ(Puzzle(i).score, 0);
@@ -224,34 +224,34 @@ TEST_F(ScoreKeys, RangeSettersChangeRecordsOnly) {
     EXPECT_EQ(state.catalogue.puzzlePacks[2].status, NEW);
     EXPECT_EQ(state.catalogue.puzzlePacks[4].status, LOCKED);
     Puzzle(45).score = 3;
-    SetPuzzlePackScoreRange(4, 4, LOCKED);
+    SetPuzzlePackScoreRange(state.catalogue, 4, 4, LOCKED);
     EXPECT_EQ(Puzzle(45).status, LOCKED);
     EXPECT_EQ(Puzzle(45).score, 0);
 
-    SetScoreRange(0, 9, KEY_POTD, 0, NEW);
+    SetScoreRange(state.catalogue, 0, 9, KEY_POTD, 0, NEW);
     EXPECT_EQ(Puzzle(49).status, LOCKED);
     EXPECT_EQ(Puzzle(50).status, NEW);
     EXPECT_EQ(Puzzle(59).status, NEW);
     EXPECT_EQ(Puzzle(60).status, NOT_IN_PROGRESS);
-    SetScoreRange(3, 4, KEY_ARCHIVE, 2, IN_PROGRESS);
+    SetScoreRange(state.catalogue, 3, 4, KEY_ARCHIVE, 2, IN_PROGRESS);
     EXPECT_EQ(Puzzle(3).score, 2);
     EXPECT_EQ(Puzzle(4).status, IN_PROGRESS);
     EXPECT_EQ(Puzzle(5).status, NOT_IN_PROGRESS);
     EXPECT_TRUE(state.progress.keyHash.empty());
 
     // Ranges past the lists are cut to them.
-    SetScoreRange(25, 1000, KEY_POTD, 0, NEW);
+    SetScoreRange(state.catalogue, 25, 1000, KEY_POTD, 0, NEW);
     EXPECT_EQ(Puzzle(79).status, NEW);
-    SetPuzzlePackScoreRange(-2, 500, NEW);
+    SetPuzzlePackScoreRange(state.catalogue, -2, 500, NEW);
     EXPECT_EQ(state.catalogue.puzzlePacks[0].status, NEW);
 }
 
 TEST_F(ScoreKeys, PaddedPositionsReadBackWithTheirLogLines) {
     MakeCatalogue(state.catalogue, 1, 0, 0);
     Puzzle(5).score = 3;
-    SavePuzzleKey(5);
-    EXPECT_EQ(RetrieveKeyString("ArchScoreKey0000"), "?????3");
-    StoreAllUnsavedKeys();
+    SavePuzzleKey(state, 5);
+    EXPECT_EQ(RetrieveKeyString(state.progress, "ArchScoreKey0000"), "?????3");
+    StoreAllUnsavedKeys(state.progress);
 
     state.progress.numPuzzlePacksAvailable = 1;
     for (int i = 0; i < 10; ++i) {
@@ -259,7 +259,7 @@ TEST_F(ScoreKeys, PaddedPositionsReadBackWithTheirLogLines) {
         Puzzle(i).status = NEW;
     }
     g_log.clear();
-    LoadArchiveScoreKeys();
+    LoadArchiveScoreKeys(state);
     EXPECT_EQ(LogCount("Could not parse ? to an int."), 5u);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Puzzle(i).score, 0) << i;
@@ -273,17 +273,17 @@ TEST_F(ScoreKeys, PaddedPositionsReadBackWithTheirLogLines) {
 TEST_F(ScoreKeys, NewPlayerGetsItsExtraPackKeysCreated) {
     MakeCatalogue(state.catalogue, 2, 1, 0);
     Puzzle(12).score = 3;
-    LoadPuzzlePackKeys();  // no "PuzzlePackBuyableKey" yet
+    LoadPuzzlePackKeys(state);  // no "PuzzlePackBuyableKey" yet
     EXPECT_EQ(state.catalogue.puzzlePacks[1].status, NEW);
     EXPECT_EQ(state.catalogue.puzzlePacks[2].status, NEW);
     EXPECT_EQ(state.catalogue.puzzlePacks[3].status, LOCKED);
     EXPECT_EQ(Puzzle(12).score, 0);
-    EXPECT_EQ(RetrieveKeyString("PuzzlePackBuyableKey"), "NN");
-    EXPECT_EQ(RetrieveKeyString("ArchBuyableScoreKey"), std::string(20, '0'));
+    EXPECT_EQ(RetrieveKeyString(state.progress, "PuzzlePackBuyableKey"), "NN");
+    EXPECT_EQ(RetrieveKeyString(state.progress, "ArchBuyableScoreKey"), std::string(20, '0'));
 
     state.progress.keyHash.clear();
-    LoadArchiveScoreKeys();  // no "ArchBuyableScoreKey" either
-    EXPECT_EQ(RetrieveKeyString("ArchBuyableScoreKey"), std::string(20, '0'));
+    LoadArchiveScoreKeys(state);  // no "ArchBuyableScoreKey" either
+    EXPECT_EQ(RetrieveKeyString(state.progress, "ArchBuyableScoreKey"), std::string(20, '0'));
 }
 
 // Every stored item keeps its score and status through the writers, a flush, a real file and the
@@ -298,7 +298,7 @@ TEST(ScoreKeyRoundTrip, EveryItemSurvivesAFileAndAFreshStart) {
     auto statusOf = [](int i) { return i % 5 == 0 ? NEW : i % 3 == 0 ? IN_PROGRESS : NOT_IN_PROGRESS; };
     auto packStatusOf = [](int k) { return k % 3 == 0 ? 0 : NEW; };
     {
-        GameState state;
+        Session state;
         vl::KeyStore store;
         ASSERT_EQ(store.Open(dir), vl::KeyStore::OpenResult::Ok);
         state.progress.keyStore = &store;
@@ -307,15 +307,15 @@ TEST(ScoreKeyRoundTrip, EveryItemSurvivesAFileAndAFreshStart) {
             auto& p = state.catalogue.puzzles[static_cast<size_t>(i)];
             p.status = statusOf(i);
             p.score = p.status == NEW ? 0 : scoreOf(i);
-            SavePuzzleKey(i);
+            SavePuzzleKey(state, i);
         }
         for (int k = 0; k < packs; ++k) {
             state.catalogue.puzzlePacks[static_cast<size_t>(k)].status = packStatusOf(k);
-            StorePuzzlePackKey(k, false);
+            StorePuzzlePackKey(state, k, false);
         }
-        StoreAllUnsavedKeys();
+        StoreAllUnsavedKeys(state.progress);
     }
-    GameState state;
+    Session state;
     vl::KeyStore store;
     ASSERT_EQ(store.Open(dir), vl::KeyStore::OpenResult::Ok);
     state.progress.keyStore = &store;
@@ -324,9 +324,9 @@ TEST(ScoreKeyRoundTrip, EveryItemSurvivesAFileAndAFreshStart) {
     state.progress.numPuzzlesOfTheDayUnlocked = daily;
     g_log.clear();
     vl::SetLogSink(CaptureLog);
-    LoadPuzzlePackKeys();
-    LoadArchiveScoreKeys();
-    LoadPOTDScoreKeys();
+    LoadPuzzlePackKeys(state);
+    LoadArchiveScoreKeys(state);
+    LoadPOTDScoreKeys(state);
     vl::SetLogSink(nullptr);
     EXPECT_TRUE(g_log.empty()) << g_log.front();
     EXPECT_TRUE(state.progress.keyHash.empty()) << "nothing to create for a player who has the keys";
@@ -393,9 +393,9 @@ TEST_F(ScoreKeys, ReadersGiveEveryAbsentOrDamagedEntryItsDefaultMeaning) {
         state.progress.numPuzzlesOfTheDayUnlocked = c.dailyUnlocked;
         g_log.clear();
 
-        LoadPuzzlePackKeys();
-        LoadArchiveScoreKeys();
-        LoadPOTDScoreKeys();
+        LoadPuzzlePackKeys(state);
+        LoadArchiveScoreKeys(state);
+        LoadPOTDScoreKeys(state);
 
         EXPECT_EQ(Puzzle(0).score, c.starterScore);
         EXPECT_EQ(Puzzle(0).status, c.starterStatus);
@@ -448,12 +448,12 @@ TEST_F(ScoreKeys, MissingExtraPackStatusesAreCreatedWithoutTouchingTheirPuzzles)
     const std::string puzzles = "3210000000" "6000000002";
     store.SetString("ArchBuyableScoreKey", puzzles);
     state.progress.numPuzzlePacksAvailable = 2;
-    LoadPuzzlePackKeys();
-    LoadArchiveScoreKeys();
+    LoadPuzzlePackKeys(state);
+    LoadArchiveScoreKeys(state);
     EXPECT_EQ(state.catalogue.puzzlePacks[1].status, NEW);
     EXPECT_EQ(state.catalogue.puzzlePacks[2].status, NEW);
-    EXPECT_EQ(RetrieveKeyString("PuzzlePackBuyableKey"), "NN");
-    EXPECT_EQ(RetrieveKeyString("ArchBuyableScoreKey"), puzzles);
+    EXPECT_EQ(RetrieveKeyString(state.progress, "PuzzlePackBuyableKey"), "NN");
+    EXPECT_EQ(RetrieveKeyString(state.progress, "ArchBuyableScoreKey"), puzzles);
     EXPECT_EQ(Puzzle(10).score, 3);
     EXPECT_EQ(Puzzle(20).score, 2);
     EXPECT_EQ(Puzzle(20).status, IN_PROGRESS);
@@ -467,12 +467,12 @@ TEST_F(ScoreKeys, AnExtraPackTheStoreDoesNotKnowArrivesNew) {
     store.SetString("PuzzlePackBuyableKey", "U");
     store.SetString("ArchBuyableScoreKey", "3000000005");
     state.progress.numPuzzlePacksAvailable = 2;
-    LoadPuzzlePackKeys();
-    LoadArchiveScoreKeys();
+    LoadPuzzlePackKeys(state);
+    LoadArchiveScoreKeys(state);
     EXPECT_EQ(state.catalogue.puzzlePacks[1].status, 0);
     EXPECT_EQ(state.catalogue.puzzlePacks[2].status, NEW);
-    EXPECT_EQ(RetrieveKeyString("PuzzlePackBuyableKey"), "UN");
-    EXPECT_EQ(RetrieveKeyString("ArchBuyableScoreKey"), "3000000005" + std::string(10, '0'));
+    EXPECT_EQ(RetrieveKeyString(state.progress, "PuzzlePackBuyableKey"), "UN");
+    EXPECT_EQ(RetrieveKeyString(state.progress, "ArchBuyableScoreKey"), "3000000005" + std::string(10, '0'));
     EXPECT_EQ(Puzzle(10).score, 3);
     EXPECT_EQ(Puzzle(19).status, IN_PROGRESS);
     EXPECT_EQ(Puzzle(20).status, NOT_IN_PROGRESS);

@@ -27,15 +27,16 @@ namespace {
 // cache along (the backups, the version label and the statuses the repair set): a kill between
 // two saves could otherwise leave records gone with their statuses still in progress, which no
 // later start repairs.
-void EraseSaveKeys(vl::KeyValueStore& store, const std::string& prefix) {
+void EraseSaveKeys(ProgressState& progress, const std::string& prefix) {
+    vl::KeyValueStore& store = ActiveKeyStore(progress);
     for (const std::string& key : SaveRecord::Keys(prefix)) store.DeleteKey(key);
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(progress);
     store.Save();
 }
 
-void SetNotInProgress(int puzzle) {
-    Session::Current().catalogue.puzzles[puzzle].status = NOT_IN_PROGRESS;
-    SavePuzzleKey(puzzle);
+void SetNotInProgress(Session& session, int puzzle) {
+    session.catalogue.puzzles[puzzle].status = NOT_IN_PROGRESS;
+    SavePuzzleKey(session, puzzle);
 }
 
 }  // namespace
@@ -46,50 +47,49 @@ std::string AppStartup::VersionNumber() {
     return label;
 }
 
-std::string AppStartup::LoadCatalogue(const vl::Resources& resources) {
-    CatalogueState& cat = Session::Current().catalogue;
+std::string AppStartup::LoadCatalogue(CatalogueState& cat, const vl::Resources& resources) {
     if (cat.loaded) return "";
     CatalogueResult r = ::LoadCatalogue(cat, resources);
     return r.ok ? std::string() : r.message;
 }
 
-void AppStartup::ReadStateAndUpgrade(vl::KeyValueStore& store, bool systemPrefersReducedMotion) {
-    Session& gs = Session::Current();
-    ProgressState& pg = gs.progress;
-    CatalogueState& cat = gs.catalogue;
+void AppStartup::ReadStateAndUpgrade(Session& session, bool systemPrefersReducedMotion) {
+    ProgressState& pg = session.progress;
+    CatalogueState& cat = session.catalogue;
+    const vl::KeyValueStore& store = ActiveKeyStore(pg);
 
     if (!cat.puzzlePacks.empty()) cat.puzzlePacks[0].status = 0;
 
-    pg.currencyLeft = CoinBalance::ReadStored(store);
+    pg.currencyLeft = CoinBalance::ReadStored(pg);
 
     pg.dontShowHintReminder = store.HasKey("suppressHintReminder");
     pg.dontShowAutoReminder = store.HasKey("suppressAutoReminder");
     pg.dontShowInspReminder = store.HasKey("suppressInspReminder");
 
     if (store.HasKey("muteSound")) {
-        pg.soundMuted = RetrieveKeyInt("muteSound") != 0;
+        pg.soundMuted = RetrieveKeyInt(pg, "muteSound") != 0;
     } else {
-        StoreKey("muteSound", 0);
+        StoreKey(pg, "muteSound", 0);
         pg.soundMuted = false;
     }
 
     if (store.HasKey("numPuzzlePacksAvailable")) {
-        pg.numPuzzlePacksAvailable = RetrieveKeyInt("numPuzzlePacksAvailable");
-        LoadPuzzlePackKeys();
-        LoadArchiveScoreKeys();
+        pg.numPuzzlePacksAvailable = RetrieveKeyInt(pg, "numPuzzlePacksAvailable");
+        LoadPuzzlePackKeys(session);
+        LoadArchiveScoreKeys(session);
     } else {
         pg.numPuzzlePacksAvailable = 0;
-        CreateBuyablePackKeys();
+        CreateBuyablePackKeys(session);
     }
 
     if (store.HasKey("numPOTDPuzzlesUnlocked")) {
-        pg.numPuzzlesOfTheDayUnlocked = RetrieveKeyInt("numPOTDPuzzlesUnlocked");
-        LoadPOTDScoreKeys();
+        pg.numPuzzlesOfTheDayUnlocked = RetrieveKeyInt(pg, "numPOTDPuzzlesUnlocked");
+        LoadPOTDScoreKeys(session);
     } else {
         pg.numPuzzlesOfTheDayUnlocked = 0;
     }
 
-    PlayerStatsKeys::Load(store, systemPrefersReducedMotion);
+    PlayerStatsKeys::Load(session, systemPrefersReducedMotion);
 
     const std::string label = VersionNumber();
     std::string previous;
@@ -100,9 +100,9 @@ void AppStartup::ReadStateAndUpgrade(vl::KeyValueStore& store, bool systemPrefer
     } else {
         vl::Log("New version installed (" + label + ")... displaying popup");
         pg.isFirstStartupWithNewVersion = true;
-        BackupUserData();
+        BackupUserData(pg);
         if (store.HasKey("LastInstalledVersion")) {
-            previous = RetrieveKeyString("LastInstalledVersion");
+            previous = RetrieveKeyString(pg, "LastInstalledVersion");
             pg.whatsNewIsWelcome = false;
         } else {
             pg.whatsNewIsWelcome = true;
@@ -110,16 +110,17 @@ void AppStartup::ReadStateAndUpgrade(vl::KeyValueStore& store, bool systemPrefer
         // The label goes into the cache before the repair saves, so the backups, the repair and the
         // label land together: a start that died half-way would otherwise back up the repaired strings
         // over the copies of the old ones.
-        StoreKey("LastInstalledVersion", label);
+        StoreKey(pg, "LastInstalledVersion", label);
     }
     // After the backups, which keep the strings as the smaller catalogue left them, and before the
     // repairs, which read save prefixes by the catalogue that is loaded now.
-    CatalogueGrowth::TakeInNewPuzzles(store);
-    if (previous != label) RepairFromVersion(store, previous);
+    CatalogueGrowth::TakeInNewPuzzles(session);
+    if (previous != label) RepairFromVersion(session, previous);
 }
 
-void AppStartup::RepairFromVersion(vl::KeyValueStore& store, const std::string& previousLabel) {
-    CatalogueState& cat = Session::Current().catalogue;
+void AppStartup::RepairFromVersion(Session& session, const std::string& previousLabel) {
+    const CatalogueState& cat = session.catalogue;
+    vl::KeyValueStore& store = ActiveKeyStore(session.progress);
     if (previousLabel == "v1.23" || previousLabel == "v1.24") {
         vl::Log("Upgrading from heavily corrupted build - delete all in-progress data");
         // Every six-digit prefix that can name a puzzle of the catalogue, each taken for the puzzle
@@ -132,19 +133,19 @@ void AppStartup::RepairFromVersion(vl::KeyValueStore& store, const std::string& 
             if (!store.HasKey(prefix + "timeElapsed")) continue;
             vl::Log("Found save file for puzzle " + std::to_string(puzzle) + " (" +
                     vl::U16ToUtf8(cat.puzzles[puzzle].puzzleTitle) + ")... deleting save");
-            SetNotInProgress(puzzle);
-            EraseSaveKeys(store, prefix);
+            SetNotInProgress(session, puzzle);
+            EraseSaveKeys(session.progress, prefix);
         }
     } else if (previousLabel == "v1.25") {
         const int lastExtra = 10 * cat.numBuyablePacks + 9;
         if (lastExtra < static_cast<int>(cat.puzzles.size()) && cat.puzzles[lastExtra].status == IN_PROGRESS) {
             vl::Log("UH OH... finalbuyable #9 is in progress. Data could be compromised. Deleting data.");
-            SetNotInProgress(9);
-            SetNotInProgress(lastExtra);
+            SetNotInProgress(session, 9);
+            SetNotInProgress(session, lastExtra);
             // Both puzzles lose their records with their in-progress status: a record left under
             // the extra puzzle's own prefix would reopen it mid-game with no start dialog.
             for (const std::string& key : SaveRecord::Keys(SaveRecord::Prefix(cat, lastExtra))) store.DeleteKey(key);
-            EraseSaveKeys(store, "000009");
+            EraseSaveKeys(session.progress, "000009");
         } else {
             vl::Log("finalbuyable #9 is not in progress, so we're ok.");
         }

@@ -5,11 +5,13 @@
 // a new player 250 coins and sound on, notices a new installation or version (backups first, then
 // the repairs of data left by v1.23, v1.24 and v1.25) and marks the what's-new dialog due. What it
 // puts into the cache reaches the key store with the next flush (the end of the title scene's
-// start). Works on Session::Current() and the given key store; GameStartup runs it for the game.
+// start). Works on the session it is given and that session's key store; GameStartup runs it for
+// the game.
 #include <string>
 
+#include "core/Session.h"
+
 namespace vl {
-class KeyValueStore;
 class Resources;
 }  // namespace vl
 
@@ -18,14 +20,14 @@ public:
     // The version label: "v" followed by the build's version string.
     static std::string VersionNumber();
 
-    // Loads the catalogue into Session::Current() unless it is loaded already. Returns the empty
-    // string, or "FILE:LINE: what is wrong" when the catalogue is refused.
-    static std::string LoadCatalogue(const vl::Resources& resources);
+    // Loads the catalogue into `cat` unless it is loaded already. Returns the empty string, or
+    // "FILE:LINE: what is wrong" when the catalogue is refused.
+    static std::string LoadCatalogue(CatalogueState& cat, const vl::Resources& resources);
 
     // The set-up proper on a loaded catalogue: settings, keys, version check and repairs. Reduced
     // motion starts as the system asks when the store holds no choice of the player's.
-    static void ReadStateAndUpgrade(vl::KeyValueStore& store, bool systemPrefersReducedMotion = false);
+    static void ReadStateAndUpgrade(Session& session, bool systemPrefersReducedMotion = false);
 
     // The repair of the data a previous version left, by its label (no repair for other labels).
-    static void RepairFromVersion(vl::KeyValueStore& store, const std::string& previousLabel);
+    static void RepairFromVersion(Session& session, const std::string& previousLabel);
 };

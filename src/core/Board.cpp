@@ -190,6 +190,47 @@ BoardChange Board::PlaceAnsLetterAt(int32_t k, char16_t letter, int32_t status, 
     return change;
 }
 
+bool Board::CanMove(CellRef from, CellRef to) const {
+    const bool grid = from.row >= 0;
+    if (grid != (to.row >= 0) || from == to) return false;
+    if (grid ? !IsCell(from.row, from.col) || !IsCell(to.row, to.col) : !IsAnsCell(from.col) || !IsAnsCell(to.col))
+        return false;
+    const BoardCell& origin = grid ? Cell(from.row, from.col) : AnsCell(from.col);
+    const BoardCell& target = grid ? Cell(to.row, to.col) : AnsCell(to.col);
+    if (origin.letter == u' ' || origin.status == RECEPTACLE_LOCKED || target.status == RECEPTACLE_LOCKED) return false;
+    if (target.letter == origin.letter) return false;
+    if (!grid) return origin.word == target.word;  // a word's letters come from that word's tiles
+    // The target's row and column must each give a copy, counting the one the origin gives back
+    // when it shares that line.
+    auto gives = [&](Axis axis, int32_t line, bool sharesOrigin) {
+        const int32_t i = FindPile(axis, line, origin.letter);
+        return i >= 0 && Piles(axis, line)[static_cast<size_t>(i)].size + (sharesOrigin ? 1 : 0) > 0;
+    };
+    return gives(Axis::Row, to.row, to.row == from.row) && gives(Axis::Column, to.col, to.col == from.col);
+}
+
+BoardMove Board::MoveLetter(CellRef from, CellRef to) {
+    BoardMove move;
+    if (!CanMove(from, to)) return move;
+    const bool grid = from.row >= 0;
+    auto place = [&](CellRef at, char16_t letter) {
+        move.changes.push_back(grid ? PlaceLetterAt(at.row, at.col, letter, RECEPTACLE_NORMAL)
+                                    : PlaceAnsLetterAt(at.col, letter, RECEPTACLE_NORMAL));
+    };
+    move.moved = true;
+    move.letter = (grid ? Cell(from.row, from.col) : AnsCell(from.col)).letter;
+    move.displaced = (grid ? Cell(to.row, to.col) : AnsCell(to.col)).letter;
+    place(from, u' ');
+    if (move.displaced != u' ') {
+        place(to, u' ');
+        move.swapped = !grid || (AvailablePile(Axis::Row, from.row, move.displaced) >= 0 &&
+                                 AvailablePile(Axis::Column, from.col, move.displaced) >= 0);
+        if (move.swapped) place(from, move.displaced);
+    }
+    place(to, move.letter);
+    return move;
+}
+
 void Board::MarkWrong(CellRef ref) {
     if (ref.row >= 0) {
         if (IsCell(ref.row, ref.col)) grid_[Index(ref.row, ref.col)].status = RECEPTACLE_WRONG;

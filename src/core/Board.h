@@ -63,6 +63,17 @@ struct BoardChange {
     std::vector<int32_t> clues;
 };
 
+// What moving a placed letter did: the changes of its placings in the order they were made (the
+// origin emptied, the target emptied, the target's letter put at the origin, the letter put at
+// the target), so a front end redraws them one after another.
+struct BoardMove {
+    bool moved = false;       // false: the move was refused and nothing changed
+    char16_t letter = u' ';   // the letter moved
+    char16_t displaced = u' ';  // the letter the target held, a space if none
+    bool swapped = false;     // the displaced letter went to the origin
+    std::vector<BoardChange> changes;
+};
+
 // The letters auto-complete may place: every empty cell where a pile of n copies meets exactly n
 // empty cells that could take it, in row-by-row order, with the letter forced there.
 struct ForcedLetter {
@@ -98,6 +109,15 @@ public:
     // comes from clue tile `fromClue` when it was dropped from there, else from the first waiting
     // tile of its word.
     BoardChange PlaceAnsLetterAt(int32_t k, char16_t letter, int32_t status, int32_t fromClue = -1);
+    // Moves the letter of cell `from` to cell `to`, both grid cells or both answer cells (the answer
+    // line opens only once the grid is locked, so a letter never crosses between them). A letter the
+    // target holds goes back to its piles first and then takes the origin, on the grid only while
+    // both of the origin's piles still hold a copy of it, on the answer line always. Both letters
+    // end up normal, so a letter marked wrong is unmarked. Refused, changing nothing: an empty or
+    // locked origin, a locked, missing or identical target, a target that holds the same letter,
+    // an answer target in another word, a grid target whose row or column would have no copy of
+    // the letter left.
+    BoardMove MoveLetter(CellRef from, CellRef to);
     // The inspector's mark on a cell: the letter stays, its status becomes RECEPTACLE_WRONG.
     void MarkWrong(CellRef cell);
     // Every answer cell shows as confirmed once the puzzle is solved.
@@ -131,6 +151,7 @@ public:
 private:
     size_t Index(int32_t r, int32_t c) const { return static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c); }
     int32_t FindPile(Axis axis, int32_t line, char16_t letter) const;
+    bool CanMove(CellRef from, CellRef to) const;
     void ChangePile(Axis axis, int32_t line, char16_t letter, int32_t delta, BoardChange& change);
     void ChangeAnsClue(int32_t word, char16_t letter, int32_t delta, BoardChange& change);
     std::vector<int32_t> CellsThatCouldTake(Axis axis, int32_t line, char16_t letter) const;

@@ -7,14 +7,13 @@
 #include "core/KeyStoreAccess.h"
 #include "core/SaveRecord.h"
 #include "core/ScoreKeys.h"
-#include "core/Session.h"
 #include "core/KeyValueStore.h"
 #include "core/Log.h"
 
-void CatalogueGrowth::TakeInNewPuzzles(vl::KeyValueStore& store) {
-    Session& gs = Session::Current();
-    ProgressState& pg = gs.progress;
-    const CatalogueState& cat = gs.catalogue;
+void CatalogueGrowth::TakeInNewPuzzles(Session& session) {
+    ProgressState& pg = session.progress;
+    const CatalogueState& cat = session.catalogue;
+    vl::KeyValueStore& store = ActiveKeyStore(pg);
     if (!store.HasKey(POTD_LAST_DATE_DELTA_KEY)) return;
 
     const int packsNow = cat.numPuzzlePacks - cat.numBuyablePacks;
@@ -50,7 +49,7 @@ void CatalogueGrowth::TakeInNewPuzzles(vl::KeyValueStore& store) {
         if (archiveBefore != cat.numArchivePuzzles && id >= archiveBefore && id - archiveBefore < cat.numPuzzlesOfTheDay)
             store.SetInt(POTD_CURRENT_ID_KEY, id - archiveBefore + cat.numArchivePuzzles);
     }
-    DailyPuzzleCalendar::MakeCatalogueAvailable();
+    DailyPuzzleCalendar::MakeCatalogueAvailable(session);
     // A player who had solved every daily puzzle gets the first new one at once.
     if (moreDaily && store.GetInt(POTD_SEARCH_TYPE_KEY) == DailyPuzzleCalendar::SEARCH_NONE_LEFT) {
         store.SetInt(POTD_SEARCH_TYPE_KEY, DailyPuzzleCalendar::SEARCH_NEXT_NEW);

@@ -7,14 +7,12 @@
 // with the packs added before the daily puzzles, and so do the save prefixes of the daily puzzles
 // in progress, which follow the monthly packs. Extra packs are handled where their strings are
 // read (LoadPuzzlePackKeys).
-namespace vl {
-class KeyValueStore;
-}
+#include "core/Session.h"
 
 class CatalogueGrowth {
 public:
     // After the counts and score strings are read. Only stores that went through a first start
     // are looked at (a first start makes everything available by itself). Writes the moved records
-    // and the puzzle of the day straight in the store and the rest into the cache, unsaved.
-    static void TakeInNewPuzzles(vl::KeyValueStore& store);
+    // and the puzzle of the day straight in the session's store and the rest into its cache, unsaved.
+    static void TakeInNewPuzzles(Session& session);
 };

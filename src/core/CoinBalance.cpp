@@ -33,10 +33,10 @@ int WholeCoins(double d) {
 
 }  // namespace
 
-int CoinBalance::ReadStored(const vl::KeyValueStore& store) {
-    const std::optional<vl::KeyValueStore::Value> stored = store.Get(NUM_CURRENCY_KEY);
+int CoinBalance::ReadStored(ProgressState& progress) {
+    const std::optional<vl::KeyValueStore::Value> stored = ActiveKeyStore(progress).Get(NUM_CURRENCY_KEY);
     if (!stored) {
-        StoreKey(NUM_CURRENCY_KEY, ProgressState::STARTING_CURRENCY);
+        StoreKey(progress, NUM_CURRENCY_KEY, ProgressState::STARTING_CURRENCY);
         return ProgressState::STARTING_CURRENCY;
     }
     std::optional<double> number;
@@ -56,7 +56,7 @@ int CoinBalance::ReadStored(const vl::KeyValueStore& store) {
     const int coins = number ? WholeCoins(*number) : ProgressState::STARTING_CURRENCY;
     vl::Log("The coin balance in the store is " + shown + ", not a count of coins; read as " + std::to_string(coins) +
             (number ? " coins" : " coins, the starting balance"));
-    StoreKey(NUM_CURRENCY_KEY, static_cast<int32_t>(coins));
+    StoreKey(progress, NUM_CURRENCY_KEY, static_cast<int32_t>(coins));
     return coins;
 }
 

@@ -7,7 +7,6 @@
 #include "core/KeyStoreAccess.h"
 #include "core/PuzzleCatalogue.h"
 #include "core/ScoreKeys.h"
-#include "core/Session.h"
 #include "core/KeyValueStore.h"
 #include "core/Log.h"
 
@@ -21,26 +20,26 @@ const char* const kSearchTypeKey = "POTDSearchType";
 // lost when no cached value happens to be flushed before the process ends. The cache goes first,
 // in the same save: a "POTDLastDateDelta" on disk without the counts and score strings the first
 // start made available would leave a game that is never set up again after a crash in between.
-void SaveDirectKeys(vl::KeyValueStore& store) {
-    StoreAllUnsavedKeys();
+void SaveDirectKeys(ProgressState& progress) {
+    StoreAllUnsavedKeys(progress);
+    vl::KeyValueStore& store = ActiveKeyStore(progress);
     if (store.HasUnsavedChanges()) store.Save();
 }
 
 }  // namespace
 
-void DailyPuzzleCalendar::MakeCatalogueAvailable() {
-    Session& gs = Session::Current();
-    ProgressState& pg = gs.progress;
-    const CatalogueState& cat = gs.catalogue;
+void DailyPuzzleCalendar::MakeCatalogueAvailable(Session& session) {
+    ProgressState& pg = session.progress;
+    CatalogueState& cat = session.catalogue;
 
     if (pg.numPuzzlesOfTheDayUnlocked < cat.numPuzzlesOfTheDay) {
         // A damaged negative count would otherwise walk billions of positions before the first one.
         const int first = std::max(pg.numPuzzlesOfTheDayUnlocked, 0), last = cat.numPuzzlesOfTheDay - 1;
         vl::Log("Unlocking daily puzzles " + std::to_string(first) + " to " + std::to_string(last));
-        SetScoreRange(first, last, KEY_POTD, 0, NEW);
-        for (int d = first; d <= last; ++d) SavePuzzleKey(cat.numArchivePuzzles + d);
+        SetScoreRange(cat, first, last, KEY_POTD, 0, NEW);
+        for (int d = first; d <= last; ++d) SavePuzzleKey(session, cat.numArchivePuzzles + d);
         pg.numPuzzlesOfTheDayUnlocked = cat.numPuzzlesOfTheDay;
-        StoreKey("numPOTDPuzzlesUnlocked", pg.numPuzzlesOfTheDayUnlocked);
+        StoreKey(pg, "numPOTDPuzzlesUnlocked", pg.numPuzzlesOfTheDayUnlocked);
     }
 
     const int nonExtraPacks = cat.numPuzzlePacks - cat.numBuyablePacks;
@@ -49,11 +48,11 @@ void DailyPuzzleCalendar::MakeCatalogueAvailable() {
         vl::Log("Making new puzzle packs available: " + std::to_string(first) + " to " + std::to_string(last));
         for (int i = first; i <= last; ++i) {
             const int pack = i == 0 ? 0 : i + cat.numBuyablePacks;
-            SetPuzzlePackScoreRange(pack, pack, NEW);
-            StorePuzzlePackKey(pack, true);
+            SetPuzzlePackScoreRange(cat, pack, pack, NEW);
+            StorePuzzlePackKey(session, pack, true);
         }
         pg.numPuzzlePacksAvailable = nonExtraPacks;
-        StoreKey("numPuzzlePacksAvailable", pg.numPuzzlePacksAvailable);
+        StoreKey(pg, "numPuzzlePacksAvailable", pg.numPuzzlePacksAvailable);
     }
 }
 
@@ -61,10 +60,10 @@ int DailyPuzzleCalendar::DayNumber(const vl::Date& d) {
     return static_cast<int>(d.SerialDay() - vl::Date{2013, 6, 1}.SerialDay()) + 1;
 }
 
-void DailyPuzzleCalendar::UpdateCalendar(vl::KeyValueStore& store, const vl::Date& today) {
-    Session& gs = Session::Current();
-    ProgressState& pg = gs.progress;
-    const CatalogueState& cat = gs.catalogue;
+void DailyPuzzleCalendar::UpdateCalendar(Session& session, const vl::Date& today) {
+    ProgressState& pg = session.progress;
+    const CatalogueState& cat = session.catalogue;
+    vl::KeyValueStore& store = ActiveKeyStore(pg);
 
     pg.todaysDate = today;
     // A clock before the first daily puzzle (a phone whose date is wrong) counts as its day: the
@@ -73,7 +72,7 @@ void DailyPuzzleCalendar::UpdateCalendar(vl::KeyValueStore& store, const vl::Dat
 
     int lastChoiceDay = 0;
     if (!store.HasKey(kLastDateKey))
-        MakeCatalogueAvailable();
+        MakeCatalogueAvailable(session);
     else
         lastChoiceDay = store.GetInt(kLastDateKey);
 
@@ -107,17 +106,17 @@ void DailyPuzzleCalendar::UpdateCalendar(vl::KeyValueStore& store, const vl::Dat
     // overflow.
     const bool newDay = dayNumber > lastChoiceDay;
     if (newDay || chooseAgain) {
-        pg.todaysPuzzleID = ChoosePOTD(store);
+        pg.todaysPuzzleID = ChoosePOTD(session);
         store.SetInt(kCurrentIdKey, pg.todaysPuzzleID);
         if (newDay) store.SetInt(kLastDateKey, dayNumber);
     }
-    SaveDirectKeys(store);
+    SaveDirectKeys(pg);
 }
 
-int DailyPuzzleCalendar::ChoosePOTD(vl::KeyValueStore& store) {
-    Session& gs = Session::Current();
-    ProgressState& pg = gs.progress;
-    const CatalogueState& cat = gs.catalogue;
+int DailyPuzzleCalendar::ChoosePOTD(Session& session) {
+    ProgressState& pg = session.progress;
+    const CatalogueState& cat = session.catalogue;
+    vl::KeyValueStore& store = ActiveKeyStore(pg);
 
     int searchType = SEARCH_NEXT_NEW;
     if (!store.HasKey(kSearchTypeKey)) {
@@ -135,10 +134,10 @@ int DailyPuzzleCalendar::ChoosePOTD(vl::KeyValueStore& store) {
     return -1;
 }
 
-void DailyPuzzleCalendar::ResetAllPOTDScores(vl::KeyValueStore& store) {
-    Session& gs = Session::Current();
-    ProgressState& pg = gs.progress;
-    CatalogueState& cat = gs.catalogue;
+void DailyPuzzleCalendar::ResetAllPOTDScores(Session& session) {
+    ProgressState& pg = session.progress;
+    CatalogueState& cat = session.catalogue;
+    vl::KeyValueStore& store = ActiveKeyStore(pg);
 
     const int end = std::min<int>(cat.numArchivePuzzles + cat.numPuzzlesOfTheDay, static_cast<int>(cat.puzzles.size()));
     for (int i = cat.numArchivePuzzles; i < end; ++i) {
@@ -146,14 +145,14 @@ void DailyPuzzleCalendar::ResetAllPOTDScores(vl::KeyValueStore& store) {
         if (p.status != NOT_IN_PROGRESS) continue;
         p.status = NEW;
         p.score = 0;
-        SavePuzzleKey(i);
+        SavePuzzleKey(session, i);
         pg.browserNeedsUpdating = true;
     }
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(pg);
 
     store.SetInt(kSearchTypeKey, SEARCH_NEXT_NEW);
     pg.todaysPuzzleID = cat.numArchivePuzzles - 1;
-    pg.todaysPuzzleID = ChoosePOTD(store);
+    pg.todaysPuzzleID = ChoosePOTD(session);
     store.SetInt(kCurrentIdKey, pg.todaysPuzzleID);
-    SaveDirectKeys(store);
+    SaveDirectKeys(pg);
 }

@@ -7,12 +7,10 @@
 // ("POTDLastDateDelta", "POTDCurrentID", "POTDSearchType") are read and written straight in the
 // key store and saved at once, together with the cache, so a choice made survives even when
 // nothing else is flushed and never reaches the file ahead of the values it relies on.
-// Works on Session::Current() and the given key store; the scenes add their own displays.
+// Works on the session it is given and that session's key store; the scenes add their own
+// displays.
 #include "core/Calendar.h"
-
-namespace vl {
-class KeyValueStore;
-}  // namespace vl
+#include "core/Session.h"
 
 class DailyPuzzleCalendar {
 public:
@@ -25,15 +23,15 @@ public:
     // The calendar share of UpdateTodaysDate: takes `today`, makes the catalogue available on the
     // first start and chooses a new puzzle of the day when the day number has grown. The caller
     // refreshes what shows it.
-    static void UpdateCalendar(vl::KeyValueStore& store, const vl::Date& today);
+    static void UpdateCalendar(Session& session, const vl::Date& today);
 
     // Makes the daily puzzles and the starter and monthly packs that the counts do not reach yet
     // available: new, unsolved, into the cache. Items already available are not touched.
-    static void MakeCatalogueAvailable();
+    static void MakeCatalogueAvailable(Session& session);
     // The next puzzle of the day at or after the current one, or -1 (and "all done").
-    static int ChoosePOTD(vl::KeyValueStore& store);
+    static int ChoosePOTD(Session& session);
 
     // Makes every finished or opened daily puzzle NEW again with no stars (puzzles in progress keep
     // everything), flushes, and chooses the puzzle of the day again from daily puzzle 0.
-    static void ResetAllPOTDScores(vl::KeyValueStore& store);
+    static void ResetAllPOTDScores(Session& session);
 };

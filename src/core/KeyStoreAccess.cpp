@@ -4,9 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/Session.h"
 #include "core/Log.h"
-#include "core/MemoryKeyStore.h"
 
 namespace {
 
@@ -58,17 +56,15 @@ void CheckType(const std::string& keyName, KeyType used, const char* action) {
         vl::Log("Key \"" + keyName + "\" is a " + TypeName(*own) + " key but was " + action + " as " + TypeName(used));
 }
 
-std::unordered_map<std::string, vl::KeyValueStore::Value>& Cache() { return Session::Current().progress.keyHash; }
-
 // The cached value, or the store's when nothing is cached; nothing when absent or of another type.
 template <typename T>
-std::optional<T> Retrieve(const std::string& keyName, KeyType type) {
+std::optional<T> Retrieve(const ProgressState& progress, const std::string& keyName, KeyType type) {
     CheckType(keyName, type, "read");
-    auto& cache = Cache();
+    const auto& cache = progress.keyHash;
     auto it = cache.find(keyName);
     std::optional<vl::KeyValueStore::Value> value;
     if (it != cache.end()) value = it->second;
-    else value = ActiveKeyStore().Get(keyName);
+    else value = ActiveKeyStore(progress).Get(keyName);
     if (!value) return std::nullopt;
     if (const T* v = std::get_if<T>(&*value)) return *v;
     vl::Log("Key \"" + keyName + "\" holds a " + TypeName(TypeOfValue(*value)) + ", not a " + TypeName(type) +
@@ -115,45 +111,61 @@ bool IsDirectKey(const std::string& keyName) {
     return keyName == POTD_LAST_DATE_DELTA_KEY || keyName == POTD_CURRENT_ID_KEY || keyName == POTD_SEARCH_TYPE_KEY;
 }
 
-vl::KeyValueStore& ActiveKeyStore() {
-    ProgressState& progress = Session::Current().progress;
+namespace {
+
+// A session its owner gave no store keeps its keys in memory; said once, so a run that meant to
+// save and does not is plain from its log.
+void TellMemoryOnly(const ProgressState& progress) {
+    if (progress.toldMemoryOnly) return;
+    vl::Log("No key store set for this session: keys are kept in memory only");
+    progress.toldMemoryOnly = true;
+}
+
+}  // namespace
+
+vl::KeyValueStore& ActiveKeyStore(ProgressState& progress) {
     if (progress.keyStore) return *progress.keyStore;
-    if (progress.fallbackKeyStore)
-        if (vl::KeyValueStore* found = progress.fallbackKeyStore()) return *found;
-    static vl::MemoryKeyStore memoryOnly;
-    static bool told = false;
-    if (!told) vl::Log("No key store set and no engine running: keys are kept in memory only");
-    told = true;
-    return memoryOnly;
+    TellMemoryOnly(progress);
+    return progress.memoryKeyStore;
 }
 
-void StoreKey(const std::string& keyName, int32_t keyValue) {
+const vl::KeyValueStore& ActiveKeyStore(const ProgressState& progress) {
+    if (progress.keyStore) return *progress.keyStore;
+    TellMemoryOnly(progress);
+    return progress.memoryKeyStore;
+}
+
+void StoreKey(ProgressState& progress, const std::string& keyName, int32_t keyValue) {
     CheckType(keyName, KeyType::Int, "stored");
-    Cache()[keyName] = keyValue;
+    progress.keyHash[keyName] = keyValue;
 }
 
-void StoreKey(const std::string& keyName, float keyValue) {
+void StoreKey(ProgressState& progress, const std::string& keyName, float keyValue) {
     CheckType(keyName, KeyType::Float, "stored");
-    Cache()[keyName] = keyValue;
+    progress.keyHash[keyName] = keyValue;
 }
 
-void StoreKey(const std::string& keyName, const std::string& keyValue) {
+void StoreKey(ProgressState& progress, const std::string& keyName, const std::string& keyValue) {
     CheckType(keyName, KeyType::String, "stored");
-    Cache()[keyName] = keyValue;
+    progress.keyHash[keyName] = keyValue;
 }
 
-int32_t RetrieveKeyInt(const std::string& keyName) { return Retrieve<int>(keyName, KeyType::Int).value_or(0); }
-
-std::string RetrieveKeyString(const std::string& keyName) {
-    return Retrieve<std::string>(keyName, KeyType::String).value_or(std::string());
+int32_t RetrieveKeyInt(const ProgressState& progress, const std::string& keyName) {
+    return Retrieve<int>(progress, keyName, KeyType::Int).value_or(0);
 }
 
-float RetrieveKeyFloat(const std::string& keyName) { return Retrieve<float>(keyName, KeyType::Float).value_or(0.0f); }
+std::string RetrieveKeyString(const ProgressState& progress, const std::string& keyName) {
+    return Retrieve<std::string>(progress, keyName, KeyType::String).value_or(std::string());
+}
 
-void StoreAllUnsavedKeys() {
-    auto& cache = Cache();
+float RetrieveKeyFloat(const ProgressState& progress, const std::string& keyName) {
+    return Retrieve<float>(progress, keyName, KeyType::Float).value_or(0.0f);
+}
+
+void StoreAllUnsavedKeys(ProgressState& progress) {
+    auto& cache = progress.keyHash;
     if (cache.empty()) return;
-    vl::KeyValueStore& store = ActiveKeyStore();
+    vl::KeyValueStore& store = ActiveKeyStore(progress);
     for (const auto& [name, value] : cache) {
         if (const int* i = std::get_if<int>(&value)) store.SetInt(name, *i);
         else if (const float* f = std::get_if<float>(&value)) store.SetFloat(name, *f);
@@ -164,35 +176,39 @@ void StoreAllUnsavedKeys() {
     store.Save();
 }
 
-bool HasStoredKey(const std::string& keyName) { return ActiveKeyStore().HasKey(keyName); }
+bool HasStoredKey(const ProgressState& progress, const std::string& keyName) {
+    return ActiveKeyStore(progress).HasKey(keyName);
+}
 
-void DeleteStoredKey(const std::string& keyName) { ActiveKeyStore().DeleteKey(keyName); }
+void DeleteStoredKey(ProgressState& progress, const std::string& keyName) {
+    ActiveKeyStore(progress).DeleteKey(keyName);
+}
 
-void StoreKeyDirect(const std::string& keyName, int32_t keyValue) {
+void StoreKeyDirect(ProgressState& progress, const std::string& keyName, int32_t keyValue) {
     CheckType(keyName, KeyType::Int, "stored");
-    ActiveKeyStore().SetInt(keyName, keyValue);
+    ActiveKeyStore(progress).SetInt(keyName, keyValue);
 }
 
-int32_t RetrieveKeyDirectInt(const std::string& keyName) {
+int32_t RetrieveKeyDirectInt(const ProgressState& progress, const std::string& keyName) {
     CheckType(keyName, KeyType::Int, "read");
-    return ActiveKeyStore().GetInt(keyName);
+    return ActiveKeyStore(progress).GetInt(keyName);
 }
 
-void BackupKey(const std::string& keyName) {
-    if (HasStoredKey(keyName)) StoreKey(keyName + BACKUP_SUFFIX, RetrieveKeyString(keyName));
+void BackupKey(ProgressState& progress, const std::string& keyName) {
+    if (HasStoredKey(progress, keyName))
+        StoreKey(progress, keyName + BACKUP_SUFFIX, RetrieveKeyString(progress, keyName));
 }
 
-void BackupUserData() {
-    const ProgressState& progress = Session::Current().progress;
+void BackupUserData(ProgressState& progress) {
     // Counts come from the store and may be damaged: key numbers stop where key names do.
     auto lastKey = [](int64_t last) { return static_cast<int32_t>(std::min<int64_t>(last, MAX_KEY_NUMBER)); };
     const int32_t lastPOTD = lastKey(progress.numPuzzlesOfTheDayUnlocked / 100);
-    for (int32_t k = 0; k <= lastPOTD; ++k) BackupKey(NumberedKeyName(POTD_SCORE_KEY, k));
-    BackupKey(PUZZLE_PACK_BUYABLE_KEY);
+    for (int32_t k = 0; k <= lastPOTD; ++k) BackupKey(progress, NumberedKeyName(POTD_SCORE_KEY, k));
+    BackupKey(progress, PUZZLE_PACK_BUYABLE_KEY);
     const int32_t lastPack = lastKey(progress.numPuzzlePacksAvailable / 100);
-    for (int32_t k = 0; k <= lastPack; ++k) BackupKey(NumberedKeyName(PUZZLE_PACK_KEY, k));
-    BackupKey(ARCH_BUYABLE_SCORE_KEY);
+    for (int32_t k = 0; k <= lastPack; ++k) BackupKey(progress, NumberedKeyName(PUZZLE_PACK_KEY, k));
+    BackupKey(progress, ARCH_BUYABLE_SCORE_KEY);
     // Division toward zero: with no packs available, key number 0 is still backed up.
     const int32_t lastArch = lastKey((10 * static_cast<int64_t>(progress.numPuzzlePacksAvailable) - 1) / 100);
-    for (int32_t k = 0; k <= lastArch; ++k) BackupKey(NumberedKeyName(ARCH_SCORE_KEY, k));
+    for (int32_t k = 0; k <= lastArch; ++k) BackupKey(progress, NumberedKeyName(ARCH_SCORE_KEY, k));
 }

@@ -1,17 +1,19 @@
 #pragma once
-// The game's access layer over the key store, on the current GameState.
+// The game's access layer over the key store, on the progress of the session it is given.
 //
 // Almost every lasting value is written through the write-back cache (ProgressState::keyHash):
 // StoreKey only puts it there, the Retrieve functions see the cache first and the store second,
 // and StoreAllUnsavedKeys writes the whole cache into the store and saves it. Existence tests,
 // deletions and the three calendar keys go straight to the store, so a value that is only
 // cached counts as absent for HasStoredKey. An absent key reads 0, 0.0 or "" and each caller
-// gives that its meaning. The store is ProgressState::keyStore, or the engine's prefs() when unset.
+// gives that its meaning. The store is ProgressState::keyStore, or the session's memory store when
+// its owner gave it none.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "core/KeyValueStore.h"
+#include "core/ProgressState.h"
 
 // ---- Key names ----
 inline constexpr const char* NUM_CURRENCY_KEY = "numCurrency";
@@ -67,27 +69,28 @@ std::optional<KeyType> KeyTypeOf(const std::string& keyName);
 bool IsDirectKey(const std::string& keyName);
 
 // The store the layer works on.
-vl::KeyValueStore& ActiveKeyStore();
+vl::KeyValueStore& ActiveKeyStore(ProgressState& progress);
+const vl::KeyValueStore& ActiveKeyStore(const ProgressState& progress);
 
 // ---- Through the cache ----
-void StoreKey(const std::string& keyName, int32_t keyValue);
-void StoreKey(const std::string& keyName, float keyValue);
-void StoreKey(const std::string& keyName, const std::string& keyValue);
-int32_t RetrieveKeyInt(const std::string& keyName);
-std::string RetrieveKeyString(const std::string& keyName);
-float RetrieveKeyFloat(const std::string& keyName);
+void StoreKey(ProgressState& progress, const std::string& keyName, int32_t keyValue);
+void StoreKey(ProgressState& progress, const std::string& keyName, float keyValue);
+void StoreKey(ProgressState& progress, const std::string& keyName, const std::string& keyValue);
+int32_t RetrieveKeyInt(const ProgressState& progress, const std::string& keyName);
+std::string RetrieveKeyString(const ProgressState& progress, const std::string& keyName);
+float RetrieveKeyFloat(const ProgressState& progress, const std::string& keyName);
 // The flush: writes every cached value with its own type, empties the cache and saves the store.
 // An empty cache does nothing, not even a save.
-void StoreAllUnsavedKeys();
+void StoreAllUnsavedKeys(ProgressState& progress);
 
 // ---- Straight on the store ----
-bool HasStoredKey(const std::string& keyName);
-void DeleteStoredKey(const std::string& keyName);
-void StoreKeyDirect(const std::string& keyName, int32_t keyValue);
-int32_t RetrieveKeyDirectInt(const std::string& keyName);
+bool HasStoredKey(const ProgressState& progress, const std::string& keyName);
+void DeleteStoredKey(ProgressState& progress, const std::string& keyName);
+void StoreKeyDirect(ProgressState& progress, const std::string& keyName, int32_t keyValue);
+int32_t RetrieveKeyDirectInt(const ProgressState& progress, const std::string& keyName);
 
 // ---- Backups, made at the first start of a new version ----
 // Caches the stored string under keyName + "_backup" when the store holds keyName.
-void BackupKey(const std::string& keyName);
+void BackupKey(ProgressState& progress, const std::string& keyName);
 // Backs up every score and status string the counts in ProgressState can reach.
-void BackupUserData();
+void BackupUserData(ProgressState& progress);

@@ -15,7 +15,7 @@ namespace {
 std::string TimeKey(const char* base, int difficultyIndex) { return base + std::to_string(difficultyIndex + 1); }
 
 // The stored integer, or nothing when the key is absent; another type is logged and reads as absent.
-std::optional<int32_t> ReadInt(vl::KeyValueStore& store, const std::string& key, bool& damaged) {
+std::optional<int32_t> ReadInt(const vl::KeyValueStore& store, const std::string& key, bool& damaged) {
     auto value = store.Get(key);
     if (!value) return std::nullopt;
     if (const int* v = std::get_if<int>(&*value)) return *v;
@@ -26,30 +26,31 @@ std::optional<int32_t> ReadInt(vl::KeyValueStore& store, const std::string& key,
 
 }  // namespace
 
-int PlayerStatsKeys::KindOf(int puzzleID) {
-    switch (ReturnPuzzleType(puzzleID)) {
+int PlayerStatsKeys::KindOf(const CatalogueState& cat, int puzzleID) {
+    switch (ReturnPuzzleType(cat, puzzleID)) {
         case POTD_PUZZLE: return PlayerStats::KIND_DAILY;
         case STARTER_PUZZLE: return PlayerStats::KIND_STARTER;
         default: return PlayerStats::KIND_PACK;
     }
 }
 
-PlayerStats PlayerStatsKeys::FromScores() {
+PlayerStats PlayerStatsKeys::FromScores(const CatalogueState& cat) {
     PlayerStats s;
-    const auto& puzzles = Session::Current().catalogue.puzzles;
+    const auto& puzzles = cat.puzzles;
     for (int i = 0; i < static_cast<int>(puzzles.size()); ++i) {
         const int score = puzzles[i].score;
         if (score <= 0) continue;
-        s.solved[KindOf(i)] += 1;
+        s.solved[KindOf(cat, i)] += 1;
         s.stars += score > 3 ? 3 : score;
     }
     return s;
 }
 
-void PlayerStatsKeys::Load(vl::KeyValueStore& store, bool systemPrefersReducedMotion) {
-    ProgressState& pg = Session::Current().progress;
+void PlayerStatsKeys::Load(Session& session, bool systemPrefersReducedMotion) {
+    ProgressState& pg = session.progress;
+    const vl::KeyValueStore& store = ActiveKeyStore(pg);
     bool damaged = false, missing = false;
-    const PlayerStats scores = FromScores();
+    const PlayerStats scores = FromScores(session.catalogue);
     PlayerStats s;
     auto read = [&](const std::string& key, int32_t& field, int32_t fallback) {
         auto v = ReadInt(store, key, damaged);
@@ -73,7 +74,7 @@ void PlayerStatsKeys::Load(vl::KeyValueStore& store, bool systemPrefersReducedMo
         damaged = true;
     }
     pg.stats = s;
-    if (missing || damaged) Store(s);
+    if (missing || damaged) Store(pg, s);
 
     bool settingDamaged = false;
     auto motion = ReadInt(store, REDUCED_MOTION_KEY, settingDamaged);
@@ -82,29 +83,29 @@ void PlayerStatsKeys::Load(vl::KeyValueStore& store, bool systemPrefersReducedMo
     pg.colourSafePalette = palette && *palette != 0;
 }
 
-void PlayerStatsKeys::Store(const PlayerStats& s) {
-    StoreKey(STATS_SOLVED_DAILY_KEY, s.solved[PlayerStats::KIND_DAILY]);
-    StoreKey(STATS_SOLVED_PACK_KEY, s.solved[PlayerStats::KIND_PACK]);
-    StoreKey(STATS_SOLVED_STARTER_KEY, s.solved[PlayerStats::KIND_STARTER]);
-    StoreKey(STATS_STARS_KEY, s.stars);
+void PlayerStatsKeys::Store(ProgressState& progress, const PlayerStats& s) {
+    StoreKey(progress, STATS_SOLVED_DAILY_KEY, s.solved[PlayerStats::KIND_DAILY]);
+    StoreKey(progress, STATS_SOLVED_PACK_KEY, s.solved[PlayerStats::KIND_PACK]);
+    StoreKey(progress, STATS_SOLVED_STARTER_KEY, s.solved[PlayerStats::KIND_STARTER]);
+    StoreKey(progress, STATS_STARS_KEY, s.stars);
     for (int d = 0; d < PlayerStats::NUM_DIFFICULTIES; ++d) {
-        StoreKey(TimeKey(STATS_TIME_COUNT_KEY, d), s.times[d].count);
-        StoreKey(TimeKey(STATS_TIME_TOTAL_KEY, d), s.times[d].totalSeconds);
-        StoreKey(TimeKey(STATS_TIME_BEST_KEY, d), s.times[d].bestSeconds);
+        StoreKey(progress, TimeKey(STATS_TIME_COUNT_KEY, d), s.times[d].count);
+        StoreKey(progress, TimeKey(STATS_TIME_TOTAL_KEY, d), s.times[d].totalSeconds);
+        StoreKey(progress, TimeKey(STATS_TIME_BEST_KEY, d), s.times[d].bestSeconds);
     }
-    StoreKey(STREAK_CURRENT_KEY, s.currentStreak);
-    StoreKey(STREAK_LONGEST_KEY, s.longestStreak);
-    StoreKey(STREAK_LAST_DAY_KEY, s.lastStreakDay);
+    StoreKey(progress, STREAK_CURRENT_KEY, s.currentStreak);
+    StoreKey(progress, STREAK_LONGEST_KEY, s.longestStreak);
+    StoreKey(progress, STREAK_LAST_DAY_KEY, s.lastStreakDay);
 }
 
-void PlayerStatsKeys::SetReducedMotion(bool reduced) {
-    Session::Current().progress.reducedMotion = reduced;
-    StoreKey(REDUCED_MOTION_KEY, reduced ? 1 : 0);
-    StoreAllUnsavedKeys();
+void PlayerStatsKeys::SetReducedMotion(ProgressState& progress, bool reduced) {
+    progress.reducedMotion = reduced;
+    StoreKey(progress, REDUCED_MOTION_KEY, reduced ? 1 : 0);
+    StoreAllUnsavedKeys(progress);
 }
 
-void PlayerStatsKeys::SetColourSafePalette(bool on) {
-    Session::Current().progress.colourSafePalette = on;
-    StoreKey(COLOUR_SAFE_PALETTE_KEY, on ? 1 : 0);
-    StoreAllUnsavedKeys();
+void PlayerStatsKeys::SetColourSafePalette(ProgressState& progress, bool on) {
+    progress.colourSafePalette = on;
+    StoreKey(progress, COLOUR_SAFE_PALETTE_KEY, on ? 1 : 0);
+    StoreAllUnsavedKeys(progress);
 }

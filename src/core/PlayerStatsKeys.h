@@ -1,15 +1,13 @@
 #pragma once
 // PlayerStatsKeys: the player's record (PlayerStats) and the comfort settings in the key store,
-// read once at start-up into Session::Current().progress and written back through the cache.
+// read once at start-up into the session's progress and written back through its cache.
 //
 // A store from before the record existed starts from what the scores show: the solved puzzles
 // of each kind and their stars, no times, no streak. A key holding another type, or figures that
 // break the record's rules, reads as the sound value (PlayerStats::Mend) and the log says which.
 // Settings absent from the store take their defaults: reduced motion follows the system's wish,
 // the colour-blind-safe palette is off.
-namespace vl {
-class KeyValueStore;
-}
+#include "core/Session.h"
 
 class PlayerStats;
 
@@ -17,14 +15,14 @@ class PlayerStatsKeys {
 public:
     // Reads the record and the settings; puts into the cache every figure it had to make or mend,
     // so the next flush writes a sound record.
-    static void Load(vl::KeyValueStore& store, bool systemPrefersReducedMotion);
+    static void Load(Session& session, bool systemPrefersReducedMotion);
     // Puts the whole record into the cache; the caller flushes.
-    static void Store(const PlayerStats& stats);
+    static void Store(ProgressState& progress, const PlayerStats& stats);
     // The record as the scores show it: solved puzzles by kind and their stars.
-    static PlayerStats FromScores();
+    static PlayerStats FromScores(const CatalogueState& cat);
     // The kind a catalogue puzzle is counted as (PlayerStats::KIND_*).
-    static int KindOf(int puzzleID);
+    static int KindOf(const CatalogueState& cat, int puzzleID);
     // Settings: sets, stores and flushes.
-    static void SetReducedMotion(bool reduced);
-    static void SetColourSafePalette(bool on);
+    static void SetReducedMotion(ProgressState& progress, bool reduced);
+    static void SetColourSafePalette(ProgressState& progress, bool on);
 };

@@ -1,12 +1,14 @@
 #pragma once
-// Process-wide state: coins, settings and calendar values, which outlive every scene. Built once
-// per process by the start-up (AppStartup::DoWhenAppStartsUp), updated by the calendar
-// (DailyPuzzleCalendar) at every title scene start; scenes read and set it to hand over.
+// The player's progress in one session: coins, settings and calendar values, which outlive every
+// scene, and the key store they are kept in. Built once per session by the start-up
+// (AppStartup::ReadStateAndUpgrade), updated by the calendar (DailyPuzzleCalendar) at every title
+// scene start; scenes read and set it to hand over.
 #include <string>
 #include <unordered_map>
 
 #include "core/Calendar.h"
 #include "core/KeyValueStore.h"
+#include "core/MemoryKeyStore.h"
 #include "core/PlayerStats.h"
 
 struct ProgressState {
@@ -40,10 +42,11 @@ struct ProgressState {
     bool browserNeedsUpdating = false;
 
     // The key store's write-back cache (keyHash): values put by StoreKey wait here until the next
-    // StoreAllUnsavedKeys (core/KeyStoreAccess.h). keyStore is the store it flushes into; when it
-    // is null, the store fallbackKeyStore finds (the running engine's, for a game session), and
-    // failing that one in memory only.
+    // StoreAllUnsavedKeys (core/KeyStoreAccess.h). keyStore is the store it flushes into, set by
+    // the session's owner (the game gives it the engine's store); while it is null the session
+    // keeps its keys in memoryKeyStore, which lasts as long as the session.
     std::unordered_map<std::string, vl::KeyValueStore::Value> keyHash;
     vl::KeyValueStore* keyStore = nullptr;
-    vl::KeyValueStore* (*fallbackKeyStore)() = nullptr;
+    vl::MemoryKeyStore memoryKeyStore;
+    mutable bool toldMemoryOnly = false;  // the log has said once that nothing is kept
 };

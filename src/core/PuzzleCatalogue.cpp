@@ -10,7 +10,6 @@
 
 #include "core/BoardModel.h"
 #include "core/CatalogueLine.h"
-#include "core/Session.h"
 #include "core/Resources.h"
 #include "core/Text.h"
 
@@ -288,8 +287,6 @@ int32_t ReturnPuzzleType(const CatalogueState& cat, int32_t puzzleID) {
     if (puzzleID >= cat.numArchivePuzzles) return POTD_PUZZLE;
     return MONTHLY_PACK_PUZZLE;
 }
-
-int32_t ReturnPuzzleType(int32_t puzzleID) { return ReturnPuzzleType(Session::Current().catalogue, puzzleID); }
 
 std::string CatalogueSummary(const CatalogueState& cat) {
     const char* kindNames[] = {"starter", "extra", "monthly", "daily"};

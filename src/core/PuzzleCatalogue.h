@@ -58,8 +58,6 @@ CatalogueResult LoadCatalogue(CatalogueState& cat, const vl::Resources& res);
 // Kind of the puzzle at a position: STARTER_PUZZLE, BUYABLE_PACK_PUZZLE, MONTHLY_PACK_PUZZLE or
 // POTD_PUZZLE.
 int32_t ReturnPuzzleType(const CatalogueState& cat, int32_t puzzleID);
-// The same on the current GameState's catalogue.
-int32_t ReturnPuzzleType(int32_t puzzleID);
 
 // A few lines describing a loaded catalogue: packs by kind, puzzles by kind and difficulty, and
 // the first and last daily dates.

@@ -167,8 +167,8 @@ KeySlot PuzzlePackKeySlot(const CatalogueState& cat, int32_t packNum) {
     return Slot(PUZZLE_PACK_KEY, static_cast<int64_t>(packNum) - cat.numBuyablePacks);
 }
 
-void SavePuzzleKey(int32_t puzzToSave) {
-    CatalogueState& cat = Session::Current().catalogue;
+void SavePuzzleKey(Session& session, int32_t puzzToSave) {
+    const CatalogueState& cat = session.catalogue;
     const KeySlot slot = PuzzleKeySlot(cat, puzzToSave);
     if (puzzToSave < 0 || static_cast<size_t>(puzzToSave) >= cat.puzzles.size() || !slot.valid) {
         vl::Log("SavePuzzleKey(): there is no puzzle " + std::to_string(puzzToSave));
@@ -177,11 +177,12 @@ void SavePuzzleKey(int32_t puzzToSave) {
     const PuzzleData& puzzle = cat.puzzles[static_cast<size_t>(puzzToSave)];
     const char c = PuzzleStatusChar(puzzle.score, puzzle.status);
     if (c == '\0') return;
-    StoreKey(slot.keyName, WithKeyStringChar(RetrieveKeyString(slot.keyName), slot.position, c));
+    StoreKey(session.progress, slot.keyName,
+             WithKeyStringChar(RetrieveKeyString(session.progress, slot.keyName), slot.position, c));
 }
 
-void StorePuzzlePackKey(int32_t packToSave, bool storeChildKeys) {
-    CatalogueState& cat = Session::Current().catalogue;
+void StorePuzzlePackKey(Session& session, int32_t packToSave, bool storeChildKeys) {
+    CatalogueState& cat = session.catalogue;
     const KeySlot slot = PuzzlePackKeySlot(cat, packToSave);
     if (packToSave < 0 || static_cast<size_t>(packToSave) >= cat.puzzlePacks.size() || !slot.valid) {
         vl::Log("StorePuzzlePackKey(): there is no pack " + std::to_string(packToSave));
@@ -189,19 +190,21 @@ void StorePuzzlePackKey(int32_t packToSave, bool storeChildKeys) {
     }
     const char c = PackStatusChar(cat.puzzlePacks[static_cast<size_t>(packToSave)].status);
     if (c == '\0') vl::Log("Invalid puzzle status in StorePuzzlePackKey()");
-    else StoreKey(slot.keyName, WithKeyStringChar(RetrieveKeyString(slot.keyName), slot.position, c));
+    else
+        StoreKey(session.progress, slot.keyName,
+                 WithKeyStringChar(RetrieveKeyString(session.progress, slot.keyName), slot.position, c));
     if (!storeChildKeys) return;
     const int64_t first = static_cast<int64_t>(packToSave) * PUZZLES_PER_PACK;
     for (int64_t i = first; i < first + PUZZLES_PER_PACK && i < static_cast<int64_t>(cat.puzzles.size()); ++i) {
         PuzzleData& puzzle = cat.puzzles[static_cast<size_t>(i)];
         puzzle.status = NOT_IN_PROGRESS;
         puzzle.score = 0;
-        SavePuzzleKey(static_cast<int32_t>(i));
+        SavePuzzleKey(session, static_cast<int32_t>(i));
     }
 }
 
-void SetScoreRange(int32_t minPuzz, int32_t maxPuzz, int32_t keyType, int32_t scoreValue, int32_t statusValue) {
-    CatalogueState& cat = Session::Current().catalogue;
+void SetScoreRange(CatalogueState& cat, int32_t minPuzz, int32_t maxPuzz, int32_t keyType, int32_t scoreValue,
+                   int32_t statusValue) {
     if (keyType != KEY_ARCHIVE && keyType != KEY_POTD) {
         vl::Log("Unknown keyType value: " + std::to_string(keyType));
         return;
@@ -218,8 +221,7 @@ void SetScoreRange(int32_t minPuzz, int32_t maxPuzz, int32_t keyType, int32_t sc
     }
 }
 
-void SetPuzzlePackScoreRange(int32_t minPack, int32_t maxPack, int32_t statusValue) {
-    CatalogueState& cat = Session::Current().catalogue;
+void SetPuzzlePackScoreRange(CatalogueState& cat, int32_t minPack, int32_t maxPack, int32_t statusValue) {
     const int64_t packs = static_cast<int64_t>(cat.puzzlePacks.size());
     const int64_t puzzles = static_cast<int64_t>(cat.puzzles.size());
     if (minPack < 0 || (minPack <= maxPack && maxPack >= packs))
@@ -242,14 +244,14 @@ namespace {
 // kept its puzzle string) are made available as new. Their puzzles are written as unsolved only
 // where the puzzle string has no character for them, so no stored score, status or saved game is
 // overwritten.
-void CreateBuyablePacksFrom(int64_t firstPack) {
-    CatalogueState& cat = Session::Current().catalogue;
-    const std::u16string puzzleChars = KeyStringChars(RetrieveKeyString(ARCH_BUYABLE_SCORE_KEY));
+void CreateBuyablePacksFrom(Session& session, int64_t firstPack) {
+    CatalogueState& cat = session.catalogue;
+    const std::u16string puzzleChars = KeyStringChars(RetrieveKeyString(session.progress, ARCH_BUYABLE_SCORE_KEY));
     const int64_t packs = static_cast<int64_t>(cat.puzzlePacks.size());
     const int64_t puzzles = static_cast<int64_t>(cat.puzzles.size());
     for (int64_t k = std::max<int64_t>(firstPack, 1); k <= cat.numBuyablePacks && k < packs; ++k) {
         cat.puzzlePacks[static_cast<size_t>(k)].status = NEW;
-        StorePuzzlePackKey(static_cast<int32_t>(k), false);
+        StorePuzzlePackKey(session, static_cast<int32_t>(k), false);
         for (int64_t i = k * PUZZLES_PER_PACK; i < (k + 1) * PUZZLES_PER_PACK && i < puzzles; ++i) {
             PuzzleData& puzzle = cat.puzzles[static_cast<size_t>(i)];
             if (i - PUZZLES_PER_PACK < static_cast<int64_t>(puzzleChars.size())) {
@@ -259,38 +261,38 @@ void CreateBuyablePacksFrom(int64_t firstPack) {
             }
             puzzle.status = NOT_IN_PROGRESS;
             puzzle.score = 0;
-            SavePuzzleKey(static_cast<int32_t>(i));
+            SavePuzzleKey(session, static_cast<int32_t>(i));
         }
     }
 }
 
 }  // namespace
 
-void LoadPuzzlePackKeys() {
-    Session& state = Session::Current();
-    CatalogueState& cat = state.catalogue;
+void LoadPuzzlePackKeys(Session& session) {
+    CatalogueState& cat = session.catalogue;
     const int64_t extra = cat.numBuyablePacks;
     const int64_t packs = static_cast<int64_t>(cat.puzzlePacks.size());
-    if (HasStoredKey(PUZZLE_PACK_BUYABLE_KEY)) {
-        const std::u16string keyString = KeyStringChars(RetrieveKeyString(PUZZLE_PACK_BUYABLE_KEY));
+    if (HasStoredKey(session.progress, PUZZLE_PACK_BUYABLE_KEY)) {
+        const std::u16string keyString = KeyStringChars(RetrieveKeyString(session.progress, PUZZLE_PACK_BUYABLE_KEY));
         const int64_t stored = std::min<int64_t>(static_cast<int64_t>(keyString.size()), extra);
         for (int64_t k = 1; k <= stored && k < packs; ++k)
             ReadPackStatusChar(KeyStringChar(keyString, k - 1), cat.puzzlePacks[static_cast<size_t>(k)].status);
         if (stored < extra) {
             vl::Log("Extra packs " + std::to_string(stored + 1) + " to " + std::to_string(extra) +
                     " have no status in the store; making them available as new");
-            CreateBuyablePacksFrom(stored + 1);
+            CreateBuyablePacksFrom(session, stored + 1);
         }
     } else {
-        if (HasStoredKey(ARCH_BUYABLE_SCORE_KEY))
+        if (HasStoredKey(session.progress, ARCH_BUYABLE_SCORE_KEY))
             vl::Log("The extra packs have no status in the store but their puzzles have; making the packs "
                     "available as new and keeping their puzzles");
-        CreateBuyablePackKeys();
+        CreateBuyablePackKeys(session);
     }
-    const int64_t available = state.progress.numPuzzlePacksAvailable;
+    const int64_t available = session.progress.numPuzzlePacksAvailable;
     const int32_t lastKey = LastKeyNumber(available / numPuzzlesPerKeyString, cat.puzzlePacks.size());
     for (int32_t p = 0; p <= lastKey; ++p) {
-        const std::u16string keyString = KeyStringChars(RetrieveKeyString(NumberedKeyName(PUZZLE_PACK_KEY, p)));
+        const std::u16string keyString =
+            KeyStringChars(RetrieveKeyString(session.progress, NumberedKeyName(PUZZLE_PACK_KEY, p)));
         for (int32_t pos = 0; pos < numPuzzlesPerKeyString; ++pos) {
             const int64_t pack = (p == 0 && pos == 0) ? 0 : pos + extra + int64_t{numPuzzlesPerKeyString} * p;
             if (pack < available + extra && pack < packs)
@@ -299,27 +301,28 @@ void LoadPuzzlePackKeys() {
     }
 }
 
-void CreateBuyablePackKeys() { CreateBuyablePacksFrom(1); }
+void CreateBuyablePackKeys(Session& session) { CreateBuyablePacksFrom(session, 1); }
 
-void LoadArchiveScoreKeys() {
-    Session& state = Session::Current();
-    CatalogueState& cat = state.catalogue;
+void LoadArchiveScoreKeys(Session& session) {
+    CatalogueState& cat = session.catalogue;
     const int64_t extra = cat.numBuyablePacks;
     const int64_t puzzles = static_cast<int64_t>(cat.puzzles.size());
-    if (HasStoredKey(ARCH_BUYABLE_SCORE_KEY)) {
-        const std::u16string keyString = KeyStringChars(RetrieveKeyString(ARCH_BUYABLE_SCORE_KEY));
+    if (HasStoredKey(session.progress, ARCH_BUYABLE_SCORE_KEY)) {
+        const std::u16string keyString = KeyStringChars(RetrieveKeyString(session.progress, ARCH_BUYABLE_SCORE_KEY));
         for (int64_t j = 0; j < PUZZLES_PER_PACK * extra && PUZZLES_PER_PACK + j < puzzles; ++j)
             ReadPuzzle(cat.puzzles[static_cast<size_t>(PUZZLES_PER_PACK + j)], keyString, j);
     } else {
-        StoreKey(ARCH_BUYABLE_SCORE_KEY, std::string(static_cast<size_t>(PUZZLES_PER_PACK * extra), '0'));
+        StoreKey(session.progress, ARCH_BUYABLE_SCORE_KEY,
+                 std::string(static_cast<size_t>(PUZZLES_PER_PACK * extra), '0'));
     }
-    const int64_t available = state.progress.numPuzzlePacksAvailable;
+    const int64_t available = session.progress.numPuzzlePacksAvailable;
     // A damaged count must not let archive strings reach the daily puzzles after the archive.
     const int64_t limit = std::min<int64_t>(PUZZLES_PER_PACK * (available + extra), cat.numArchivePuzzles);
     // Division toward zero: with no pack available, key number 0 is still read.
     const int32_t lastKey = LastKeyNumber((PUZZLES_PER_PACK * available - 1) / numPuzzlesPerKeyString, cat.puzzles.size());
     for (int32_t p = 0; p <= lastKey; ++p) {
-        const std::u16string keyString = KeyStringChars(RetrieveKeyString(NumberedKeyName(ARCH_SCORE_KEY, p)));
+        const std::u16string keyString =
+            KeyStringChars(RetrieveKeyString(session.progress, NumberedKeyName(ARCH_SCORE_KEY, p)));
         for (int32_t pos = 0; pos < numPuzzlesPerKeyString; ++pos) {
             const int64_t puzzle = (p == 0 && pos < PUZZLES_PER_PACK)
                                        ? pos
@@ -329,16 +332,16 @@ void LoadArchiveScoreKeys() {
     }
 }
 
-void LoadPOTDScoreKeys() {
-    Session& state = Session::Current();
-    CatalogueState& cat = state.catalogue;
+void LoadPOTDScoreKeys(Session& session) {
+    CatalogueState& cat = session.catalogue;
     const int64_t base = cat.numArchivePuzzles;
-    const int64_t unlocked = state.progress.numPuzzlesOfTheDayUnlocked;
+    const int64_t unlocked = session.progress.numPuzzlesOfTheDayUnlocked;
     const int64_t puzzles = static_cast<int64_t>(cat.puzzles.size());
     const int32_t lastKey = LastKeyNumber(unlocked / numPuzzlesPerKeyString,
                                           static_cast<size_t>(std::max<int64_t>(puzzles - base, 0)));
     for (int32_t p = 0; p <= lastKey; ++p) {
-        const std::u16string keyString = KeyStringChars(RetrieveKeyString(NumberedKeyName(POTD_SCORE_KEY, p)));
+        const std::u16string keyString =
+            KeyStringChars(RetrieveKeyString(session.progress, NumberedKeyName(POTD_SCORE_KEY, p)));
         for (int32_t pos = 0; pos < numPuzzlesPerKeyString; ++pos) {
             const int64_t puzzle = base + int64_t{numPuzzlesPerKeyString} * p + pos;
             if (puzzle < base + unlocked && puzzle < puzzles)

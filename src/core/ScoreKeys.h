@@ -12,13 +12,14 @@
 // per "POTDScoreKey" key. The starter and monthly packs go 100 per "PuzzlePackKey" key, the extra
 // packs into "PuzzlePackBuyableKey".
 //
-// The writers change the records of the current GameState's catalogue and put the new strings
-// into the cache; flushing is the caller's. The readers only fill records: they never repair a
+// The writers change the records of the session's catalogue and put the new strings into its
+// cache; flushing is the caller's. The readers only fill records: they never repair a
 // string, and a damaged or short one never makes them read or write out of range.
 #include <cstdint>
 #include <string>
 
 #include "core/CatalogueState.h"
+#include "core/Session.h"
 
 // Where one item's character lives.
 struct KeySlot {
@@ -51,23 +52,24 @@ KeySlot PuzzleKeySlot(const CatalogueState& cat, int32_t puzzleNum);
 KeySlot PuzzlePackKeySlot(const CatalogueState& cat, int32_t packNum);
 
 // ---- Writers (to the records and the cache) ----
-void SavePuzzleKey(int32_t puzzToSave);
+void SavePuzzleKey(Session& session, int32_t puzzToSave);
 // With storeChildKeys, also sets the pack's ten puzzles to NOT_IN_PROGRESS with score 0 and
 // writes them: storing with child keys clears the pack's puzzles, solved ones too.
-void StorePuzzlePackKey(int32_t packToSave, bool storeChildKeys);
+void StorePuzzlePackKey(Session& session, int32_t packToSave, bool storeChildKeys);
 // Records only: puzzles base + minPuzz to base + maxPuzz inclusive, base numArchivePuzzles for
 // KEY_POTD and 0 for KEY_ARCHIVE.
-void SetScoreRange(int32_t minPuzz, int32_t maxPuzz, int32_t keyType, int32_t scoreValue, int32_t statusValue);
+void SetScoreRange(CatalogueState& cat, int32_t minPuzz, int32_t maxPuzz, int32_t keyType, int32_t scoreValue,
+                   int32_t statusValue);
 // Records only: packs minPack to maxPack get statusValue, their puzzles score 0 and LOCKED when
 // statusValue is LOCKED, else NOT_IN_PROGRESS.
-void SetPuzzlePackScoreRange(int32_t minPack, int32_t maxPack, int32_t statusValue);
+void SetPuzzlePackScoreRange(CatalogueState& cat, int32_t minPack, int32_t maxPack, int32_t statusValue);
 
 // ---- Start-up readers ----
 // Extra packs without a stored status (a new player, a smaller catalogue before) are created new,
 // as CreateBuyablePackKeys does.
-void LoadPuzzlePackKeys();
-void LoadArchiveScoreKeys();
-void LoadPOTDScoreKeys();
+void LoadPuzzlePackKeys(Session& session);
+void LoadArchiveScoreKeys(Session& session);
+void LoadPOTDScoreKeys(Session& session);
 // Every extra pack NEW; each of its puzzles unsolved unless "ArchBuyableScoreKey" already holds a
 // character for it, which is kept.
-void CreateBuyablePackKeys();
+void CreateBuyablePackKeys(Session& session);

@@ -299,6 +299,8 @@ public:
     void ScalePuzzle();
     void CreateRowClues();
     void CreateColClues();
+    // The row piles beside the grid or the column piles above it: background, stripes, tiles.
+    void CreatePileBlock(Axis axis);
     void CreateGridSpaces();
     void CreateAnswerLine();
     Tile* MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
@@ -314,6 +316,10 @@ public:
     void PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, int letterStatus, bool wasDropped, bool checkForCompletion);
     // Redraws the cell, piles and clue tiles a board operation changed.
     void ShowBoardChange(const BoardChange& change);
+    // Draws a move's changes in order, then what follows a change of the grid or answer line.
+    void ShowBoardMove(const BoardMove& move);
+    // The inspector button follows the placed letters; a right grid completes the quotation.
+    void AfterGridChange(bool checkForCompletion);
     void FillInQuoteAnswers();
     void FillInRiddleAnswers();
     void SetQuoteAsCompleted();
@@ -323,6 +329,7 @@ public:
     void ProcessMouseButtonDown();
     void ProcessMouseDrag();
     void ProcessMouseButtonUp();
+    void MovePressedLetter(CellRef from, CellRef to);  // the release of a placed letter
     bool CheckForButtonHit(vl::GameObject* buttonObject, int stateToSetIfHit);
     bool ReleasedOnButton(vl::GameObject* buttonObject);
     vl::GameObject* ButtonForCode(int code) const;  // the button a press code stands for

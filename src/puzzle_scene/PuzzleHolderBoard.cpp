@@ -324,50 +324,43 @@ std::vector<Tile*> PuzzleHolder::MakePileTiles(Axis axis, int line, vl::GameObje
     return tiles;
 }
 
-void PuzzleHolder::CreateRowClues() {
+void PuzzleHolder::CreateRowClues() { CreatePileBlock(Axis::Row); }
+
+void PuzzleHolder::CreateColClues() { CreatePileBlock(Axis::Column); }
+
+void PuzzleHolder::CreatePileBlock(Axis axis) {
     const PuzzleData& p = *selectedPuzzle;
     const BoardPalette& pal = palette;
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
-    const int mR = p.maxRowClues;
+    const bool rows = axis == Axis::Row;
+    const int slots = rows ? p.maxRowClues : p.maxColClues;  // every line's stripe spans them all
+    const int lines = LineCount(axis);
+    const float x0 = rows ? rowClueX : colClueX, y0 = rows ? rowClueY : colClueY;
     const float tileZ = tileTemplate->localPosition.z;
     const float stripeZ = stripeTemplate->localPosition.z;
+    vl::GameObject* background = rows ? rowBackground : colBackground;
+    std::vector<std::vector<Tile*>>& tiles = rows ? rowLetterObj : colLetterObj;
+    std::vector<vl::GameObject*>& stripes = rows ? rowStripeObj : colStripeObj;
+    // Slot s of line i: a row's slots run rightwards beside it, a column's downwards above it.
+    auto at = [&](int i, float s, float z) {
+        return rows ? vl::Vec3{x0 + tileHorSpacing * s, y0 - tileVerSpacing * i, z}
+                    : vl::Vec3{x0 + tileHorSpacing * i, y0 - tileVerSpacing * s, z};
+    };
 
-    FrameTileBlock(rowBackground, {W, g, b, a}, rowClueX, rowClueY, mR, numRows, pal.conBlackColor);
-    rowBackground->SetActive(mR > 0);
+    FrameTileBlock(background, {W, g, b, a}, x0, y0, rows ? slots : lines, rows ? lines : slots, pal.conBlackColor);
+    background->SetActive(slots > 0);
 
-    rowLetterObj.assign(static_cast<size_t>(numRows), {});
-    rowStripeObj.assign(static_cast<size_t>(numRows), nullptr);
-    for (int i = 0; i < numRows; ++i) {
-        const float y = rowClueY - tileVerSpacing * i;
-        rowStripeObj[i] = MakeStripe({rowClueX + tileHorSpacing * (mR - 1) / 2.0f, y, stripeZ},
-                                     W * mR + b * (mR - 1), g, rowBackground, "Row" + TwoDigits(i) + "Stripe",
-                                     pal.stripeColor);
-        rowLetterObj[i] = MakePileTiles(Axis::Row, i, rowStripeObj[i], [&](int j, int piles) {
-            return vl::Vec3{rowClueX + tileHorSpacing * (mR - piles + j), y, tileZ - 0.01f * i};
-        });
-    }
-}
-
-void PuzzleHolder::CreateColClues() {
-    const PuzzleData& p = *selectedPuzzle;
-    const BoardPalette& pal = palette;
-    const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
-    const int mC = p.maxColClues;
-    const float tileZ = tileTemplate->localPosition.z;
-    const float stripeZ = stripeTemplate->localPosition.z;
-
-    FrameTileBlock(colBackground, {W, g, b, a}, colClueX, colClueY, numCols, mC, pal.conBlackColor);
-    colBackground->SetActive(mC > 0);
-
-    colLetterObj.assign(static_cast<size_t>(numCols), {});
-    colStripeObj.assign(static_cast<size_t>(numCols), nullptr);
-    for (int c = 0; c < numCols; ++c) {
-        const float x = colClueX + tileHorSpacing * c;
-        colStripeObj[c] = MakeStripe({x, colClueY - tileVerSpacing * (mC - 1) / 2.0f, stripeZ}, W,
-                                     g * mC + b * (mC - 1), colBackground, "Col" + TwoDigits(c) + "Stripe",
-                                     pal.stripeColor);
-        colLetterObj[c] = MakePileTiles(Axis::Column, c, colStripeObj[c], [&](int j, int piles) {
-            return vl::Vec3{x, colClueY - tileVerSpacing * (mC - piles + j), tileZ - 0.01f * j};
+    const float stripeLength = (rows ? W : g) * slots + b * (slots - 1), stripeBreadth = rows ? g : W;
+    tiles.assign(static_cast<size_t>(lines), {});
+    stripes.assign(static_cast<size_t>(lines), nullptr);
+    for (int i = 0; i < lines; ++i) {
+        stripes[i] = MakeStripe(at(i, (slots - 1) / 2.0f, stripeZ), rows ? stripeLength : stripeBreadth,
+                                rows ? stripeBreadth : stripeLength, background,
+                                (rows ? "Row" : "Col") + TwoDigits(i) + "Stripe", pal.stripeColor);
+        // A line's piles fill its last slots, next to the grid. Each row's piles stand in front of
+        // the row's above; in a column each pile stands in front of the one above it.
+        tiles[i] = MakePileTiles(axis, i, stripes[i], [&](int j, int piles) {
+            return at(i, static_cast<float>(slots - piles + j), tileZ - 0.01f * (rows ? i : j));
         });
     }
 }

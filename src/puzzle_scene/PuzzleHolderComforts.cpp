@@ -23,7 +23,7 @@ constexpr float kShareNoteSeconds = 2.5f;
 
 std::string PuzzleHolder::ShareText() const {
     const int id = game.handOver.selectedPuzzleNum;
-    const bool daily = PlayerStatsKeys::KindOf(id) == PlayerStats::KIND_DAILY;
+    const bool daily = PlayerStatsKeys::KindOf(game.catalogue, id) == PlayerStats::KIND_DAILY;
     std::string date, pack;
     if (daily) {
         date = game.catalogue.deployDate.AddDays(id - game.catalogue.numArchivePuzzles).Iso();

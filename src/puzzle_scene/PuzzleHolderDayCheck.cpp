@@ -12,7 +12,7 @@ void PuzzleSceneDayCheck(vl::Scene* scene, ProgressState& pg) {
     vl::Engine& engine = scene->engine();
     const vl::Date today = engine.calendar().Today();
     if (pg.todaysDate != today) pg.todaysDate = today;
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(pg);
     scene->StartRoutine(1.0f, [scene, &pg] { PuzzleSceneDayCheck(scene, pg); });
 }
 

@@ -107,8 +107,8 @@ void PuzzleHolder::UpdatePowerupAndCurrencyButtons(int currencyDelta) {
     const int balance = CoinBalance::Add(progress.currencyLeft, currencyDelta);
     if (currencyDelta != 0) {
         progress.currencyLeft = balance;
-        StoreKey(NUM_CURRENCY_KEY, static_cast<int32_t>(balance));
-        StoreAllUnsavedKeys();
+        StoreKey(progress, NUM_CURRENCY_KEY, static_cast<int32_t>(balance));
+        StoreAllUnsavedKeys(progress);
     }
     ShowCoinCount(balance);
 }
@@ -130,20 +130,20 @@ void PuzzleHolder::SuppressReminder(int dialogType) {
     switch (dialogType) {
         case GENERIC_POWERUP_INSP_PROMPT:
             progress.dontShowInspReminder = true;
-            StoreKey(SUPPRESS_INSP_REMINDER_KEY, int32_t{1});
+            StoreKey(progress, SUPPRESS_INSP_REMINDER_KEY, int32_t{1});
             break;
         case GENERIC_POWERUP_AUTO_PROMPT:
             progress.dontShowAutoReminder = true;
-            StoreKey(SUPPRESS_AUTO_REMINDER_KEY, int32_t{1});
+            StoreKey(progress, SUPPRESS_AUTO_REMINDER_KEY, int32_t{1});
             break;
         case GENERIC_POWERUP_HINT_PROMPT:
             progress.dontShowHintReminder = true;
-            StoreKey(SUPPRESS_HINT_REMINDER_KEY, int32_t{1});
+            StoreKey(progress, SUPPRESS_HINT_REMINDER_KEY, int32_t{1});
             break;
         default:
             return;
     }
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(progress);
 }
 
 void PuzzleHolder::OpenQuoteSearch() {
@@ -239,15 +239,15 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             break;
         case MENU_SOUND_ON_BUTTON:
             progress.soundMuted = true;
-            StoreKey(MUTE_SOUND_KEY, int32_t{1});
+            StoreKey(progress, MUTE_SOUND_KEY, int32_t{1});
             ShowSoundSwitches();
-            StoreAllUnsavedKeys();
+            StoreAllUnsavedKeys(progress);
             break;
         case MENU_SOUND_OFF_BUTTON:
             progress.soundMuted = false;
-            StoreKey(MUTE_SOUND_KEY, int32_t{0});
+            StoreKey(progress, MUTE_SOUND_KEY, int32_t{0});
             ShowSoundSwitches();
-            StoreAllUnsavedKeys();
+            StoreAllUnsavedKeys(progress);
             break;
         case GENERIC_BUTTON_1:
             if (genericDialogType == GENERIC_INFO_DIALOG || genericDialogType == GENERIC_PUZZLE_RESET_PROMPT) {

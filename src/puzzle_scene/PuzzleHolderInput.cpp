@@ -207,6 +207,24 @@ void PuzzleHolder::ProcessMouseDrag() {
     }
 }
 
+// A placed letter lifted off its cell: dropped on a target it moves there (swapping with the
+// letter the target held when that one fits where it came from); a tap, or a drop on no target,
+// takes it back to its piles.
+void PuzzleHolder::MovePressedLetter(CellRef from, CellRef to) {
+    const BoardMove move = selectedReceptacle ? board.MoveLetter(from, to) : BoardMove{};
+    if (!move.moved) {
+        if (from.row >= 0)
+            PlaceLetterAt(from.row, from.col, u' ', RECEPTACLE_NORMAL, false);
+        else
+            PlaceAnsLetterAt(from.col, u' ', RECEPTACLE_NORMAL, false, false);
+        return;
+    }
+    if (move.swapped) SpawnFlyer(PosOf(selectedReceptacle), PosOf(draggingReceptacle), move.displaced);
+    PlaySound(whooshSound);
+    SpawnFlyer(PosOf(draggingReceptacle), PosOf(selectedReceptacle), move.letter);
+    ShowBoardMove(move);
+}
+
 void PuzzleHolder::ProcessMouseButtonUp() {
     const BoardPalette& pal = palette;
     switch (objectTypePressed) {
@@ -232,26 +250,12 @@ void PuzzleHolder::ProcessMouseButtonUp() {
             arrowComp->SendArrowOffScreen();
             break;
         }
-        case RECEPTACLE: {
-            PlaceLetterAt(origSelectedClueRow, origSelectedClueCol, u' ', RECEPTACLE_NORMAL, false);
-            if (selectedReceptacle) {
-                const char16_t held = selectedReceptacle->letterPlacedHere;
-                if (held != u' ') {
-                    PlaceLetterAt(selectedClueRow, selectedClueCol, u' ', RECEPTACLE_NORMAL, false);
-                    if (FindAvailableColLetter(origSelectedClueCol, held) && FindAvailableRowLetter(origSelectedClueRow, held)) {
-                        SpawnFlyer(PosOf(selectedReceptacle), PosOf(draggingReceptacle), held);
-                        PlaceLetterAt(origSelectedClueRow, origSelectedClueCol, held, RECEPTACLE_NORMAL, true);
-                    }
-                }
-                PlaySound(whooshSound);
-                SpawnFlyer(PosOf(draggingReceptacle), PosOf(selectedReceptacle), draggingReceptacleLetter);
-                PlaceLetterAt(selectedClueRow, selectedClueCol, draggingReceptacleLetter, RECEPTACLE_NORMAL, true);
-            }
+        case RECEPTACLE:
+            MovePressedLetter({origSelectedClueRow, origSelectedClueCol}, {selectedClueRow, selectedClueCol});
             arrowMain->SendArrowOffScreen();
             arrowComp->SendArrowOffScreen();
             UnselectReceptacle();
             break;
-        }
         case ANS_CLUE: {
             if (!selectedReceptacle && RayHits(selectedClue->gameObject())) FindNextAvailableAnswerSpot(true);
             if (selectedReceptacle) {
@@ -264,23 +268,11 @@ void PuzzleHolder::ProcessMouseButtonUp() {
             UnselectAnsReceptacle();
             break;
         }
-        case ANS_RECEPTACLE: {
-            PlaceAnsLetterAt(origSelectedClueCol, u' ', RECEPTACLE_NORMAL, false, false);
-            if (selectedReceptacle) {
-                const char16_t held = selectedReceptacle->letterPlacedHere;
-                if (held != u' ') {
-                    PlaceAnsLetterAt(selectedClueCol, u' ', RECEPTACLE_NORMAL, false, false);
-                    SpawnFlyer(PosOf(selectedReceptacle), PosOf(draggingReceptacle), held);
-                    PlaceAnsLetterAt(origSelectedClueCol, held, RECEPTACLE_NORMAL, false, true);
-                }
-                PlaySound(whooshSound);
-                SpawnFlyer(PosOf(draggingReceptacle), PosOf(selectedReceptacle), draggingReceptacleLetter);
-                PlaceAnsLetterAt(selectedClueCol, draggingReceptacleLetter, RECEPTACLE_NORMAL, false, true);
-            }
+        case ANS_RECEPTACLE:
+            MovePressedLetter({-1, origSelectedClueCol}, {-1, selectedClueCol});
             arrowMain->SendArrowOffScreen();
             UnselectAnsReceptacle();
             break;
-        }
         case GENERIC_CHECKBOX:
             ProcessButtonRelease(GENERIC_CHECKBOX);
             break;

@@ -16,13 +16,27 @@ void PuzzleHolder::PlaceLetterAt(int targetRow, int targetCol, char16_t letterTo
     if (targetRow < 0 || targetRow >= numRows || targetCol < 0 || targetCol >= numCols) return;
     if (!gridObj[targetRow][targetCol]) return;  // a gap: callers never aim at one
     ShowBoardChange(board.PlaceLetterAt(targetRow, targetCol, letterToPlace, letterStatus));
+    AfterGridChange(checkForCompletion);
+}
 
+void PuzzleHolder::AfterGridChange(bool checkForCompletion) {
     if (board.numPlacedLetters > 0)
         NormalButton(inspectorButton);
     else
         GhostButton(inspectorButton, true);
 
     if (checkForCompletion && board.GridSolved()) SetQuoteAsCompleted();
+}
+
+void PuzzleHolder::ShowBoardMove(const BoardMove& move) {
+    if (!move.moved || move.changes.empty()) return;
+    for (const BoardChange& change : move.changes) ShowBoardChange(change);
+    // A move ends with the letter in its new cell, which may be the last one the board needed;
+    // a full answer line it leaves wrong raises no message (that is for a dropped tile).
+    if (move.changes.back().cell.row >= 0)
+        AfterGridChange(true);
+    else if (board.AnswerFilled() && board.AnswerSolved())
+        SetPuzzleAsCompleted();
 }
 
 void PuzzleHolder::ShowBoardChange(const BoardChange& change) {

@@ -32,7 +32,8 @@ std::string PuzzleHolder::PuzzleNumToPrefCode(const CatalogueState& catalogue, i
 std::string PuzzleHolder::PuzzleNumToPrefCode(int puzzleNum) const { return PuzzleNumToPrefCode(game.catalogue, puzzleNum); }
 
 bool PuzzleHolder::HasSavedProgress() const {
-    return HasStoredKey(PuzzleNumToPrefCode(game.handOver.selectedPuzzleNum) + TIME_ELAPSED_SUFFIX);
+    const std::string prefix = PuzzleNumToPrefCode(game.handOver.selectedPuzzleNum);
+    return HasStoredKey(game.progress, prefix + TIME_ELAPSED_SUFFIX);
 }
 
 void PuzzleHolder::OnApplicationPause(bool paused) {
@@ -54,40 +55,43 @@ void PuzzleHolder::SaveProgress() {
         EraseProgress();
         return;
     }
+    ProgressState& progress = game.progress;
     const std::string prefix = PuzzleNumToPrefCode(num);
     selectedPuzzle->status = IN_PROGRESS;
-    SavePuzzleKey(num);
-    StoreKey(prefix + TIME_ELAPSED_SUFFIX, accumulatedTime);
-    StoreKey(prefix + POWERUPS_SUFFIX, SaveRecord::PowerupFlags(powerupsUsed));
+    SavePuzzleKey(game, num);
+    StoreKey(progress, prefix + TIME_ELAPSED_SUFFIX, accumulatedTime);
+    StoreKey(progress, prefix + POWERUPS_SUFFIX, SaveRecord::PowerupFlags(powerupsUsed));
     if (board.completionStatus == QUOTE_INCOMPLETE) {
-        DeleteStoredKey(prefix + ANS_PLACEMENT_SUFFIX);
-        for (int r = 0; r < numRows; ++r) StoreKey(RowKey(prefix, r), vl::U16ToUtf8(SaveRecord::GridRow(board, r)));
+        DeleteStoredKey(progress, prefix + ANS_PLACEMENT_SUFFIX);
+        for (int r = 0; r < numRows; ++r)
+            StoreKey(progress, RowKey(prefix, r), vl::U16ToUtf8(SaveRecord::GridRow(board, r)));
     } else if (board.completionStatus == QUOTE_COMPLETE) {
-        StoreKey(prefix + ANS_PLACEMENT_SUFFIX, vl::U16ToUtf8(SaveRecord::AnswerLine(board)));
-        for (int r = 0; r < kMaxSavedRows; ++r) DeleteStoredKey(RowKey(prefix, r));
+        StoreKey(progress, prefix + ANS_PLACEMENT_SUFFIX, vl::U16ToUtf8(SaveRecord::AnswerLine(board)));
+        for (int r = 0; r < kMaxSavedRows; ++r) DeleteStoredKey(progress, RowKey(prefix, r));
     }
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(progress);
 }
 
 void PuzzleHolder::LoadProgress() {
     auto& ps = game.handOver;
+    const ProgressState& progress = game.progress;
     const std::string prefix = PuzzleNumToPrefCode(ps.selectedPuzzleNum);
-    accumulatedTime = RetrieveKeyFloat(prefix + TIME_ELAPSED_SUFFIX);
+    accumulatedTime = RetrieveKeyFloat(progress, prefix + TIME_ELAPSED_SUFFIX);
     if (!(accumulatedTime >= 0)) accumulatedTime = 0;  // a damaged value (negative, NaN) restarts the clock
     lastTime = scene()->Time();
     SetText(timerText, FormatClock(accumulatedTime));
 
-    const bool hasFlags = HasStoredKey(prefix + POWERUPS_SUFFIX);
-    const std::string flags = hasFlags ? RetrieveKeyString(prefix + POWERUPS_SUFFIX) : std::string();
+    const bool hasFlags = HasStoredKey(progress, prefix + POWERUPS_SUFFIX);
+    const std::string flags = hasFlags ? RetrieveKeyString(progress, prefix + POWERUPS_SUFFIX) : std::string();
     powerupsUsed = SaveRecord::ReadPowerupFlags(flags);
 
     // The record's letters go back only where the board could have taken them (SaveRecord).
-    if (HasStoredKey(RowKey(prefix, 0))) {
+    if (HasStoredKey(progress, RowKey(prefix, 0))) {
         board.completionStatus = QUOTE_INCOMPLETE;
         bool placed = false;
         for (int r = 0; r < numRows; ++r)
             for (const BoardChange& change :
-                 SaveRecord::RestoreGridRow(board, r, vl::Utf8ToU16(RetrieveKeyString(RowKey(prefix, r))))) {
+                 SaveRecord::RestoreGridRow(board, r, vl::Utf8ToU16(RetrieveKeyString(progress, RowKey(prefix, r))))) {
                 ShowBoardChange(change);
                 placed = true;
             }
@@ -103,7 +107,8 @@ void PuzzleHolder::LoadProgress() {
     board.completionStatus = QUOTE_COMPLETE;
     FillInQuoteAnswers();
     for (const BoardChange& change :
-         SaveRecord::RestoreAnswerLine(board, vl::Utf8ToU16(RetrieveKeyString(prefix + ANS_PLACEMENT_SUFFIX))))
+         SaveRecord::RestoreAnswerLine(board,
+                                       vl::Utf8ToU16(RetrieveKeyString(progress, prefix + ANS_PLACEMENT_SUFFIX))))
         ShowBoardChange(change);
     ActivateAnswerLine(false);
     GhostButton(autoCompleteButton, true);
@@ -113,22 +118,22 @@ void PuzzleHolder::EraseProgress() {
     const int num = game.handOver.selectedPuzzleNum;
     if (!selectedPuzzle || num < 0) return;
     selectedPuzzle->status = NOT_IN_PROGRESS;
-    SavePuzzleKey(num);
+    SavePuzzleKey(game, num);
     ErasePuzzleSaveData(PuzzleNumToPrefCode(num));
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(game.progress);
 }
 
 void PuzzleHolder::ErasePuzzleSaveData(const std::string& puzzIDString) {
     const std::vector<std::string> keys = SaveRecord::Keys(puzzIDString);
     // A value still waiting in the write-back cache would bring the key back at the next flush.
-    auto& cache = game.progress.keyHash;
+    ProgressState& progress = game.progress;
     for (const std::string& key : keys) {
-        cache.erase(key);
-        DeleteStoredKey(key);
+        progress.keyHash.erase(key);
+        DeleteStoredKey(progress, key);
     }
     // What waits in the cache (the caller's status of the puzzle, a victory's score and coins)
     // goes into the same save as the deletions: a process killed between two saves would leave a
     // status in progress without its record, or a record without its status.
-    StoreAllUnsavedKeys();
-    ActiveKeyStore().Save();  // the deletions alone when the cache was empty
+    StoreAllUnsavedKeys(progress);
+    ActiveKeyStore(progress).Save();  // the deletions alone when the cache was empty
 }

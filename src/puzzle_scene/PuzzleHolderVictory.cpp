@@ -128,7 +128,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
         const int paid = PuzzleScoring::CoinsPaid(performance, diff);
         const int most = std::numeric_limits<int>::max();
         progress.currencyLeft = progress.currencyLeft > most - paid ? most : progress.currencyLeft + paid;
-        StoreKey(NUM_CURRENCY_KEY, static_cast<int32_t>(progress.currencyLeft));
+        StoreKey(progress, NUM_CURRENCY_KEY, static_cast<int32_t>(progress.currencyLeft));
     }
 
     // 8-9. The coins, the stars and the end of the save record reach the store in one save (the
@@ -140,17 +140,17 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     // The player's record: this solve, and the daily streak when it is the puzzle of the day.
     {
         const int puzzleNum = ps.selectedPuzzleNum;
-        progress.stats.RecordSolve(PlayerStatsKeys::KindOf(puzzleNum), selectedPuzzle->puzzleDiff, seconds,
-                                   selectedPuzzle->score, numStarsToGive);
+        progress.stats.RecordSolve(PlayerStatsKeys::KindOf(game.catalogue, puzzleNum), selectedPuzzle->puzzleDiff,
+                                   seconds, selectedPuzzle->score, numStarsToGive);
         if (puzzleNum == progress.todaysPuzzleID)
             progress.stats.RecordDailySolve(DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today()));
-        PlayerStatsKeys::Store(progress.stats);
+        PlayerStatsKeys::Store(progress, progress.stats);
     }
 
     // 10. The best stars stay.
     if (numStarsToGive > selectedPuzzle->score) {
         selectedPuzzle->score = numStarsToGive;
-        SavePuzzleKey(ps.selectedPuzzleNum);
+        SavePuzzleKey(game, ps.selectedPuzzleNum);
     }
 
     // 11-12. The count-up.

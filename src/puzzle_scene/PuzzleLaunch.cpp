@@ -3,6 +3,7 @@
 #include "core/PuzzleCatalogue.h"
 #include "scene_state/GameState.h"
 #include "core/CoinBalance.h"
+#include "core/KeyStoreAccess.h"
 #include "platform/Engine.h"
 
 bool PuzzleLaunch::Prepare(GameState& state, vl::Engine& engine, int puzzleNum, std::string& error) {
@@ -19,9 +20,8 @@ bool PuzzleLaunch::Prepare(GameState& state, vl::Engine& engine, int puzzleNum, 
         return false;
     }
     if (!state.progress.startedUp) {
-        auto& prefs = engine.prefs();
-        state.progress.currencyLeft = CoinBalance::ReadStored(prefs);
-        state.progress.soundMuted = prefs.GetInt("muteSound") != 0;
+        state.progress.currencyLeft = CoinBalance::ReadStored(state.progress);
+        state.progress.soundMuted = ActiveKeyStore(state.progress).GetInt("muteSound") != 0;
     }
     state.handOver.selectedPuzzleNum = puzzleNum;
     state.handOver.controlMode = 0;

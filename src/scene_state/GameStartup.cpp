@@ -8,7 +8,7 @@
 #include "scene_state/GameState.h"
 
 bool GameStartup::DoWhenAppStartsUp(GameState& gs, vl::Engine& engine) {
-    const std::string fault = AppStartup::LoadCatalogue(engine.resources());
+    const std::string fault = AppStartup::LoadCatalogue(gs.catalogue, engine.resources());
     if (!fault.empty()) {
         vl::Log(fault);
         engine.SetExitStatus(3);
@@ -23,7 +23,7 @@ bool GameStartup::DoWhenAppStartsUp(GameState& gs, vl::Engine& engine) {
     ts.selectorMax = {0, 0, 0};
     // Setting 0 of the pack tab is the extra packs, so its years count from 1.
     ts.selectorMax[1] += 1;
-    AppStartup::ReadStateAndUpgrade(ActiveKeyStore(), engine.SystemPrefersReducedMotion());
+    AppStartup::ReadStateAndUpgrade(gs, engine.SystemPrefersReducedMotion());
     engine.SetReducedMotion(gs.progress.reducedMotion);
     gs.progress.startedUp = true;
     return true;
@@ -31,7 +31,7 @@ bool GameStartup::DoWhenAppStartsUp(GameState& gs, vl::Engine& engine) {
 
 bool GameStartup::StartUpWithoutTitleScene(GameState& state, vl::Engine& engine) {
     if (!state.progress.startedUp && !DoWhenAppStartsUp(state, engine)) return false;
-    DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), engine.calendar().Today());
-    StoreAllUnsavedKeys();
+    DailyPuzzleCalendar::UpdateCalendar(state, engine.calendar().Today());
+    StoreAllUnsavedKeys(state.progress);
     return true;
 }

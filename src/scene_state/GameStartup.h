@@ -2,7 +2,8 @@
 // GameStartup: the once-per-process start of the game on a running engine. It loads the catalogue
 // from the engine's resources (a refused catalogue is logged, the engine's exit status set to 3 and
 // it stops running), sets the title scene's browser to its first settings and runs the rules'
-// set-up (AppStartup) on the engine's key store, all on the run's GameState it is given.
+// set-up (AppStartup) on the session's key store, which the owner set to the engine's; all on the
+// run's GameState it is given.
 namespace vl {
 class Engine;
 }

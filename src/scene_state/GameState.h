@@ -7,7 +7,5 @@
 
 class GameState : public Session {
 public:
-    GameState();
-
     SceneHandOver handOver;
 };

@@ -117,7 +117,7 @@ void TitleScreen::Start() {
 
     Show(loadingText, false);
     ShowSoundButtons();
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(game.progress);
     ResetButtonColliders();
 }
 
@@ -350,9 +350,9 @@ void TitleScreen::ProcessBackKey() {
 
 void TitleScreen::SetSoundMuted(bool muted) {
     game.progress.soundMuted = muted;
-    StoreKey("muteSound", muted ? 1 : 0);
+    StoreKey(game.progress, "muteSound", muted ? 1 : 0);
     ShowSoundButtons();
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(game.progress);
 }
 
 void TitleScreen::ShowSoundButtons() {

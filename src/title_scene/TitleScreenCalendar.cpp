@@ -13,13 +13,13 @@ void TitleScreen::UpdateTodaysDate() {
     const vl::Date today = engine.calendar().Today();
     game.progress.todaysDate = today;
     SetSelectorMinMax();
-    DailyPuzzleCalendar::UpdateCalendar(ActiveKeyStore(), today);
+    DailyPuzzleCalendar::UpdateCalendar(game, today);
     UpdatePOTDDisplay();
     InitializePuzzleBrowser();
 }
 
 void TitleScreen::ResetAllPOTDScores() {
-    DailyPuzzleCalendar::ResetAllPOTDScores(ActiveKeyStore());
+    DailyPuzzleCalendar::ResetAllPOTDScores(game);
     UpdatePOTDDisplay();
 }
 
@@ -40,7 +40,7 @@ void TitleScreen::CheckForNewDay() {
                     " when  new day found in  CheckForNewDay()");
         }
     }
-    StoreAllUnsavedKeys();
+    StoreAllUnsavedKeys(game.progress);
     // Once the reload is asked for, this scene's last frame is running: no further checks.
     if (!reloading) StartDayWatcher();
 }

@@ -51,8 +51,8 @@ void TitleScreen::TogglePuzzlePack(int selectedListing) {
             // A pack stops being new the first time it is opened, for good.
             pack.status = NOT_IN_PROGRESS;
             if (bar->barIconSprite) bar->barIconSprite->gameObject()->SetActive(false);
-            StorePuzzlePackKey(bar->barEntryID, false);
-            StoreAllUnsavedKeys();
+            StorePuzzlePackKey(game, bar->barEntryID, false);
+            StoreAllUnsavedKeys(game.progress);
         }
     }
 }

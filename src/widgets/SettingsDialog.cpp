@@ -116,15 +116,15 @@ void SettingsDialog::Toggle(Setting setting) {
     switch (setting) {
         case Setting::Sound:
             pg.soundMuted = !pg.soundMuted;
-            StoreKey(MUTE_SOUND_KEY, pg.soundMuted ? 1 : 0);
-            StoreAllUnsavedKeys();
+            StoreKey(pg, MUTE_SOUND_KEY, pg.soundMuted ? 1 : 0);
+            StoreAllUnsavedKeys(pg);
             break;
         case Setting::ReducedMotion:
-            PlayerStatsKeys::SetReducedMotion(!pg.reducedMotion);
+            PlayerStatsKeys::SetReducedMotion(pg, !pg.reducedMotion);
             if (box && box->scene()) box->scene()->engine().SetReducedMotion(pg.reducedMotion);
             break;
         case Setting::ColourSafePalette:
-            PlayerStatsKeys::SetColourSafePalette(!pg.colourSafePalette);
+            PlayerStatsKeys::SetColourSafePalette(pg, !pg.colourSafePalette);
             break;
     }
     Refresh();

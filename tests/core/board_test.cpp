@@ -137,6 +137,158 @@ TEST(Board, TheGridIsSolvedExactlyWhenEveryLetterIsRight) {
     EXPECT_TRUE(b.GridSolved());
 }
 
+// Everything a move may change, in one line: letters and statuses of the grid and the answer line,
+// every pile and clue tile, and the counters.
+std::string Snapshot(const Board& b) {
+    std::string s;
+    auto cell = [&](const BoardCell& c) {
+        s += c.exists ? static_cast<char>(c.letter) : '#';
+        s += static_cast<char>('0' + c.status);
+    };
+    for (int r = 0; r < b.Rows(); ++r)
+        for (int c = 0; c < b.Cols(); ++c) cell(b.Cell(r, c));
+    s += '|';
+    for (int k = 0; k < b.AnsCols(); ++k) cell(b.AnsCell(k));
+    for (Axis axis : {Axis::Row, Axis::Column})
+        for (int line = 0; line < (axis == Axis::Row ? b.Rows() : b.Cols()); ++line) {
+            s += '|';
+            for (const LetterPile& pile : b.Piles(axis, line)) s += std::to_string(pile.size);
+        }
+    s += '|';
+    for (const ClueTile& t : b.Clues()) s += std::string(1, static_cast<char>(t.letter)) + std::to_string(t.size);
+    for (int n : {b.numPlacedLetters, b.numCorrectLetters, b.numPlacedAnsLetters, b.numCorrectAnsLetters})
+        s += ' ' + std::to_string(n);
+    return s;
+}
+
+// A move is the origin emptied, the target emptied, the target's letter put at the origin when it
+// fits there, the letter put at the target: each case makes the move on a board set up by
+// placings, and checks it against the same placings made one by one.
+TEST(Board, AMovedLetterEndsWhereTheSamePlacingsWouldPutIt) {
+    struct Step {
+        int r, c;
+        char16_t letter;
+        int status = RECEPTACLE_NORMAL;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> setUp;
+        CellRef from, to;
+        bool swapped;
+        std::vector<Step> same;  // the placings the move stands for
+    };
+    const std::vector<Case> cases = {
+        {"along its row", {{1, 1, u'A'}}, {1, 1}, {1, 0}, false, {{1, 1, u' '}, {1, 0, u'A'}}},
+        {"along its column", {{1, 0, u'T'}}, {1, 0}, {2, 0}, false, {{1, 0, u' '}, {2, 0, u'T'}}},
+        {"onto a letter that fits the origin: a swap", {{1, 0, u'T'}, {1, 1, u'A'}}, {1, 0}, {1, 1}, true,
+         {{1, 0, u' '}, {1, 1, u' '}, {1, 0, u'A'}, {1, 1, u'T'}}},
+        // Column 0 has no E: the E goes back to its piles and the origin stays empty.
+        {"onto a letter the origin's column lacks", {{1, 0, u'T'}, {1, 1, u'E'}}, {1, 0}, {1, 1}, false,
+         {{1, 0, u' '}, {1, 1, u' '}, {1, 1, u'T'}}},
+        {"a letter marked wrong is normal again", {{1, 0, u'T', RECEPTACLE_WRONG}}, {1, 0}, {1, 1}, false,
+         {{1, 0, u' '}, {1, 1, u'T'}}},
+        {"onto a ringed cell: its mirror follows", {{1, 0, u'A'}}, {1, 0}, {0, 0}, false,
+         {{1, 0, u' '}, {0, 0, u'A'}}},
+    };
+    for (const Case& k : cases) {
+        Board moved(Cats()), placed(Cats());
+        for (const Step& s : k.setUp) {
+            moved.PlaceLetterAt(s.r, s.c, s.letter, s.status);
+            placed.PlaceLetterAt(s.r, s.c, s.letter, s.status);
+        }
+        const char16_t letter = moved.Cell(k.from.row, k.from.col).letter;
+        const BoardMove move = moved.MoveLetter(k.from, k.to);
+        for (const Step& s : k.same) placed.PlaceLetterAt(s.r, s.c, s.letter, s.status);
+        EXPECT_TRUE(move.moved) << k.name;
+        EXPECT_EQ(move.swapped, k.swapped) << k.name;
+        EXPECT_EQ(move.letter, letter) << k.name;
+        EXPECT_EQ(Snapshot(moved), Snapshot(placed)) << k.name;
+        ASSERT_EQ(move.changes.size(), k.same.size()) << k.name;
+        for (size_t i = 0; i < k.same.size(); ++i)
+            EXPECT_EQ(move.changes[i].cell, (CellRef{k.same[i].r, k.same[i].c})) << k.name << " change " << i;
+        EXPECT_EQ(move.changes.back().cell, k.to) << k.name << ": the moved letter is placed last";
+    }
+}
+
+TEST(Board, AMoveTheRulesDoNotAllowChangesNothing) {
+    struct Case {
+        const char* name;
+        CellRef from, to;
+    };
+    // Set up: C hinted (locked) at (0, 0), A right at (1, 0), T wrong at (1, 1), E right at (1, 2),
+    // A right at (2, 2).
+    const std::vector<Case> cases = {
+        {"from an empty cell", {2, 0}, {2, 1}},
+        {"from a locked cell", {0, 0}, {0, 1}},
+        {"from a fixed character", {0, 3}, {0, 2}},
+        {"onto a locked cell", {1, 0}, {0, 0}},
+        {"onto a gap", {1, 1}, {1, 3}},
+        {"off the grid", {1, 1}, {1, 7}},
+        {"onto itself", {1, 1}, {1, 1}},
+        {"onto a cell holding the same letter", {1, 0}, {2, 2}},
+        {"to the answer line", {1, 1}, {-1, 0}},
+        {"where the target's column has no copy left", {2, 2}, {2, 0}},
+        {"where the target's row has no such letter", {1, 2}, {0, 2}},
+    };
+    for (const Case& k : cases) {
+        Board b(Cats());
+        b.PlaceLetterAt(0, 0, u'C', RECEPTACLE_LOCKED);
+        b.PlaceLetterAt(1, 0, u'A', RECEPTACLE_NORMAL);
+        b.PlaceLetterAt(1, 1, u'T', RECEPTACLE_NORMAL);
+        b.PlaceLetterAt(1, 2, u'E', RECEPTACLE_NORMAL);
+        b.PlaceLetterAt(2, 2, u'A', RECEPTACLE_NORMAL);
+        const std::string before = Snapshot(b);
+        const BoardMove move = b.MoveLetter(k.from, k.to);
+        EXPECT_FALSE(move.moved) << k.name;
+        EXPECT_TRUE(move.changes.empty()) << k.name;
+        EXPECT_EQ(Snapshot(b), before) << k.name;
+    }
+}
+
+TEST(Board, MovesOnTheAnswerLineStayInTheirWordAndAlwaysSwap) {
+    const PuzzleData p = Cats();
+    Board b(p);
+    SolveGrid(b, p);
+    b.PlaceAnsLetterAt(0, u'A', RECEPTACLE_NORMAL);
+    b.PlaceAnsLetterAt(1, u'C', RECEPTACLE_NORMAL);
+    b.PlaceAnsLetterAt(4, u'O', RECEPTACLE_NORMAL);
+    const std::string before = Snapshot(b);
+    EXPECT_FALSE(b.MoveLetter({-1, 0}, {-1, 5}).moved) << "K's word is not A's";
+    EXPECT_FALSE(b.MoveLetter({-1, 0}, {1, 1}).moved) << "never into the grid";
+    EXPECT_EQ(Snapshot(b), before);
+
+    const BoardMove swap = b.MoveLetter({-1, 0}, {-1, 1});
+    EXPECT_TRUE(swap.swapped);
+    EXPECT_EQ(swap.displaced, u'C');
+    EXPECT_EQ(b.AnsCell(0).letter, u'C');
+    EXPECT_EQ(b.AnsCell(1).letter, u'A');
+    EXPECT_EQ(b.numCorrectAnsLetters, 3);
+    EXPECT_EQ(b.numPlacedAnsLetters, 3);
+    for (const ClueTile& t : b.Clues())
+        EXPECT_EQ(t.size, t.letter == u'T' || t.letter == u'K' ? 1 : 0) << static_cast<char>(t.letter);
+
+    const BoardMove slide = b.MoveLetter({-1, 4}, {-1, 5});
+    EXPECT_FALSE(slide.swapped);
+    EXPECT_EQ(b.AnsCell(5).letter, u'O');
+    EXPECT_EQ(b.numCorrectAnsLetters, 2);
+}
+
+// On the grid a move never solves: it leaves its origin empty, and a swap that would finish a
+// full grid needs a copy more than the column has. On the answer line a swap can.
+TEST(Board, AMoveCanBeTheOneThatSolvesTheAnswer) {
+    const PuzzleData p = Cats();
+    Board b(p);
+    SolveGrid(b, p);
+    const char16_t answer[] = u"CTA KO";
+    for (int k = 0; k < 6; ++k)
+        if (b.IsAnsCell(k)) b.PlaceAnsLetterAt(k, answer[k], RECEPTACLE_NORMAL);
+    b.MoveLetter({-1, 1}, {-1, 2});
+    ASSERT_TRUE(b.AnswerFilled());
+    EXPECT_FALSE(b.AnswerSolved());
+    b.MoveLetter({-1, 5}, {-1, 4});
+    EXPECT_TRUE(b.AnswerSolved());
+}
+
 TEST(Board, AnswerLettersComeFromTheirWordsTilesAndGoBackToThem) {
     const PuzzleData p = Cats();
     Board b(p);

@@ -20,7 +20,7 @@
 #include "core/PuzzleCatalogue.h"
 #include "core/PuzzleStatus.h"
 #include "core/ScoreKeys.h"
-#include "scene_state/GameState.h"
+#include "core/Session.h"
 #include "core/PlayerStats.h"
 #include "platform/KeyStore.h"
 #include "core/Log.h"
@@ -160,13 +160,13 @@ struct Snapshot {
 };
 
 // One process's start: the set-up, the calendar and the title scene's flush at the end of its start.
-Snapshot StartOnce(GameState& gs, vl::KeyStore& store, const vl::Date& today, bool resetDaily) {
+Snapshot StartOnce(Session& gs, vl::KeyStore& store, const vl::Date& today, bool resetDaily) {
     gs.catalogue = Fixture();
     gs.progress.keyStore = &store;
-    AppStartup::ReadStateAndUpgrade(store);
-    DailyPuzzleCalendar::UpdateCalendar(store, today);
-    StoreAllUnsavedKeys();
-    if (resetDaily) DailyPuzzleCalendar::ResetAllPOTDScores(store);
+    AppStartup::ReadStateAndUpgrade(gs);
+    DailyPuzzleCalendar::UpdateCalendar(gs, today);
+    StoreAllUnsavedKeys(gs.progress);
+    if (resetDaily) DailyPuzzleCalendar::ResetAllPOTDScores(gs);
 
     const CatalogueState& cat = gs.catalogue;
     Snapshot s;
@@ -207,10 +207,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Snapshot first;
     {
-        GameState gs;
+        Session gs;
         first = StartOnce(gs, store, today, resetDaily);
     }
-    GameState gs;
+    Session gs;
     const Snapshot second = StartOnce(gs, store, today, false);
     const CatalogueState& cat = gs.catalogue;
     const ProgressState& pg = gs.progress;

@@ -49,6 +49,7 @@ struct World {
         opts.headless = true;
         opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
         engine = std::make_unique<vl::Engine>(opts);
+        state.progress.keyStore = &engine->prefs();
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine, state);
         Expect(LoadCatalogue(state.catalogue, engine->resources()).ok, "the shipped catalogue is refused");
@@ -220,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A save now and a start from it give back the same board.
     h->SaveProgress();
     Expect(w.state.progress.keyHash.empty(), "the save left values in the cache");
-    const bool recordKept = HasStoredKey(prefix + TIME_ELAPSED_SUFFIX);
+    const bool recordKept = HasStoredKey(w.state.progress, prefix + TIME_ELAPSED_SUFFIX);
     Expect(recordKept == (record.status == IN_PROGRESS), "the save record and the in-progress status disagree");
     if (!recordKept) return 0;  // nothing placed: the save erased the record, and a start is a fresh one
     PuzzleHolder* again = Open(w, num);
