@@ -30,6 +30,8 @@ public:
     // Shows `letter` (a space shows nothing) coloured by status, and the ring exactly when hasRing.
     // An unknown status keeps the letter's colour and is logged.
     void SetReceptacleAppearance(char16_t letter, int32_t status, bool hasRing);
+    // Shows a cell of the board model as it stands: its letter, its status and its ring.
+    void ShowCell(const BoardCell& cell) { SetReceptacleAppearance(cell.letter, cell.status, cell.ringed); }
     // Colours the face only; the letter keeps its colour.
     void SetReceptacleColor(vl::Color tileColor);
     // The outline of the cell a letter is aimed at.

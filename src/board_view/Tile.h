@@ -6,6 +6,7 @@
 // draws its letter in the colours of the palette it was made with, which outlives it.
 #include <cstdint>
 
+#include "core/Board.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -23,6 +24,9 @@ public:
     // Shows `letter` on a stack of pileSize tiles (five at most), or, for 0, only a faint letter
     // where the emptied pile stood. Resets the touch box to the whole face.
     void SetTileAppearance(char16_t letter, int32_t pileSize);
+    // Shows a pile or a clue tile of the board model as it stands.
+    void ShowPile(const LetterPile& pile) { SetTileAppearance(pile.letter, pile.size); }
+    void ShowClue(const ClueTile& clue) { SetTileAppearance(clue.letter, clue.size); }
     // Colours the face only; the letter keeps its colour.
     void SetTileColor(vl::Color tileColor);
 

@@ -1,10 +1,15 @@
 #include "help_scene/HelpPages.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "board_view/ReceptacleTile.h"
 #include "board_view/BoardPalette.h"
+#include "board_view/ReceptacleTile.h"
+#include "core/Board.h"
+#include "core/BoardModel.h"
+#include "core/PuzzleData.h"
 #include "help_scene/HelpPicture.h"
 #include "help_scene/HelpScreen.h"
 #include "platform/GameObject.h"
@@ -132,20 +137,28 @@ vl::GameObject* PictureOf(vl::GameObject* page) {
     return p ? p : page;
 }
 
-// A small board in the picture: `rows` strings of equal length are the grid's letters as shown
-// (a space: an empty cell); row and column piles are given explicitly so a picture can show piles
-// part used. Positions follow the real board: row piles left of the grid, column piles above it.
-struct MiniBoard {
-    std::vector<std::u16string> grid;                 // shown letters
-    std::vector<std::vector<int>> status;             // per cell, empty means normal
-    std::vector<std::vector<bool>> rings;             // per cell, empty means none
-    // Letter and pile size (0: emptied, -1: not drawn) per row, left to right, and per column,
-    // top to bottom.
-    std::vector<std::vector<std::pair<char16_t, int>>> rowPiles;
-    std::vector<std::vector<std::pair<char16_t, int>>> colPiles;
-    int maxRowPiles = 2, maxColPiles = 2;
-};
+// The small boards of the pictures are boards of the game's own model, set up by placing letters
+// as a player would, so their piles always agree with their cells. "SEE" over "TOO"; the answer
+// page's board rings the middle E and the last O, which lend their letters to the answer "POE",
+// whose P is given.
+PuzzleData SeeTooPuzzle(bool withAnswer) {
+    PuzzleData p;
+    p.puzzleRows = withAnswer ? std::vector<std::u16string>{u"=S0E=E", u"=T=O0O"}
+                              : std::vector<std::u16string>{u"=S=E=E", u"=T=O=O"};
+    if (withAnswer) p.puzzleRiddleAns = u"0P#O#E";
+    p.numRowsImmutable = 2;
+    p.numColsImmutable = 3;
+    p.numAnsColsImmutable = withAnswer ? 3 : 0;
+    ExpandBoardModel(p);
+    return p;
+}
 
+// Puts the cell's own letter there, as a right placing would.
+void PutRight(Board& b, int r, int c, int status = RECEPTACLE_NORMAL) { b.PlaceLetterAt(r, c, b.Cell(r, c).solution, status); }
+
+// Where the pieces of a small board lie, as on the real board: row piles left of the grid, column
+// piles above it. Pile slots count from the outer edge; a line's piles fill the slots next to the
+// grid.
 struct BoardPlaces {
     float unit = 0;
     float left = 0, top = 0;  // outer corner of the whole board
@@ -162,17 +175,25 @@ struct BoardPlaces {
     }
 };
 
-BoardPlaces DrawBoard(HelpPicture& pic, const MiniBoard& b, Vec3 centre, std::vector<int> highlightRows = {},
-                      std::vector<int> highlightCols = {}) {
+int MostPiles(const Board& b, Axis axis) {
+    size_t most = 0;
+    for (int line = 0; line < (axis == Axis::Row ? b.Rows() : b.Cols()); ++line) most = std::max(most, b.Piles(axis, line).size());
+    return static_cast<int>(most);
+}
+
+// Draws the board's backgrounds, stripes (the highlighted ones lit), cells and piles; a lifted
+// pile is left for the page to draw where the finger holds it.
+BoardPlaces DrawBoard(HelpPicture& pic, const Board& b, Vec3 centre, std::vector<int> highlightRows = {},
+                      std::vector<int> highlightCols = {}, std::optional<BoardChange::PileRef> lifted = {}) {
     const BoardPalette& palette = pic.palette();
     BoardPlaces at;
     at.unit = pic.unit();
-    at.maxRow = b.maxRowPiles;
-    at.maxCol = b.maxColPiles;
-    const int rows = static_cast<int>(b.grid.size());
-    const int cols = rows ? static_cast<int>(b.grid[0].size()) : 0;
-    const float width = at.unit * (static_cast<float>(b.maxRowPiles + cols) + 0.3f);
-    const float height = at.unit * (static_cast<float>(b.maxColPiles + rows) + 0.3f);
+    at.maxRow = MostPiles(b, Axis::Row);
+    at.maxCol = MostPiles(b, Axis::Column);
+    const int rows = b.Rows();
+    const int cols = b.Cols();
+    const float width = at.unit * (static_cast<float>(at.maxRow + cols) + 0.3f);
+    const float height = at.unit * (static_cast<float>(at.maxCol + rows) + 0.3f);
     at.left = centre.x - width / 2;
     at.top = centre.y + height / 2;
     const float u = at.unit;
@@ -186,41 +207,33 @@ BoardPlaces DrawBoard(HelpPicture& pic, const MiniBoard& b, Vec3 centre, std::ve
     const Vec3 gridCentre{(at.Cell(0, 0).x + at.Cell(0, cols - 1).x) / 2, (at.Cell(0, 0).y + at.Cell(rows - 1, 0).y) / 2};
     pic.Backdrop(gridCentre, u * static_cast<float>(cols) + u * 0.2f, u * static_cast<float>(rows) + u * 0.2f,
                  palette.conBlackColor);
-    pic.Backdrop({at.left + u * static_cast<float>(b.maxRowPiles) / 2, gridCentre.y},
-                 u * static_cast<float>(b.maxRowPiles) + u * 0.2f, u * static_cast<float>(rows) + u * 0.2f,
+    pic.Backdrop({at.left + u * static_cast<float>(at.maxRow) / 2, gridCentre.y},
+                 u * static_cast<float>(at.maxRow) + u * 0.2f, u * static_cast<float>(rows) + u * 0.2f,
                  palette.conBlackColor);
-    pic.Backdrop({gridCentre.x, at.top - u * static_cast<float>(b.maxColPiles) / 2},
-                 u * static_cast<float>(cols) + u * 0.2f, u * static_cast<float>(b.maxColPiles) + u * 0.2f,
+    pic.Backdrop({gridCentre.x, at.top - u * static_cast<float>(at.maxCol) / 2},
+                 u * static_cast<float>(cols) + u * 0.2f, u * static_cast<float>(at.maxCol) + u * 0.2f,
                  palette.conBlackColor);
     for (int r = 0; r < rows; ++r)
-        pic.Stripe({at.left + u * static_cast<float>(b.maxRowPiles) / 2, at.Cell(r, 0).y},
-                   u * static_cast<float>(b.maxRowPiles), u * 0.78f, lit(highlightRows, r) ? palette.stripeHltColor : palette.stripeColor);
+        pic.Stripe({at.left + u * static_cast<float>(at.maxRow) / 2, at.Cell(r, 0).y},
+                   u * static_cast<float>(at.maxRow), u * 0.78f, lit(highlightRows, r) ? palette.stripeHltColor : palette.stripeColor);
     for (int c = 0; c < cols; ++c)
-        pic.Stripe({at.Cell(0, c).x, at.top - u * static_cast<float>(b.maxColPiles) / 2}, u * 0.78f,
-                   u * static_cast<float>(b.maxColPiles), lit(highlightCols, c) ? palette.stripeHltColor : palette.stripeColor);
+        pic.Stripe({at.Cell(0, c).x, at.top - u * static_cast<float>(at.maxCol) / 2}, u * 0.78f,
+                   u * static_cast<float>(at.maxCol), lit(highlightCols, c) ? palette.stripeHltColor : palette.stripeColor);
 
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const int status = b.status.empty() ? RECEPTACLE_NORMAL : b.status[r][c];
-            const bool ring = !b.rings.empty() && b.rings[r][c];
-            pic.Cell(b.grid[r][c], at.Cell(r, c), status, ring);
+        for (int c = 0; c < cols; ++c)
+            if (b.IsCell(r, c)) pic.Cell(b.Cell(r, c), at.Cell(r, c));
+    for (Axis axis : {Axis::Row, Axis::Column})
+        for (int line = 0; line < (axis == Axis::Row ? rows : cols); ++line) {
+            const std::vector<LetterPile>& piles = b.Piles(axis, line);
+            const int n = static_cast<int>(piles.size());
+            for (int j = 0; j < n; ++j) {
+                if (lifted && *lifted == BoardChange::PileRef{axis, line, j}) continue;
+                pic.Pile(piles[static_cast<size_t>(j)],
+                         axis == Axis::Row ? at.RowPile(line, at.maxRow - n + j) : at.ColPile(line, at.maxCol - n + j));
+            }
         }
-    for (int r = 0; r < rows && r < static_cast<int>(b.rowPiles.size()); ++r)
-        for (int j = 0; j < static_cast<int>(b.rowPiles[r].size()); ++j)
-            if (b.rowPiles[r][j].second >= 0) pic.Tile(b.rowPiles[r][j].first, b.rowPiles[r][j].second, at.RowPile(r, j));
-    for (int c = 0; c < cols && c < static_cast<int>(b.colPiles.size()); ++c)
-        for (int k = 0; k < static_cast<int>(b.colPiles[c].size()); ++k)
-            if (b.colPiles[c][k].second >= 0) pic.Tile(b.colPiles[c][k].first, b.colPiles[c][k].second, at.ColPile(c, k));
     return at;
-}
-
-// The two-row board of the pictures: "SEE" over "TOO".
-MiniBoard SeeToo() {
-    MiniBoard b;
-    b.grid = {u"   ", u"   "};
-    b.rowPiles = {{{u'E', 2}, {u'S', 1}}, {{u'O', 2}, {u'T', 1}}};
-    b.colPiles = {{{u'S', 1}, {u'T', 1}}, {{u'E', 1}, {u'O', 1}}, {{u'E', 1}, {u'O', 1}}};
-    return b;
 }
 
 // What every page builder needs.
@@ -251,10 +264,8 @@ void PagePiles(const Kit& k) {
         "from each of the two piles: here the S went into the top left cell, and both S piles are "
         "now empty.", k.portrait);
     HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.18f);
-    MiniBoard b = SeeToo();
-    b.grid[0][0] = u'S';
-    b.rowPiles[0][1].second = 0;
-    b.colPiles[0][0].second = 0;
+    Board b(SeeTooPuzzle(false));
+    PutRight(b, 0, 0);
     BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.05f});
     const vl::Color arrow = WidgetFactory::kCoral;
     pic.Arrow(at.RowPile(0, 1) + Vec3{0.05f, 0}, at.Cell(0, 0) - Vec3{0.07f, 0}, arrow, 0.02f);
@@ -272,14 +283,13 @@ void PageDragAndTap(const Kit& k) {
         "Dropping a tile on a cell that holds another letter replaces it, and that letter goes back "
         "to its piles.", k.portrait);
     HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.18f);
-    MiniBoard b = SeeToo();
-    b.grid[0][0] = u'S';
-    b.rowPiles[0][1].second = 0;
-    b.colPiles[0][0].second = 0;
-    b.rowPiles[0][0].second = -1;  // drawn below as the lifted tile
-    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.05f}, {0}, {1});
-    const Vec3 from = at.RowPile(0, 0), to = at.Cell(0, 1);
-    pic.Tile(u'E', 2, from, true);
+    Board b(SeeTooPuzzle(false));
+    PutRight(b, 0, 0);
+    // Row 0's E pile is in the finger, on its way to the middle column.
+    const BoardChange::PileRef lifted{Axis::Row, 0, b.AvailablePile(Axis::Row, 0, u'E')};
+    BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.05f}, {0}, {1}, lifted);
+    const Vec3 from = at.RowPile(0, lifted.index), to = at.Cell(0, 1);
+    pic.Pile(b.Piles(Axis::Row, 0)[static_cast<size_t>(lifted.index)], from, true);
     const vl::Color arrow = WidgetFactory::kCoral;
     pic.Arrow(from + Vec3{0.07f, 0.05f}, to + Vec3{-0.07f, 0.05f}, arrow, 0.02f);
     pic.Arrow(at.ColPile(1, 0) + Vec3{0.05f, -0.05f}, to + Vec3{0.05f, 0.07f}, arrow, 0.02f);
@@ -294,12 +304,11 @@ void PageMoveAndTakeBack(const Kit& k) {
         "Tap a placed letter to take it back: its copies return to both of its piles.\n\n"
         "Letters in dark type are locked. They are right and stay where they are.", k.portrait);
     HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.18f);
-    MiniBoard b = SeeToo();
-    b.grid = {u"SE ", u"T O"};
-    b.status = {{RECEPTACLE_LOCKED, RECEPTACLE_NORMAL, RECEPTACLE_NORMAL},
-                {RECEPTACLE_NORMAL, RECEPTACLE_NORMAL, RECEPTACLE_NORMAL}};
-    b.rowPiles = {{{u'E', 1}, {u'S', 0}}, {{u'O', 1}, {u'T', 0}}};
-    b.colPiles = {{{u'S', 0}, {u'T', 0}}, {{u'E', 0}, {u'O', 1}}, {{u'E', 1}, {u'O', 0}}};
+    Board b(SeeTooPuzzle(false));
+    PutRight(b, 0, 0, RECEPTACLE_LOCKED);  // as a hint leaves it
+    PutRight(b, 0, 1);
+    PutRight(b, 1, 0);
+    PutRight(b, 1, 2);
     BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.05f});
     // Move: the E slides one cell along its row.
     pic.Arrow(at.Cell(0, 1) + Vec3{0.05f, 0}, at.Cell(0, 2) + Vec3{0.02f, 0}, WidgetFactory::kCoral, 0.022f);
@@ -319,24 +328,27 @@ void PageAnswerLine(const Kit& k) {
         "puzzle is solved.", k.portrait);
     HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.15f);
     const BoardPalette& palette = k.palette;
-    MiniBoard b = SeeToo();
-    b.grid = {u"SEE", u"TOO"};
-    b.status = {{2, 2, 2}, {2, 2, 2}};
-    b.rings = {{false, true, false}, {false, false, true}};
-    b.rowPiles = {{{u'E', 0}, {u'S', 0}}, {{u'O', 0}, {u'T', 0}}};
-    b.colPiles = {{{u'S', 0}, {u'T', 0}}, {{u'E', 0}, {u'O', 0}}, {{u'E', 0}, {u'O', 0}}};
+    Board b(SeeTooPuzzle(true));
+    for (int r = 0; r < b.Rows(); ++r)
+        for (int c = 0; c < b.Cols(); ++c) PutRight(b, r, c, RECEPTACLE_LOCKED);  // the solved, locked grid
+    // P from its given tile and E from the ringed E's; the ringed O's tile still waits.
+    b.PlaceAnsLetterAt(0, u'P', RECEPTACLE_NORMAL);
+    b.PlaceAnsLetterAt(2, u'E', RECEPTACLE_NORMAL);
     BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.27f});
     // The answer line: P O E, with its clue tiles under it.
     const float u = pic.unit();
     const float lineY = at.Cell(1, 0).y - u * 1.45f;
     const float firstX = kPictureCentre.x - u * 1.0f;
     pic.Backdrop({kPictureCentre.x, lineY}, u * 3.3f, u * 1.2f, palette.conBlackColor);
-    const char16_t answer[3] = {u'P', u' ', u'E'};
-    for (int i = 0; i < 3; ++i) pic.Cell(answer[i], {firstX + u * static_cast<float>(i), lineY});
+    for (int k = 0; k < b.AnsCols(); ++k) pic.Cell(b.AnsCell(k), {firstX + u * static_cast<float>(k), lineY});
+    // Each tile stands under the letter it gives: P's given tile, the ringed O's, the ringed E's.
     const float tileY = lineY - u * 1.45f;
-    pic.Tile(u'P', 0, {firstX, tileY});
-    pic.Tile(u'O', 1, {firstX + u, tileY});
-    pic.Tile(u'E', 0, {firstX + u * 2, tileY});
+    for (int k = 0; k < b.AnsCols(); ++k)
+        for (const ClueTile& clue : b.Clues())
+            if (clue.letter == b.AnsCell(k).solution) {
+                pic.Clue(clue, {firstX + u * static_cast<float>(k), tileY});
+                break;
+            }
     pic.Arrow({firstX + u, tileY + u * 0.4f}, {firstX + u, lineY - u * 0.4f}, WidgetFactory::kCoral, 0.018f);
     Caption(k, pic, "P was given; O and E come from the rings", 0.59f, 0.042f);
 }

@@ -37,11 +37,23 @@ vl::GameObject* HelpPicture::Place(const vl::GameObject* original, vl::Vec3 at, 
     return obj;
 }
 
-vl::GameObject* HelpPicture::Tile(char16_t letter, int stack, vl::Vec3 at, bool selected) {
+vl::GameObject* HelpPicture::Pile(const LetterPile& pile, vl::Vec3 at, bool selected) {
     vl::GameObject* obj = Place(tileTemplate_, At(at, kPieceZ), "Tile");
     if (auto* tile = obj->GetComponent<::Tile>()) {
-        tile->SetTileAppearance(letter, stack);
+        tile->ShowPile(pile);
         tile->SetTileColor(selected ? vl::Color::White() : palette_.tileColor);
+    }
+    return obj;
+}
+
+// A clue tile is drawn as a pile of its one copy (or of none, once it is used).
+vl::GameObject* HelpPicture::Clue(const ClueTile& clue, vl::Vec3 at) { return Pile({clue.letter, clue.size}, at); }
+
+vl::GameObject* HelpPicture::Cell(const BoardCell& cell, vl::Vec3 at) {
+    vl::GameObject* obj = Place(cellTemplate_, At(at, kPieceZ), "Cell");
+    if (auto* view = obj->GetComponent<ReceptacleTile>()) {
+        view->ShowCell(cell);
+        view->SetReceptacleColor(vl::Color::White());
     }
     return obj;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // HelpPicture: draws the small board scenes that illustrate the help pages, out of the game's own
-// tile and cell templates (so the pictures always look like the real board) plus the marks a
+// tile and cell templates showing the pieces of a board model (so the pictures always look like
+// the real board and hold only what its rules allow) plus the marks a
 // teacher would add: the dark board backgrounds, pile stripes, a finger, arrows,
 // labels. Positions are x and y local to the picture's parent (a help page), in scene units; each
 // kind of mark is drawn at its own depth (backdrops behind pieces, marks in front), so callers
@@ -8,6 +9,7 @@
 // outlives the picture.
 #include <string>
 
+#include "core/Board.h"
 #include "platform/Math.h"
 #include "platform/SpriteLook.h"
 
@@ -25,9 +27,12 @@ public:
     float unit() const { return unit_; }
     const BoardPalette& palette() const { return palette_; }
 
-    // A pile tile showing `letter` on a stack of `stack` tiles (0: an emptied pile).
-    vl::GameObject* Tile(char16_t letter, int stack, vl::Vec3 at, bool selected = false);
-    // A cell; a space shows it empty. `status` is a receptacle status.
+    // A pile of a board model as it stands (a lifted one shows the pressed colour), or a clue tile.
+    vl::GameObject* Pile(const LetterPile& pile, vl::Vec3 at, bool selected = false);
+    vl::GameObject* Clue(const ClueTile& clue, vl::Vec3 at);
+    // A cell of a board model as it stands.
+    vl::GameObject* Cell(const BoardCell& cell, vl::Vec3 at);
+    // A cell drawn on its own; a space shows it empty. `status` is a receptacle status.
     vl::GameObject* Cell(char16_t letter, vl::Vec3 at, int status = 0, bool ringed = false,
                          vl::Color face = vl::Color{1, 1, 1, 1});
     // The dark rounded area behind piles or the grid, given by its centre and size.

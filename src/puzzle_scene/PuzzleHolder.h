@@ -328,6 +328,7 @@ public:
     // ---- Touch input ----
     void ProcessMouseButtonDown();
     void ProcessMouseDrag();
+    void AimArrows(vl::Vec3 from, int direction);  // while a letter is dragged towards the grid
     void ProcessMouseButtonUp();
     void MovePressedLetter(CellRef from, CellRef to);  // the release of a placed letter
     bool CheckForButtonHit(vl::GameObject* buttonObject, int stateToSetIfHit);

@@ -318,7 +318,7 @@ std::vector<Tile*> PuzzleHolder::MakePileTiles(Axis axis, int line, vl::GameObje
     const std::string prefix = (axis == Axis::Row ? "Row" : "Col") + TwoDigits(line) + "Clue";
     for (size_t j = 0; j < piles.size(); ++j) {
         Tile* t = MakeTile(at(static_cast<int>(j), static_cast<int>(piles.size())), stripe, prefix + TwoDigits(static_cast<int>(j)));
-        t->SetTileAppearance(piles[j].letter, piles[j].size);
+        t->ShowPile(piles[j]);
         tiles.push_back(t);
     }
     return tiles;

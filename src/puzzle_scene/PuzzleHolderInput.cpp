@@ -145,22 +145,27 @@ void PuzzleHolder::ProcessMouseButtonDown() {
     }
 }
 
+// The main arrow runs from where the letter comes from to the chosen cell, or to the finger while
+// none is chosen; the second one from the partner pile that gives the other copy. The stripes
+// follow.
+void PuzzleHolder::AimArrows(vl::Vec3 from, int direction) {
+    if (selectedReceptacle) {
+        arrowMain->SetTarget(from, PosOf(selectedReceptacle), direction);
+        if (selectedClueComplement)
+            arrowComp->SetTarget(PosOf(selectedClueComplement), PosOf(selectedReceptacle), 1 - selectedClueType);
+    } else {
+        arrowMain->SetTarget(from, TouchPoint(), direction);
+    }
+    HighlightStripes();
+}
+
 void PuzzleHolder::ProcessMouseDrag() {
     const vl::Vec3 touch = TouchPoint();
     switch (objectTypePressed) {
-        case CLUE: {
+        case CLUE:
             ScanForNearestReceptacle();
-            const vl::Vec3 from = PosOf(selectedClue);
-            if (selectedReceptacle) {
-                arrowMain->SetTarget(from, PosOf(selectedReceptacle), selectedClueType);
-                if (selectedClueComplement)
-                    arrowComp->SetTarget(PosOf(selectedClueComplement), PosOf(selectedReceptacle), 1 - selectedClueType);
-            } else {
-                arrowMain->SetTarget(from, touch, selectedClueType);
-            }
-            HighlightStripes();
+            AimArrows(PosOf(selectedClue), selectedClueType);
             break;
-        }
         case RECEPTACLE: {
             const vl::Vec3 origin = PosOf(draggingReceptacle);
             float dx = touch.x - origin.x, dy = touch.y - origin.y;
@@ -178,14 +183,7 @@ void PuzzleHolder::ProcessMouseDrag() {
                 dir = dy > 0 ? Arrow::ARROW_UP : Arrow::ARROW_DOWN;
             }
             ScanForNearestReceptacle();
-            if (selectedReceptacle) {
-                arrowMain->SetTarget(origin, PosOf(selectedReceptacle), dir);
-                if (selectedClueComplement)
-                    arrowComp->SetTarget(PosOf(selectedClueComplement), PosOf(selectedReceptacle), 1 - selectedClueType);
-            } else {
-                arrowMain->SetTarget(origin, touch, dir);
-            }
-            HighlightStripes();
+            AimArrows(origin, dir);
             break;
         }
         case ANS_CLUE:

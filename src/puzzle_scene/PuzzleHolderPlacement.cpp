@@ -42,25 +42,15 @@ void PuzzleHolder::ShowBoardMove(const BoardMove& move) {
 void PuzzleHolder::ShowBoardChange(const BoardChange& change) {
     const CellRef at = change.cell;
     if (at.row >= 0) {
-        if (ReceptacleTile* cell = gridObj[at.row][at.col]) {
-            const BoardCell& m = board.Cell(at.row, at.col);
-            cell->SetReceptacleAppearance(m.letter, m.status, cell->ringed);
-        }
+        if (ReceptacleTile* cell = gridObj[at.row][at.col]) cell->ShowCell(board.Cell(at.row, at.col));
     } else if (at.col >= 0) {
-        if (ReceptacleTile* cell = ansObj[at.col]) {
-            const BoardCell& m = board.AnsCell(at.col);
-            cell->SetReceptacleAppearance(m.letter, m.status, false);
-        }
+        if (ReceptacleTile* cell = ansObj[at.col]) cell->ShowCell(board.AnsCell(at.col));
     }
     for (const BoardChange::PileRef& p : change.piles) {
         const auto& tiles = p.axis == Axis::Row ? rowLetterObj : colLetterObj;
-        const LetterPile& pile = board.Piles(p.axis, p.line)[static_cast<size_t>(p.index)];
-        tiles[p.line][p.index]->SetTileAppearance(pile.letter, pile.size);
+        tiles[p.line][p.index]->ShowPile(board.Piles(p.axis, p.line)[static_cast<size_t>(p.index)]);
     }
-    for (int32_t i : change.clues) {
-        const ClueTile& clue = board.Clues()[static_cast<size_t>(i)];
-        ansClueObj[i]->SetTileAppearance(clue.letter, clue.size);
-    }
+    for (int32_t i : change.clues) ansClueObj[i]->ShowClue(board.Clues()[static_cast<size_t>(i)]);
 }
 
 void PuzzleHolder::PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, int letterStatus, bool wasDropped,
