@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "scene_state/GameState.h"
 #include "platform/GameObject.h"
 #include "core/EnumCode.h"
 #include "core/Log.h"
@@ -23,7 +22,7 @@ void ReceptacleTile::SetReceptacleAppearance(char16_t letter, CellStatus status,
     letterStatus = status;
     ringed = hasRing;
     letterPlacedHere = letter;
-    const PuzzleSceneState& palette = GameState::Current().puzzle;
+    const BoardPalette& palette = *palette_;
     vl::TextMesh* text = LetterText();
     if (status == RECEPTACLE_LOCKED) {
         if (text) text->color = palette.conBlackColor;
