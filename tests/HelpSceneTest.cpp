@@ -37,7 +37,8 @@ protected:
 
     // A fresh engine (a script run ends by quitting it) opens help from `origin` and runs the
     // script; returns the driver's exit status.
-    int Run(int origin, const std::string& script, int titleMode = 0) {
+    int Run(HelpOrigin origin, const std::string& script,
+            TitleControlMode titleMode = TitleControlMode::TITLE_SCREEN_ACTIVE) {
         engine.reset();
         state = std::make_unique<GameState>();
         state->handOver.menuCallOrigin = origin;
@@ -108,7 +109,7 @@ TEST_F(HelpSceneTest, TheShownPageIsMarkedAtItsTab) {
 TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {
     struct Case {
         const char* what;
-        int origin;
+        HelpOrigin origin;
         std::string script;
         const char* scene;
     };
@@ -124,12 +125,13 @@ TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Run(c.origin, c.script, 1);
+        Run(c.origin, c.script, TitleControlMode::BROWSING_PUZZLES);
         EXPECT_EQ(SceneName(), c.scene);
         const bool left = std::string(c.scene) != "HelpScene";
         EXPECT_EQ(state->handOver.menuCallOrigin, left ? SceneHandOver::FROM_NOWHERE : c.origin);
         const bool toTitle = std::string(c.scene) == "TitleScreenScene";
-        EXPECT_EQ(state->handOver.titleScreenControlMode, toTitle ? 0 : 1);
+        EXPECT_EQ(state->handOver.titleScreenControlMode,
+                  toTitle ? TitleControlMode::TITLE_SCREEN_ACTIVE : TitleControlMode::BROWSING_PUZZLES);
     }
 }
 
