@@ -64,28 +64,28 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     auto& ps = game.handOver;
     auto& progress = game.progress;
 
-    // 1. The clock stops at whole seconds.
+    // The clock stops at whole seconds, so the time shown is the time scored.
     board.completionStatus = PUZZLE_COMPLETE;
     const int seconds = static_cast<int>(std::min(accumulatedTime, 1.0e9f));
     accumulatedTime = static_cast<float>(seconds);
 
-    // 2. The goal arrows with their times.
+    // The goal arrows with their times.
     const int n = board.numTotalLetters + board.numTotalAnsLetters;
     if (victory2StarArrow) victory2StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF2);
     if (victory3StarArrow) victory3StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF3);
     SetText(victory2StarGoalText, FormatClock(static_cast<float>(PuzzleScoring::TwoStarGoal(n))));
     SetText(victory3StarGoalText, FormatClock(static_cast<float>(PuzzleScoring::ThreeStarGoal(n))));
 
-    // 3.
+    // The stars are earned on the stopped clock against this puzzle's size.
     const int performance = PuzzleScoring::Performance(seconds, n);
     numStarsToGive = PuzzleScoring::StarsFor(performance);
 
-    // 4. Every answer letter shows as confirmed.
+    // Every answer letter shows as confirmed.
     board.LockAnswerLine();
     for (ReceptacleTile* cell : ansObj)
         if (cell) cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_LOCKED, true);
 
-    // 5-6. The dialog.
+    // The victory dialog.
     ps.controlMode = VICTORY_DIALOG_ACTIVE;
     const std::string time = FormatClock(accumulatedTime);
     SetText(victoryUserTimeText, time);
@@ -104,7 +104,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
         currencyButton->SetWorldPosition({p.x, p.y, -5.1f});
     }
 
-    // 7. Coins, on a first solution only; paid and stored before any animation runs.
+    // Coins, on a first solution only; paid and stored before any animation runs.
     if (selectedPuzzle->score != 0) {
         giveOutCoins = false;
         if (victoryBonusRibbon) victoryBonusRibbon->SetActive(false);
@@ -131,7 +131,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
         StoreKey(progress, NUM_CURRENCY_KEY, static_cast<int32_t>(progress.currencyLeft));
     }
 
-    // 8-9. The coins, the stars and the end of the save record reach the store in one save (the
+    // The coins, the stars and the end of the save record reach the store in one save (the
     // erase below flushes): a kill between separate saves could pay the coins of a solve that
     // the store still has in progress, to be paid again.
     PlayClip(victoryScoreBarEndCap, "Full");
@@ -147,13 +147,13 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
         PlayerStatsKeys::Store(progress, progress.stats);
     }
 
-    // 10. The best stars stay.
+    // A replay never lowers the stars already earned.
     if (numStarsToGive > selectedPuzzle->score) {
         selectedPuzzle->score = numStarsToGive;
         SavePuzzleKey(game, ps.selectedPuzzleNum);
     }
 
-    // 11-12. The count-up.
+    // The count-up: the bar fills, the stars come on as it passes their cut-offs, the coins fly.
     if (victoryProgressArrow) victoryProgressArrow->localPosition.x = XPositionForPercentage(0);
     PlaySound(applauseSound);
     auto& countUp = scene()->tweens().Float(
@@ -165,7 +165,8 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     countUp.onStart = [this] { BringStarOn(victoryStars[0]); };
     countUp.onComplete = [this] { FinishVictoryCountup(); };
 
-    // 13.
+    // A solved puzzle has nothing to resume: its save record goes (and the erase flushes the
+    // store, which takes the coins and stars with it).
     EraseProgress();
 }
 
