@@ -24,9 +24,9 @@ void BM_BrowserFrameDuringFling(benchmark::State& state) {
     vl::Engine engine(o);
     gs.progress.keyStore = &engine.prefs();
     engine.calendar().SetToday(vl::Date{2014, 7, 20});
-    RegisterGameScenes(engine);
+    RegisterGameScenes(engine, gs);
     // Open straight on the browser, then on the daily tab's newest month: July 2014, 31 puzzles.
-    gs.title.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
+    gs.handOver.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
     engine.LoadSceneNow("TitleScreenScene");
     auto* title = dynamic_cast<TitleScreen*>(engine.CurrentScene()->controller());
     if (title) title->SetBrowserTab(TitleScreen::TAB_DAILY_PUZZLES);

@@ -23,7 +23,7 @@ void BM_HelpFrameDuringPageTurn(benchmark::State& state) {
     o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
     vl::Engine engine(o);
     gs.progress.keyStore = &engine.prefs();
-    RegisterGameScenes(engine);
+    RegisterGameScenes(engine, gs);
     engine.LoadSceneNow("HelpScene");
     auto* help = dynamic_cast<HelpScreen*>(engine.CurrentScene()->controller());
     if (!help) {

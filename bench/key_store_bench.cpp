@@ -34,7 +34,7 @@ void BM_KeyStoreSaveOfATypicalFlush(benchmark::State& state) {
         o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
         vl::Engine engine(o);
         gs.progress.keyStore = &engine.prefs();
-        if (engine.prefs().Open(dir.string()) != vl::KeyStore::OpenResult::Ok || !GameStartup::DoWhenAppStartsUp(engine)) {
+        if (engine.prefs().Open(dir.string()) != vl::KeyStore::OpenResult::Ok || !GameStartup::DoWhenAppStartsUp(gs, engine)) {
             state.SkipWithError("no key store or no catalogue");
             return;
         }

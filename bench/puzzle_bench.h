@@ -35,7 +35,7 @@ struct Bench {
         engine = std::make_unique<vl::Engine>(opts);
         state.progress.keyStore = &engine->prefs();
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine);
+        RegisterGameScenes(*engine, state);
         if (!LoadCatalogue(state.catalogue, engine->resources()).ok) return;
         // The largest puzzle: the most cells of grid and answer line together.
         int most = -1;
@@ -52,8 +52,8 @@ struct Bench {
     }
 
     PuzzleHolder* Open() {
-        state.puzzle.selectedPuzzleNum = largest;
-        state.puzzle.controlMode = state.puzzle.previousControlMode = 0;
+        state.handOver.selectedPuzzleNum = largest;
+        state.handOver.controlMode = state.handOver.previousControlMode = 0;
         engine->LoadSceneNow("PuzzleScene");
         holder = dynamic_cast<PuzzleHolder*>(engine->CurrentScene()->controller());
         return holder;
@@ -66,7 +66,7 @@ struct Bench {
         if (!h) return false;
         h->startDialogBox->SetActive(false);
         h->HideShroud();
-        state.puzzle.controlMode = PuzzleHolder::SOLVING_PUZZLE;
+        state.handOver.controlMode = PuzzleHolder::SOLVING_PUZZLE;
         size_t row = 0;
         while (row < h->rowLetterObj.size() && h->rowLetterObj[row].empty()) ++row;
         if (row == h->rowLetterObj.size()) return false;

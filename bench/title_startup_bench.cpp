@@ -42,7 +42,7 @@ void BM_FirstStart(benchmark::State& state) {
         GameState gs;
         vl::Engine engine(BenchOptions());  // its key store is an empty in-memory one
         gs.progress.keyStore = &engine.prefs();
-        if (!GameStartup::DoWhenAppStartsUp(engine)) {
+        if (!GameStartup::DoWhenAppStartsUp(gs, engine)) {
             state.SkipWithError("the shipped catalogue was refused");
             return;
         }
@@ -62,7 +62,7 @@ void BM_LaterStart(benchmark::State& state) {
         vl::Engine engine(BenchOptions());
         gs.progress.keyStore = &engine.prefs();
         engine.prefs().Open(dir.string());
-        GameStartup::DoWhenAppStartsUp(engine);
+        GameStartup::DoWhenAppStartsUp(gs, engine);
         DailyPuzzleCalendar::UpdateCalendar(gs, vl::Date{2014, 6, 1});
         StoreAllUnsavedKeys(gs.progress);
         engine.prefs().Close();
@@ -72,7 +72,7 @@ void BM_LaterStart(benchmark::State& state) {
         vl::Engine engine(BenchOptions());
         gs.progress.keyStore = &engine.prefs();
         engine.prefs().Open(dir.string());
-        GameStartup::DoWhenAppStartsUp(engine);
+        GameStartup::DoWhenAppStartsUp(gs, engine);
         DailyPuzzleCalendar::UpdateCalendar(gs, vl::Date{2014, 6, 2});
         StoreAllUnsavedKeys(gs.progress);
         benchmark::DoNotOptimize(gs.progress.todaysPuzzleID);

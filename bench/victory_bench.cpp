@@ -23,8 +23,8 @@ void QuietLog(const std::string&) {}
 
 // Opens the puzzle and finishes it at once, so the victory dialog starts counting up.
 PuzzleHolder* FinishPuzzle(vl::Engine& engine, GameState& gs, int puzzle) {
-    gs.puzzle.selectedPuzzleNum = puzzle;
-    gs.puzzle.controlMode = gs.puzzle.previousControlMode = PuzzleHolder::SOLVING_PUZZLE;
+    gs.handOver.selectedPuzzleNum = puzzle;
+    gs.handOver.controlMode = gs.handOver.previousControlMode = PuzzleHolder::SOLVING_PUZZLE;
     gs.catalogue.puzzles[puzzle].score = 0;  // a first solution: the count-up pays coins
     engine.LoadSceneNow("PuzzleScene");
     auto* h = dynamic_cast<PuzzleHolder*>(engine.CurrentScene()->controller());
@@ -50,7 +50,7 @@ void BM_VictoryCountUpFrame(benchmark::State& state) {
     vl::Engine engine(o);
     gs.progress.keyStore = &engine.prefs();
     engine.SetBackend(std::make_unique<vl::HeadlessBackend>());
-    RegisterGameScenes(engine);
+    RegisterGameScenes(engine, gs);
     if (!LoadCatalogue(gs.catalogue, engine.resources()).ok) {
         state.SkipWithError("no catalogue");
         return;

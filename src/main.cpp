@@ -86,11 +86,11 @@ int main(int argc, char** argv) {
         }
         engine.SetBackend(std::move(window));
     }
-    RegisterGameScenes(engine);
+    RegisterGameScenes(engine, state);
     if (opts.puzzle) {
-        if (!GameStartup::StartUpWithoutTitleScene(engine)) return engine.ExitStatus();
+        if (!GameStartup::StartUpWithoutTitleScene(state, engine)) return engine.ExitStatus();
         std::string launchErr;
-        if (!PuzzleLaunch::Prepare(engine, *opts.puzzle, launchErr)) {
+        if (!PuzzleLaunch::Prepare(state, engine, *opts.puzzle, launchErr)) {
             std::fprintf(stderr, "versilo: %s\n", launchErr.c_str());
             return 2;
         }

@@ -21,7 +21,7 @@ protected:
     DialogTweenTest() : engine(HeadlessOptions()) {
         state.progress.keyStore = &engine.prefs();
         engine.RegisterScene("Dialogs", [this](vl::Scene& s) {
-            shroud = WidgetFactory::MakeShroud(s);
+            shroud = WidgetFactory::MakeShroud(s, dialogs);
             dialog = s.CreateObject("Dialog");
             dialog->localScale = kAuthored;
             PopUpScript::AttachTo(dialog);
@@ -45,13 +45,14 @@ protected:
     }
 
     GameState state;
+    TweenHelper dialogs{state.handOver.shroud};
     vl::Engine engine;
     vl::GameObject* shroud = nullptr;
     vl::GameObject* dialog = nullptr;
 };
 
 TEST_F(DialogTweenTest, GrowsOverTheShroudAndShrinksAway) {
-    TweenHelper::BringOnScreen(dialog);
+    dialogs.BringOnScreen(dialog);
     EXPECT_TRUE(shroud->ActiveSelf());
     ExpectNear(shroud->WorldPosition(), {0, 0, -4.9f});
     Run(0.15f);
@@ -61,7 +62,7 @@ TEST_F(DialogTweenTest, GrowsOverTheShroudAndShrinksAway) {
     ExpectOnScreenAtFullSize();
 
     Run(1.0f);
-    TweenHelper::SendOffScreen(dialog);
+    dialogs.SendOffScreen(dialog);
     // The shroud goes at once; the dialog shrinks for 0.1 s first.
     EXPECT_FALSE(shroud->ActiveSelf());
     ExpectNear(shroud->WorldPosition(), {0, -2, -1.9f});
@@ -78,51 +79,51 @@ TEST_F(DialogTweenTest, ShowingDuringAShrinkDependsOnTheCallersStop) {
     };
     for (Case c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(c.callerStops);
-        TweenHelper::BringOnScreen(dialog);
+        dialogs.BringOnScreen(dialog);
         Run(0.4f);
-        TweenHelper::SendOffScreen(dialog);
+        dialogs.SendOffScreen(dialog);
         Run(2 * kFrame);
         if (c.callerStops) engine.CurrentScene()->tweens().Stop(TweenHelper::TagOf(dialog), false);
-        TweenHelper::BringOnScreen(dialog);
+        dialogs.BringOnScreen(dialog);
         Run(0.4f);
         EXPECT_EQ(dialog->ActiveSelf(), c.shownAfter);
         EXPECT_TRUE(shroud->ActiveSelf());
         if (c.shownAfter) ExpectOnScreenAtFullSize();
-        TweenHelper::SendOffScreen(dialog);
+        dialogs.SendOffScreen(dialog);
         Run(0.2f);
     }
 }
 
 TEST_F(DialogTweenTest, InterruptedShowsKeepTheAuthoredSize) {
     for (int i = 0; i < 3; ++i) {
-        TweenHelper::BringOnScreen(dialog);
+        dialogs.BringOnScreen(dialog);
         Run(0.1f);  // sent off half grown
-        TweenHelper::SendOffScreen(dialog);
+        dialogs.SendOffScreen(dialog);
         Run(0.05f);
     }
     engine.CurrentScene()->tweens().Stop(TweenHelper::TagOf(dialog), false);
-    TweenHelper::BringOnScreen(dialog);
-    TweenHelper::BringOnScreen(dialog);  // a second call while growing restarts the grow
+    dialogs.BringOnScreen(dialog);
+    dialogs.BringOnScreen(dialog);  // a second call while growing restarts the grow
     Run(0.4f);
     ExpectOnScreenAtFullSize();
 }
 
 TEST_F(DialogTweenTest, SendingOffAHiddenDialogOnlyHidesTheShroud) {
     shroud->SetActive(true);
-    TweenHelper::SendOffScreen(dialog);
+    dialogs.SendOffScreen(dialog);
     Run(0.2f);
     EXPECT_FALSE(shroud->ActiveSelf());
     EXPECT_FALSE(dialog->ActiveSelf());
 }
 
 TEST_F(DialogTweenTest, TheShroudReferenceEndsWithItsScene) {
-    EXPECT_EQ(TweenHelper::shroud(), shroud);
+    EXPECT_EQ(dialogs.shroud(), shroud);
     engine.LoadSceneNow("Elsewhere");
-    EXPECT_EQ(TweenHelper::shroud(), nullptr);
+    EXPECT_EQ(dialogs.shroud(), nullptr);
     // A scene without a shroud can still show a dialog.
     vl::GameObject* lone = engine.CurrentScene()->CreateObject("Lone");
     PopUpScript::AttachTo(lone);
-    TweenHelper::BringOnScreen(lone);
+    dialogs.BringOnScreen(lone);
     Run(0.4f);
     EXPECT_TRUE(lone->ActiveSelf());
 }

@@ -40,12 +40,12 @@ protected:
     int Run(int origin, const std::string& script, int titleMode = 0) {
         engine.reset();
         state = std::make_unique<GameState>();
-        state->help.menuCallOrigin = origin;
-        state->title.titleScreenControlMode = titleMode;
+        state->handOver.menuCallOrigin = origin;
+        state->handOver.titleScreenControlMode = titleMode;
         engine = std::make_unique<vl::Engine>(HeadlessOptions());
         state->progress.keyStore = &engine->prefs();
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        engine->RegisterScene("HelpScene", HelpSceneAuthoring::Build);
+        engine->RegisterScene("HelpScene", [this](vl::Scene& s) { HelpSceneAuthoring::Build(s, *state); });
         engine->RegisterScene("TitleScreenScene", [](vl::Scene&) {});
         engine->RegisterScene("PuzzleScene", [](vl::Scene&) {});
         engine->LoadSceneNow("HelpScene");
@@ -86,7 +86,7 @@ TEST_F(HelpSceneTest, PagesTurnByTabsAndDrags) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Run(HelpSceneState::FROM_TITLE_SCREEN, c.script);
+        Run(SceneHandOver::FROM_TITLE_SCREEN, c.script);
         ASSERT_EQ(SceneName(), "HelpScene");
         EXPECT_EQ(help()->currentPageNum, c.page);
         EXPECT_NEAR(help()->helpScroll->localPosition.y, c.page * HelpScreen::pageSpacing, 1e-4f);
@@ -95,7 +95,7 @@ TEST_F(HelpSceneTest, PagesTurnByTabsAndDrags) {
 }
 
 TEST_F(HelpSceneTest, TheShownPageIsMarkedAtItsTab) {
-    Run(HelpSceneState::FROM_TITLE_SCREEN, "tap ButtonIndex4\nwait 1.1\n");
+    Run(SceneHandOver::FROM_TITLE_SCREEN, "tap ButtonIndex4\nwait 1.1\n");
     for (int i = 0; i < HelpScreen::TOTAL_PAGES; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(help()->indexButton[i]->GetComponent<Button>()->isActive, i == 3);
@@ -113,13 +113,13 @@ TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {
         const char* scene;
     };
     const Case cases[] = {
-        {"back key to the title screen", HelpSceneState::FROM_TITLE_SCREEN, "back\nframes 2\n", "TitleScreenScene"},
-        {"done to the title screen", HelpSceneState::FROM_TITLE_SCREEN, "tap doneButton\nframes 2\n", "TitleScreenScene"},
-        {"done to the puzzle", HelpSceneState::FROM_PUZZLE, "tap doneButton\nframes 2\n", "PuzzleScene"},
-        {"back to the puzzle", HelpSceneState::FROM_PUZZLE, "back\nframes 2\n", "PuzzleScene"},
-        {"done released elsewhere stays", HelpSceneState::FROM_PUZZLE, "press 1.5 0.8\nmove 0 0\nrelease\nframes 2\n",
+        {"back key to the title screen", SceneHandOver::FROM_TITLE_SCREEN, "back\nframes 2\n", "TitleScreenScene"},
+        {"done to the title screen", SceneHandOver::FROM_TITLE_SCREEN, "tap doneButton\nframes 2\n", "TitleScreenScene"},
+        {"done to the puzzle", SceneHandOver::FROM_PUZZLE, "tap doneButton\nframes 2\n", "PuzzleScene"},
+        {"back to the puzzle", SceneHandOver::FROM_PUZZLE, "back\nframes 2\n", "PuzzleScene"},
+        {"done released elsewhere stays", SceneHandOver::FROM_PUZZLE, "press 1.5 0.8\nmove 0 0\nrelease\nframes 2\n",
          "HelpScene"},
-        {"the back key during a touch is ignored", HelpSceneState::FROM_PUZZLE, "press 0 0\nback\nrelease\nframes 2\n",
+        {"the back key during a touch is ignored", SceneHandOver::FROM_PUZZLE, "press 0 0\nback\nrelease\nframes 2\n",
          "HelpScene"},
     };
     for (const Case& c : cases) {
@@ -127,14 +127,14 @@ TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {
         Run(c.origin, c.script, 1);
         EXPECT_EQ(SceneName(), c.scene);
         const bool left = std::string(c.scene) != "HelpScene";
-        EXPECT_EQ(state->help.menuCallOrigin, left ? HelpSceneState::FROM_NOWHERE : c.origin);
+        EXPECT_EQ(state->handOver.menuCallOrigin, left ? SceneHandOver::FROM_NOWHERE : c.origin);
         const bool toTitle = std::string(c.scene) == "TitleScreenScene";
-        EXPECT_EQ(state->title.titleScreenControlMode, toTitle ? 0 : 1);
+        EXPECT_EQ(state->handOver.titleScreenControlMode, toTitle ? 0 : 1);
     }
 }
 
 TEST_F(HelpSceneTest, WithoutAnOriginHelpStaysAndSaysWhy) {
-    Run(HelpSceneState::FROM_NOWHERE, "back\ntap doneButton\nframes 2\n");
+    Run(SceneHandOver::FROM_NOWHERE, "back\ntap doneButton\nframes 2\n");
     EXPECT_EQ(SceneName(), "HelpScene");
     int said = 0;
     for (const std::string& line : g_log) said += line == "ERROR! Cannot return because menuCallOrigin is not set...";

@@ -43,13 +43,13 @@ protected:
         engine_ = std::make_unique<vl::Engine>(opts);
         state_.progress.keyStore = &engine_->prefs();
         engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine_);
+        RegisterGameScenes(*engine_, state_);
         EXPECT_EQ(engine_->prefs().Open(dir_.string()), vl::KeyStore::OpenResult::Ok);
         EXPECT_TRUE(LoadCatalogue(state_.catalogue, engine_->resources()).ok);
         state_.progress.startedUp = true;
         state_.progress.soundMuted = true;
         state_.progress.currencyLeft = 100;
-        state_.puzzle.selectedPuzzleNum = 0;
+        state_.handOver.selectedPuzzleNum = 0;
         engine_->LoadSceneNow("PuzzleScene");
         holder_ = dynamic_cast<PuzzleHolder*>(engine_->CurrentScene()->controller());
     }
@@ -85,7 +85,7 @@ protected:
         const KeySlot slot = PuzzleKeySlot(state_.catalogue, 0);
         return static_cast<char>(KeyStringChar(engine_->prefs().GetString(slot.keyName), slot.position));
     }
-    bool RecordSaved() const { return engine_->prefs().HasKey(PuzzleHolder::PuzzleNumToPrefCode(0) + TIME_ELAPSED_SUFFIX); }
+    bool RecordSaved() const { return engine_->prefs().HasKey(PuzzleHolder::PuzzleNumToPrefCode(state_.catalogue, 0) + TIME_ELAPSED_SUFFIX); }
 
     fs::path dir_;
     GameState state_;

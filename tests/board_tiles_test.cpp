@@ -9,7 +9,7 @@
 #include "board_view/BoardPieces.h"
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
-#include "scene_state/GameState.h"
+#include "board_view/BoardPalette.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
@@ -27,9 +27,8 @@ using test_support::HeadlessOptions;
 class BoardPieces : public ::testing::Test {
 protected:
     BoardPieces() : engine_(HeadlessOptions()), scene_(engine_, "PieceTest") {
-        state_.progress.keyStore = &engine_.prefs();
-        tileTemplate_ = CreateTileTemplate(scene_);
-        cellTemplate_ = CreateCellTemplate(scene_);
+        tileTemplate_ = CreateTileTemplate(scene_, palette_);
+        cellTemplate_ = CreateCellTemplate(scene_, palette_);
         g_log.clear();
         vl::SetLogSink(&CaptureLog);
     }
@@ -41,7 +40,7 @@ protected:
         return scene_.Instantiate(*cellTemplate_, {0.5f, 0.25f, -0.1f}, {}, parent)->GetComponent<ReceptacleTile>();
     }
 
-    GameState state_;
+    BoardPalette palette_;  // the scene's own, outliving its pieces
     vl::Engine engine_;
     vl::Scene scene_;
     vl::GameObject* tileTemplate_;
@@ -49,7 +48,7 @@ protected:
 };
 
 TEST_F(BoardPieces, TileStacksAndLetterPositions) {
-    const PuzzleSceneState& pal = state_.puzzle;
+    const BoardPalette& pal = palette_;
     struct Case { int pile; int clip; float y; bool faint; };
     const std::vector<Case> cases = {
         {1, 1, 0.0159f * 1 - 0.00451012f, false}, {2, 2, 0.0159f * 2 - 0.00451012f, false},
@@ -96,11 +95,11 @@ TEST_F(BoardPieces, ColourSettersTouchOnlyTheFace) {
     cell->SetReceptacleAppearance(u'A', RECEPTACLE_NORMAL, false);
     cell->SetReceptacleColor(mint);
     EXPECT_EQ(cell->Face()->color, mint);
-    EXPECT_EQ(cell->LetterText()->color, state_.puzzle.textColor);
+    EXPECT_EQ(cell->LetterText()->color, palette_.textColor);
 }
 
 TEST_F(BoardPieces, CellLetterColourByStatusAndRing) {
-    const PuzzleSceneState& pal = state_.puzzle;
+    const BoardPalette& pal = palette_;
     struct Case { char16_t letter; int status; bool ring; vl::Color color; const char* text; };
     const std::vector<Case> cases = {
         {u'A', RECEPTACLE_NORMAL, true, pal.textColor, "A"},

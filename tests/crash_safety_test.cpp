@@ -199,7 +199,7 @@ protected:
             const std::string keyString = it == prefs.end() ? "" : it->second.substr(it->second.find(':') + 1);
             const char16_t c = KeyStringChar(keyString, slot.position);
             const bool inProgress = c >= '4' && c <= '7';
-            const bool record = prefs.count(PuzzleHolder::PuzzleNumToPrefCode(n) + TIME_ELAPSED_SUFFIX) != 0;
+            const bool record = prefs.count(PuzzleHolder::PuzzleNumToPrefCode(cat, n) + TIME_ELAPSED_SUFFIX) != 0;
             EXPECT_EQ(inProgress, record) << "puzzle " << n << " " << when;
         }
     }

@@ -69,7 +69,7 @@ struct Process {
         if (!AppStartup::LoadCatalogue(state->catalogue, engine->resources()).empty()) return;
         engine->prefs().Open(saveDir.string());
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine);
+        RegisterGameScenes(*engine, *state);
         engine->LoadSceneNow("TitleScreenScene");
     }
     ~Process() {
@@ -272,12 +272,12 @@ private:
             if (Pick(2) == 0 && !gs.catalogue.puzzles.empty()) {
                 const int n = Pick(static_cast<int>(gs.catalogue.puzzles.size()));
                 Note("launch puzzle " + std::to_string(n));
-                gs.puzzle.selectedPuzzleNum = n;
-                gs.puzzle.controlMode = gs.puzzle.previousControlMode = PuzzleHolder::SOLVING_PUZZLE;
+                gs.handOver.selectedPuzzleNum = n;
+                gs.handOver.controlMode = gs.handOver.previousControlMode = PuzzleHolder::SOLVING_PUZZLE;
                 e.LoadScene("PuzzleScene");
             } else {
                 Note("to the title");
-                gs.title.titleScreenControlMode = gs.title.titleScreenPreviousControlMode = Pick(2);
+                gs.handOver.titleScreenControlMode = gs.handOver.titleScreenPreviousControlMode = Pick(2);
                 e.LoadScene("TitleScreenScene");
             }
         } else if (roll < 92) {
@@ -299,9 +299,9 @@ private:
 
         vl::Scene* scene = Scene();
         if (!scene) return "";
-        if (auto* h = dynamic_cast<PuzzleHolder*>(scene->controller())) return CheckPuzzle(*h, gs.puzzle.controlMode);
+        if (auto* h = dynamic_cast<PuzzleHolder*>(scene->controller())) return CheckPuzzle(*h, gs.handOver.controlMode);
         if (auto* t = dynamic_cast<TitleScreen*>(scene->controller())) {
-            const int mode = gs.title.titleScreenControlMode;
+            const int mode = gs.handOver.titleScreenControlMode;
             auto shown = [](const vl::GameObject* o) { return o && o->IsShown(); };
             switch (mode) {
                 case TitleScreen::TITLE_SCREEN_ACTIVE:
@@ -310,7 +310,7 @@ private:
                 case TitleScreen::GENERIC_DIALOG_ACTIVE:
                     return shown(t->genericDialogBox) ? ""
                                                       : "title dialog mode without its dialog (previous mode " +
-                                                            std::to_string(gs.title.titleScreenPreviousControlMode) + ")";
+                                                            std::to_string(gs.handOver.titleScreenPreviousControlMode) + ")";
                 case TitleScreen::SEEING_WHATS_NEW:
                     return shown(t->whatsNewDialogBox) ? "" : "what's-new mode without its dialog";
                 case TitleScreen::STATS_ACTIVE: return shown(t->statsDialogBox) ? "" : "statistics mode without its dialog";
@@ -358,7 +358,7 @@ private:
             puzzleOfRecord_.clear();
             for (int n = 0; n < static_cast<int>(cat.puzzles.size()); ++n) {
                 slots_.push_back(PuzzleKeySlot(cat, n));
-                puzzleOfRecord_[PuzzleHolder::PuzzleNumToPrefCode(n) + TIME_ELAPSED_SUFFIX] = n;
+                puzzleOfRecord_[PuzzleHolder::PuzzleNumToPrefCode(cat, n) + TIME_ELAPSED_SUFFIX] = n;
             }
         }
         const auto& all = store.All();

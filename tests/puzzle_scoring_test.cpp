@@ -59,7 +59,7 @@ TEST(PuzzleSavePrefix, StarterExtraPackAndLaterPuzzles) {
     };
     const Row rows[] = {{0, "000000"},   {9, "000009"},   {10, "B000000"}, {29, "B000019"},
                         {30, "000010"},  {339, "000319"}};
-    for (const Row& r : rows) EXPECT_EQ(PuzzleHolder::PuzzleNumToPrefCode(r.puzzle), r.prefix) << r.puzzle;
+    for (const Row& r : rows) EXPECT_EQ(PuzzleHolder::PuzzleNumToPrefCode(state.catalogue, r.puzzle), r.prefix) << r.puzzle;
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ public:
         if (!ok_) return;
         engine_->prefs().Open(dir.string());
         engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine_);
+        RegisterGameScenes(*engine_, *state_);
         engine_->LoadSceneNow("TitleScreenScene");
         frame_ = std::make_unique<Frame>(*engine_, engine_->ScreenWidth(), engine_->ScreenHeight());
         if (const char* d = std::getenv("VERSILO_SCREENSHOT_DIR"); d && *d) shots_ = d;
@@ -209,7 +209,7 @@ public:
             t->color = c;
             t->CommitColor();
         }
-        const vl::GameObject* shroud = GameState::Current().widgets.shroud;
+        const vl::GameObject* shroud = state_->handOver.shroud;
         const bool shrouded = shroud && !shroud->IsDestroyed() && shroud->IsShown();
         for (const auto& [t, colour] : hidden) Measure(state, *t, colour, with, without, shrouded ? shroud : nullptr);
         CheckTouchAreas(state, shrouded ? shroud : nullptr);

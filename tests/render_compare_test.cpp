@@ -102,7 +102,7 @@ public:
         ok_ = AppStartup::LoadCatalogue(state_->catalogue, engine_->resources()).empty();
         engine_->prefs().Open(saveDir.string());
         engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine_);
+        RegisterGameScenes(*engine_, *state_);
         engine_->LoadSceneNow("TitleScreenScene");
     }
     ~Game() {

@@ -40,7 +40,7 @@ vl::TextMesh* AddLetter(vl::Scene& scene, vl::GameObject* parent, vl::Vec3 at, v
 }
 }  // namespace
 
-vl::GameObject* CreateTileTemplate(vl::Scene& scene, const std::string& name) {
+vl::GameObject* CreateTileTemplate(vl::Scene& scene, const BoardPalette& palette, const std::string& name) {
     vl::GameObject* tile = scene.CreateTemplate(name);
     auto* face = tile->AddComponent<vl::AnimatedSprite>();
     vl::SpriteLook none;
@@ -59,12 +59,12 @@ vl::GameObject* CreateTileTemplate(vl::Scene& scene, const std::string& name) {
     }
     face->Play(1);
     tile->AddComponent<vl::BoxCollider>();
-    tile->AddComponent<Tile>();
+    tile->AddComponent<Tile>(palette);
     AddLetter(scene, tile, vl::Vec3(0.003755152f, 0.0113899f, -0.001f), LETTER_COLOR);
     return tile;
 }
 
-vl::GameObject* CreateCellTemplate(vl::Scene& scene, const std::string& name) {
+vl::GameObject* CreateCellTemplate(vl::Scene& scene, const BoardPalette& palette, const std::string& name) {
     vl::GameObject* cell = scene.CreateTemplate(name);
     vl::SpriteLook look;
     look.shape = vl::Shape::Cell;
@@ -74,7 +74,7 @@ vl::GameObject* CreateCellTemplate(vl::Scene& scene, const std::string& name) {
     look.corner = 0.14f;
     cell->AddComponent<vl::Sprite>(look);
     cell->AddComponent<vl::BoxCollider>();
-    cell->AddComponent<ReceptacleTile>();
+    cell->AddComponent<ReceptacleTile>(palette);
 
     vl::GameObject* ring = scene.CreateObject("Ring", cell);
     ring->localPosition = vl::Vec3(0, 0, -0.0005f);

@@ -5,8 +5,12 @@
 #include <string>
 
 namespace vl { class GameObject; class Scene; }
+class BoardPalette;
 
 // A template with a Tile: cream stack-of-tiles face (clips 1-5, clip 0 empty), dark bold letter.
-vl::GameObject* CreateTileTemplate(vl::Scene& scene, const std::string& name = "TileTemplate");
+// Its copies draw in `palette`, which must outlive them (the scene's own).
+vl::GameObject* CreateTileTemplate(vl::Scene& scene, const BoardPalette& palette,
+                                   const std::string& name = "TileTemplate");
 // A template with a ReceptacleTile: recessed cell face, ring child (hidden), letter child.
-vl::GameObject* CreateCellTemplate(vl::Scene& scene, const std::string& name = "CellTemplate");
+vl::GameObject* CreateCellTemplate(vl::Scene& scene, const BoardPalette& palette,
+                                   const std::string& name = "CellTemplate");

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "scene_state/GameState.h"
 #include "platform/GameObject.h"
 #include "core/Log.h"
 #include "platform/Sprite.h"
@@ -22,7 +21,7 @@ void ReceptacleTile::SetReceptacleAppearance(char16_t letter, int32_t status, bo
     letterStatus = status;
     ringed = hasRing;
     letterPlacedHere = letter;
-    const PuzzleSceneState& palette = GameState::Current().puzzle;
+    const BoardPalette& palette = *palette_;
     vl::TextMesh* text = LetterText();
     if (status == RECEPTACLE_LOCKED) {
         if (text) text->color = palette.conBlackColor;

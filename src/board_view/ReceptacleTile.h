@@ -4,25 +4,24 @@
 // letter's vl::TextMesh. Two more children carry marks that do not rely on colour: "WrongMark", a
 // corner flag shown exactly while the letter is marked wrong, and "TargetOutline", an outline
 // shown while a letter is aimed at the cell. Build such objects with CreateCellTemplate
-// (board_view/BoardPieces.h).
+// (board_view/BoardPieces.h); a cell draws its letter in the colours of the palette it was made
+// with, which outlives it.
 #include <cstdint>
 
+#include "board_view/BoardPalette.h"
 #include "core/Board.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 namespace vl { class Sprite; class TextMesh; class GameObject; }
 
-// The letter colour of a cell the inspector marked wrong, in the usual palette and in the
-// colour-blind-safe one (a vermilion dark enough to read on the cell).
-inline constexpr vl::Color WRONG_LETTER_COLOR{1, 0, 0, 1};
-inline constexpr vl::Color SAFE_WRONG_LETTER_COLOR{0.8f, 0.33f, 0.0f, 1};
-
 // Depth at which cells rest (a pulse brings one forward for a while).
 inline constexpr float CELL_RESTING_DEPTH = -0.1f;
 
 class ReceptacleTile : public vl::ComponentOf<ReceptacleTile> {
 public:
+    explicit ReceptacleTile(const BoardPalette& palette) : palette_(&palette) {}
+
     int32_t letterStatus = RECEPTACLE_NORMAL;
     char16_t letterPlacedHere = u' ';  // a space: empty
     bool ringed = false;
@@ -43,4 +42,7 @@ public:
     vl::Sprite* Face() const;
     vl::GameObject* Ring() const;
     vl::TextMesh* LetterText() const;
+
+private:
+    const BoardPalette* palette_;
 };

@@ -1,6 +1,6 @@
 #include "board_view/Tile.h"
 
-#include "scene_state/GameState.h"
+#include "board_view/BoardPalette.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
@@ -30,7 +30,7 @@ vl::TextMesh* Tile::LetterText() const {
 void Tile::SetTileAppearance(char16_t letter, int32_t pileSize) {
     tileLetter = letter;
     sizeOfPile = pileSize;
-    const PuzzleSceneState& palette = GameState::Current().puzzle;
+    const BoardPalette& palette = *palette_;
     vl::GameObject* letterObj = gameObject() ? gameObject()->Child(0) : nullptr;
     vl::TextMesh* text = LetterText();
     vl::AnimatedSprite* face = Face();

@@ -5,8 +5,8 @@
 #include "puzzle_scene/PuzzleSceneAuthoring.h"
 #include "title_scene/TitleScreenAuthoring.h"
 
-void RegisterGameScenes(vl::Engine& engine) {
-    engine.RegisterScene(PuzzleSceneAuthoring::kSceneName, PuzzleSceneAuthoring::Build);
-    engine.RegisterScene("HelpScene", HelpSceneAuthoring::Build);
-    engine.RegisterScene("TitleScreenScene", TitleScreenAuthoring::Build);
+void RegisterGameScenes(vl::Engine& engine, GameState& state) {
+    engine.RegisterScene(PuzzleSceneAuthoring::kSceneName, [&state](vl::Scene& scene) { PuzzleSceneAuthoring::Build(scene, state); });
+    engine.RegisterScene("HelpScene", [&state](vl::Scene& scene) { HelpSceneAuthoring::Build(scene, state); });
+    engine.RegisterScene("TitleScreenScene", [&state](vl::Scene& scene) { TitleScreenAuthoring::Build(scene, state); });
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "board_view/BoardPalette.h"
 #include "board_view/ReceptacleTile.h"
 #include "core/Board.h"
 #include "core/BoardModel.h"
 #include "core/PuzzleData.h"
-#include "scene_state/GameState.h"
 #include "help_scene/HelpPicture.h"
 #include "help_scene/HelpScreen.h"
 #include "platform/GameObject.h"
@@ -188,7 +188,7 @@ int MostPiles(const Board& b, Axis axis) {
 // pile is left for the page to draw where the finger holds it.
 BoardPlaces DrawBoard(HelpPicture& pic, const Board& b, Vec3 centre, std::vector<int> highlightRows = {},
                       std::vector<int> highlightCols = {}, std::optional<BoardChange::PileRef> lifted = {}) {
-    const PuzzleSceneState& palette = GameState::Current().puzzle;
+    const BoardPalette& palette = pic.palette();
     BoardPlaces at;
     at.unit = pic.unit();
     at.maxRow = MostPiles(b, Axis::Row);
@@ -245,6 +245,7 @@ struct Kit {
     vl::GameObject* strip;
     const vl::GameObject* tile;
     const vl::GameObject* cell;
+    const BoardPalette& palette;
     bool portrait;
 };
 
@@ -265,7 +266,7 @@ void PagePiles(const Kit& k) {
         "A letter belongs where a row and a column that both hold it meet. Placing it takes one tile "
         "from each of the two piles: here the S went into the top left cell, and both S piles are "
         "now empty.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.18f);
     Board b(SeeTooPuzzle(false));
     PutRight(b, 0, 0);
     BoardPlaces at = DrawBoard(pic, b, kPictureCentre + Vec3{0, 0.05f});
@@ -284,7 +285,7 @@ void PageDragAndTap(const Kit& k) {
         "letter fits.\n\n"
         "Dropping a tile on a cell that holds another letter replaces it, and that letter goes back "
         "to its piles.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.18f);
     Board b(SeeTooPuzzle(false));
     PutRight(b, 0, 0);
     // Row 0's E pile is in the finger, on its way to the middle column.
@@ -305,7 +306,7 @@ void PageMoveAndTakeBack(const Kit& k) {
         "Drop it on another letter and the two swap places, when the other letter fits where yours was.\n\n"
         "Tap a placed letter to take it back: its copies return to both of its piles.\n\n"
         "Letters in dark type are locked. They are right and stay where they are.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.18f);
     Board b(SeeTooPuzzle(false));
     PutRight(b, 0, 0, RECEPTACLE_LOCKED);  // as a hint leaves it
     PutRight(b, 0, 1);
@@ -328,8 +329,8 @@ void PageAnswerLine(const Kit& k) {
         "A ringed cell's letter joins the answer's tiles.\n\n"
         "Fill the answer line as you filled the grid, by dragging or tapping. Finish it and the "
         "puzzle is solved.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.15f);
-    const PuzzleSceneState& palette = GameState::Current().puzzle;
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.15f);
+    const BoardPalette& palette = k.palette;
     Board b(SeeTooPuzzle(true));
     for (int r = 0; r < b.Rows(); ++r)
         for (int c = 0; c < b.Cols(); ++c) PutRight(b, r, c, RECEPTACLE_LOCKED);  // the solved, locked grid
@@ -363,14 +364,14 @@ void PageClockStarsCoins(const Kit& k) {
         "the second for three; the start dialog shows both. Longer quotations get more time.\n\n"
         "Solving a puzzle for the first time pays coins: the harder the puzzle and the quicker you "
         "are, the more, up to 60. You start with 250 coins.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.18f);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.18f);
     const Vec3 c = kPictureCentre;
     // The clock.
     vl::SpriteLook timer;
     timer.shape = vl::Shape::Pill;
     timer.width = 0.62f;
     timer.height = 0.17f;
-    timer.fill = GameState::Current().puzzle.conBlackColor;
+    timer.fill = k.palette.conBlackColor;
     vl::SpriteLook clock;
     clock.shape = vl::Shape::Icon;
     clock.icon = "clock";
@@ -412,7 +413,7 @@ void PagePowerUps(const Kit& k) {
         "Inspector, 10 coins: marks every wrongly placed letter in red.\n\n"
         "Auto-complete, 15 coins: places every letter that the piles allow in only one cell. It costs "
         "nothing when it finds none.", k.portrait);
-    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, 0.16f);
+    HelpPicture pic(k.scene, PictureOf(page), k.tile, k.cell, k.palette, 0.16f);
     const Vec3 c = kPictureCentre;
     struct Row {
         const char* icon;
@@ -439,7 +440,7 @@ void PagePowerUps(const Kit& k) {
         pic.Shape(coin, Vec3{c.x - 0.43f, y - 0.165f}, "Coin");
         pic.Label(rows[i].cost, Vec3{c.x - 0.33f, y - 0.165f}, 0.06f, WidgetFactory::kInk, true);
         const float u = pic.unit();
-        pic.Backdrop({c.x + 0.2f, y}, u * 3.2f, u * 1.2f, GameState::Current().puzzle.conBlackColor);
+        pic.Backdrop({c.x + 0.2f, y}, u * 3.2f, u * 1.2f, k.palette.conBlackColor);
         for (int j = 0; j < 3; ++j) {
             int status = RECEPTACLE_NORMAL;
             if (i == 0 && j == 0) status = RECEPTACLE_LOCKED;
@@ -452,8 +453,8 @@ void PagePowerUps(const Kit& k) {
 }  // namespace
 
 void HelpPages::Build(vl::Scene& scene, vl::GameObject* strip, const vl::GameObject* tileTemplate,
-                      const vl::GameObject* cellTemplate, bool portrait) {
-    const Kit kit{scene, strip, tileTemplate, cellTemplate, portrait};
+                      const vl::GameObject* cellTemplate, const BoardPalette& palette, bool portrait) {
+    const Kit kit{scene, strip, tileTemplate, cellTemplate, palette, portrait};
     PagePiles(kit);
     PageDragAndTap(kit);
     PageMoveAndTakeBack(kit);

@@ -8,6 +8,7 @@ namespace vl {
 class GameObject;
 class Scene;
 }  // namespace vl
+class BoardPalette;
 
 class HelpPages {
 public:
@@ -18,8 +19,9 @@ public:
     static constexpr float PORTRAIT_CARD_WIDTH = 1.6f;
     static constexpr float PORTRAIT_CARD_HEIGHT = 2.08f;
 
-    // Builds all six pages under `strip`, copying pieces from the two templates; `portrait` lays
-    // each card out for an upright screen.
+    // Builds all six pages under `strip`, copying pieces from the two templates and drawing the
+    // boards' backgrounds and stripes in `palette`; `portrait` lays each card out for an upright
+    // screen.
     static void Build(vl::Scene& scene, vl::GameObject* strip, const vl::GameObject* tileTemplate,
-                      const vl::GameObject* cellTemplate, bool portrait = false);
+                      const vl::GameObject* cellTemplate, const BoardPalette& palette, bool portrait = false);
 };

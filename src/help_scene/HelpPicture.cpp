@@ -4,7 +4,7 @@
 
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
-#include "scene_state/GameState.h"
+#include "board_view/BoardPalette.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
@@ -24,8 +24,9 @@ vl::Vec3 At(vl::Vec3 p, float z) { return {p.x, p.y, z}; }
 }  // namespace
 
 HelpPicture::HelpPicture(vl::Scene& scene, vl::GameObject* parent, const vl::GameObject* tileTemplate,
-                         const vl::GameObject* cellTemplate, float unit)
-    : scene_(scene), parent_(parent), tileTemplate_(tileTemplate), cellTemplate_(cellTemplate), unit_(unit) {}
+                         const vl::GameObject* cellTemplate, const BoardPalette& palette, float unit)
+    : scene_(scene), parent_(parent), tileTemplate_(tileTemplate), cellTemplate_(cellTemplate), palette_(palette),
+      unit_(unit) {}
 
 vl::GameObject* HelpPicture::Place(const vl::GameObject* original, vl::Vec3 at, const std::string& name) {
     vl::GameObject* obj = scene_.Instantiate(*original, parent_->LocalToWorld(at), vl::Vec3{0, 0, 0}, parent_);
@@ -40,7 +41,7 @@ vl::GameObject* HelpPicture::Pile(const LetterPile& pile, vl::Vec3 at, bool sele
     vl::GameObject* obj = Place(tileTemplate_, At(at, kPieceZ), "Tile");
     if (auto* tile = obj->GetComponent<::Tile>()) {
         tile->ShowPile(pile);
-        tile->SetTileColor(selected ? vl::Color::White() : GameState::Current().puzzle.tileColor);
+        tile->SetTileColor(selected ? vl::Color::White() : palette_.tileColor);
     }
     return obj;
 }

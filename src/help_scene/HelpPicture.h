@@ -5,7 +5,8 @@
 // teacher would add: the dark board backgrounds, pile stripes, a finger, arrows,
 // labels. Positions are x and y local to the picture's parent (a help page), in scene units; each
 // kind of mark is drawn at its own depth (backdrops behind pieces, marks in front), so callers
-// give no z. `unit` is the size of one tile.
+// give no z. `unit` is the size of one tile; the tiles' faces take the colour of `palette`, which
+// outlives the picture.
 #include <string>
 
 #include "core/Board.h"
@@ -16,13 +17,15 @@ namespace vl {
 class GameObject;
 class Scene;
 }  // namespace vl
+class BoardPalette;
 
 class HelpPicture {
 public:
     HelpPicture(vl::Scene& scene, vl::GameObject* parent, const vl::GameObject* tileTemplate,
-                const vl::GameObject* cellTemplate, float unit);
+                const vl::GameObject* cellTemplate, const BoardPalette& palette, float unit);
 
     float unit() const { return unit_; }
+    const BoardPalette& palette() const { return palette_; }
 
     // A pile of a board model as it stands (a lifted one shows the pressed colour), or a clue tile.
     vl::GameObject* Pile(const LetterPile& pile, vl::Vec3 at, bool selected = false);
@@ -52,5 +55,6 @@ private:
     vl::GameObject* parent_;
     const vl::GameObject* tileTemplate_;
     const vl::GameObject* cellTemplate_;
+    const BoardPalette& palette_;
     float unit_;
 };

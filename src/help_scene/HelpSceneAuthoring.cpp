@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "widgets/WidgetFactory.h"
+#include "scene_state/GameState.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ const char* const kPageIcons[HelpScreen::TOTAL_PAGES] = {"info", "play", "reset"
 
 }  // namespace
 
-void HelpSceneAuthoring::Build(vl::Scene& scene) {
+void HelpSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
     // The scene is laid out for a 16:9 screen; a narrower one shows all of it, smaller. Scaling
     // the root keeps every distance the controller works in (page spacing, drag threshold) local.
     // A portrait screen has no room for the side columns: the tabs stand in a row above the page,
@@ -60,7 +61,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
         return portrait ? vl::Vec3{kPortraitTabStep * (k - (HelpScreen::TOTAL_PAGES - 1) / 2.0f), kPortraitTabY, -0.1f}
                         : vl::Vec3{-columnX, kFirstTabY - kTabSpacing * k, -0.1f};
     };
-    auto controller = std::make_unique<HelpScreen>();
+    auto controller = std::make_unique<HelpScreen>(state);
     vl::GameObject* layout = scene.CreateObject("helpLayout");
     layout->localScale = vl::Vec3{fit, fit, 1};
 
@@ -81,9 +82,10 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     vl::GameObject* strip = scene.CreateObject("helpScroll", layout);
     strip->localPosition = vl::Vec3{0, 0, 0};
     controller->helpScroll = strip;
-    const vl::GameObject* tileTemplate = CreateTileTemplate(scene, "HelpTileTemplate");
-    const vl::GameObject* cellTemplate = CreateCellTemplate(scene, "HelpCellTemplate");
-    HelpPages::Build(scene, strip, tileTemplate, cellTemplate, portrait);
+    const BoardPalette& palette = controller->palette;
+    const vl::GameObject* tileTemplate = CreateTileTemplate(scene, palette, "HelpTileTemplate");
+    const vl::GameObject* cellTemplate = CreateCellTemplate(scene, palette, "HelpCellTemplate");
+    HelpPages::Build(scene, strip, tileTemplate, cellTemplate, palette, portrait);
     strip->AddComponent<PageWindow>()->pageSpacing = HelpScreen::pageSpacing;
 
     // Left column: the heading and the six tabs.
@@ -161,7 +163,7 @@ void HelpSceneAuthoring::Build(vl::Scene& scene) {
     hint.position = portrait ? vl::Vec3{0, -(cardHalfHeight + 0.12f), -0.1f} : vl::Vec3{columnX, -0.75f, -0.1f};
     WidgetFactory::MakeText(scene, hint, layout);
 
-    controller->shroud = WidgetFactory::MakeShroud(scene, "shroud");
+    controller->shroud = WidgetFactory::MakeShroud(scene, controller->dialogs, "shroud");
     controller->loadingText = WidgetFactory::MakeLoadingCaption(scene, "loadingText");
 
     vl::GameObject* self = scene.CreateObject("HelpScreen");

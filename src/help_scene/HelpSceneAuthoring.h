@@ -5,8 +5,9 @@
 namespace vl {
 class Scene;
 }
+class GameState;
 
 class HelpSceneAuthoring {
 public:
-    static void Build(vl::Scene& scene);
+    static void Build(vl::Scene& scene, GameState& state);
 };

@@ -22,6 +22,11 @@ Button* ButtonOf(const vl::GameObject* obj) { return obj ? obj->GetComponent<But
 
 }  // namespace
 
+HelpScreen::HelpScreen(GameState& state) : game(state), dialogs(state.handOver.shroud) {
+    // The pages are drawn as the scene is built: their marks take the setting as it is now.
+    palette.ApplyPalette(state.progress.colourSafePalette);
+}
+
 void HelpScreen::Start() {
     currentPageNum = 0;
     for (int i = 0; i < TOTAL_PAGES; ++i) {
@@ -148,14 +153,14 @@ void HelpScreen::AnimateToPage(int newPageNum) {
 }
 
 void HelpScreen::LeaveHelp() {
-    GameState& state = GameState::Current();
-    int& origin = state.help.menuCallOrigin;
-    if (origin == HelpSceneState::FROM_TITLE_SCREEN) {
-        origin = HelpSceneState::FROM_NOWHERE;
-        state.title.titleScreenControlMode = 0;  // open on the title screen, not the browser
+    SceneHandOver& hand = game.handOver;
+    int& origin = hand.menuCallOrigin;
+    if (origin == SceneHandOver::FROM_TITLE_SCREEN) {
+        origin = SceneHandOver::FROM_NOWHERE;
+        hand.titleScreenControlMode = 0;  // open on the title screen, not the browser
         GoToScene("TitleScreenScene");
-    } else if (origin == HelpSceneState::FROM_PUZZLE) {
-        origin = HelpSceneState::FROM_NOWHERE;
+    } else if (origin == SceneHandOver::FROM_PUZZLE) {
+        origin = SceneHandOver::FROM_NOWHERE;
         GoToScene("PuzzleScene");  // the selected puzzle is still the one that opened help
     } else {
         vl::Log("ERROR! Cannot return because menuCallOrigin is not set...");
@@ -196,7 +201,7 @@ bool HelpScreen::CarryOver(vl::SceneController& previous) {
 
 void HelpScreen::Dump(vl::Json& out) const {
     out.Set("currentPageNum", currentPageNum);
-    out.Set("menuCallOrigin", GameState::Current().help.menuCallOrigin);
+    out.Set("menuCallOrigin", game.handOver.menuCallOrigin);
     out.Set("objectTypePressed", objectTypePressed);
     out.Set("scrollY", helpScroll ? helpScroll->localPosition.y : 0.0f);
 }

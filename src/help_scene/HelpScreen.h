@@ -2,20 +2,24 @@
 // HelpScreen: the one controller of "HelpScene". Six pages hang on one vertical strip; the player
 // turns them by dragging the page background (a push of more than minPushToTurnPage turns one
 // page, less springs back) or by tapping one of six index buttons, and leaves with the done button
-// or the back key, returning to the scene recorded in HelpSceneState::menuCallOrigin. The scene's
-// authoring code (HelpSceneAuthoring) hands it every object reference before Start.
+// or the back key, returning to the scene recorded in SceneHandOver::menuCallOrigin. It is made
+// with the run's GameState, which outlives it; the scene's authoring code (HelpSceneAuthoring)
+// hands it every object reference before Start. The pages' pictures draw in its board palette.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "board_view/BoardPalette.h"
 #include "platform/Math.h"
 #include "platform/SceneController.h"
+#include "widgets/TweenHelper.h"
 
 namespace vl {
 class AudioSource;
 class GameObject;
 struct Ray;
 }  // namespace vl
+class GameState;
 
 class HelpScreen : public vl::SceneController {
 public:
@@ -34,6 +38,13 @@ public:
     static constexpr float pageTurnSeconds = 1.0f;
     static constexpr vl::Color colorInactiveTab{0.807843f, 0.831373f, 0.839216f, 1};
     static inline const std::string kScrollTag = "helpScroll";
+
+    explicit HelpScreen(GameState& game);
+
+    // The run's state, the pictures' palette (by the colour-blind-safe setting) and the shroud.
+    GameState& game;
+    BoardPalette palette;
+    TweenHelper dialogs;
 
     // Scene objects (all required).
     vl::GameObject* doneButton = nullptr;

@@ -21,7 +21,7 @@
 #include "widgets/Toast.h"
 #include "widgets/TweenHelper.h"
 
-PuzzleSceneState& PuzzleHolder::Shared() { return GameState::Current().puzzle; }
+PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), settings(state.progress) {}
 
 vl::TextMesh* PuzzleHolder::TextOf(vl::GameObject* obj) {
     if (!obj) return nullptr;
@@ -56,7 +56,7 @@ void PuzzleHolder::HideShroud() {
 std::string PuzzleHolder::FormatClock(float seconds) { return PuzzleScoring::TimeDisplay(seconds); }
 
 void PuzzleHolder::Update() {
-    auto& ps = Shared();
+    auto& ps = game.handOver;
     auto& engine = scene()->engine();
     Toast::TellOpenUrlFailure(*scene());
     const auto& input = engine.input();
@@ -83,24 +83,22 @@ void PuzzleHolder::Update() {
 }
 
 void PuzzleHolder::UpdateClock() {
-    auto& ps = Shared();
     const float now = scene()->Time();
-    accumulatedTime += now - ps.lastTime;
-    ps.lastTime = now;
+    accumulatedTime += now - lastTime;
+    lastTime = now;
     SetText(timerText, FormatClock(accumulatedTime));
 }
 
 void PuzzleHolder::BackKeyStep() {
-    auto& ps = Shared();
-    auto& title = GameState::Current().title;
+    auto& ps = game.handOver;
     switch (ps.controlMode) {
         case SOLVING_PUZZLE:
         case SHOWING_ANSWER:
             OpenMenuDialog();
             break;
         case VICTORY_DIALOG_ACTIVE:
-            title.titleScreenControlMode = 1;
-            title.titleScreenPreviousControlMode = 1;
+            ps.titleScreenControlMode = 1;
+            ps.titleScreenPreviousControlMode = 1;
             GoToScene("TitleScreenScene");
             break;
         case MENU_DIALOG_ACTIVE:
@@ -112,12 +110,12 @@ void PuzzleHolder::BackKeyStep() {
             ps.controlMode = ps.previousControlMode;
             break;
         case SETTINGS_DIALOG_ACTIVE:
-            TweenHelper::SendOffScreen(settings.box);
+            dialogs.SendOffScreen(settings.box);
             ps.controlMode = ps.previousControlMode;
             break;
         case START_DIALOG_ACTIVE:
-            title.titleScreenControlMode = 0;
-            title.titleScreenPreviousControlMode = 0;
+            ps.titleScreenControlMode = 0;
+            ps.titleScreenPreviousControlMode = 0;
             GoToScene("TitleScreenScene");
             break;
         default:
@@ -127,7 +125,7 @@ void PuzzleHolder::BackKeyStep() {
 }
 
 void PuzzleHolder::PlaySound(const std::string& sound) {
-    if (GameState::Current().progress.soundMuted) return;
+    if (game.progress.soundMuted) return;
     for (vl::AudioSource* src : sourceArray) {
         if (src->IsPlaying()) continue;
         src->clip = sound;
@@ -153,12 +151,12 @@ std::string Letter(char16_t c) { return vl::U16ToUtf8(c); }
 }  // namespace
 
 void PuzzleHolder::Dump(vl::Json& out) const {
-    const auto& ps = GameState::Current().puzzle;
+    const auto& ps = game.handOver;
     out.Set("controlMode", ps.controlMode);
     out.Set("previousControlMode", ps.previousControlMode);
     out.Set("selectedPuzzleNum", ps.selectedPuzzleNum);
-    out.Set("titleScreenControlMode", GameState::Current().title.titleScreenControlMode);
-    out.Set("titleScreenPreviousControlMode", GameState::Current().title.titleScreenPreviousControlMode);
+    out.Set("titleScreenControlMode", game.handOver.titleScreenControlMode);
+    out.Set("titleScreenPreviousControlMode", game.handOver.titleScreenPreviousControlMode);
     out.Set("completionStatus", board.completionStatus);
     out.Set("numTotalLetters", board.numTotalLetters);
     out.Set("numPlacedLetters", board.numPlacedLetters);
@@ -167,9 +165,9 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("numPlacedAnsLetters", board.numPlacedAnsLetters);
     out.Set("numCorrectAnsLetters", board.numCorrectAnsLetters);
     out.Set("accumulatedTime", accumulatedTime);
-    out.Set("lastTime", ps.lastTime);
-    out.Set("currencyLeft", GameState::Current().progress.currencyLeft);
-    out.Set("soundMuted", GameState::Current().progress.soundMuted);
+    out.Set("lastTime", lastTime);
+    out.Set("currencyLeft", game.progress.currencyLeft);
+    out.Set("soundMuted", game.progress.soundMuted);
     out.Set("numRows", numRows);
     out.Set("numCols", numCols);
     out.Set("numAnsCols", numAnsCols);

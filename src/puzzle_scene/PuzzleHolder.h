@@ -4,20 +4,23 @@
 // that changes a letter on the board (PlaceLetterAt / PlaceAnsLetterAt), keeping piles, counters
 // and completion in step through the rules' board model (core/Board.h), which it draws. Its
 // operations are spread over the source files of this folder by concern (board build, placement,
-// power-ups, input, selection, dialogs, effects, progress, victory). Process-wide values (selected
-// puzzle, control modes, palette) live in GameState::Current().puzzle; everything here is reset
-// per visit.
+// power-ups, input, selection, dialogs, effects, progress, victory). It is made with the run's
+// GameState, which outlives it: the session, and the hand-over values (selected puzzle, control
+// modes) that a reload of the scene continues from. Everything else here is reset per visit,
+// the board's palette included.
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "board_view/BoardPalette.h"
 #include "core/Board.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Keys.h"
 #include "platform/SceneController.h"
 #include "widgets/SettingsDialog.h"
+#include "widgets/TweenHelper.h"
 
 namespace vl {
 class AudioSource;
@@ -28,7 +31,8 @@ class PuzzleData;
 class Tile;
 class ReceptacleTile;
 class Arrow;
-struct PuzzleSceneState;
+class GameState;
+struct CatalogueState;
 
 class PuzzleHolder : public vl::SceneController {
 public:
@@ -123,6 +127,13 @@ public:
     static constexpr float rayReach = 100.0f;
     static constexpr float cellRestDepth = -0.1f;
     static constexpr float flyerDepth = -3.0f;
+
+    explicit PuzzleHolder(GameState& game);
+
+    // ---- The run's state, and what the scene owns for its whole visit ----
+    GameState& game;
+    BoardPalette palette;  // every tile, cell and stripe of the board draws in it
+    TweenHelper dialogs;   // the scene's dialogs over its shroud
 
     // ---- Scene objects (set by the scene's authoring code, required) ----
     vl::GameObject* controllerObject = nullptr;  // carries the sound channels (AudioSources)
@@ -241,6 +252,7 @@ public:
 
     // Clock.
     float accumulatedTime = 0;
+    float lastTime = 0;  // scene time of the clock's last reading
 
     // Touch state (rest values between touches).
     int objectTypePressed = NOT_PRESSED;
@@ -365,7 +377,8 @@ public:
     void SelfDestructWithDelay(vl::GameObject* targetObject, float delay);
 
     // ---- Dialogs, progress, scoring, power-ups ----
-    static std::string PuzzleNumToPrefCode(int puzzleNum);
+    static std::string PuzzleNumToPrefCode(const CatalogueState& catalogue, int puzzleNum);
+    std::string PuzzleNumToPrefCode(int puzzleNum) const;  // in this run's catalogue
     void SaveProgress();
     void LoadProgress();
     void EraseProgress();
@@ -387,7 +400,6 @@ public:
     void ShowSoundSwitches();       // exactly one of the menu's two sound switches, by the setting
 
     // Small helpers shared by the source files.
-    static PuzzleSceneState& Shared();
     static void SetText(vl::GameObject* obj, const std::string& text);  // sets and commits
     static vl::TextMesh* TextOf(vl::GameObject* obj);                   // on obj or its first child
     void GhostButton(vl::GameObject* button, bool ghostText);
@@ -417,7 +429,7 @@ public:
     size_t coinsLanded = 0;
     int coinDisplay = 0;
 
-    static void ErasePuzzleSaveData(const std::string& puzzIDString);
+    void ErasePuzzleSaveData(const std::string& puzzIDString);
     float XPositionForPercentage(float percentage) const;
     void UpdateScoreBar(float progress);
     void BringStarOn(vl::GameObject* starObj);

@@ -86,17 +86,17 @@ void FrameTileBlock(vl::GameObject* obj, const TileMeasures& m, float x, float y
 }  // namespace
 
 void PuzzleHolder::Start() {
-    auto& ps = Shared();
+    auto& ps = game.handOver;
     auto& engine = scene()->engine();
 
     // 1. The shroud of this scene covers it while dialogs are up.
-    TweenHelper::SetShroud(shroud);
+    dialogs.SetShroud(shroud);
 
     // Sounds and channels exist before anything may play.
     PuzzleSounds::RegisterAll(engine.audio());
 
     // 2. Nothing to play: back to the title.
-    auto& catalogue = GameState::Current().catalogue;
+    auto& catalogue = game.catalogue;
     if (ps.selectedPuzzleNum < 0 || ps.selectedPuzzleNum >= static_cast<int>(catalogue.puzzles.size())) {
         if (ps.selectedPuzzleNum != -1)
             vl::Log("No puzzle at position " + std::to_string(ps.selectedPuzzleNum) + "; back to the title");
@@ -113,7 +113,7 @@ void PuzzleHolder::Start() {
     ApplyPalette();
     InitializeButtons();
     ScalePuzzle();
-    if (auto* t = tileTemplate->GetComponent<Tile>()) t->SetTileColor(ps.tileColor);
+    if (auto* t = tileTemplate->GetComponent<Tile>()) t->SetTileColor(palette.tileColor);
 
     // 8.
     board = Board(*selectedPuzzle);
@@ -143,12 +143,12 @@ void PuzzleHolder::Start() {
     SetText(hintCost, std::to_string(HINT_COST));
     UpdatePowerupAndCurrencyButtons(0);
     if (auto* b = menuDialogReturnButton->GetComponent<Button>()) {
-        b->normalColor = ps.textColor;
+        b->normalColor = palette.textColor;
         b->NormalButton();
     }
 
     // 14. The clock, the touch state and the keyboard's cursor start from rest.
-    ps.lastTime = scene()->Time();
+    lastTime = scene()->Time();
     accumulatedTime = 0;
     ResetTouchState();
     keyRow = keyCol = keyAns = -1;
@@ -202,7 +202,7 @@ void PuzzleHolder::Start() {
 }
 
 void PuzzleHolder::InitializeButtons() {
-    const auto& pal = Shared();
+    const BoardPalette& pal = palette;
     const vl::Color white = vl::Color::White();
     auto init = [&](vl::GameObject* obj, const vl::Color& normal) {
         if (!obj) return;
@@ -330,7 +330,7 @@ void PuzzleHolder::CreateColClues() { CreatePileBlock(Axis::Column); }
 
 void PuzzleHolder::CreatePileBlock(Axis axis) {
     const PuzzleData& p = *selectedPuzzle;
-    const auto& pal = Shared();
+    const BoardPalette& pal = palette;
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     const bool rows = axis == Axis::Row;
     const int slots = rows ? p.maxRowClues : p.maxColClues;  // every line's stripe spans them all
@@ -367,7 +367,7 @@ void PuzzleHolder::CreatePileBlock(Axis axis) {
 
 void PuzzleHolder::CreateGridSpaces() {
     const PuzzleData& p = *selectedPuzzle;
-    const auto& pal = Shared();
+    const BoardPalette& pal = palette;
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     const float cellZ = cellTemplate->localPosition.z;
 
@@ -393,7 +393,7 @@ void PuzzleHolder::CreateGridSpaces() {
 
 void PuzzleHolder::CreateAnswerLine() {
     const PuzzleData& p = *selectedPuzzle;
-    const auto& pal = Shared();
+    const BoardPalette& pal = palette;
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     const float hs = tileHorSpacing;
     const float tileZ = tileTemplate->localPosition.z;

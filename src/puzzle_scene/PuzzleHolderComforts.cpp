@@ -22,18 +22,17 @@ constexpr float kShareNoteSeconds = 2.5f;
 }  // namespace
 
 std::string PuzzleHolder::ShareText() const {
-    const GameState& gs = GameState::Current();
-    const int id = Shared().selectedPuzzleNum;
-    const bool daily = PlayerStatsKeys::KindOf(gs.catalogue, id) == PlayerStats::KIND_DAILY;
+    const int id = game.handOver.selectedPuzzleNum;
+    const bool daily = PlayerStatsKeys::KindOf(game.catalogue, id) == PlayerStats::KIND_DAILY;
     std::string date, pack;
     if (daily) {
-        date = gs.catalogue.deployDate.AddDays(id - gs.catalogue.numArchivePuzzles).Iso();
-    } else if (id / 10 < static_cast<int>(gs.catalogue.puzzlePacks.size())) {
-        pack = vl::U16ToUtf8(gs.catalogue.puzzlePacks[static_cast<size_t>(id / 10)].packTitle);
+        date = game.catalogue.deployDate.AddDays(id - game.catalogue.numArchivePuzzles).Iso();
+    } else if (id / 10 < static_cast<int>(game.catalogue.puzzlePacks.size())) {
+        pack = vl::U16ToUtf8(game.catalogue.puzzlePacks[static_cast<size_t>(id / 10)].packTitle);
     }
     const int today = DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today());
     return PlayerStats::ShareText(daily, date, pack, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), numStarsToGive,
-                                  FormatClock(accumulatedTime), gs.progress.stats.CurrentStreak(today));
+                                  FormatClock(accumulatedTime), game.progress.stats.CurrentStreak(today));
 }
 
 void PuzzleHolder::ShareResult() {
@@ -58,28 +57,18 @@ void PuzzleHolder::ShowShareNote(const std::string& note) {
 }
 
 void PuzzleHolder::OpenSettings() {
-    auto& ps = Shared();
-    TweenHelper::SendOffScreen(menuDialogBox);
+    auto& ps = game.handOver;
+    dialogs.SendOffScreen(menuDialogBox);
     settings.Refresh();
     // A settings dialog closed a moment ago may still be shrinking; completing that would hide it.
     scene()->tweens().Stop(TweenHelper::TagOf(settings.box), false);
-    TweenHelper::BringOnScreen(settings.box);
+    dialogs.BringOnScreen(settings.box);
     // The menu's previous mode stays: Done returns straight to the board.
     ps.controlMode = SETTINGS_DIALOG_ACTIVE;
 }
 
 void PuzzleHolder::ApplyPalette() {
-    auto& ps = Shared();
-    if (GameState::Current().progress.colourSafePalette) {
-        // Blue and vermilion, which colour-blind players tell apart from the board's teal and ink.
-        ps.wrongLetterColor = SAFE_WRONG_LETTER_COLOR;
-        ps.targetColor = {0.34f, 0.71f, 0.91f, 1};
-        ps.errorColor = {0.84f, 0.37f, 0.0f, 1};
-    } else {
-        ps.wrongLetterColor = WRONG_LETTER_COLOR;
-        ps.targetColor = {1, 0.92156863f, 0.015686275f, 1};
-        ps.errorColor = {1, 0, 0, 1};
-    }
+    palette.ApplyPalette(game.progress.colourSafePalette);
     // Letters marked already take the new colour.
     auto repaint = [](ReceptacleTile* cell) {
         if (cell && cell->letterStatus == RECEPTACLE_WRONG)

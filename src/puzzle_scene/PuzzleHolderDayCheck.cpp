@@ -8,18 +8,18 @@
 
 namespace {
 
-void PuzzleSceneDayCheck(vl::Scene* scene) {
+void PuzzleSceneDayCheck(vl::Scene* scene, ProgressState& pg) {
     vl::Engine& engine = scene->engine();
-    ProgressState& pg = GameState::Current().progress;
     const vl::Date today = engine.calendar().Today();
     if (pg.todaysDate != today) pg.todaysDate = today;
     StoreAllUnsavedKeys(pg);
-    scene->StartRoutine(1.0f, [scene] { PuzzleSceneDayCheck(scene); });
+    scene->StartRoutine(1.0f, [scene, &pg] { PuzzleSceneDayCheck(scene, pg); });
 }
 
 }  // namespace
 
 void PuzzleHolder::StartNewDayCheck() {
     vl::Scene* s = scene();
-    s->StartRoutine(1.0f, [s] { PuzzleSceneDayCheck(s); });
+    ProgressState& pg = game.progress;
+    s->StartRoutine(1.0f, [s, &pg] { PuzzleSceneDayCheck(s, pg); });
 }

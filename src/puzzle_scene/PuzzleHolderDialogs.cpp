@@ -18,17 +18,17 @@
 #include "widgets/TweenHelper.h"
 
 void PuzzleHolder::OpenMenuDialog() {
-    auto& ps = Shared();
+    auto& ps = game.handOver;
     if (ps.controlMode != SHOWING_ANSWER) SaveProgress();
     // A menu closed a moment ago may still be shrinking; completing that would hide it again.
     scene()->tweens().Stop(TweenHelper::TagOf(menuDialogBox), false);
-    TweenHelper::BringOnScreen(menuDialogBox);
+    dialogs.BringOnScreen(menuDialogBox);
     ps.previousControlMode = ps.controlMode;
     ps.controlMode = MENU_DIALOG_ACTIVE;
 }
 
 void PuzzleHolder::BringStartDialogOnScreen() {
-    auto& ps = Shared();
+    auto& ps = game.handOver;
     SetText(startDialogTitle, vl::U16ToUtf8(selectedPuzzle->puzzleTitle));
     SetText(startDialogIntro, vl::U16ToUtf8(selectedPuzzle->puzzleIntro));
     if (selectedPuzzle->score != 0) {
@@ -60,7 +60,7 @@ void PuzzleHolder::BringStartDialogOnScreen() {
         startDialogShowAnswerButton->SetActive(false);
     }
     if (auto* b = startDialogStartPuzzleButton->GetComponent<Button>()) {
-        b->normalColor = ps.textColor;
+        b->normalColor = palette.textColor;
         b->NormalButton();
     }
     ps.controlMode = START_DIALOG_ACTIVE;
@@ -76,7 +76,7 @@ void PuzzleHolder::BringStartDialogOnScreen() {
 void PuzzleHolder::CallGenericDialog(const std::string& titleText, const std::string& dialogText,
                                      const std::string& button1Text, const std::string& button2Text, int dialogType,
                                      bool enableCheckBox) {
-    auto& ps = Shared();
+    auto& ps = game.handOver;
     // A shrink still running would end by hiding the dialog about to be shown.
     scene()->tweens().Stop(TweenHelper::TagOf(genericDialogBox), false);
     SetText(genericDialogText, dialogText);
@@ -99,11 +99,11 @@ void PuzzleHolder::CallGenericDialog(const std::string& titleText, const std::st
         SetText(genericDialogButton1->Child(0), button1Text);
         genericDialogButton2->SetActive(false);
     }
-    TweenHelper::BringOnScreen(genericDialogBox);
+    dialogs.BringOnScreen(genericDialogBox);
 }
 
 void PuzzleHolder::UpdatePowerupAndCurrencyButtons(int currencyDelta) {
-    auto& progress = GameState::Current().progress;
+    auto& progress = game.progress;
     const int balance = CoinBalance::Add(progress.currencyLeft, currencyDelta);
     if (currencyDelta != 0) {
         progress.currencyLeft = balance;
@@ -114,7 +114,7 @@ void PuzzleHolder::UpdatePowerupAndCurrencyButtons(int currencyDelta) {
 }
 
 void PuzzleHolder::ShowSoundSwitches() {
-    const bool muted = GameState::Current().progress.soundMuted;
+    const bool muted = game.progress.soundMuted;
     if (menuDialogSoundOnButton) menuDialogSoundOnButton->SetActive(!muted);
     if (menuDialogSoundOffButton) menuDialogSoundOffButton->SetActive(muted);
 }
@@ -126,7 +126,7 @@ bool PuzzleHolder::CheckBoxIsOn() const {
 }
 
 void PuzzleHolder::SuppressReminder(int dialogType) {
-    auto& progress = GameState::Current().progress;
+    auto& progress = game.progress;
     switch (dialogType) {
         case GENERIC_POWERUP_INSP_PROMPT:
             progress.dontShowInspReminder = true;
@@ -153,10 +153,8 @@ void PuzzleHolder::OpenQuoteSearch() {
 }
 
 void PuzzleHolder::ProcessButtonRelease(int code) {
-    auto& ps = Shared();
-    auto& game = GameState::Current();
+    auto& ps = game.handOver;
     auto& progress = game.progress;
-    auto& title = game.title;
     auto closeGeneric = [&] {
         SendDialogOffScreen(genericDialogBox);
         ps.controlMode = ps.previousControlMode;
@@ -182,7 +180,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             ApplyPalette();
             break;
         case SETTINGS_DONE_BUTTON:
-            TweenHelper::SendOffScreen(settings.box);
+            dialogs.SendOffScreen(settings.box);
             ps.controlMode = ps.previousControlMode;
             break;
         case HINT_BUTTON:
@@ -225,12 +223,12 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             if (board.numPlacedLetters == 0) EraseProgress();
             ps.controlMode = ps.previousControlMode;
             menuDialogBox->SetActive(false);
-            title.titleScreenControlMode = 1;
+            ps.titleScreenControlMode = 1;
             GoToScene("TitleScreenScene");
             break;
         case MENU_HELP_BUTTON:
             ps.controlMode = ps.previousControlMode;
-            game.help.menuCallOrigin = HelpSceneState::FROM_PUZZLE;  // help comes back here
+            ps.menuCallOrigin = SceneHandOver::FROM_PUZZLE;  // help comes back here
             GoToScene("HelpScene");
             break;
         case MENU_RESET_BUTTON:
@@ -300,7 +298,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             break;
         case VICTORY_TITLE_BUTTON:
             victoryDialogBox->SetActive(false);
-            title.titleScreenControlMode = title.titleScreenPreviousControlMode = 1;
+            ps.titleScreenControlMode = ps.titleScreenPreviousControlMode = 1;
             GoToScene("TitleScreenScene");
             break;
         case VICTORY_ONLINE_QUOTE_BUTTON:
@@ -317,7 +315,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
 }
 
 void PuzzleHolder::SendDialogOffScreen(vl::GameObject* dialog) {
-    TweenHelper::SendOffScreen(dialog);
+    dialogs.SendOffScreen(dialog);
     // The clock reads on from the moment the dialog goes: the time it stood open never counts.
-    Shared().lastTime = scene()->Time();
+    lastTime = scene()->Time();
 }

@@ -90,7 +90,7 @@ void PuzzleHolder::ProcessMouseButtonDown() {
     // (the hint leaves its target there) must never act as this touch's target.
     ResetTouchState();
     objectTypePressed = NOTHING;
-    const int mode = Shared().controlMode;
+    const int mode = game.handOver.controlMode;
     switch (mode) {
         case SOLVING_PUZZLE:
             CheckForButtonHit(mainMenuButton, MAIN_MENU_BUTTON);
@@ -224,7 +224,7 @@ void PuzzleHolder::MovePressedLetter(CellRef from, CellRef to) {
 }
 
 void PuzzleHolder::ProcessMouseButtonUp() {
-    const auto& pal = Shared();
+    const BoardPalette& pal = palette;
     switch (objectTypePressed) {
         case NOTHING:
             break;

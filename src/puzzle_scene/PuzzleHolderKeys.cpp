@@ -34,7 +34,7 @@ bool PuzzleHolder::IsOpenAnsCell(int k) const {
 }
 
 int PuzzleHolder::DefaultButtonCode() const {
-    switch (Shared().controlMode) {
+    switch (game.handOver.controlMode) {
         case START_DIALOG_ACTIVE: return START_PUZZLE_BUTTON;
         case MENU_DIALOG_ACTIVE: return MENU_RETURN_BUTTON;
         case VICTORY_DIALOG_ACTIVE: return VICTORY_TITLE_BUTTON;
@@ -50,7 +50,7 @@ int PuzzleHolder::DefaultButtonCode() const {
 }
 
 void PuzzleHolder::KeyStep(const vl::KeyPress& press) {
-    const int mode = Shared().controlMode;
+    const int mode = game.handOver.controlMode;
     if (mode == SOLVING_PUZZLE) {
         KeyOnBoard(press);
         return;

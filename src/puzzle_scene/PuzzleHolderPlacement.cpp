@@ -101,7 +101,7 @@ void PuzzleHolder::SetQuoteAsCompleted() {
 }
 
 void PuzzleHolder::ActivateAnswerLine(bool tweenInRiddle) {
-    const auto& pal = Shared();
+    const BoardPalette& pal = palette;
     if (auto* s = ansBackground->GetComponent<vl::Sprite>()) s->color = pal.conBlackColor;
     for (ReceptacleTile* cell : ansObj)
         if (cell) cell->SetReceptacleColor(vl::Color::White());

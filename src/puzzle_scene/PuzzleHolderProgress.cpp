@@ -25,17 +25,19 @@ std::string RowKey(const std::string& prefix, int row) { return prefix + PLACEME
 
 }  // namespace
 
-std::string PuzzleHolder::PuzzleNumToPrefCode(int puzzleNum) {
-    return SaveRecord::Prefix(GameState::Current().catalogue, puzzleNum);
+std::string PuzzleHolder::PuzzleNumToPrefCode(const CatalogueState& catalogue, int puzzleNum) {
+    return SaveRecord::Prefix(catalogue, puzzleNum);
 }
 
+std::string PuzzleHolder::PuzzleNumToPrefCode(int puzzleNum) const { return PuzzleNumToPrefCode(game.catalogue, puzzleNum); }
+
 bool PuzzleHolder::HasSavedProgress() const {
-    const std::string prefix = PuzzleNumToPrefCode(Shared().selectedPuzzleNum);
-    return HasStoredKey(GameState::Current().progress, prefix + TIME_ELAPSED_SUFFIX);
+    const std::string prefix = PuzzleNumToPrefCode(game.handOver.selectedPuzzleNum);
+    return HasStoredKey(game.progress, prefix + TIME_ELAPSED_SUFFIX);
 }
 
 void PuzzleHolder::OnApplicationPause(bool paused) {
-    const auto& ps = Shared();
+    const auto& ps = game.handOver;
     // The solved view shows the answer, not the player's game: it is never saved, also while the
     // menu or a prompt is open over it.
     const bool overSolvedView = ps.previousControlMode == SHOWING_ANSWER &&
@@ -44,7 +46,7 @@ void PuzzleHolder::OnApplicationPause(bool paused) {
 }
 
 void PuzzleHolder::SaveProgress() {
-    const int num = Shared().selectedPuzzleNum;
+    const int num = game.handOver.selectedPuzzleNum;
     if (!selectedPuzzle || num < 0) return;
     // A finished puzzle was scored and its record erased; saving again (a pause or a closed
     // window while the victory dialog is up) would bring a solved puzzle back as in progress.
@@ -53,11 +55,10 @@ void PuzzleHolder::SaveProgress() {
         EraseProgress();
         return;
     }
-    GameState& gs = GameState::Current();
-    ProgressState& progress = gs.progress;
+    ProgressState& progress = game.progress;
     const std::string prefix = PuzzleNumToPrefCode(num);
     selectedPuzzle->status = IN_PROGRESS;
-    SavePuzzleKey(gs, num);
+    SavePuzzleKey(game, num);
     StoreKey(progress, prefix + TIME_ELAPSED_SUFFIX, accumulatedTime);
     StoreKey(progress, prefix + POWERUPS_SUFFIX, SaveRecord::PowerupFlags(powerupsUsed));
     if (board.completionStatus == QUOTE_INCOMPLETE) {
@@ -72,12 +73,12 @@ void PuzzleHolder::SaveProgress() {
 }
 
 void PuzzleHolder::LoadProgress() {
-    auto& ps = Shared();
-    const ProgressState& progress = GameState::Current().progress;
+    auto& ps = game.handOver;
+    const ProgressState& progress = game.progress;
     const std::string prefix = PuzzleNumToPrefCode(ps.selectedPuzzleNum);
     accumulatedTime = RetrieveKeyFloat(progress, prefix + TIME_ELAPSED_SUFFIX);
     if (!(accumulatedTime >= 0)) accumulatedTime = 0;  // a damaged value (negative, NaN) restarts the clock
-    ps.lastTime = scene()->Time();
+    lastTime = scene()->Time();
     SetText(timerText, FormatClock(accumulatedTime));
 
     const bool hasFlags = HasStoredKey(progress, prefix + POWERUPS_SUFFIX);
@@ -114,19 +115,18 @@ void PuzzleHolder::LoadProgress() {
 }
 
 void PuzzleHolder::EraseProgress() {
-    const int num = Shared().selectedPuzzleNum;
+    const int num = game.handOver.selectedPuzzleNum;
     if (!selectedPuzzle || num < 0) return;
-    GameState& gs = GameState::Current();
     selectedPuzzle->status = NOT_IN_PROGRESS;
-    SavePuzzleKey(gs, num);
+    SavePuzzleKey(game, num);
     ErasePuzzleSaveData(PuzzleNumToPrefCode(num));
-    StoreAllUnsavedKeys(gs.progress);
+    StoreAllUnsavedKeys(game.progress);
 }
 
 void PuzzleHolder::ErasePuzzleSaveData(const std::string& puzzIDString) {
     const std::vector<std::string> keys = SaveRecord::Keys(puzzIDString);
     // A value still waiting in the write-back cache would bring the key back at the next flush.
-    ProgressState& progress = GameState::Current().progress;
+    ProgressState& progress = game.progress;
     for (const std::string& key : keys) {
         progress.keyHash.erase(key);
         DeleteStoredKey(progress, key);

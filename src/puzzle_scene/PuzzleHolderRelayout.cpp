@@ -35,9 +35,9 @@ void PlayClip(vl::GameObject* obj, const std::string& clip) {
 }
 
 // A dialog that was growing or up is up at its full size.
-void BringUpSettled(vl::GameObject* dialog) {
+void BringUpSettled(const TweenHelper& dialogs, vl::GameObject* dialog) {
     if (!dialog) return;
-    TweenHelper::BringOnScreen(dialog);
+    dialogs.BringOnScreen(dialog);
     dialog->scene()->tweens().Stop(TweenHelper::TagOf(dialog), true);
 }
 
@@ -54,7 +54,7 @@ T* Same(vl::Scene& scene, const T* old) {
 bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
     auto* before = dynamic_cast<PuzzleHolder*>(&previous);
     if (!before || !selectedPuzzle || before->selectedPuzzle != selectedPuzzle) return false;
-    PuzzleSceneState& ps = Shared();
+    SceneHandOver& ps = game.handOver;
     const int mode = ps.controlMode, underMode = ps.previousControlMode;
 
     // The board. A finished puzzle is the solved view; otherwise every letter goes back where it
@@ -85,7 +85,7 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
 
     // The clock runs on from the same reading: the scene's time carried on too.
     accumulatedTime = before->accumulatedTime;
-    ps.lastTime = before->scene()->Time();
+    lastTime = before->scene()->Time();
     SetText(timerText, TextIn(before->timerText));
     powerupsUsed = before->powerupsUsed;
     HintReminderShown = before->HintReminderShown;
@@ -100,11 +100,11 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
             BringStartDialogOnScreen();
             break;
         case MENU_DIALOG_ACTIVE:
-            BringUpSettled(menuDialogBox);
+            BringUpSettled(dialogs, menuDialogBox);
             break;
         case SETTINGS_DIALOG_ACTIVE:
             settings.Refresh();
-            BringUpSettled(settings.box);
+            BringUpSettled(dialogs, settings.box);
             break;
         case GENERIC_DIALOG_ACTIVE: {
             const bool box = before->genericDialogCheckBox && before->genericDialogCheckBox->ActiveSelf();
@@ -136,7 +136,7 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
                 SetText(victoryBonusRibbon, TextIn(before->victoryBonusRibbon));
             }
             PlayClip(victoryScoreBarEndCap, "Full");
-            BringUpSettled(victoryDialogBox);
+            BringUpSettled(dialogs, victoryDialogBox);
             for (size_t i = 0; i < victoryStars.size(); ++i) {
                 vl::GameObject* star = victoryStars[i];
                 if (!star) continue;
@@ -144,7 +144,7 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
                 if (Star* s = star->GetComponent<Star>()) s->TweenStar(0);
             }
             UpdateScoreBar(static_cast<float>(PuzzleScoring::Performance(static_cast<int>(accumulatedTime), n)));
-            ShowCoinCount(GameState::Current().progress.currencyLeft);
+            ShowCoinCount(game.progress.currencyLeft);
             break;
         }
         default:

@@ -176,14 +176,14 @@ void PuzzleHolder::SelectReceptacle() {
     if (selectedClueRow < 0 || selectedClueRow >= numRows || selectedClueCol < 0 || selectedClueCol >= numCols) return;
     selectedReceptacle = gridObj[selectedClueRow][selectedClueCol];
     if (selectedReceptacle) {
-        selectedReceptacle->SetReceptacleColor(Shared().targetColor);
+        selectedReceptacle->SetReceptacleColor(palette.targetColor);
         selectedReceptacle->ShowTargetOutline(true);
     }
     if (selectedClueComplement) selectedClueComplement->SetTileColor(vl::Color::White());
 }
 
 void PuzzleHolder::UnselectReceptacle() {
-    const auto& pal = Shared();
+    const BoardPalette& pal = palette;
     if (selectedReceptacle) {
         selectedReceptacle->SetReceptacleColor(vl::Color::White());
         selectedReceptacle->ShowTargetOutline(false);
@@ -201,7 +201,7 @@ void PuzzleHolder::SelectAnsReceptacle() {
     if (selectedClueCol < 0 || selectedClueCol >= numAnsCols) return;
     selectedReceptacle = ansObj[selectedClueCol];
     if (selectedReceptacle) {
-        selectedReceptacle->SetReceptacleColor(Shared().targetColor);
+        selectedReceptacle->SetReceptacleColor(palette.targetColor);
         selectedReceptacle->ShowTargetOutline(true);
     }
 }
@@ -216,7 +216,7 @@ void PuzzleHolder::UnselectAnsReceptacle() {
 
 void PuzzleHolder::HighlightStripes() {
     if (selectedClueType != FROMROW && selectedClueType != FROMCOL) return;
-    const auto& pal = Shared();
+    const BoardPalette& pal = palette;
     const Axis own = selectedClueType == FROMROW ? Axis::Row : Axis::Column, across = Across(own);
     const std::vector<vl::GameObject*>& ownStripes = own == Axis::Row ? rowStripeObj : colStripeObj;
     const std::vector<vl::GameObject*>& acrossStripes = across == Axis::Row ? rowStripeObj : colStripeObj;
@@ -240,7 +240,7 @@ void PuzzleHolder::ShakeCellInError(ReceptacleTile* cell, float depth) {
     auto& punch = tweens.PunchScale(obj, {0.1f, 0.1f, 0}, 0.5f, 20, 0.1f);
     punch.tag = tag;
     punch.onComplete = [cell] { cell->ReturnToYourPlace(); };
-    auto& fade = tweens.Colour(Shared().errorColor, vl::Color::White(), 0.5f, [cell](vl::Color c) { cell->SetReceptacleColor(c); });
+    auto& fade = tweens.Colour(palette.errorColor, vl::Color::White(), 0.5f, [cell](vl::Color c) { cell->SetReceptacleColor(c); });
     fade.target = obj;
 }
 

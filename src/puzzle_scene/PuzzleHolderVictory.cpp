@@ -61,9 +61,8 @@ void PuzzleHolder::PutGoalTimesOnDialogs() {
 
 void PuzzleHolder::SetPuzzleAsCompleted() {
     if (board.completionStatus != QUOTE_COMPLETE) return;
-    auto& ps = Shared();
-    GameState& gs = GameState::Current();
-    auto& progress = gs.progress;
+    auto& ps = game.handOver;
+    auto& progress = game.progress;
 
     // 1. The clock stops at whole seconds.
     board.completionStatus = PUZZLE_COMPLETE;
@@ -93,12 +92,12 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     SetText(victoryDialogOnlineQuoteButton, vl::U16ToUtf8(selectedPuzzle->puzzleSpeaker));
     SetText(victoryDialogText, "You completed the puzzle in " + time + "!");
     if (auto* b = victoryDialogTitleButton ? victoryDialogTitleButton->GetComponent<Button>() : nullptr) {
-        b->normalColor = ps.textColor;
+        b->normalColor = palette.textColor;
         b->NormalButton();
     }
     for (vl::GameObject* star : victoryStars)
         if (star) star->SetActive(false);
-    TweenHelper::BringOnScreen(victoryDialogBox);
+    dialogs.BringOnScreen(victoryDialogBox);
     // The coin counter comes in front of the shroud so the coins are seen to land in it.
     if (currencyButton) {
         const vl::Vec3 p = currencyButton->WorldPosition();
@@ -141,7 +140,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     // The player's record: this solve, and the daily streak when it is the puzzle of the day.
     {
         const int puzzleNum = ps.selectedPuzzleNum;
-        progress.stats.RecordSolve(PlayerStatsKeys::KindOf(gs.catalogue, puzzleNum), selectedPuzzle->puzzleDiff,
+        progress.stats.RecordSolve(PlayerStatsKeys::KindOf(game.catalogue, puzzleNum), selectedPuzzle->puzzleDiff,
                                    seconds, selectedPuzzle->score, numStarsToGive);
         if (puzzleNum == progress.todaysPuzzleID)
             progress.stats.RecordDailySolve(DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today()));
@@ -151,7 +150,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     // 10. The best stars stay.
     if (numStarsToGive > selectedPuzzle->score) {
         selectedPuzzle->score = numStarsToGive;
-        SavePuzzleKey(gs, ps.selectedPuzzleNum);
+        SavePuzzleKey(game, ps.selectedPuzzleNum);
     }
 
     // 11-12. The count-up.
@@ -238,7 +237,7 @@ void PuzzleHolder::FinishVictoryCountup() {
 void PuzzleHolder::CoinConclusion(vl::GameObject* flyer) {
     // The counter never runs past the balance, and the last coin lands on it: with reduced motion
     // the bar fills in one step and drops a single coin for the whole payment.
-    const int balance = GameState::Current().progress.currencyLeft;
+    const int balance = game.progress.currencyLeft;
     if (coinDisplay < balance) ++coinDisplay;
     if (++coinsLanded >= coinList.size()) coinDisplay = balance;
     ShowCoinCount(coinDisplay);
@@ -258,5 +257,5 @@ void PuzzleHolder::ShowSolvedPuzzle() {
     GhostButton(autoCompleteButton, true);
     GhostButton(inspectorButton, true);
     GhostButton(hintButton, true);
-    Shared().controlMode = Shared().previousControlMode = SHOWING_ANSWER;
+    game.handOver.controlMode = game.handOver.previousControlMode = SHOWING_ANSWER;
 }

@@ -6,8 +6,7 @@
 #include "core/KeyStoreAccess.h"
 #include "platform/Engine.h"
 
-bool PuzzleLaunch::Prepare(vl::Engine& engine, int puzzleNum, std::string& error) {
-    GameState& state = GameState::Current();
+bool PuzzleLaunch::Prepare(GameState& state, vl::Engine& engine, int puzzleNum, std::string& error) {
     if (!state.catalogue.loaded) {
         CatalogueResult result = LoadCatalogue(state.catalogue, engine.resources());
         if (!result.ok) {
@@ -24,8 +23,8 @@ bool PuzzleLaunch::Prepare(vl::Engine& engine, int puzzleNum, std::string& error
         state.progress.currencyLeft = CoinBalance::ReadStored(state.progress);
         state.progress.soundMuted = ActiveKeyStore(state.progress).GetInt("muteSound") != 0;
     }
-    state.puzzle.selectedPuzzleNum = puzzleNum;
-    state.puzzle.controlMode = 0;
-    state.puzzle.previousControlMode = 0;
+    state.handOver.selectedPuzzleNum = puzzleNum;
+    state.handOver.controlMode = 0;
+    state.handOver.previousControlMode = 0;
     return true;
 }

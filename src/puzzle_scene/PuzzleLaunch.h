@@ -8,10 +8,11 @@
 namespace vl {
 class Engine;
 }
+class GameState;
 
 class PuzzleLaunch {
 public:
     // Prepares the hand-over for puzzle `puzzleNum`. False with `error` set when the catalogue
     // cannot be read or holds no such puzzle; nothing is selected then.
-    static bool Prepare(vl::Engine& engine, int puzzleNum, std::string& error);
+    static bool Prepare(GameState& state, vl::Engine& engine, int puzzleNum, std::string& error);
 };

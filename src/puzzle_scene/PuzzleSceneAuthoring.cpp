@@ -21,6 +21,7 @@
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/PopUpScript.h"
 #include "widgets/WidgetFactory.h"
+#include "scene_state/GameState.h"
 
 namespace {
 
@@ -421,8 +422,8 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
 
 }  // namespace
 
-void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
-    auto* holder = scene.SetController(std::make_unique<PuzzleHolder>());
+void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
+    auto* holder = scene.SetController(std::make_unique<PuzzleHolder>(state));
     PuzzleHolder& h = *holder;
     const float A = scene.engine().VisibleWidth();
 
@@ -434,9 +435,9 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
     BuildBackdrop(scene, A);
 
     // Templates the board copies.
-    h.tileTemplate = CreateTileTemplate(scene, "TileTemplate");
+    h.tileTemplate = CreateTileTemplate(scene, h.palette, "TileTemplate");
     h.tileTemplate->localPosition.z = kTileZ;
-    h.cellTemplate = CreateCellTemplate(scene, "CellTemplate");
+    h.cellTemplate = CreateCellTemplate(scene, h.palette, "CellTemplate");
     h.cellTemplate->localPosition.z = kCellZ;
     {
         vl::GameObject* stripe = scene.CreateTemplate("StripeTemplate");
@@ -542,7 +543,7 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene) {
         h.keyCursor->SetActive(false);
     }
 
-    h.shroud = WF::MakeShroud(scene, "shroud");
+    h.shroud = WF::MakeShroud(scene, h.dialogs, "shroud");
     h.shroud->SetActive(true);  // the scene opens covered until the board is ready
     h.shroud->localPosition = {0, 0, -4.9f};
     h.loadingText = WF::MakeLoadingCaption(scene, "loadingText");

@@ -8,6 +8,7 @@
 namespace vl {
 class Scene;
 }
+class GameState;
 
 class PuzzleSceneAuthoring {
 public:
@@ -15,6 +16,7 @@ public:
     static constexpr int kSoundChannels = 6;
     static constexpr float kRiddleBoxY = -0.82f;
 
-    // Builds every object of the scene and installs a PuzzleHolder wired to them.
-    static void Build(vl::Scene& scene);
+    // Builds every object of the scene and installs a PuzzleHolder wired to them, on the run's
+    // state (which outlives the scene).
+    static void Build(vl::Scene& scene, GameState& state);
 };

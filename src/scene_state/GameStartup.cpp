@@ -7,8 +7,7 @@
 #include "platform/Engine.h"
 #include "scene_state/GameState.h"
 
-bool GameStartup::DoWhenAppStartsUp(vl::Engine& engine) {
-    GameState& gs = GameState::Current();
+bool GameStartup::DoWhenAppStartsUp(GameState& gs, vl::Engine& engine) {
     const std::string fault = AppStartup::LoadCatalogue(gs.catalogue, engine.resources());
     if (!fault.empty()) {
         vl::Log(fault);
@@ -17,7 +16,7 @@ bool GameStartup::DoWhenAppStartsUp(vl::Engine& engine) {
         return false;
     }
     gs.progress.versionPlatform = vl::Engine::PlatformName();
-    TitleSceneState& ts = gs.title;
+    SceneHandOver& ts = gs.handOver;
     ts.selectedTab = 2;
     ts.selectorSetting = {-1, -1, -1};
     ts.selectorMin = {0, 0, 0};
@@ -30,10 +29,9 @@ bool GameStartup::DoWhenAppStartsUp(vl::Engine& engine) {
     return true;
 }
 
-bool GameStartup::StartUpWithoutTitleScene(vl::Engine& engine) {
-    GameState& gs = GameState::Current();
-    if (!gs.progress.startedUp && !DoWhenAppStartsUp(engine)) return false;
-    DailyPuzzleCalendar::UpdateCalendar(gs, engine.calendar().Today());
-    StoreAllUnsavedKeys(gs.progress);
+bool GameStartup::StartUpWithoutTitleScene(GameState& state, vl::Engine& engine) {
+    if (!state.progress.startedUp && !DoWhenAppStartsUp(state, engine)) return false;
+    DailyPuzzleCalendar::UpdateCalendar(state, engine.calendar().Today());
+    StoreAllUnsavedKeys(state.progress);
     return true;
 }

@@ -2,19 +2,20 @@
 // GameStartup: the once-per-process start of the game on a running engine. It loads the catalogue
 // from the engine's resources (a refused catalogue is logged, the engine's exit status set to 3 and
 // it stops running), sets the title scene's browser to its first settings and runs the rules'
-// set-up (AppStartup) on the session's key store, which the owner set to the engine's. Works on
-// GameState::Current().
+// set-up (AppStartup) on the session's key store, which the owner set to the engine's; all on the
+// run's GameState it is given.
 namespace vl {
 class Engine;
 }
+class GameState;
 
 class GameStartup {
 public:
     // Start-up for a process; returns false when the catalogue was refused.
-    static bool DoWhenAppStartsUp(vl::Engine& engine);
+    static bool DoWhenAppStartsUp(GameState& state, vl::Engine& engine);
 
     // For a road into the game that skips the title scene (--puzzle N): the start-up, the calendar
     // brought up to date and a flush, so the state is what a title scene start would leave (and a
     // later first title start cannot make puzzles "new" again over progress made meanwhile).
-    static bool StartUpWithoutTitleScene(vl::Engine& engine);
+    static bool StartUpWithoutTitleScene(GameState& state, vl::Engine& engine);
 };

@@ -1,26 +1,11 @@
 #pragma once
-// GameState: the session of the run (catalogue and progress) together with what the scenes hand
-// over to each other when one loads the next (selected puzzle and control modes, the title scene's
-// mode and browser settings, where help was opened from, the current shroud). main() owns the
-// instance; a test makes its own (the newest alive one is current).
+// GameState: the state of one run of the game, owned by main() (or by a test) and handed down to
+// the scenes when they are registered: the session (catalogue and progress) and what the scenes
+// hand over to each other (SceneHandOver). It must outlive the engine that runs the scenes.
 #include "core/Session.h"
-#include "scene_state/HelpSceneState.h"
-#include "scene_state/PuzzleSceneState.h"
-#include "scene_state/TitleSceneState.h"
-#include "scene_state/WidgetState.h"
+#include "scene_state/SceneHandOver.h"
 
 class GameState : public Session {
 public:
-    GameState();
-    ~GameState() override;
-    static GameState& Current();
-    static bool HasCurrent();
-
-    PuzzleSceneState puzzle;
-    TitleSceneState title;
-    HelpSceneState help;
-    WidgetState widgets;
-
-private:
-    GameState* previous_;
+    SceneHandOver handOver;
 };

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/PuzzleStatus.h"
-#include "scene_state/GameState.h"
+#include "board_view/BoardPalette.h"
+#include "core/CatalogueState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
@@ -51,8 +52,8 @@ void PlayIcon(vl::AnimatedSprite* icon, const std::string& clip) {
         if (child->GetComponent<vl::TextMesh>()) child->SetActive(clip == "New");
 }
 
-const PuzzleData* PuzzleAt(int index) {
-    const auto& puzzles = GameState::Current().catalogue.puzzles;
+const PuzzleData* PuzzleAt(const CatalogueState& catalogue, int index) {
+    const auto& puzzles = catalogue.puzzles;
     if (index < 0 || index >= static_cast<int>(puzzles.size())) {
         vl::Log("PuzzleBar: no puzzle " + std::to_string(index) + " in the catalogue");
         return nullptr;
@@ -117,7 +118,7 @@ void PuzzleBar::InitializeBar(int type, int entryID, bool wantBarExpanded) {
 }
 
 void PuzzleBar::InitializePuzzle(int entryID) {
-    if (const PuzzleData* p = PuzzleAt(entryID)) {
+    if (const PuzzleData* p = PuzzleAt(*catalogue_, entryID)) {
         barStatus = p->status;
         barScore = p->score;
         SetText(barDateMesh, vl::U16ToUtf8(p->date));
@@ -144,7 +145,7 @@ void PuzzleBar::InitializePuzzle(int entryID) {
 }
 
 void PuzzleBar::InitializePack(int entryID, bool wantBarExpanded) {
-    const auto& packs = GameState::Current().catalogue.puzzlePacks;
+    const auto& packs = catalogue_->puzzlePacks;
     if (entryID < 0 || entryID >= static_cast<int>(packs.size())) {
         vl::Log("PuzzleBar: no pack " + std::to_string(entryID) + " in the catalogue");
         return;
@@ -190,7 +191,7 @@ void PuzzleBar::InitializePack(int entryID, bool wantBarExpanded) {
 }
 
 void PuzzleBar::InitializePackPuzzle(int entryID) {
-    if (const PuzzleData* p = PuzzleAt(entryID)) {
+    if (const PuzzleData* p = PuzzleAt(*catalogue_, entryID)) {
         barStatus = p->status;
         barScore = p->score;
         SetText(barTitleMesh, vl::U16ToUtf8(p->puzzleTitle));
@@ -208,7 +209,7 @@ void PuzzleBar::InitializePackPuzzle(int entryID) {
 }
 
 void PuzzleBar::UpdateChildCompletionCount() {
-    const auto& puzzles = GameState::Current().catalogue.puzzles;
+    const auto& puzzles = catalogue_->puzzles;
     int solved = 0;
     for (int k = 0; k < NUM_CHILD_BARS; ++k) {
         const int i = 10 * barEntryID + k;
@@ -233,7 +234,7 @@ void PuzzleBar::DeactivateAllChildren() {
 
 void PuzzleBar::SetBarAppearance(bool isSelected) {
     const vl::Color white = vl::Color::White();
-    const vl::Color black = GameState::Current().puzzle.conBlackColor;
+    const vl::Color black = CON_BLACK_COLOR;
     if (auto* background = gameObject()->GetComponent<vl::AnimatedSprite>())
         background->color = isSelected ? colorSelectedListing : white;
     SetTextColor(barTitleMesh, isSelected ? white : black);
@@ -253,7 +254,7 @@ void PuzzleBar::AdjustHeights(float progress) {
         child->localPosition = {0, -step * progress * closedBarHeight * 2.5f, 1 + step * 0.01f};
     }
     MeasureOpenHeight();
-    GameState::Current().title.updateNeeded = true;
+    *updateNeeded_ = true;
 }
 
 void PuzzleBar::MeasureOpenHeight() {

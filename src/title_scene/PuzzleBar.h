@@ -9,8 +9,9 @@
 // "BarExpander", "Difficulty", "Divider"); a missing part stays null and is skipped. The object
 // also carries the background (an AnimatedSprite) and a BoxCollider authored at half size.
 // Copies of the template call OnCreated() once before any other operation. A bar only reads the
-// catalogue records; the one change it makes to process-wide state is updateNeeded, which tells
-// the browser to re-stack its column while a pack opens or closes.
+// catalogue records it is made with; the one change it makes to the scenes' hand-over is the flag
+// it is made with (SceneHandOver::updateNeeded), which tells the browser to re-stack its column
+// while a pack opens or closes. Both outlive the bar.
 #include <array>
 #include <string>
 
@@ -24,8 +25,12 @@ class Sprite;
 class TextMesh;
 }  // namespace vl
 
+struct CatalogueState;
+
 class PuzzleBar : public vl::ComponentOf<PuzzleBar> {
 public:
+    PuzzleBar(const CatalogueState& catalogue, bool& updateNeeded) : catalogue_(&catalogue), updateNeeded_(&updateNeeded) {}
+
     static constexpr int BAR_POTD = 0;         // a daily or starter puzzle: entry = catalogue index
     static constexpr int BAR_PACK_TITLE = 1;   // a pack: entry = pack index
     static constexpr int BAR_PACK_PUZZLE = 2;  // a puzzle of an open pack: entry = catalogue index
@@ -75,4 +80,7 @@ private:
     void InitializePackPuzzle(int entryID);
     // barHeight from the bar's own scene height and child 9's.
     void MeasureOpenHeight();
+
+    const CatalogueState* catalogue_;
+    bool* updateNeeded_;
 };

@@ -8,7 +8,7 @@
 #include "scene_state/GameStartup.h"
 #include "core/KeyStoreAccess.h"
 #include "scene_state/GameState.h"
-#include "scene_state/HelpSceneState.h"
+#include "scene_state/SceneHandOver.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
@@ -57,28 +57,27 @@ void Place(vl::GameObject* obj, vl::Vec3 pos) {
 
 }  // namespace
 
-TitleScreen::TitleScreen() {
-    // The screen-height values are taken once, when the controller is made.
-    const float h = static_cast<float>(vl::Engine::Current().ScreenHeight());
+TitleScreen::TitleScreen(GameState& state, const vl::Engine& engine)
+    : game(state), dialogs(state.handOver.shroud), settings(state.progress) {
+    const float h = static_cast<float>(engine.ScreenHeight());
     scrollSpeed = 1.92f / h;
     bounceBackSpeed = 0.03f * h;
     tapBecomesDrag = 0.015f * h;
 }
 
 void TitleScreen::Start() {
-    GameState& gs = GameState::Current();
     vl::Engine& engine = scene()->engine();
 
-    TweenHelper::SetShroud(shroud);
-    if (!gs.progress.startedUp && !GameStartup::DoWhenAppStartsUp(engine)) {
+    dialogs.SetShroud(shroud);
+    if (!game.progress.startedUp && !GameStartup::DoWhenAppStartsUp(game, engine)) {
         quitting = true;  // the catalogue was refused: the game is ending
         return;
     }
-    gs.progress.browserNeedsUpdating = false;
+    game.progress.browserNeedsUpdating = false;
     InitializeButtons();
     UpdateTodaysDate();
 
-    TitleSceneState& ts = gs.title;
+    SceneHandOver& ts = game.handOver;
     for (int tab = 0; tab < NUM_TABS; ++tab) {
         if (ts.selectorSetting[tab] < 0 || ts.selectorSetting[tab] > ts.selectorMax[tab])
             ts.selectorSetting[tab] = ts.selectorMax[tab];
@@ -87,7 +86,7 @@ void TitleScreen::Start() {
     StartDayWatcher();
 
     if (versionInfoTextMesh) {
-        versionInfoTextMesh->text = AppStartup::VersionNumber() + " (" + gs.progress.versionPlatform + ")";
+        versionInfoTextMesh->text = AppStartup::VersionNumber() + " (" + game.progress.versionPlatform + ")";
         versionInfoTextMesh->Commit();
     }
     UpdateCurrencyDisplay();
@@ -118,7 +117,7 @@ void TitleScreen::Start() {
 
     Show(loadingText, false);
     ShowSoundButtons();
-    StoreAllUnsavedKeys(gs.progress);
+    StoreAllUnsavedKeys(game.progress);
     ResetButtonColliders();
 }
 
@@ -127,13 +126,12 @@ void TitleScreen::Update() {
     Toast::TellOpenUrlFailure(*scene());
     vl::Engine& engine = scene()->engine();
     const vl::InputState& in = engine.input();
-    GameState& gs = GameState::Current();
 
     globalRay = engine.ScreenPointToRay(in.touchX, in.touchY);
 
-    if (gs.progress.browserNeedsUpdating) {
-        SetBrowserTab(gs.title.selectedTab);
-        gs.progress.browserNeedsUpdating = false;
+    if (game.progress.browserNeedsUpdating) {
+        SetBrowserTab(game.handOver.selectedTab);
+        game.progress.browserNeedsUpdating = false;
     }
 
     // The keyboard's focus ring follows its object (the listing scrolls, dialogs come and go);
@@ -157,7 +155,7 @@ void TitleScreen::Update() {
             ProcessMouseDrag();
     }
 
-    if (gs.title.titleScreenControlMode == BROWSING_PUZZLES) BrowserScrollStep();
+    if (game.handOver.titleScreenControlMode == BROWSING_PUZZLES) BrowserScrollStep();
 }
 
 bool TitleScreen::RayHits(vl::GameObject* obj) const {
@@ -180,11 +178,10 @@ bool TitleScreen::ReleasedOnButton(vl::GameObject* buttonObject) {
 }
 
 void TitleScreen::ProcessMouseButtonDown() {
-    GameState& gs = GameState::Current();
     objectTypePressed = NOTHING;
-    switch (gs.title.titleScreenControlMode) {
+    switch (game.handOver.titleScreenControlMode) {
         case TITLE_SCREEN_ACTIVE:
-            if (gs.progress.todaysPuzzleID != -1) CheckForButtonHit(puzzleOfTheDayButton, PUZZLE_OF_THE_DAY_BUTTON);
+            if (game.progress.todaysPuzzleID != -1) CheckForButtonHit(puzzleOfTheDayButton, PUZZLE_OF_THE_DAY_BUTTON);
             CheckForButtonHit(browseButton, BROWSE_BUTTON);
             CheckForButtonHit(helpButton, HELP_BUTTON);
             CheckForButtonHit(aboutUsButton, ABOUT_US_BUTTON);
@@ -217,14 +214,13 @@ void TitleScreen::ProcessMouseButtonDown() {
             CheckForButtonHit(whatsNewOKButton, WHATSNEW_OK);
             break;
         default:
-            vl::Log("Unknown controlMode in title screen: " + std::to_string(gs.title.titleScreenControlMode));
+            vl::Log("Unknown controlMode in title screen: " + std::to_string(game.handOver.titleScreenControlMode));
             break;
     }
 }
 
 void TitleScreen::ProcessMouseButtonUp() {
-    GameState& gs = GameState::Current();
-    TitleSceneState& ts = gs.title;
+    SceneHandOver& ts = game.handOver;
     if (ts.titleScreenControlMode == CREDITS_ACTIVE) {
         DismissCredits();
     } else {
@@ -232,14 +228,14 @@ void TitleScreen::ProcessMouseButtonUp() {
             case NOTHING:
                 break;
             case PUZZLE_OF_THE_DAY_BUTTON:
-                if (ReleasedOnButton(puzzleOfTheDayButton)) LaunchPuzzle(gs.progress.todaysPuzzleID);
+                if (ReleasedOnButton(puzzleOfTheDayButton)) LaunchPuzzle(game.progress.todaysPuzzleID);
                 break;
             case BROWSE_BUTTON:
                 if (ReleasedOnButton(browseButton)) SwitchToPuzzleBrowser();
                 break;
             case HELP_BUTTON:
                 if (ReleasedOnButton(helpButton)) {
-                    gs.help.menuCallOrigin = HelpSceneState::FROM_TITLE_SCREEN;
+                    game.handOver.menuCallOrigin = SceneHandOver::FROM_TITLE_SCREEN;
                     GoToScene("HelpScene");
                 }
                 break;
@@ -266,7 +262,7 @@ void TitleScreen::ProcessMouseButtonUp() {
                 break;
             case WHATSNEW_OK:
                 if (ReleasedOnButton(whatsNewOKButton)) {
-                    TweenHelper::SendOffScreen(whatsNewDialogBox);
+                    dialogs.SendOffScreen(whatsNewDialogBox);
                     ts.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
                 }
                 break;
@@ -322,7 +318,7 @@ void TitleScreen::ProcessMouseButtonUp() {
 }
 
 void TitleScreen::ProcessBackKey() {
-    TitleSceneState& ts = GameState::Current().title;
+    SceneHandOver& ts = game.handOver;
     switch (ts.titleScreenControlMode) {
         case TITLE_SCREEN_ACTIVE:
         case BROWSING_PUZZLES:
@@ -330,14 +326,14 @@ void TitleScreen::ProcessBackKey() {
                               GENERIC_QUIT_APP_PROMPT, false);
             break;
         case GENERIC_DIALOG_ACTIVE:
-            TweenHelper::SendOffScreen(genericDialogBox);
+            dialogs.SendOffScreen(genericDialogBox);
             ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
             break;
         case CREDITS_ACTIVE:
             DismissCredits();
             break;
         case SEEING_WHATS_NEW:
-            TweenHelper::SendOffScreen(whatsNewDialogBox);
+            dialogs.SendOffScreen(whatsNewDialogBox);
             ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
             break;
         case STATS_ACTIVE:
@@ -353,15 +349,14 @@ void TitleScreen::ProcessBackKey() {
 }
 
 void TitleScreen::SetSoundMuted(bool muted) {
-    GameState& gs = GameState::Current();
-    gs.progress.soundMuted = muted;
-    StoreKey(gs.progress, "muteSound", muted ? 1 : 0);
+    game.progress.soundMuted = muted;
+    StoreKey(game.progress, "muteSound", muted ? 1 : 0);
     ShowSoundButtons();
-    StoreAllUnsavedKeys(gs.progress);
+    StoreAllUnsavedKeys(game.progress);
 }
 
 void TitleScreen::ShowSoundButtons() {
-    const bool muted = GameState::Current().progress.soundMuted;
+    const bool muted = game.progress.soundMuted;
     Show(titleSoundOnButton, !muted);
     Show(titleSoundOffButton, muted);
 }
@@ -399,13 +394,12 @@ void TitleScreen::ResetButtonColliders() {
 }
 
 void TitleScreen::SwitchToTitleScreen() {
-    GameState& gs = GameState::Current();
     Place(rootLogoObject, {0, 0.57f, 0});
     Show(creditsObject, false);
     Show(titleScreenObject, true);
     Place(puzzleBrowserObject, {-10, 0, 0});
-    if (gs.progress.isFirstStartupWithNewVersion) {
-        gs.title.titleScreenControlMode = SEEING_WHATS_NEW;
+    if (game.progress.isFirstStartupWithNewVersion) {
+        game.handOver.titleScreenControlMode = SEEING_WHATS_NEW;
         if (whatsNewDialogBox) {
             whatsNewDialogBox->SetActive(true);
             whatsNewDialogBox->localPosition = {0, 0, -5};
@@ -414,9 +408,9 @@ void TitleScreen::SwitchToTitleScreen() {
             shroud->localPosition = {0, 0, -4.9f};
             shroud->SetActive(true);
         }
-        gs.progress.isFirstStartupWithNewVersion = false;
+        game.progress.isFirstStartupWithNewVersion = false;
     } else {
-        gs.title.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
+        game.handOver.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
         Show(shroud, false);
     }
 }
@@ -426,11 +420,11 @@ void TitleScreen::SwitchToPuzzleBrowser() {
     Show(creditsObject, false);
     Show(titleScreenObject, false);
     Place(puzzleBrowserObject, {0, 0, 0});
-    GameState::Current().title.titleScreenControlMode = BROWSING_PUZZLES;
+    game.handOver.titleScreenControlMode = BROWSING_PUZZLES;
 }
 
 void TitleScreen::LaunchPuzzle(int puzzleID) {
-    PuzzleSceneState& ps = GameState::Current().puzzle;
+    SceneHandOver& ps = game.handOver;
     ps.selectedPuzzleNum = puzzleID;
     ps.controlMode = 0;
     ps.previousControlMode = 0;
@@ -448,32 +442,31 @@ void TitleScreen::GoToScene(const std::string& sceneTitle) {
 
 void TitleScreen::UpdateCurrencyDisplay() {
     if (!currencyText) return;
-    const int coins = GameState::Current().progress.currencyLeft;
+    const int coins = game.progress.currencyLeft;
     currencyText->text = coins >= 1000000 ? std::string("999999") : std::to_string(coins);
     currencyText->Commit();
 }
 
 void TitleScreen::Dump(vl::Json& c) const {
-    const GameState& gs = GameState::Current();
     auto arr = [](const std::array<int, 3>& a) {
         vl::Json j = vl::Json::Array();
         for (int v : a) j.Push(v);
         return j;
     };
-    c.Set("titleScreenControlMode", gs.title.titleScreenControlMode);
-    c.Set("titleScreenPreviousControlMode", gs.title.titleScreenPreviousControlMode);
-    c.Set("selectedTab", gs.title.selectedTab);
-    c.Set("selectorSetting", arr(gs.title.selectorSetting));
-    c.Set("selectorMax", arr(gs.title.selectorMax));
-    c.Set("todaysPuzzleID", gs.progress.todaysPuzzleID);
-    c.Set("currencyLeft", gs.progress.currencyLeft);
-    c.Set("soundMuted", gs.progress.soundMuted);
-    c.Set("todaysDate", gs.progress.todaysDate.Iso());
-    c.Set("numPuzzlesOfTheDayUnlocked", gs.progress.numPuzzlesOfTheDayUnlocked);
-    c.Set("numPuzzlePacksAvailable", gs.progress.numPuzzlePacksAvailable);
+    c.Set("titleScreenControlMode", game.handOver.titleScreenControlMode);
+    c.Set("titleScreenPreviousControlMode", game.handOver.titleScreenPreviousControlMode);
+    c.Set("selectedTab", game.handOver.selectedTab);
+    c.Set("selectorSetting", arr(game.handOver.selectorSetting));
+    c.Set("selectorMax", arr(game.handOver.selectorMax));
+    c.Set("todaysPuzzleID", game.progress.todaysPuzzleID);
+    c.Set("currencyLeft", game.progress.currencyLeft);
+    c.Set("soundMuted", game.progress.soundMuted);
+    c.Set("todaysDate", game.progress.todaysDate.Iso());
+    c.Set("numPuzzlesOfTheDayUnlocked", game.progress.numPuzzlesOfTheDayUnlocked);
+    c.Set("numPuzzlePacksAvailable", game.progress.numPuzzlePacksAvailable);
     c.Set("objectTypePressed", objectTypePressed);
     c.Set("genericDialogType", genericDialogType);
     c.Set("versionNumber", AppStartup::VersionNumber());
-    c.Set("versionPlatform", gs.progress.versionPlatform);
+    c.Set("versionPlatform", game.progress.versionPlatform);
     DumpBrowser(c);
 }

@@ -8,7 +8,8 @@
 // authoring code (TitleScreenAuthoring) and may be null only for browser objects not yet authored.
 // Operations are spread by subsystem: screen control and input in TitleScreen.cpp, dialogs,
 // credits and links in TitleScreenExtras.cpp, the calendar share in TitleScreenCalendar.cpp, the
-// browser in its own files. Process-wide values live in GameState::Current().
+// browser in its own files. It is made with the run's GameState, which outlives it: the session,
+// and the hand-over values (its control mode, the browser's settings, the puzzle it launches).
 #include <array>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/Math.h"
 #include "platform/SceneController.h"
 #include "widgets/SettingsDialog.h"
+#include "widgets/TweenHelper.h"
 
 namespace vl {
 class TextMesh;
@@ -25,6 +27,10 @@ class AnimatedSprite;
 }  // namespace vl
 
 class PuzzleBar;
+class GameState;
+namespace vl {
+class Engine;
+}
 
 class TitleScreen : public vl::SceneController {
 public:
@@ -93,6 +99,10 @@ public:
     static constexpr float RAY_REACH = 100.0f;
     // The puzzle scene's text colour, used for the link buttons and the what's-new button.
     static constexpr vl::Color textColor{31.0f / 255.0f, 123.0f / 255.0f, 146.0f / 255.0f, 1.0f};
+
+    // ---- The run's state, and the scene's dialogs over its shroud ----
+    GameState& game;
+    TweenHelper dialogs;
 
     // ---- Scene objects (set by the authoring code) ----
     // Title screen.
@@ -190,7 +200,8 @@ public:
     float initialMouseY = 0, lastMouseY = 0, deltaY = 0;
     std::vector<PuzzleBar*> puzzleListingBars;  // the PuzzleBar of each listing bar, in ring order
 
-    TitleScreen();
+    // The screen-height values are taken once, from the engine the scene runs on.
+    TitleScreen(GameState& game, const vl::Engine& engine);
 
     // vl::SceneController
     void Start() override;

@@ -18,6 +18,7 @@
 #include "title_scene/TitleScreen.h"
 #include "widgets/PopUpScript.h"
 #include "widgets/WidgetFactory.h"
+#include "scene_state/GameState.h"
 
 namespace {
 
@@ -52,10 +53,11 @@ vl::SpriteLook DifficultyLook(int level) {
     return base;
 }
 
-vl::GameObject* MakeCloud(vl::Scene& scene, vl::GameObject* parent, int n, vl::Vec3 pos, float w, float alpha) {
+vl::GameObject* MakeCloud(vl::Scene& scene, const ProgressState& progress, vl::GameObject* parent, int n, vl::Vec3 pos,
+                          float w, float alpha) {
     vl::GameObject* c = WF::MakeSprite(scene, "Cloud" + std::to_string(n), parent, pos,
                                        WF::Look(vl::Shape::Cloud, w, w * 0.48f, {1, 1, 1, alpha}));
-    c->AddComponent<Cloud>();
+    c->AddComponent<Cloud>(progress);
     return c;
 }
 
@@ -227,7 +229,7 @@ void BuildStatsDialog(vl::Scene& scene, TitleScreen& c, float visibleWidth, floa
 
 }  // namespace
 
-void TitleScreenAuthoring::Build(vl::Scene& scene) {
+void TitleScreenAuthoring::Build(vl::Scene& scene, GameState& state) {
     vl::Engine& engine = scene.engine();
     // Corner items sit at the screen's edges, within the widest landscape layout the game designs for.
     const float halfW = std::min(engine.Aspect(), 16.0f / 9.0f);
@@ -235,7 +237,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     const float fit = std::min(1.0f, engine.Aspect() / 0.95f);
     const float dialogFit = std::min(1.0f, engine.Aspect() / 1.15f);
 
-    auto controller = std::make_unique<TitleScreen>();
+    auto controller = std::make_unique<TitleScreen>(state, engine);
     TitleScreen& c = *controller;
 
     // ---- Backdrop: sky, sun, clouds, hills ----
@@ -244,11 +246,11 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     vl::SpriteLook sun = WF::Look(vl::Shape::Circle, 0.34f, 0.34f, {1.0f, 0.93f, 0.62f, 1});
     sun.layers.push_back(WF::Look(vl::Shape::Circle, 0.6f, 0.6f, {1.0f, 0.95f, 0.7f, 0.25f}));
     WF::MakeSprite(scene, "Sun", backdrop, {-halfW + 0.42f, 0.72f, 8.8f}, sun);
-    MakeCloud(scene, backdrop, 0, {-1.5f, 0.84f, 8.5f}, 0.62f, 0.95f);
-    MakeCloud(scene, backdrop, 1, {0.9f, 0.7f, 8.4f}, 0.5f, 0.9f);
-    MakeCloud(scene, backdrop, 2, {-0.4f, 0.3f, 8.6f}, 0.42f, 0.75f);
-    MakeCloud(scene, backdrop, 3, {1.9f, 0.12f, 8.55f}, 0.7f, 0.8f);
-    MakeCloud(scene, backdrop, 4, {-2.3f, -0.2f, 8.65f}, 0.55f, 0.7f);
+    MakeCloud(scene, state.progress, backdrop, 0, {-1.5f, 0.84f, 8.5f}, 0.62f, 0.95f);
+    MakeCloud(scene, state.progress, backdrop, 1, {0.9f, 0.7f, 8.4f}, 0.5f, 0.9f);
+    MakeCloud(scene, state.progress, backdrop, 2, {-0.4f, 0.3f, 8.6f}, 0.42f, 0.75f);
+    MakeCloud(scene, state.progress, backdrop, 3, {1.9f, 0.12f, 8.55f}, 0.7f, 0.8f);
+    MakeCloud(scene, state.progress, backdrop, 4, {-2.3f, -0.2f, 8.65f}, 0.55f, 0.7f);
     WF::MakeSprite(scene, "HillBack", backdrop, {1.4f, -1.02f, 7.2f}, WF::Look(vl::Shape::Circle, 4.6f, 1.1f, {0.56f, 0.79f, 0.56f, 1}));
     WF::MakeSprite(scene, "HillFront", backdrop, {-1.3f, -1.1f, 7.1f}, WF::Look(vl::Shape::Circle, 5.2f, 1.0f, {0.44f, 0.71f, 0.47f, 1}));
 
@@ -503,7 +505,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene) {
     }
 
     // ---- Shroud and loading caption ----
-    c.shroud = WF::MakeShroud(scene, "shroud");
+    c.shroud = WF::MakeShroud(scene, c.dialogs, "shroud");
     c.loadingText = WF::MakeLoadingCaption(scene, "loadingText");
 
     TitleScreen* raw = scene.SetController(std::move(controller));

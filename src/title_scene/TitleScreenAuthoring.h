@@ -9,12 +9,13 @@
 namespace vl {
 class Scene;
 }
+class GameState;
 
 class TitleScreen;
 
 class TitleScreenAuthoring {
 public:
-    static void Build(vl::Scene& scene);
+    static void Build(vl::Scene& scene, GameState& state);
     // Hook for the browser's authoring code: called by Build after the title screen's own objects
     // exist and before the controller starts. Defined with the browser; may author nothing.
     static void BuildBrowser(vl::Scene& scene, TitleScreen& controller);

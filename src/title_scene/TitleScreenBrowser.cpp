@@ -77,8 +77,8 @@ int NewestListedPack(const CatalogueState& cat, const ProgressState& pg) {
     return static_cast<int>(std::min<long long>(newest, static_cast<long long>(cat.puzzlePacks.size()) - 1));
 }
 
-int ScoreOf(int puzzleIndex) {
-    const auto& puzzles = GameState::Current().catalogue.puzzles;
+int ScoreOf(const CatalogueState& cat, int puzzleIndex) {
+    const auto& puzzles = cat.puzzles;
     if (puzzleIndex < 0 || puzzleIndex >= static_cast<int>(puzzles.size())) return 0;
     return puzzles[static_cast<size_t>(puzzleIndex)].score;
 }
@@ -86,10 +86,9 @@ int ScoreOf(int puzzleIndex) {
 }  // namespace
 
 void TitleScreen::SetSelectorMinMax() {
-    GameState& gs = GameState::Current();
-    const vl::Date today = gs.progress.todaysDate, deploy = gs.catalogue.deployDate;
-    auto& max = gs.title.selectorMax;
-    const auto& absMax = gs.catalogue.selectorAbsoluteMax;
+    const vl::Date today = game.progress.todaysDate, deploy = game.catalogue.deployDate;
+    auto& max = game.handOver.selectorMax;
+    const auto& absMax = game.catalogue.selectorAbsoluteMax;
     // A clock before the first daily puzzle (a phone whose clock battery ran flat reads 1970) still
     // reaches the first month and year: a maximum below the minimum would let the selector name
     // months no puzzle belongs to.
@@ -100,9 +99,8 @@ void TitleScreen::SetSelectorMinMax() {
 }
 
 void TitleScreen::InitializePuzzleBrowser() {
-    GameState& gs = GameState::Current();
-    const CatalogueState& cat = gs.catalogue;
-    const ProgressState& pg = gs.progress;
+    const CatalogueState& cat = game.catalogue;
+    const ProgressState& pg = game.progress;
     const int numPuzzles = static_cast<int>(cat.puzzles.size());
 
     puzzleList[TAB_DAILY_PUZZLES].clear();
@@ -153,11 +151,11 @@ void TitleScreen::InitializePuzzleBrowser() {
         maxPuzzleIndex[static_cast<size_t>(t)] = MAX_PAGE_SIZE - 1;
     }
     initialMouseY = lastMouseY = 0;
-    SetBrowserTab(gs.title.selectedTab);
+    SetBrowserTab(game.handOver.selectedTab);
 }
 
 void TitleScreen::UpdateSelectorButtons() {
-    const TitleSceneState& ts = GameState::Current().title;
+    const SceneHandOver& ts = game.handOver;
     const size_t tab = static_cast<size_t>(ts.selectedTab);
     const int s = ts.selectorSetting[tab];
     const bool atMin = s == ts.selectorMin[tab], atMax = s == ts.selectorMax[tab];
@@ -168,9 +166,8 @@ void TitleScreen::UpdateSelectorButtons() {
 }
 
 void TitleScreen::SetBrowserTab(int setting) {
-    GameState& gs = GameState::Current();
-    TitleSceneState& ts = gs.title;
-    const CatalogueState& cat = gs.catalogue;
+    SceneHandOver& ts = game.handOver;
+    const CatalogueState& cat = game.catalogue;
     if (setting < 0 || setting >= NUM_TABS) {
         vl::Log("Unknown browser tab: " + std::to_string(setting));
         return;
@@ -187,7 +184,7 @@ void TitleScreen::SetBrowserTab(int setting) {
     bool monthButtons = false, yearButtons = false;
     switch (setting) {
         case TAB_DAILY_PUZZLES: {
-            for (int n = DailyListed(cat, gs.progress) - 1; n >= 0; --n) {
+            for (int n = DailyListed(cat, game.progress) - 1; n >= 0; --n) {
                 const int index = cat.numArchivePuzzles + n;
                 if (cat.puzzles[static_cast<size_t>(index)].monthSinceDeploy == s) list.push_back(index);
             }
@@ -196,12 +193,12 @@ void TitleScreen::SetBrowserTab(int setting) {
             // and a total it can never reach would keep its trophy out of reach.
             total = static_cast<int>(list.size());
             title = month.Format("MMMM yyyy");
-            for (int index : list) completed += ScoreOf(index) > 0;
+            for (int index : list) completed += ScoreOf(game.catalogue, index) > 0;
             monthButtons = yearButtons = true;
             break;
         }
         case TAB_PUZZLE_PACKS: {
-            for (int p = NewestListedPack(cat, gs.progress); p >= 1; --p) {
+            for (int p = NewestListedPack(cat, game.progress); p >= 1; --p) {
                 const int year = cat.puzzlePacks[static_cast<size_t>(p)].yearSinceDeploy;
                 if (s == 0 ? year == -1 : year + 1 == s) list.push_back(p);
             }
@@ -210,7 +207,7 @@ void TitleScreen::SetBrowserTab(int setting) {
             total = 10 * static_cast<int>(list.size());
             title = s == 0 ? std::string("Extra Puzzle Packs") : cat.deployDate.AddYears(s - 1).Format("yyyy");
             for (int p : list)
-                for (int k = 0; k < 10; ++k) completed += ScoreOf(10 * p + k) > 0;
+                for (int k = 0; k < 10; ++k) completed += ScoreOf(game.catalogue, 10 * p + k) > 0;
             monthButtons = true;
             break;
         }
@@ -218,7 +215,7 @@ void TitleScreen::SetBrowserTab(int setting) {
             for (int i = 0; i < 10 && i < static_cast<int>(cat.puzzles.size()); ++i) list.push_back(i);
             total = 10;
             title = "Starter Pack";
-            for (int index : list) completed += ScoreOf(index) > 0;
+            for (int index : list) completed += ScoreOf(game.catalogue, index) > 0;
             break;
     }
     Show(selectorPrevMonthButton, monthButtons);
@@ -280,8 +277,7 @@ void TitleScreen::UpdatePuzzleListingPosition(int index, float ypos) {
 
 void TitleScreen::MovePuzzleButtons(float delta) {
     if (puzzleListingBars.empty()) return;
-    const GameState& gs = GameState::Current();
-    const size_t tab = static_cast<size_t>(gs.title.selectedTab);
+    const size_t tab = static_cast<size_t>(game.handOver.selectedTab);
     const std::vector<int>& list = puzzleList[tab];
     const int size = static_cast<int>(list.size());
     auto y = [this](int i) { return puzzleListingButtons[static_cast<size_t>(i)]->localPosition.y; };
@@ -295,7 +291,7 @@ void TitleScreen::MovePuzzleButtons(float delta) {
         const int entry = list[static_cast<size_t>(pos)];
         if (tab == TAB_PUZZLE_PACKS)
             bar->InitializeBar(PuzzleBar::BAR_PACK_TITLE, entry,
-                               gs.catalogue.puzzlePacks[static_cast<size_t>(entry)].expandedInBrowser);
+                               game.catalogue.puzzlePacks[static_cast<size_t>(entry)].expandedInBrowser);
         else
             bar->InitializeBar(PuzzleBar::BAR_POTD, entry, false);
     };
@@ -332,14 +328,13 @@ void TitleScreen::MovePuzzleButtons(float delta) {
 
 void TitleScreen::BrowserMouseButtonDown() {
     vl::Engine& engine = scene()->engine();
-    const GameState& gs = GameState::Current();
     initialMouseY = lastMouseY = TouchHeight(engine);
 
     if (RayHits(border) || RayHits(selectorBar)) {
         // The header: tabs, back button and selector. It never scrolls the column.
         draggable = false;
         for (int i = 0; i < NUM_TABS; ++i) {
-            if (i == gs.title.selectedTab || !RayHits(tabButtons[static_cast<size_t>(i)])) continue;
+            if (i == game.handOver.selectedTab || !RayHits(tabButtons[static_cast<size_t>(i)])) continue;
             if (!puzzleList[static_cast<size_t>(i)].empty()) {
                 objectTypePressed = DIFFICULTY_TAB;
                 objectNumberPressed = i;
@@ -396,7 +391,7 @@ void TitleScreen::ProcessMouseDrag() {
 }
 
 bool TitleScreen::BrowserMouseButtonUp() {
-    TitleSceneState& ts = GameState::Current().title;
+    SceneHandOver& ts = game.handOver;
     const bool barPressed = objectNumberPressed >= 0 && objectNumberPressed < static_cast<int>(puzzleListingBars.size());
     if ((objectTypePressed == PUZZLE_ENTRY || objectTypePressed == PUZZLE_CHILD) && !barPressed) return true;
     switch (objectTypePressed) {
@@ -455,7 +450,7 @@ bool TitleScreen::BrowserMouseButtonUp() {
 
 void TitleScreen::BrowserScrollStep() {
     if (puzzleListingBars.empty()) return;
-    TitleSceneState& ts = GameState::Current().title;
+    SceneHandOver& ts = game.handOver;
     if (!draggable) {
         const float top = puzzleListingButtons[static_cast<size_t>(minButtonIndex)]->localPosition.y;
         if (top > topButtonYpos) {
@@ -494,7 +489,7 @@ void TitleScreen::DumpBrowser(vl::Json& c) const {
     c.Set("draggable", draggable);
     c.Set("objectNumberPressed", objectNumberPressed);
     c.Set("objectChildNumberPressed", objectChildNumberPressed);
-    c.Set("updateNeeded", GameState::Current().title.updateNeeded);
+    c.Set("updateNeeded", game.handOver.updateNeeded);
     vl::Json bars = vl::Json::Array();
     for (const PuzzleBar* b : puzzleListingBars) {
         vl::Json j = vl::Json::Object();

@@ -19,6 +19,7 @@
 #include "title_scene/TitleScreen.h"
 #include "title_scene/TitleScreenAuthoring.h"
 #include "widgets/WidgetFactory.h"
+#include "scene_state/GameState.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ vl::SpriteLook BarBackground(float w, float u, bool isShort) {
 
 // The bar template, authored in scene units and scaled down by the template's own scale. Its parts
 // are drawn at `u` of their size across a narrow bar.
-vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
+vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u, const CatalogueState& catalogue, bool& updateNeeded) {
     const float k = 1.0f / kBarScale, L = -w / 2, R = w / 2, mid = -kBarH / 2, date = kDateColumn * u;
     vl::GameObject* bar = scene.CreateTemplate("PuzzleBarTemplate");
     bar->localPosition = {0, 0, kBarDepth};
@@ -131,7 +132,7 @@ vl::GameObject* MakeBarTemplate(vl::Scene& scene, float w, float u) {
     // Authored at half size: the bar doubles it when it is created. Deep along z, so the child
     // bars far behind their pack are still within the touch ray's reach.
     AddCollider(bar, {0, mid * k, 0}, {w * k / 2, kBarH * k / 2, 4});
-    bar->AddComponent<PuzzleBar>();
+    bar->AddComponent<PuzzleBar>(catalogue, updateNeeded);
 
     auto at = [&](float x) { return vl::Vec3{x * k, mid * k, -0.004f}; };
     // Texts shrink less than the rest: a narrow bar is still a tall one.
@@ -391,5 +392,5 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
     c.scrollBarInner = WF::MakeSprite(scene, "scrollBarInner", browser, {R + 0.05f, 0.2f, 0.29f},
                                       WF::Look(vl::Shape::Pill, 0.024f, 0.3f, WF::kTeal));
 
-    c.puzzleBarTemplate = MakeBarTemplate(scene, w, u);
+    c.puzzleBarTemplate = MakeBarTemplate(scene, w, u, c.game.catalogue, c.game.handOver.updateNeeded);
 }

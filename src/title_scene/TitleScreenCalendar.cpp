@@ -11,16 +11,15 @@
 void TitleScreen::UpdateTodaysDate() {
     vl::Engine& engine = scene()->engine();
     const vl::Date today = engine.calendar().Today();
-    GameState& gs = GameState::Current();
-    gs.progress.todaysDate = today;
+    game.progress.todaysDate = today;
     SetSelectorMinMax();
-    DailyPuzzleCalendar::UpdateCalendar(gs, today);
+    DailyPuzzleCalendar::UpdateCalendar(game, today);
     UpdatePOTDDisplay();
     InitializePuzzleBrowser();
 }
 
 void TitleScreen::ResetAllPOTDScores() {
-    DailyPuzzleCalendar::ResetAllPOTDScores(GameState::Current());
+    DailyPuzzleCalendar::ResetAllPOTDScores(game);
     UpdatePOTDDisplay();
 }
 
@@ -29,11 +28,10 @@ void TitleScreen::StartDayWatcher() {
 }
 
 void TitleScreen::CheckForNewDay() {
-    GameState& gs = GameState::Current();
     const vl::Date today = scene()->engine().calendar().Today();
     bool reloading = false;
-    if (gs.progress.todaysDate != today) {
-        const int mode = gs.title.titleScreenControlMode;
+    if (game.progress.todaysDate != today) {
+        const int mode = game.handOver.titleScreenControlMode;
         if (mode == TITLE_SCREEN_ACTIVE || mode == BROWSING_PUZZLES) {
             GoToScene("TitleScreenScene");
             reloading = true;
@@ -42,7 +40,7 @@ void TitleScreen::CheckForNewDay() {
                     " when  new day found in  CheckForNewDay()");
         }
     }
-    StoreAllUnsavedKeys(gs.progress);
+    StoreAllUnsavedKeys(game.progress);
     // Once the reload is asked for, this scene's last frame is running: no further checks.
     if (!reloading) StartDayWatcher();
 }

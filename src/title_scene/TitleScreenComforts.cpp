@@ -31,7 +31,7 @@ std::string Clock(int32_t seconds) { return seconds < 0 ? "--:--" : PuzzleScorin
 }  // namespace
 
 void TitleScreen::FillStats() {
-    const ProgressState& pg = GameState::Current().progress;
+    const ProgressState& pg = game.progress;
     const PlayerStats& s = pg.stats;
     SetTextOf(statsDialogBox, "statsSolvedDailyValue", std::to_string(s.solved[PlayerStats::KIND_DAILY]));
     SetTextOf(statsDialogBox, "statsSolvedPackValue", std::to_string(s.solved[PlayerStats::KIND_PACK]));
@@ -52,8 +52,8 @@ void TitleScreen::OpenStats() {
     if (!statsDialogBox) return;
     FillStats();
     scene()->tweens().Stop(TweenHelper::TagOf(statsDialogBox), false);
-    TweenHelper::BringOnScreen(statsDialogBox);
-    TitleSceneState& ts = GameState::Current().title;
+    dialogs.BringOnScreen(statsDialogBox);
+    SceneHandOver& ts = game.handOver;
     ts.titleScreenPreviousControlMode = ts.titleScreenControlMode;
     ts.titleScreenControlMode = STATS_ACTIVE;
     keyFocus = -1;
@@ -63,16 +63,16 @@ void TitleScreen::OpenSettings() {
     if (!settings.box) return;
     settings.Refresh();
     scene()->tweens().Stop(TweenHelper::TagOf(settings.box), false);
-    TweenHelper::BringOnScreen(settings.box);
-    TitleSceneState& ts = GameState::Current().title;
+    dialogs.BringOnScreen(settings.box);
+    SceneHandOver& ts = game.handOver;
     ts.titleScreenPreviousControlMode = ts.titleScreenControlMode;
     ts.titleScreenControlMode = SETTINGS_ACTIVE;
     keyFocus = -1;
 }
 
 void TitleScreen::CloseDialog(vl::GameObject* dialog) {
-    TweenHelper::SendOffScreen(dialog);
-    TitleSceneState& ts = GameState::Current().title;
+    dialogs.SendOffScreen(dialog);
+    SceneHandOver& ts = game.handOver;
     ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
     keyFocus = -1;
 }

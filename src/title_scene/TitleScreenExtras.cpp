@@ -26,10 +26,9 @@ const char* const kWelcomeText =
 // What changed in this version, for players who upgrade from an earlier one. The last month of
 // daily puzzles comes from the catalogue that ships, so the note never promises more or less than
 // the files hold; the month is named in English like the rest of the text, whatever the locale.
-std::string WhatsNewText() {
+std::string WhatsNewText(const CatalogueState& cat) {
     static const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                             "July",    "August",   "September", "October", "November", "December"};
-    const CatalogueState& cat = GameState::Current().catalogue;
     std::string daily;
     if (cat.numPuzzlesOfTheDay > 0) {
         const vl::Date last = cat.deployDate.AddDays(cat.numPuzzlesOfTheDay - 1);
@@ -64,13 +63,13 @@ std::string Upper(const std::string& s) {
 void TitleScreen::CallGenericDialog(const std::string& titleText, const std::string& dialogText,
                                     const std::string& button1Text, const std::string& button2Text, int dialogType,
                                     bool enableCheckBox) {
-    TitleSceneState& ts = GameState::Current().title;
+    SceneHandOver& ts = game.handOver;
     const vl::Vec3 b1 = genericDialogButton1 ? genericDialogButton1->localPosition : vl::Vec3{};
 
     // A dialog closed a moment ago may still be shrinking: completing that shrink (as bringing it
     // on screen does) would hide the dialog just raised and leave the screen waiting on it.
     if (genericDialogBox) scene()->tweens().Stop(TweenHelper::TagOf(genericDialogBox), false);
-    TweenHelper::BringOnScreen(genericDialogBox);
+    dialogs.BringOnScreen(genericDialogBox);
     SetText(genericDialogText, dialogText);
     SetText(genericDialogTitle, titleText);
     ts.titleScreenPreviousControlMode = ts.titleScreenControlMode;
@@ -103,13 +102,13 @@ void TitleScreen::CallGenericDialog(const std::string& titleText, const std::str
 }
 
 void TitleScreen::GenericButton1Released() {
-    TitleSceneState& ts = GameState::Current().title;
-    TweenHelper::SendOffScreen(genericDialogBox);
+    SceneHandOver& ts = game.handOver;
+    dialogs.SendOffScreen(genericDialogBox);
     ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
 }
 
 void TitleScreen::GenericButton2Released() {
-    TitleSceneState& ts = GameState::Current().title;
+    SceneHandOver& ts = game.handOver;
     switch (genericDialogType) {
         case GENERIC_QUIT_APP_PROMPT:
             // No further frames are handled; the engine's quit saves the key store first.
@@ -118,7 +117,7 @@ void TitleScreen::GenericButton2Released() {
             break;
         case GENERIC_PUZZLE_RESET_PROMPT:
             ResetAllPOTDScores();
-            TweenHelper::SendOffScreen(genericDialogBox);
+            dialogs.SendOffScreen(genericDialogBox);
             break;
         default:
             vl::Log("Unknown genericDialogType stored when hitting button 2 on generic dialog box!");
@@ -128,9 +127,8 @@ void TitleScreen::GenericButton2Released() {
 }
 
 void TitleScreen::UpdatePOTDDisplay() {
-    const GameState& gs = GameState::Current();
-    const int id = gs.progress.todaysPuzzleID;
-    const auto& puzzles = gs.catalogue.puzzles;
+    const int id = game.progress.todaysPuzzleID;
+    const auto& puzzles = game.catalogue.puzzles;
     const bool none = id < 0 || id >= static_cast<int>(puzzles.size());
     // The card's play badge promises a puzzle: it goes when there is none to play.
     if (puzzleOfTheDayButton)
@@ -163,7 +161,7 @@ void TitleScreen::SwitchToCredits() {
     if (titleScreenObject) titleScreenObject->SetActive(false);
     if (puzzleBrowserObject) puzzleBrowserObject->localPosition = {-10, 0, 0};
     if (tabCurrencyButton) tabCurrencyButton->SetActive(false);
-    GameState::Current().title.titleScreenControlMode = CREDITS_ACTIVE;
+    game.handOver.titleScreenControlMode = CREDITS_ACTIVE;
 
     if (!rootLogoObject) return;
     vl::Tween& t = scene()->tweens().MoveLocalTo(rootLogoObject, rootLogoObject->localPosition, {0, creditsEndY, 0}, creditsScrollSeconds,
@@ -179,7 +177,7 @@ void TitleScreen::SwitchToCredits() {
 void TitleScreen::DismissCredits() {
     scene()->tweens().Stop("scrollTween", false);
     SwitchToTitleScreen();
-    GameState::Current().title.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
+    game.handOver.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
     if (tabCurrencyButton) tabCurrencyButton->SetActive(true);
 }
 
@@ -188,9 +186,8 @@ std::string TitleScreen::QuoteSearchLink() const {
 }
 
 std::string TitleScreen::FeedbackMailLink() const {
-    const GameState& gs = GameState::Current();
     return "mailto:" + scene()->engine().options().feedbackAddress + "?subject=Versilo%20(" +
-           vl::EscapeUrl(AppStartup::VersionNumber()) + "%20" + vl::EscapeUrl(gs.progress.versionPlatform) +
+           vl::EscapeUrl(AppStartup::VersionNumber()) + "%20" + vl::EscapeUrl(game.progress.versionPlatform) +
            ")%20App%20Feedback";
 }
 
@@ -200,12 +197,12 @@ void TitleScreen::OpenFeedbackMail() { scene()->engine().OpenUrl(FeedbackMailLin
 
 void TitleScreen::ApplyWhatsNewContents() {
     if (!whatsNewDialogBox) return;
-    const bool welcome = GameState::Current().progress.whatsNewIsWelcome;
+    const bool welcome = game.progress.whatsNewIsWelcome;
     if (whatsNewRibbon) {
         whatsNewRibbon->Play(welcome ? "Welcome" : "WhatsNew");
         if (vl::GameObject* caption = whatsNewRibbon->gameObject()->FindChild("RibbonText"))
             SetText(caption->GetComponent<vl::TextMesh>(), welcome ? "WELCOME!" : "WHAT'S NEW");
     }
     if (vl::GameObject* text = whatsNewDialogBox->FindChild("DialogText"))
-        SetText(text->GetComponent<vl::TextMesh>(), welcome ? std::string(kWelcomeText) : WhatsNewText());
+        SetText(text->GetComponent<vl::TextMesh>(), welcome ? std::string(kWelcomeText) : WhatsNewText(game.catalogue));
 }

@@ -23,14 +23,13 @@ vl::Vec3 TouchCentre(const vl::GameObject* obj) {
 }  // namespace
 
 std::vector<vl::GameObject*> TitleScreen::FocusList() const {
-    const GameState& gs = GameState::Current();
     std::vector<vl::GameObject*> list;
     auto add = [&](vl::GameObject* obj) {
         if (Shown(obj)) list.push_back(obj);
     };
-    switch (gs.title.titleScreenControlMode) {
+    switch (game.handOver.titleScreenControlMode) {
         case TITLE_SCREEN_ACTIVE:
-            if (gs.progress.todaysPuzzleID != -1) add(puzzleOfTheDayButton);
+            if (game.progress.todaysPuzzleID != -1) add(puzzleOfTheDayButton);
             add(resetScoresButton);
             add(browseButton);
             add(helpButton);
@@ -95,7 +94,7 @@ std::vector<vl::GameObject*> TitleScreen::FocusList() const {
 
 int TitleScreen::DefaultFocus(const std::vector<vl::GameObject*>& list) const {
     if (list.empty()) return -1;
-    if (GameState::Current().title.titleScreenControlMode == SETTINGS_ACTIVE) return static_cast<int>(list.size()) - 1;
+    if (game.handOver.titleScreenControlMode == SETTINGS_ACTIVE) return static_cast<int>(list.size()) - 1;
     return 0;
 }
 
@@ -109,7 +108,7 @@ void TitleScreen::TapAt(vl::GameObject* obj) {
 }
 
 void TitleScreen::KeyStep(const vl::KeyPress& press) {
-    TitleSceneState& ts = GameState::Current().title;
+    SceneHandOver& ts = game.handOver;
     if (ts.titleScreenControlMode == CREDITS_ACTIVE) {
         if (press.key == vl::Key::Return || press.key == vl::Key::Space) DismissCredits();
         return;

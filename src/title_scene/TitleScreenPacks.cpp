@@ -23,8 +23,7 @@ void TitleScreen::TogglePuzzlePack(int selectedListing) {
     const std::string tag = bar->AnimationTag();
     if (tweens.IsRunning(tag)) return;
 
-    GameState& gs = GameState::Current();
-    auto& packs = gs.catalogue.puzzlePacks;
+    auto& packs = game.catalogue.puzzlePacks;
     if (bar->barEntryID < 0 || bar->barEntryID >= static_cast<int>(packs.size())) {
         vl::Log("TogglePuzzlePack: listing bar " + std::to_string(selectedListing) + " shows no pack");
         return;
@@ -52,8 +51,8 @@ void TitleScreen::TogglePuzzlePack(int selectedListing) {
             // A pack stops being new the first time it is opened, for good.
             pack.status = NOT_IN_PROGRESS;
             if (bar->barIconSprite) bar->barIconSprite->gameObject()->SetActive(false);
-            StorePuzzlePackKey(gs, bar->barEntryID, false);
-            StoreAllUnsavedKeys(gs.progress);
+            StorePuzzlePackKey(game, bar->barEntryID, false);
+            StoreAllUnsavedKeys(game.progress);
         }
     }
 }

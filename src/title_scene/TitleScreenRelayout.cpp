@@ -34,11 +34,10 @@ void SettleDialog(vl::GameObject* dialog) {
 
 }  // namespace
 
-void TitleScreen::LeavingForRelayout() { modeBeforeRelayout = GameState::Current().title.titleScreenControlMode; }
+void TitleScreen::LeavingForRelayout() { modeBeforeRelayout = game.handOver.titleScreenControlMode; }
 
 void TitleScreen::ShowListingFrom(int first, float topY) {
-    const GameState& gs = GameState::Current();
-    const size_t tab = static_cast<size_t>(gs.title.selectedTab);
+    const size_t tab = static_cast<size_t>(game.handOver.selectedTab);
     const std::vector<int>& list = puzzleList[tab];
     const int size = static_cast<int>(list.size());
     first = std::clamp(first, 0, std::max(0, size - curPageSize));
@@ -49,7 +48,7 @@ void TitleScreen::ShowListingFrom(int first, float topY) {
         const int entry = list[static_cast<size_t>(first + i)];
         if (tab == TAB_PUZZLE_PACKS)
             bar->InitializeBar(PuzzleBar::BAR_PACK_TITLE, entry,
-                               gs.catalogue.puzzlePacks[static_cast<size_t>(entry)].expandedInBrowser);
+                               game.catalogue.puzzlePacks[static_cast<size_t>(entry)].expandedInBrowser);
         else
             bar->InitializeBar(PuzzleBar::BAR_POTD, entry, false);
     }
@@ -64,8 +63,7 @@ void TitleScreen::ShowListingFrom(int first, float topY) {
 bool TitleScreen::CarryOver(vl::SceneController& previous) {
     auto* before = dynamic_cast<TitleScreen*>(&previous);
     if (!before || quitting) return false;
-    GameState& gs = GameState::Current();
-    TitleSceneState& ts = gs.title;
+    SceneHandOver& ts = game.handOver;
     const int mode = before->modeBeforeRelayout;
     bool touchCarried = false;
 

@@ -32,8 +32,8 @@ void Button::InitializeButton(int buttonTypeToSet, vl::Color normalColorToSet, v
 }
 
 void Button::GrowToFingerSize() {
-    if (!vl::Engine::HasCurrent()) return;
-    const vl::Engine& e = vl::Engine::Current();
+    if (!gameObject()->scene()) return;
+    const vl::Engine& e = gameObject()->scene()->engine();
     const float d = e.Density() > 0 ? e.Density() : 1.0f;
     const float shortSide = static_cast<float>(std::min(e.ScreenWidth(), e.ScreenHeight())) / d;
     if (shortSide > kPhoneShortSide) return;  // a tablet's or a desktop's buttons are large enough

@@ -5,7 +5,7 @@
 
 #include "core/KeyStoreAccess.h"
 #include "core/PlayerStatsKeys.h"
-#include "scene_state/GameState.h"
+#include "core/ProgressState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -22,8 +22,10 @@ using WF = WidgetFactory;
 constexpr float kWidth = 1.9f;
 constexpr float kHeight = 1.42f;
 
-bool IsOn(SettingsDialog::Setting s) {
-    const ProgressState& pg = GameState::Current().progress;
+}  // namespace
+
+bool SettingsDialog::IsOn(Setting s) const {
+    const ProgressState& pg = progress_;
     switch (s) {
         case SettingsDialog::Setting::Sound: return !pg.soundMuted;
         case SettingsDialog::Setting::ReducedMotion: return pg.reducedMotion;
@@ -31,8 +33,6 @@ bool IsOn(SettingsDialog::Setting s) {
     }
     return false;
 }
-
-}  // namespace
 
 void SettingsDialog::Build(vl::Scene& scene, float visibleWidth) {
     WF::DialogDesign d;
@@ -112,7 +112,7 @@ void SettingsDialog::Refresh() {
 }
 
 void SettingsDialog::Toggle(Setting setting) {
-    ProgressState& pg = GameState::Current().progress;
+    ProgressState& pg = progress_;
     switch (setting) {
         case Setting::Sound:
             pg.soundMuted = !pg.soundMuted;
@@ -121,7 +121,7 @@ void SettingsDialog::Toggle(Setting setting) {
             break;
         case Setting::ReducedMotion:
             PlayerStatsKeys::SetReducedMotion(pg, !pg.reducedMotion);
-            if (vl::Engine::HasCurrent()) vl::Engine::Current().SetReducedMotion(pg.reducedMotion);
+            if (box && box->scene()) box->scene()->engine().SetReducedMotion(pg.reducedMotion);
             break;
         case Setting::ColourSafePalette:
             PlayerStatsKeys::SetColourSafePalette(pg, !pg.colourSafePalette);

@@ -11,9 +11,13 @@ namespace vl {
 class GameObject;
 class Scene;
 }  // namespace vl
+struct ProgressState;
 
 class SettingsDialog {
 public:
+    // Shows and changes the settings of `progress`, which outlives the dialog.
+    explicit SettingsDialog(ProgressState& progress) : progress_(progress) {}
+
     enum class Setting { Sound, ReducedMotion, ColourSafePalette };
     static constexpr int NUM_ROWS = 3;
 
@@ -32,4 +36,8 @@ public:
     void Toggle(Setting setting);
     // The setting a row stands for, by index (0..2).
     static Setting RowSetting(int row) { return static_cast<Setting>(row); }
+
+private:
+    bool IsOn(Setting setting) const;
+    ProgressState& progress_;
 };

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "scene_state/GameState.h"
 #include "platform/GameObject.h"
 #include "core/Log.h"
 #include "platform/Scene.h"
@@ -13,23 +12,18 @@ namespace {
 const vl::Vec3 kDialogOnScreen{0, 0, -5};
 const vl::Vec3 kShroudInUse{0, 0, -4.9f};
 const vl::Vec3 kShroudAtRest{0, -2, -1.9f};
-
-vl::GameObject* LiveShroud() {
-    vl::GameObject* s = TweenHelper::shroud();
-    return (s && !s->IsDestroyed()) ? s : nullptr;
-}
 }  // namespace
 
-vl::GameObject* TweenHelper::shroud() { return GameState::Current().widgets.shroud; }
+vl::GameObject* TweenHelper::LiveShroud() const { return (shroud_ && !shroud_->IsDestroyed()) ? shroud_ : nullptr; }
 
 void TweenHelper::SetShroud(vl::GameObject* cover) {
-    if (cover && !cover->GetComponent<ShroudGuard>()) cover->AddComponent<ShroudGuard>();
-    GameState::Current().widgets.shroud = cover;
+    if (cover && !cover->GetComponent<ShroudGuard>()) cover->AddComponent<ShroudGuard>(shroud_);
+    shroud_ = cover;
 }
 
 std::string TweenHelper::TagOf(const vl::GameObject* targetObject) { return vl::ScaleTag(targetObject); }
 
-void TweenHelper::BringOnScreen(vl::GameObject* targetObject) {
+void TweenHelper::BringOnScreen(vl::GameObject* targetObject) const {
     if (!targetObject) return;
     if (vl::GameObject* s = LiveShroud()) {
         s->SetActive(true);
@@ -52,7 +46,7 @@ void TweenHelper::BringOnScreen(vl::GameObject* targetObject) {
     grow.tag = tag;
 }
 
-void TweenHelper::SendOffScreen(vl::GameObject* targetObject) {
+void TweenHelper::SendOffScreen(vl::GameObject* targetObject) const {
     if (!targetObject) return;
     if (vl::GameObject* s = LiveShroud()) {
         s->SetWorldPosition(kShroudAtRest);

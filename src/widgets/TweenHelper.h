@@ -4,8 +4,8 @@
 // hidden. Both animations carry the tag "scale-<object number>" so a new one stops the old: a
 // grow completes a running shrink first (so a caller that re-shows a dialog it has just sent off
 // must stop the tag without completion itself), a shrink cancels a running grow. The shroud is the
-// process-wide TweenHelper.shroud (WidgetState); each scene with dialogs sets it when it starts.
-// Dialogs must carry a PopUpScript (their full size).
+// current scene's (SceneHandOver::shroud), kept in the slot the helper is made with; each scene
+// with dialogs sets it when it starts. Dialogs must carry a PopUpScript (their full size).
 #include <string>
 
 namespace vl {
@@ -17,14 +17,21 @@ public:
     static constexpr float GROW_SECONDS = 0.3f;
     static constexpr float SHRINK_SECONDS = 0.1f;
 
-    static void BringOnScreen(vl::GameObject* targetObject);
+    // Works with the shroud held in `shroud`, which outlives the helper.
+    explicit TweenHelper(vl::GameObject*& shroud) : shroud_(shroud) {}
+
+    void BringOnScreen(vl::GameObject* targetObject) const;
     // A scene with a clock restarts its reading itself (PuzzleHolder::SendDialogOffScreen).
-    static void SendOffScreen(vl::GameObject* targetObject);
+    void SendOffScreen(vl::GameObject* targetObject) const;
 
     // The current scene's shroud (may be null when the scene set none).
-    static vl::GameObject* shroud();
+    vl::GameObject* shroud() const { return shroud_; }
     // Makes `cover` the shroud and ties the reference to its lifetime.
-    static void SetShroud(vl::GameObject* cover);
+    void SetShroud(vl::GameObject* cover);
     // The tag of a dialog's scale animations.
     static std::string TagOf(const vl::GameObject* targetObject);
+
+private:
+    vl::GameObject* LiveShroud() const;
+    vl::GameObject*& shroud_;
 };

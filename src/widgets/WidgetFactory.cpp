@@ -137,7 +137,7 @@ vl::GameObject* WidgetFactory::MakeDialog(vl::Scene& scene, const DialogDesign& 
     return dialog;
 }
 
-vl::GameObject* WidgetFactory::MakeShroud(vl::Scene& scene, const std::string& name) {
+vl::GameObject* WidgetFactory::MakeShroud(vl::Scene& scene, TweenHelper& dialogs, const std::string& name) {
     vl::GameObject* shroud = scene.CreateObject(name);
     vl::SpriteLook look;
     look.shape = vl::Shape::Rect;
@@ -148,7 +148,7 @@ vl::GameObject* WidgetFactory::MakeShroud(vl::Scene& scene, const std::string& n
     shroud->AddComponent<vl::Sprite>(look);
     shroud->localPosition = vl::Vec3{0, -2, -1.9f};
     shroud->SetActive(false);
-    TweenHelper::SetShroud(shroud);
+    dialogs.SetShroud(shroud);
     return shroud;
 }
 

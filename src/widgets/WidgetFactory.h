@@ -19,6 +19,7 @@ class Engine;
 class GameObject;
 class Scene;
 }  // namespace vl
+class TweenHelper;
 
 class WidgetFactory {
 public:
@@ -74,8 +75,8 @@ public:
 
     // A hidden Toast near the bottom of the screen, in front of everything but the shroud.
     static vl::GameObject* MakeToast(vl::Scene& scene, const std::string& name = "toast");
-    // A hidden full-screen cover at (0, -2, -1.9), made the scene's shroud.
-    static vl::GameObject* MakeShroud(vl::Scene& scene, const std::string& name = "Shroud");
+    // A hidden full-screen cover at (0, -2, -1.9), made the scene's shroud through `dialogs`.
+    static vl::GameObject* MakeShroud(vl::Scene& scene, TweenHelper& dialogs, const std::string& name = "Shroud");
     // The "Loading..." caption shown over the shroud while another scene loads; hidden.
     static vl::GameObject* MakeLoadingCaption(vl::Scene& scene, const std::string& name = "LoadingText");
 

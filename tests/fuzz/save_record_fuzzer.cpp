@@ -51,7 +51,7 @@ struct World {
         engine = std::make_unique<vl::Engine>(opts);
         state.progress.keyStore = &engine->prefs();
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine);
+        RegisterGameScenes(*engine, state);
         Expect(LoadCatalogue(state.catalogue, engine->resources()).ok, "the shipped catalogue is refused");
         pristine = state.catalogue.puzzles;
         state.progress.startedUp = true;
@@ -153,8 +153,8 @@ BoardState CheckBoard(const PuzzleHolder& h) {
 }
 
 PuzzleHolder* Open(World& w, int puzzleNum) {
-    w.state.puzzle.selectedPuzzleNum = puzzleNum;
-    w.state.puzzle.controlMode = w.state.puzzle.previousControlMode = PuzzleHolder::SOLVING_PUZZLE;
+    w.state.handOver.selectedPuzzleNum = puzzleNum;
+    w.state.handOver.controlMode = w.state.handOver.previousControlMode = PuzzleHolder::SOLVING_PUZZLE;
     w.engine->LoadSceneNow("PuzzleScene");
     auto* h = dynamic_cast<PuzzleHolder*>(w.engine->CurrentScene()->controller());
     Expect(h && h->selectedPuzzle, "the puzzle scene did not start on the puzzle");
@@ -194,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 1; i < row.size(); i += 2) letters += row[i];
     for (size_t i = 1; i < record.puzzleRiddleAns.size(); i += 2) letters += record.puzzleRiddleAns[i];
 
-    const std::string prefix = PuzzleHolder::PuzzleNumToPrefCode(num);
+    const std::string prefix = PuzzleHolder::PuzzleNumToPrefCode(w.state.catalogue, num);
     const uint8_t clock = in.ConsumeIntegral<uint8_t>();
     if (clock < 16) store.SetString(prefix + TIME_ELAPSED_SUFFIX, "12");  // of another type
     else if (clock < 32) store.SetFloat(prefix + TIME_ELAPSED_SUFFIX, std::nanf(""));

@@ -1,0 +1,44 @@
+#pragma once
+// SceneHandOver: the values one scene leaves for the next, since loading a scene ends the one
+// before it. The title scene selects the puzzle and sets the puzzle scene's control modes before
+// it loads "PuzzleScene"; the puzzle scene keeps its modes here so that a reload (help and back,
+// reset, a new screen size) goes on correctly; the puzzle and help scenes choose whether the title
+// scene opens on its title screen or its browser; the menus say where help returns to. The
+// browser's tab and selector settings, and whether a pack has ever been opened or closed (the
+// listing is re-stacked every frame from then on), last for the whole run. The shroud is the
+// current scene's cover behind dialogs: each scene with dialogs sets it when it starts, and it is
+// cleared when its object goes away with its scene (ShroudGuard).
+#include <array>
+
+namespace vl {
+class GameObject;
+}
+
+struct SceneHandOver {
+    // Where help was opened from (menuCallOrigin).
+    static constexpr int FROM_NOWHERE = 0;
+    static constexpr int FROM_PUZZLE = 1;
+    static constexpr int FROM_TITLE_SCREEN = 2;
+
+    // The puzzle scene.
+    int selectedPuzzleNum = -1;   // catalogue index of the puzzle being played, -1 for none
+    int controlMode = 0;          // which layer of the puzzle scene takes touches
+    int previousControlMode = 0;  // the mode to return to when the dialog on screen closes
+
+    // The title scene and its browser: tab shown and per-tab selector settings (month for the
+    // daily tab, year for packs). The selectors' absolute maxima come from the catalogue
+    // (CatalogueState::selectorAbsoluteMax).
+    int titleScreenControlMode = 0;
+    int titleScreenPreviousControlMode = 0;
+    int selectedTab = 2;
+    std::array<int, 3> selectorSetting{-1, -1, -1};
+    std::array<int, 3> selectorMin{0, 0, 0};
+    std::array<int, 3> selectorMax{0, 0, 0};
+    bool updateNeeded = false;  // an open/close animation of a pack moved child bars
+
+    // The help scene.
+    int menuCallOrigin = FROM_NOWHERE;
+
+    // Dialogs (TweenHelper): the current scene's shroud, null when it set none.
+    vl::GameObject* shroud = nullptr;
+};
