@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine_support.h"
+#include "board_view/ReceptacleTile.h"
+#include "platform/TextMesh.h"
 #include "scene_state/GameState.h"
 #include "help_scene/HelpSceneAuthoring.h"
 #include "help_scene/HelpScreen.h"
@@ -37,9 +39,10 @@ protected:
 
     // A fresh engine (a script run ends by quitting it) opens help from `origin` and runs the
     // script; returns the driver's exit status.
-    int Run(int origin, const std::string& script, int titleMode = 0) {
+    int Run(int origin, const std::string& script, int titleMode = 0, bool colourSafe = false) {
         engine.reset();
         state = std::make_unique<GameState>();
+        state->progress.colourSafePalette = colourSafe;
         state->handOver.menuCallOrigin = origin;
         state->handOver.titleScreenControlMode = titleMode;
         engine = std::make_unique<vl::Engine>(HeadlessOptions());
@@ -130,6 +133,24 @@ TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {
         EXPECT_EQ(state->handOver.menuCallOrigin, left ? SceneHandOver::FROM_NOWHERE : c.origin);
         const bool toTitle = std::string(c.scene) == "TitleScreenScene";
         EXPECT_EQ(state->handOver.titleScreenControlMode, toTitle ? 0 : 1);
+    }
+}
+
+// The help scene draws its pictures in a palette of its own: the inspector's mark on the power-ups
+// page takes the colour-blind-safe colour exactly when the setting is on, whichever scene opened
+// help and whether or not a puzzle was played before.
+TEST_F(HelpSceneTest, TheInspectorsMarkFollowsTheColourSafeSetting) {
+    for (const bool safe : {false, true, false}) {
+        SCOPED_TRACE(safe);
+        Run(SceneHandOver::FROM_TITLE_SCREEN, "frames 1\n", 0, safe);
+        int marked = 0;
+        for (const vl::GameObject* obj : engine->CurrentScene()->Objects()) {
+            const auto* cell = obj->GetComponent<ReceptacleTile>();
+            if (!cell || cell->letterStatus != RECEPTACLE_WRONG) continue;
+            ++marked;
+            EXPECT_EQ(cell->LetterText()->CommittedColor(), safe ? SAFE_WRONG_LETTER_COLOR : WRONG_LETTER_COLOR);
+        }
+        EXPECT_EQ(marked, 1);
     }
 }
 
