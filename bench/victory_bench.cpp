@@ -38,7 +38,7 @@ PuzzleHolder* FinishPuzzle(vl::Engine& engine, GameState& gs, int puzzle) {
     for (int k = 0; k < h->numAnsCols; ++k)
         if (h->ansObj[k] && h->ansObj[k]->letterStatus != RECEPTACLE_LOCKED)
             h->PlaceAnsLetterAt(k, p.answerCharArray[k], RECEPTACLE_NORMAL, false, true);
-    return h->board.completionStatus == PuzzleHolder::PUZZLE_COMPLETE ? h : nullptr;
+    return h->board.completionStatus == PUZZLE_COMPLETE ? h : nullptr;
 }
 
 void BM_VictoryCountUpFrame(benchmark::State& state) {

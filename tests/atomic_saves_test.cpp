@@ -134,7 +134,7 @@ TEST_F(AtomicSaves, FinishingAPuzzlePaysScoresAndErasesInOneSave) {
             holder_->PlaceAnsLetterAt(k, p.answerCharArray[k], RECEPTACLE_NORMAL, false, true);
     const uint32_t before = Commits();
     holder_->PlaceAnsLetterAt(last, p.answerCharArray[last], RECEPTACLE_NORMAL, false, true);
-    ASSERT_EQ(holder_->board.completionStatus, PuzzleHolder::PUZZLE_COMPLETE);
+    ASSERT_EQ(holder_->board.completionStatus, PUZZLE_COMPLETE);
     EXPECT_EQ(Commits(), before + 1);
     EXPECT_FALSE(RecordSaved());
     EXPECT_GE(StatusChar(), '1');

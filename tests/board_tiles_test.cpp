@@ -100,7 +100,7 @@ TEST_F(BoardPieces, ColourSettersTouchOnlyTheFace) {
 
 TEST_F(BoardPieces, CellLetterColourByStatusAndRing) {
     const BoardPalette& pal = palette_;
-    struct Case { char16_t letter; int status; bool ring; vl::Color color; const char* text; };
+    struct Case { char16_t letter; CellStatus status; bool ring; vl::Color color; const char* text; };
     const std::vector<Case> cases = {
         {u'A', RECEPTACLE_NORMAL, true, pal.textColor, "A"},
         {u'B', RECEPTACLE_WRONG, false, WRONG_LETTER_COLOR, "B"},
@@ -121,7 +121,7 @@ TEST_F(BoardPieces, CellLetterColourByStatusAndRing) {
 
     // An unknown status keeps the colour, still shows the letter, and says so in the log.
     cell->SetReceptacleAppearance(u'A', RECEPTACLE_WRONG, false);
-    cell->SetReceptacleAppearance(u'C', 7, false);
+    cell->SetReceptacleAppearance(u'C', static_cast<CellStatus>(7), false);
     EXPECT_EQ(cell->LetterText()->CommittedColor(), WRONG_LETTER_COLOR);
     EXPECT_EQ(cell->LetterText()->CommittedText(), "C");
     EXPECT_EQ(g_log, (std::vector<std::string>{"Unknown letter status of 7 passed into SetReceptacleAppearance"}));

@@ -14,8 +14,8 @@ TEST(PlayerStats, FirstSolutionsCountAndReplaysOnlyRaiseStars) {
     s.RecordSolve(PlayerStats::KIND_DAILY, 2, 90, 0, 2);
     s.RecordSolve(PlayerStats::KIND_DAILY, 2, 30, 0, 3);
     s.RecordSolve(PlayerStats::KIND_STARTER, 1, 40, 0, 1);
-    EXPECT_EQ(s.solved[PlayerStats::KIND_DAILY], 2);
-    EXPECT_EQ(s.solved[PlayerStats::KIND_STARTER], 1);
+    EXPECT_EQ(s.Solved(PlayerStats::KIND_DAILY), 2);
+    EXPECT_EQ(s.Solved(PlayerStats::KIND_STARTER), 1);
     EXPECT_EQ(s.stars, 6);
     EXPECT_EQ(s.StarsPossible(), 9);
     EXPECT_EQ(s.AverageSeconds(2), 60);
@@ -25,7 +25,7 @@ TEST(PlayerStats, FirstSolutionsCountAndReplaysOnlyRaiseStars) {
     // A replay that beats the stored stars adds the difference only; one that does not, nothing.
     s.RecordSolve(PlayerStats::KIND_STARTER, 1, 5, 1, 3);
     s.RecordSolve(PlayerStats::KIND_DAILY, 2, 5, 3, 1);
-    EXPECT_EQ(s.solved[PlayerStats::KIND_STARTER], 1);
+    EXPECT_EQ(s.Solved(PlayerStats::KIND_STARTER), 1);
     EXPECT_EQ(s.stars, 8);
     EXPECT_EQ(s.BestSeconds(1), 40);  // replays are not timed: the answer is known by then
     EXPECT_TRUE(s.Mend().empty());

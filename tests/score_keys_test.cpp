@@ -13,6 +13,7 @@
 #include "core/KeyStoreAccess.h"
 #include "core/PuzzleCatalogue.h"
 #include "core/PuzzleStatus.h"
+#include "core/EnumCode.h"
 #include "core/ScoreKeys.h"
 #include "core/Session.h"
 #include "platform/KeyStore.h"
@@ -37,7 +38,7 @@ void MakeCatalogue(CatalogueState& cat, int extra, int monthly, int daily) {
     cat.numArchivePuzzles = packs * 10;
     cat.numPuzzlesOfTheDay = daily;
     cat.numPuzzlePacks = packs;
-    cat.puzzlePacks[0].status = 0;
+    cat.puzzlePacks[0].status = PackStatus::OPENED;
 }
 
 class ScoreKeys : public ::testing::Test {
@@ -92,7 +93,8 @@ TEST(ScoreKeySlots, EveryKindOfItemHasItsKeyAndPosition) {
 
 TEST(ScoreKeyChars, WrittenCharactersReadBackAsTheyWereWritten) {
     struct Case {
-        int score, status;
+        int score;
+        PuzzleStatus status;
         char c;
     };
     const std::vector<Case> cases = {
@@ -101,7 +103,8 @@ TEST(ScoreKeyChars, WrittenCharactersReadBackAsTheyWereWritten) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PuzzleStatusChar(c.score, c.status), c.c);
-        int32_t score = -1, status = -1;
+        int32_t score = -1;
+        PuzzleStatus status = static_cast<PuzzleStatus>(-1);
         ReadPuzzleStatusChar(c.c, score, status);
         EXPECT_EQ(score, c.score) << c.c;
         EXPECT_EQ(status, c.status) << c.c;
@@ -111,12 +114,14 @@ TEST(ScoreKeyChars, WrittenCharactersReadBackAsTheyWereWritten) {
     vl::SetLogSink(CaptureLog);
     EXPECT_EQ(PuzzleStatusChar(4, NOT_IN_PROGRESS), '\0');
     EXPECT_EQ(PuzzleStatusChar(-1, IN_PROGRESS), '\0');
-    EXPECT_EQ(PuzzleStatusChar(0, 7), '\0');
+    EXPECT_EQ(PuzzleStatusChar(0, static_cast<PuzzleStatus>(7)), '\0');
     EXPECT_EQ(g_log.size(), 3u);
-    for (auto [status, c] : std::vector<std::pair<int, char>>{{0, 'U'}, {NEW, 'N'}, {LOCKED, 'L'}, {IN_PROGRESS, '\0'}}) {
+    // A pack never takes status 1 (IN_PROGRESS): it has no character.
+    for (auto [status, c] : std::vector<std::pair<PackStatus, char>>{
+             {PackStatus::OPENED, 'U'}, {PackStatus::NEW, 'N'}, {PackStatus::LOCKED, 'L'}, {static_cast<PackStatus>(1), '\0'}}) {
         EXPECT_EQ(PackStatusChar(status), c);
         if (c == '\0') continue;
-        int32_t read = -1;
+        PackStatus read = static_cast<PackStatus>(-1);
         ReadPackStatusChar(c, read);
         EXPECT_EQ(read, status);
     }
@@ -140,16 +145,17 @@ TEST(ScoreKeyChars, ForeignCharactersGiveScoreZeroAndKeepTheStatus) {
     g_log.clear();
     vl::SetLogSink(CaptureLog);
     for (const auto& c : cases) {
-        int32_t score = 3, status = IN_PROGRESS;
+        int32_t score = 3;
+        PuzzleStatus status = IN_PROGRESS;
         ReadPuzzleStatusChar(c.c, score, status);
         EXPECT_EQ(score, 0);
         EXPECT_EQ(status, IN_PROGRESS);
         ASSERT_FALSE(g_log.empty());
         EXPECT_EQ(g_log.back(), c.log);
     }
-    int32_t packStatus = NEW;
+    PackStatus packStatus = PackStatus::NEW;
     ReadPackStatusChar('3', packStatus);
-    EXPECT_EQ(packStatus, NEW);
+    EXPECT_EQ(packStatus, PackStatus::NEW);
     EXPECT_EQ(g_log.back(), "Unknown puzzle pack status of 3.");
     vl::SetLogSink(nullptr);
     EXPECT_EQ(KeyStringChar("30", 2), 'L');
@@ -178,9 +184,9 @@ TEST_F(ScoreKeys, WritersPutOneCharacterIntoTheRightStringThroughTheCache) {
     EXPECT_EQ(RetrieveKeyString(state.progress, "POTDScoreKey0000"), "?1");
     EXPECT_FALSE(HasStoredKey(state.progress, "ArchScoreKey0000")) << "the flush is the caller's";
 
-    state.catalogue.puzzlePacks[2].status = NEW;
+    state.catalogue.puzzlePacks[2].status = PackStatus::NEW;
     StorePuzzlePackKey(state, 2, false);
-    state.catalogue.puzzlePacks[4].status = 0;
+    state.catalogue.puzzlePacks[4].status = PackStatus::OPENED;
     StorePuzzlePackKey(state, 4, false);
     EXPECT_EQ(RetrieveKeyString(state.progress, "PuzzlePackBuyableKey"), "?N");
     EXPECT_EQ(RetrieveKeyString(state.progress, "PuzzlePackKey0000"), "??U");
@@ -190,7 +196,7 @@ TEST_F(ScoreKeys, WritersPutOneCharacterIntoTheRightStringThroughTheCache) {
     SavePuzzleKey(state, -1);
     SavePuzzleKey(state, 150);
     StorePuzzlePackKey(state, 13, true);
-    state.catalogue.puzzlePacks[4].status = IN_PROGRESS;
+    state.catalogue.puzzlePacks[4].status = static_cast<PackStatus>(1);  // a puzzle's IN_PROGRESS
     StorePuzzlePackKey(state, 4, false);
     EXPECT_EQ(LogCount("Invalid puzzle status in StorePuzzlePackKey()"), 1u);
     EXPECT_TRUE(state.progress.keyHash == cached);
@@ -203,7 +209,7 @@ TEST_F(ScoreKeys, StoringAPackWithChildKeysClearsItsPuzzlesEvenSolvedOnes) {
         Puzzle(i).status = i % 2 ? IN_PROGRESS : NOT_IN_PROGRESS;
     }
     Puzzle(40).score = 2;  // the next pack's first puzzle is not touched
-    state.catalogue.puzzlePacks[3].status = NEW;
+    state.catalogue.puzzlePacks[3].status = PackStatus::NEW;
     StorePuzzlePackKey(state, 3, true);
     for (int i = 30; i < 40; ++i) {
         EXPECT_EQ(Puzzle(i).score, 0) << i;
@@ -216,15 +222,15 @@ TEST_F(ScoreKeys, StoringAPackWithChildKeysClearsItsPuzzlesEvenSolvedOnes) {
 
 TEST_F(ScoreKeys, RangeSettersChangeRecordsOnly) {
     MakeCatalogue(state.catalogue, 1, 3, 30);  // archive 0-49, daily 50-79
-    SetPuzzlePackScoreRange(state.catalogue, 2, 3, NEW);
+    SetPuzzlePackScoreRange(state.catalogue, 2, 3, PackStatus::NEW);
     for (int i = 20; i < 40; ++i) {
         EXPECT_EQ(Puzzle(i).status, NOT_IN_PROGRESS) << "a NEW pack's puzzles are not NEW themselves";
         EXPECT_EQ(Puzzle(i).score, 0);
     }
-    EXPECT_EQ(state.catalogue.puzzlePacks[2].status, NEW);
-    EXPECT_EQ(state.catalogue.puzzlePacks[4].status, LOCKED);
+    EXPECT_EQ(state.catalogue.puzzlePacks[2].status, PackStatus::NEW);
+    EXPECT_EQ(state.catalogue.puzzlePacks[4].status, PackStatus::LOCKED);
     Puzzle(45).score = 3;
-    SetPuzzlePackScoreRange(state.catalogue, 4, 4, LOCKED);
+    SetPuzzlePackScoreRange(state.catalogue, 4, 4, PackStatus::LOCKED);
     EXPECT_EQ(Puzzle(45).status, LOCKED);
     EXPECT_EQ(Puzzle(45).score, 0);
 
@@ -242,8 +248,8 @@ TEST_F(ScoreKeys, RangeSettersChangeRecordsOnly) {
     // Ranges past the lists are cut to them.
     SetScoreRange(state.catalogue, 25, 1000, KEY_POTD, 0, NEW);
     EXPECT_EQ(Puzzle(79).status, NEW);
-    SetPuzzlePackScoreRange(state.catalogue, -2, 500, NEW);
-    EXPECT_EQ(state.catalogue.puzzlePacks[0].status, NEW);
+    SetPuzzlePackScoreRange(state.catalogue, -2, 500, PackStatus::NEW);
+    EXPECT_EQ(state.catalogue.puzzlePacks[0].status, PackStatus::NEW);
 }
 
 TEST_F(ScoreKeys, PaddedPositionsReadBackWithTheirLogLines) {
@@ -274,9 +280,9 @@ TEST_F(ScoreKeys, NewPlayerGetsItsExtraPackKeysCreated) {
     MakeCatalogue(state.catalogue, 2, 1, 0);
     Puzzle(12).score = 3;
     LoadPuzzlePackKeys(state);  // no "PuzzlePackBuyableKey" yet
-    EXPECT_EQ(state.catalogue.puzzlePacks[1].status, NEW);
-    EXPECT_EQ(state.catalogue.puzzlePacks[2].status, NEW);
-    EXPECT_EQ(state.catalogue.puzzlePacks[3].status, LOCKED);
+    EXPECT_EQ(state.catalogue.puzzlePacks[1].status, PackStatus::NEW);
+    EXPECT_EQ(state.catalogue.puzzlePacks[2].status, PackStatus::NEW);
+    EXPECT_EQ(state.catalogue.puzzlePacks[3].status, PackStatus::LOCKED);
     EXPECT_EQ(Puzzle(12).score, 0);
     EXPECT_EQ(RetrieveKeyString(state.progress, "PuzzlePackBuyableKey"), "NN");
     EXPECT_EQ(RetrieveKeyString(state.progress, "ArchBuyableScoreKey"), std::string(20, '0'));
@@ -296,7 +302,7 @@ TEST(ScoreKeyRoundTrip, EveryItemSurvivesAFileAndAFreshStart) {
     const int packs = 1 + extra + monthly;
     auto scoreOf = [](int i) { return (i * 7) % 4; };
     auto statusOf = [](int i) { return i % 5 == 0 ? NEW : i % 3 == 0 ? IN_PROGRESS : NOT_IN_PROGRESS; };
-    auto packStatusOf = [](int k) { return k % 3 == 0 ? 0 : NEW; };
+    auto packStatusOf = [](int k) { return k % 3 == 0 ? PackStatus::OPENED : PackStatus::NEW; };
     {
         Session state;
         vl::KeyStore store;
@@ -335,7 +341,7 @@ TEST(ScoreKeyRoundTrip, EveryItemSurvivesAFileAndAFreshStart) {
         const auto& p = state.catalogue.puzzles[static_cast<size_t>(i)];
         const int wantScore = statusOf(i) == NEW ? 0 : scoreOf(i);
         if (p.score != wantScore || p.status != statusOf(i)) {
-            ADD_FAILURE() << "puzzle " << i << ": score " << p.score << " status " << p.status;
+            ADD_FAILURE() << "puzzle " << i << ": score " << p.score << " status " << vl::CodeOf(p.status);
             if (++wrong > 5) break;
         }
     }
@@ -350,31 +356,34 @@ struct DamagedStore {
     int packsAvailable, dailyUnlocked;
     // Expected after reading: puzzle 0, puzzle 15 (extra), puzzle 25 (monthly), puzzle 40 (daily)
     // and pack 2 (monthly), each from a record that started with score 1 and status NEW.
-    int starterScore, starterStatus, monthlyStatus, dailyStatus, packStatus;
+    int starterScore;
+    PuzzleStatus starterStatus, monthlyStatus, dailyStatus;
+    PackStatus packStatus;
     size_t logLines;
 };
 
 TEST_F(ScoreKeys, ReadersGiveEveryAbsentOrDamagedEntryItsDefaultMeaning) {
-    const int L = LOCKED, N = NEW, P = IN_PROGRESS, Z = NOT_IN_PROGRESS;
+    const PuzzleStatus L = LOCKED, N = NEW, P = IN_PROGRESS, Z = NOT_IN_PROGRESS;
+    const PackStatus PL = PackStatus::LOCKED, PN = PackStatus::NEW, PU = PackStatus::OPENED;
     const std::vector<DamagedStore> cases = {
         {"sound strings", {{"ArchScoreKey0000", std::string(10, '2') + "000007"}, {"POTDScoreKey0000", "3"}, {"PuzzlePackKey0000", "UU"}},
-         2, 1, 2, Z, P, Z, 0, 0},
-        {"no strings at all", {}, 2, 1, 0, L, L, L, L, 0},
-        {"empty strings", {{"ArchScoreKey0000", ""}, {"POTDScoreKey0000", ""}, {"PuzzlePackKey0000", ""}}, 2, 1, 0, L, L, L, L, 0},
+         2, 1, 2, Z, P, Z, PU, 0},
+        {"no strings at all", {}, 2, 1, 0, L, L, L, PL, 0},
+        {"empty strings", {{"ArchScoreKey0000", ""}, {"POTDScoreKey0000", ""}, {"PuzzlePackKey0000", ""}}, 2, 1, 0, L, L, L, PL, 0},
         {"short strings stop before the items", {{"ArchScoreKey0000", "3"}, {"POTDScoreKey0000", ""}, {"PuzzlePackKey0000", "U"}},
-         2, 1, 3, Z, L, L, L, 0},
+         2, 1, 3, Z, L, L, PL, 0},
         {"foreign characters everywhere",
          {{"ArchScoreKey0000", std::string(20, '\xff')}, {"POTDScoreKey0000", "#"}, {"PuzzlePackKey0000", "U!"}}, 2, 1, 0, N, N,
-         N, N, 10 + 10 + 1 + 1},
+         N, PN, 10 + 10 + 1 + 1},
         {"strings far longer than a key holds", {{"ArchScoreKey0000", std::string(100000, '1')}, {"POTDScoreKey0000", std::string(5000, '6')},
           {"PuzzlePackKey0000", std::string(300, 'U')}},
-         2, 1, 1, Z, Z, P, 0, 0},
+         2, 1, 1, Z, Z, P, PU, 0},
         {"counts far past the catalogue", {{"ArchScoreKey0000", std::string(20, '1')}, {"ArchScoreKey0009", "1"}, {"POTDScoreKey0000", "2"},
           {"PuzzlePackKey0000", "UU"}},
-         std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 1, Z, Z, Z, 0, 0},
+         std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 1, Z, Z, Z, PU, 0},
         {"negative counts read nothing of the monthly packs or days", {{"ArchScoreKey0000", std::string(20, '1')},
           {"POTDScoreKey0000", "2"}, {"PuzzlePackKey0000", "UU"}},
-         -7, -7, 1, N, N, N, N, 0},
+         -7, -7, 1, N, N, N, PN, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -385,7 +394,7 @@ TEST_F(ScoreKeys, ReadersGiveEveryAbsentOrDamagedEntryItsDefaultMeaning) {
             p.score = 1;
             p.status = NEW;
         }
-        for (auto& pack : state.catalogue.puzzlePacks) pack.status = NEW;
+        for (auto& pack : state.catalogue.puzzlePacks) pack.status = PackStatus::NEW;
         store.SetString("ArchBuyableScoreKey", std::string(10, '0'));
         store.SetString("PuzzlePackBuyableKey", "U");
         for (const auto& [key, value] : c.strings) store.SetString(key, value);
@@ -403,7 +412,7 @@ TEST_F(ScoreKeys, ReadersGiveEveryAbsentOrDamagedEntryItsDefaultMeaning) {
         EXPECT_EQ(Puzzle(25).status, c.monthlyStatus);
         EXPECT_EQ(Puzzle(40).status, c.dailyStatus);
         EXPECT_EQ(state.catalogue.puzzlePacks[2].status, c.packStatus);
-        EXPECT_EQ(state.catalogue.puzzlePacks[1].status, 0);
+        EXPECT_EQ(state.catalogue.puzzlePacks[1].status, PackStatus::OPENED);
         EXPECT_EQ(g_log.size(), c.logLines) << (g_log.empty() ? "" : g_log.front());
         EXPECT_TRUE(state.progress.keyHash.empty()) << "readers never repair a string";
     }
@@ -450,8 +459,8 @@ TEST_F(ScoreKeys, MissingExtraPackStatusesAreCreatedWithoutTouchingTheirPuzzles)
     state.progress.numPuzzlePacksAvailable = 2;
     LoadPuzzlePackKeys(state);
     LoadArchiveScoreKeys(state);
-    EXPECT_EQ(state.catalogue.puzzlePacks[1].status, NEW);
-    EXPECT_EQ(state.catalogue.puzzlePacks[2].status, NEW);
+    EXPECT_EQ(state.catalogue.puzzlePacks[1].status, PackStatus::NEW);
+    EXPECT_EQ(state.catalogue.puzzlePacks[2].status, PackStatus::NEW);
     EXPECT_EQ(RetrieveKeyString(state.progress, "PuzzlePackBuyableKey"), "NN");
     EXPECT_EQ(RetrieveKeyString(state.progress, "ArchBuyableScoreKey"), puzzles);
     EXPECT_EQ(Puzzle(10).score, 3);
@@ -469,8 +478,8 @@ TEST_F(ScoreKeys, AnExtraPackTheStoreDoesNotKnowArrivesNew) {
     state.progress.numPuzzlePacksAvailable = 2;
     LoadPuzzlePackKeys(state);
     LoadArchiveScoreKeys(state);
-    EXPECT_EQ(state.catalogue.puzzlePacks[1].status, 0);
-    EXPECT_EQ(state.catalogue.puzzlePacks[2].status, NEW);
+    EXPECT_EQ(state.catalogue.puzzlePacks[1].status, PackStatus::OPENED);
+    EXPECT_EQ(state.catalogue.puzzlePacks[2].status, PackStatus::NEW);
     EXPECT_EQ(RetrieveKeyString(state.progress, "PuzzlePackBuyableKey"), "UN");
     EXPECT_EQ(RetrieveKeyString(state.progress, "ArchBuyableScoreKey"), "3000000005" + std::string(10, '0'));
     EXPECT_EQ(Puzzle(10).score, 3);

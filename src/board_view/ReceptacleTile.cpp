@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "core/EnumCode.h"
 #include "core/Log.h"
 #include "platform/Sprite.h"
 #include "core/Text.h"
@@ -17,7 +18,7 @@ vl::TextMesh* ReceptacleTile::LetterText() const {
     return letter ? letter->GetComponent<vl::TextMesh>() : nullptr;
 }
 
-void ReceptacleTile::SetReceptacleAppearance(char16_t letter, int32_t status, bool hasRing) {
+void ReceptacleTile::SetReceptacleAppearance(char16_t letter, CellStatus status, bool hasRing) {
     letterStatus = status;
     ringed = hasRing;
     letterPlacedHere = letter;
@@ -30,7 +31,7 @@ void ReceptacleTile::SetReceptacleAppearance(char16_t letter, int32_t status, bo
     } else if (status == RECEPTACLE_NORMAL) {
         if (text) text->color = palette.textColor;
     } else {
-        vl::Log("Unknown letter status of " + std::to_string(status) + " passed into SetReceptacleAppearance");
+        vl::Log("Unknown letter status of " + std::to_string(vl::CodeOf(status)) + " passed into SetReceptacleAppearance");
     }
     if (text) {
         text->text = vl::U16ToUtf8(letter);  // a space draws nothing

@@ -22,14 +22,14 @@ class ReceptacleTile : public vl::ComponentOf<ReceptacleTile> {
 public:
     explicit ReceptacleTile(const BoardPalette& palette) : palette_(&palette) {}
 
-    int32_t letterStatus = RECEPTACLE_NORMAL;
+    CellStatus letterStatus = RECEPTACLE_NORMAL;
     char16_t letterPlacedHere = u' ';  // a space: empty
     bool ringed = false;
     int32_t linkedWord = 0;  // answer cells: the word the cell belongs to
 
     // Shows `letter` (a space shows nothing) coloured by status, and the ring exactly when hasRing.
     // An unknown status keeps the letter's colour and is logged.
-    void SetReceptacleAppearance(char16_t letter, int32_t status, bool hasRing);
+    void SetReceptacleAppearance(char16_t letter, CellStatus status, bool hasRing);
     // Shows a cell of the board model as it stands: its letter, its status and its ring.
     void ShowCell(const BoardCell& cell) { SetReceptacleAppearance(cell.letter, cell.status, cell.ringed); }
     // Colours the face only; the letter keeps its colour.

@@ -58,7 +58,7 @@ void AppStartup::ReadStateAndUpgrade(Session& session, bool systemPrefersReduced
     CatalogueState& cat = session.catalogue;
     const vl::KeyValueStore& store = ActiveKeyStore(pg);
 
-    if (!cat.puzzlePacks.empty()) cat.puzzlePacks[0].status = 0;
+    if (!cat.puzzlePacks.empty()) cat.puzzlePacks[0].status = PackStatus::OPENED;
 
     pg.currencyLeft = CoinBalance::ReadStored(pg);
 

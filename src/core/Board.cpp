@@ -137,7 +137,7 @@ void Board::ChangeAnsClue(int32_t word, char16_t letter, int32_t delta, BoardCha
     }
 }
 
-BoardChange Board::PlaceLetterAt(int32_t r, int32_t c, char16_t letter, int32_t status) {
+BoardChange Board::PlaceLetterAt(int32_t r, int32_t c, char16_t letter, CellStatus status) {
     BoardChange change;
     if (!IsCell(r, c)) return change;
     BoardCell& cell = grid_[Index(r, c)];
@@ -165,7 +165,7 @@ BoardChange Board::PlaceLetterAt(int32_t r, int32_t c, char16_t letter, int32_t 
     return change;
 }
 
-BoardChange Board::PlaceAnsLetterAt(int32_t k, char16_t letter, int32_t status, int32_t fromClue) {
+BoardChange Board::PlaceAnsLetterAt(int32_t k, char16_t letter, CellStatus status, int32_t fromClue) {
     BoardChange change;
     if (!IsAnsCell(k)) return change;
     BoardCell& cell = answer_[static_cast<size_t>(k)];

@@ -11,14 +11,21 @@
 
 #include "core/PuzzleData.h"
 
-inline constexpr int32_t RECEPTACLE_NORMAL = 0;  // the player may change it
-inline constexpr int32_t RECEPTACLE_WRONG = 1;   // marked by the inspector, still changeable
-inline constexpr int32_t RECEPTACLE_LOCKED = 2;  // never changes again
+// What the player may still do with a cell's letter.
+enum class CellStatus : int32_t {
+    RECEPTACLE_NORMAL = 0,  // the player may change it
+    RECEPTACLE_WRONG = 1,   // marked by the inspector, still changeable
+    RECEPTACLE_LOCKED = 2,  // never changes again
+};
+using enum CellStatus;
 
 // Where the board stands: the grid open, the grid solved and the answer line open, all solved.
-inline constexpr int32_t QUOTE_INCOMPLETE = 0;
-inline constexpr int32_t QUOTE_COMPLETE = 1;
-inline constexpr int32_t PUZZLE_COMPLETE = 2;
+enum class CompletionStatus : int32_t {
+    QUOTE_INCOMPLETE = 0,
+    QUOTE_COMPLETE = 1,
+    PUZZLE_COMPLETE = 2,
+};
+using enum CompletionStatus;
 
 // Rows and columns play the same part for piles: each line of either kind has its own piles.
 enum class Axis { Row, Column };
@@ -27,7 +34,7 @@ struct BoardCell {
     bool exists = false;        // false: a gap of the grid, a separator without a character
     char16_t solution = u' ';
     char16_t letter = u' ';     // a space: empty
-    int32_t status = RECEPTACLE_NORMAL;
+    CellStatus status = RECEPTACLE_NORMAL;
     bool ringed = false;        // grid cells that lend their letter to the answer line
     int32_t word = -1;          // answer cells: the word they belong to
     int32_t mirror = -1;        // ringed grid cells: their clue tile on the answer line
@@ -104,11 +111,11 @@ public:
     // Puts `letter` (a space empties the cell) into a grid cell with `status`: the letter it held
     // goes back to its two piles, the new one takes a copy from each, the counters follow, and a
     // ringed cell's mirror tile shows the new letter. Gaps and positions off the grid are ignored.
-    BoardChange PlaceLetterAt(int32_t r, int32_t c, char16_t letter, int32_t status);
+    BoardChange PlaceLetterAt(int32_t r, int32_t c, char16_t letter, CellStatus status);
     // The same on the answer line: the letter held goes back to a clue tile of its word; the new one
     // comes from clue tile `fromClue` when it was dropped from there, else from the first waiting
     // tile of its word.
-    BoardChange PlaceAnsLetterAt(int32_t k, char16_t letter, int32_t status, int32_t fromClue = -1);
+    BoardChange PlaceAnsLetterAt(int32_t k, char16_t letter, CellStatus status, int32_t fromClue = -1);
     // Moves the letter of cell `from` to cell `to`, both grid cells or both answer cells (the answer
     // line opens only once the grid is locked, so a letter never crosses between them). A letter the
     // target holds goes back to its piles first and then takes the origin, on the grid only while
@@ -146,7 +153,7 @@ public:
 
     int32_t numTotalLetters = 0, numPlacedLetters = 0, numCorrectLetters = 0;
     int32_t numTotalAnsLetters = 0, numPlacedAnsLetters = 0, numCorrectAnsLetters = 0;
-    int32_t completionStatus = QUOTE_INCOMPLETE;
+    CompletionStatus completionStatus = QUOTE_INCOMPLETE;
 
 private:
     size_t Index(int32_t r, int32_t c) const { return static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c); }

@@ -51,8 +51,8 @@ void CatalogueGrowth::TakeInNewPuzzles(Session& session) {
     }
     DailyPuzzleCalendar::MakeCatalogueAvailable(session);
     // A player who had solved every daily puzzle gets the first new one at once.
-    if (moreDaily && store.GetInt(POTD_SEARCH_TYPE_KEY) == DailyPuzzleCalendar::SEARCH_NONE_LEFT) {
-        store.SetInt(POTD_SEARCH_TYPE_KEY, DailyPuzzleCalendar::SEARCH_NEXT_NEW);
+    if (moreDaily && DailyPuzzleCalendar::StoredSearchType(store) == DailyPuzzleCalendar::SEARCH_NONE_LEFT) {
+        DailyPuzzleCalendar::StoreSearchType(store, DailyPuzzleCalendar::SEARCH_NEXT_NEW);
         store.SetInt(POTD_CURRENT_ID_KEY, cat.numArchivePuzzles + dailyBefore);
     }
 }

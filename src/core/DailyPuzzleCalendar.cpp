@@ -48,7 +48,7 @@ void DailyPuzzleCalendar::MakeCatalogueAvailable(Session& session) {
         vl::Log("Making new puzzle packs available: " + std::to_string(first) + " to " + std::to_string(last));
         for (int i = first; i <= last; ++i) {
             const int pack = i == 0 ? 0 : i + cat.numBuyablePacks;
-            SetPuzzlePackScoreRange(cat, pack, pack, NEW);
+            SetPuzzlePackScoreRange(cat, pack, pack, PackStatus::NEW);
             StorePuzzlePackKey(session, pack, true);
         }
         pg.numPuzzlePacksAvailable = nonExtraPacks;
@@ -113,24 +113,32 @@ void DailyPuzzleCalendar::UpdateCalendar(Session& session, const vl::Date& today
     SaveDirectKeys(pg);
 }
 
+DailyPuzzleCalendar::SearchType DailyPuzzleCalendar::StoredSearchType(const vl::KeyValueStore& store) {
+    return static_cast<SearchType>(store.GetInt(kSearchTypeKey));
+}
+
+void DailyPuzzleCalendar::StoreSearchType(vl::KeyValueStore& store, SearchType type) {
+    store.SetInt(kSearchTypeKey, static_cast<int32_t>(type));
+}
+
 int DailyPuzzleCalendar::ChoosePOTD(Session& session) {
     ProgressState& pg = session.progress;
     const CatalogueState& cat = session.catalogue;
     vl::KeyValueStore& store = ActiveKeyStore(pg);
 
-    int searchType = SEARCH_NEXT_NEW;
+    SearchType searchType = SEARCH_NEXT_NEW;
     if (!store.HasKey(kSearchTypeKey)) {
         pg.todaysPuzzleID = cat.numArchivePuzzles - 1;
-        store.SetInt(kSearchTypeKey, SEARCH_NEXT_NEW);
+        StoreSearchType(store, SEARCH_NEXT_NEW);
     } else {
-        searchType = store.GetInt(kSearchTypeKey);
+        searchType = StoredSearchType(store);
     }
     if (searchType != SEARCH_NEXT_NEW) return -1;
 
     const int size = static_cast<int>(cat.puzzles.size());
     for (int i = std::max(pg.todaysPuzzleID, 0); i < size; ++i)
         if (cat.puzzles[i].status == NEW) return i;
-    store.SetInt(kSearchTypeKey, SEARCH_NONE_LEFT);
+    StoreSearchType(store, SEARCH_NONE_LEFT);
     return -1;
 }
 
@@ -150,7 +158,7 @@ void DailyPuzzleCalendar::ResetAllPOTDScores(Session& session) {
     }
     StoreAllUnsavedKeys(pg);
 
-    store.SetInt(kSearchTypeKey, SEARCH_NEXT_NEW);
+    StoreSearchType(store, SEARCH_NEXT_NEW);
     pg.todaysPuzzleID = cat.numArchivePuzzles - 1;
     pg.todaysPuzzleID = ChoosePOTD(session);
     store.SetInt(kCurrentIdKey, pg.todaysPuzzleID);

@@ -9,13 +9,22 @@
 // nothing else is flushed and never reaches the file ahead of the values it relies on.
 // Works on the session it is given and that session's key store; the scenes add their own
 // displays.
+#include <cstdint>
+
 #include "core/Calendar.h"
 #include "core/Session.h"
 
 class DailyPuzzleCalendar {
 public:
-    static constexpr int SEARCH_NEXT_NEW = 1;  // "POTDSearchType": choose the next NEW daily puzzle
-    static constexpr int SEARCH_NONE_LEFT = 2;
+    // "POTDSearchType": whether a new day looks for the next NEW daily puzzle or all are done.
+    enum class SearchType : int32_t {
+        SEARCH_NEXT_NEW = 1,
+        SEARCH_NONE_LEFT = 2,
+    };
+    using enum SearchType;
+    // The stored search type as written; ChoosePOTD treats any value but SEARCH_NEXT_NEW as done.
+    static SearchType StoredSearchType(const vl::KeyValueStore& store);
+    static void StoreSearchType(vl::KeyValueStore& store, SearchType type);
 
     // Whole days from 1 June 2013 to `d`, plus 1: 1 June 2013 is day 1.
     static int DayNumber(const vl::Date& d);

@@ -12,13 +12,13 @@ int32_t Plus(int32_t a, int32_t b) { return a > INT32_MAX - b ? INT32_MAX : a + 
 
 }  // namespace
 
-void PlayerStats::RecordSolve(int kind, int difficulty, int32_t seconds, int32_t previousScore, int32_t starsEarned) {
-    if (kind < 0 || kind >= NUM_KINDS) kind = KIND_PACK;
+void PlayerStats::RecordSolve(Kind kind, int difficulty, int32_t seconds, int32_t previousScore, int32_t starsEarned) {
+    if (static_cast<size_t>(kind) >= NUM_KINDS) kind = KIND_PACK;
     starsEarned = std::clamp(starsEarned, 1, 3);
     previousScore = std::clamp(previousScore, 0, 3);
     seconds = std::max(seconds, 0);
     if (previousScore == 0) {
-        solved[kind] = Plus(solved[kind], 1);
+        Solved(kind) = Plus(Solved(kind), 1);
         stars = Plus(stars, starsEarned);
         Times& t = times[DifficultyIndex(difficulty)];
         t.bestSeconds = t.count == 0 ? seconds : std::min(t.bestSeconds, seconds);

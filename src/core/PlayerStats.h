@@ -19,10 +19,13 @@
 
 class PlayerStats {
 public:
-    // Kinds of puzzles counted apart.
-    static constexpr int KIND_DAILY = 0;
-    static constexpr int KIND_PACK = 1;
-    static constexpr int KIND_STARTER = 2;
+    // Kinds of puzzles counted apart; their numbers index `solved`.
+    enum class Kind : int32_t {
+        KIND_DAILY = 0,
+        KIND_PACK = 1,
+        KIND_STARTER = 2,
+    };
+    using enum Kind;
     static constexpr int NUM_KINDS = 3;
     // Difficulties 1..3 are kept at index difficulty - 1.
     static constexpr int NUM_DIFFICULTIES = 3;
@@ -43,12 +46,14 @@ public:
 
     bool operator==(const PlayerStats&) const = default;
 
+    int32_t& Solved(Kind kind) { return solved[static_cast<size_t>(kind)]; }
+    int32_t Solved(Kind kind) const { return solved[static_cast<size_t>(kind)]; }
     int32_t SolvedTotal() const { return solved[0] + solved[1] + solved[2]; }
     int32_t StarsPossible() const { return 3 * SolvedTotal(); }
 
     // A finished puzzle: its kind, difficulty (1..3; others are counted as easy), the whole
     // seconds it took, its stored score before and the stars earned now.
-    void RecordSolve(int kind, int difficulty, int32_t seconds, int32_t previousScore, int32_t starsEarned);
+    void RecordSolve(Kind kind, int difficulty, int32_t seconds, int32_t previousScore, int32_t starsEarned);
     // The puzzle of the day was solved on day `dayNumber`.
     void RecordDailySolve(int32_t dayNumber);
     // The streak as it stands on `dayNumber`: 0 once a day was missed.

@@ -26,7 +26,7 @@ std::optional<int32_t> ReadInt(const vl::KeyValueStore& store, const std::string
 
 }  // namespace
 
-int PlayerStatsKeys::KindOf(const CatalogueState& cat, int puzzleID) {
+PlayerStats::Kind PlayerStatsKeys::KindOf(const CatalogueState& cat, int puzzleID) {
     switch (ReturnPuzzleType(cat, puzzleID)) {
         case POTD_PUZZLE: return PlayerStats::KIND_DAILY;
         case STARTER_PUZZLE: return PlayerStats::KIND_STARTER;
@@ -40,7 +40,7 @@ PlayerStats PlayerStatsKeys::FromScores(const CatalogueState& cat) {
     for (int i = 0; i < static_cast<int>(puzzles.size()); ++i) {
         const int score = puzzles[i].score;
         if (score <= 0) continue;
-        s.solved[KindOf(cat, i)] += 1;
+        s.Solved(KindOf(cat, i)) += 1;
         s.stars += score > 3 ? 3 : score;
     }
     return s;
@@ -57,9 +57,9 @@ void PlayerStatsKeys::Load(Session& session, bool systemPrefersReducedMotion) {
         if (!v) missing = true;
         field = v.value_or(fallback);
     };
-    read(STATS_SOLVED_DAILY_KEY, s.solved[PlayerStats::KIND_DAILY], scores.solved[PlayerStats::KIND_DAILY]);
-    read(STATS_SOLVED_PACK_KEY, s.solved[PlayerStats::KIND_PACK], scores.solved[PlayerStats::KIND_PACK]);
-    read(STATS_SOLVED_STARTER_KEY, s.solved[PlayerStats::KIND_STARTER], scores.solved[PlayerStats::KIND_STARTER]);
+    read(STATS_SOLVED_DAILY_KEY, s.Solved(PlayerStats::KIND_DAILY), scores.Solved(PlayerStats::KIND_DAILY));
+    read(STATS_SOLVED_PACK_KEY, s.Solved(PlayerStats::KIND_PACK), scores.Solved(PlayerStats::KIND_PACK));
+    read(STATS_SOLVED_STARTER_KEY, s.Solved(PlayerStats::KIND_STARTER), scores.Solved(PlayerStats::KIND_STARTER));
     read(STATS_STARS_KEY, s.stars, scores.stars);
     for (int d = 0; d < PlayerStats::NUM_DIFFICULTIES; ++d) {
         read(TimeKey(STATS_TIME_COUNT_KEY, d), s.times[d].count, 0);
@@ -84,9 +84,9 @@ void PlayerStatsKeys::Load(Session& session, bool systemPrefersReducedMotion) {
 }
 
 void PlayerStatsKeys::Store(ProgressState& progress, const PlayerStats& s) {
-    StoreKey(progress, STATS_SOLVED_DAILY_KEY, s.solved[PlayerStats::KIND_DAILY]);
-    StoreKey(progress, STATS_SOLVED_PACK_KEY, s.solved[PlayerStats::KIND_PACK]);
-    StoreKey(progress, STATS_SOLVED_STARTER_KEY, s.solved[PlayerStats::KIND_STARTER]);
+    StoreKey(progress, STATS_SOLVED_DAILY_KEY, s.Solved(PlayerStats::KIND_DAILY));
+    StoreKey(progress, STATS_SOLVED_PACK_KEY, s.Solved(PlayerStats::KIND_PACK));
+    StoreKey(progress, STATS_SOLVED_STARTER_KEY, s.Solved(PlayerStats::KIND_STARTER));
     StoreKey(progress, STATS_STARS_KEY, s.stars);
     for (int d = 0; d < PlayerStats::NUM_DIFFICULTIES; ++d) {
         StoreKey(progress, TimeKey(STATS_TIME_COUNT_KEY, d), s.times[d].count);

@@ -9,7 +9,7 @@
 // the colour-blind-safe palette is off.
 #include "core/Session.h"
 
-class PlayerStats;
+#include "core/PlayerStats.h"
 
 class PlayerStatsKeys {
 public:
@@ -20,8 +20,8 @@ public:
     static void Store(ProgressState& progress, const PlayerStats& stats);
     // The record as the scores show it: solved puzzles by kind and their stars.
     static PlayerStats FromScores(const CatalogueState& cat);
-    // The kind a catalogue puzzle is counted as (PlayerStats::KIND_*).
-    static int KindOf(const CatalogueState& cat, int puzzleID);
+    // The kind a catalogue puzzle is counted as.
+    static PlayerStats::Kind KindOf(const CatalogueState& cat, int puzzleID);
     // Settings: sets, stores and flushes.
     static void SetReducedMotion(ProgressState& progress, bool reduced);
     static void SetColourSafePalette(ProgressState& progress, bool on);

@@ -109,12 +109,12 @@ std::optional<Utf8Fault> FirstInvalidUtf8(const std::string& s) {
 }  // namespace
 
 CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, const std::string& fileLabel,
-                               int32_t fileType) {
+                               CatalogueKind fileType) {
     auto fault = [&](size_t line, const std::string& what) {
         return CatalogueResult{false, fileLabel + ":" + std::to_string(line) + ": " + what};
     };
     if (fileType != KEY_ARCHIVE && fileType != KEY_POTD)
-        return CatalogueResult{false, fileLabel + ": unknown catalogue file type " + std::to_string(fileType)};
+        return CatalogueResult{false, fileLabel + ": unknown catalogue file type " + std::to_string(static_cast<int32_t>(fileType))};
 
     // A byte-order mark says nothing the loader needs (the files are UTF-8 by definition); editors
     // on some systems put one in front, so it is skipped rather than read as the first character.
@@ -168,7 +168,7 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
 
             PuzzlePackData pack;
             pack.packTitle = line.size() > 2 ? line.substr(2) : std::u16string();
-            pack.status = LOCKED;
+            pack.status = PackStatus::LOCKED;
             pack.yearSinceDeploy = -1;
             if (first == STARTER_MARK) {
                 pack.date = u"Starter";
@@ -236,7 +236,7 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
 }
 
 CatalogueResult LoadPuzzleData(CatalogueState& cat, const vl::Resources& res, const std::string& fileName,
-                               int32_t fileType) {
+                               CatalogueKind fileType) {
     const std::string path = res.PathOf(fileName);
     // Looked at before it is read: a device or a pipe could hand out bytes without end.
     std::error_code ec;
@@ -281,7 +281,7 @@ CatalogueResult LoadCatalogue(CatalogueState& cat, const vl::Resources& res) {
     return {};
 }
 
-int32_t ReturnPuzzleType(const CatalogueState& cat, int32_t puzzleID) {
+PuzzleType ReturnPuzzleType(const CatalogueState& cat, int32_t puzzleID) {
     if (puzzleID < PUZZLES_PER_PACK) return STARTER_PUZZLE;
     if (puzzleID < PUZZLES_PER_PACK * cat.numBuyablePacks + PUZZLES_PER_PACK) return BUYABLE_PACK_PUZZLE;
     if (puzzleID >= cat.numArchivePuzzles) return POTD_PUZZLE;
@@ -292,13 +292,13 @@ std::string CatalogueSummary(const CatalogueState& cat) {
     const char* kindNames[] = {"starter", "extra", "monthly", "daily"};
     int packs[3] = {0, 0, 0};
     for (size_t k = 0; k < cat.puzzlePacks.size(); ++k) {
-        const int32_t kind = ReturnPuzzleType(cat, static_cast<int32_t>(k * PUZZLES_PER_PACK));
+        const auto kind = static_cast<int32_t>(ReturnPuzzleType(cat, static_cast<int32_t>(k * PUZZLES_PER_PACK)));
         if (kind >= 0 && kind < 3) ++packs[kind];
     }
     int byKind[4] = {0, 0, 0, 0};
     int byKindDiff[4][3] = {};
     for (size_t n = 0; n < cat.puzzles.size(); ++n) {
-        const int32_t kind = ReturnPuzzleType(cat, static_cast<int32_t>(n));
+        const auto kind = static_cast<int32_t>(ReturnPuzzleType(cat, static_cast<int32_t>(n)));
         const int32_t d = cat.puzzles[n].puzzleDiff;
         ++byKind[kind];
         if (d >= 1 && d <= 3) ++byKindDiff[kind][d - 1];

@@ -14,14 +14,21 @@ namespace vl { class Resources; }
 // Resource names and file types of the two catalogue resources.
 inline constexpr const char* ARCHIVE_RESOURCE = "VLAppData-PuzzlePacks";
 inline constexpr const char* POTD_RESOURCE = "VLAppData-POTD";
-inline constexpr int32_t KEY_ARCHIVE = 0;
-inline constexpr int32_t KEY_POTD = 1;
+// Which of the two catalogues: the pack archive or the daily puzzles.
+enum class CatalogueKind : int32_t {
+    KEY_ARCHIVE = 0,
+    KEY_POTD = 1,
+};
+using enum CatalogueKind;
 
 // Puzzle kinds, by position (ReturnPuzzleType).
-inline constexpr int32_t STARTER_PUZZLE = 0;
-inline constexpr int32_t BUYABLE_PACK_PUZZLE = 1;
-inline constexpr int32_t MONTHLY_PACK_PUZZLE = 2;
-inline constexpr int32_t POTD_PUZZLE = 3;
+enum class PuzzleType : int32_t {
+    STARTER_PUZZLE = 0,
+    BUYABLE_PACK_PUZZLE = 1,
+    MONTHLY_PACK_PUZZLE = 2,
+    POTD_PUZZLE = 3,
+};
+using enum PuzzleType;
 
 inline constexpr int32_t PUZZLES_PER_PACK = 10;
 inline constexpr int32_t MAX_GRID_ROWS = 6;
@@ -45,11 +52,11 @@ struct CatalogueResult {
 // `fileLabel` names the file in messages. fileType is KEY_ARCHIVE or KEY_POTD. Counts the extra
 // packs into numBuyablePacks and raises selectorAbsoluteMax; the other counts are the caller's.
 CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, const std::string& fileLabel,
-                               int32_t fileType);
+                               CatalogueKind fileType);
 // Reads the resource `fileName` ("VLAppData-POTD") through `res` and loads it as above; a file that
 // is not a regular file, is larger than MAX_CATALOGUE_BYTES or is not valid UTF-8 is refused.
 CatalogueResult LoadPuzzleData(CatalogueState& cat, const vl::Resources& res, const std::string& fileName,
-                               int32_t fileType);
+                               CatalogueKind fileType);
 
 // The whole catalogue: the archive resource, then the daily one, then the counts. Refused whole:
 // when either resource is faulty, `cat` is left as it was. Sets cat.loaded on success.
@@ -57,7 +64,7 @@ CatalogueResult LoadCatalogue(CatalogueState& cat, const vl::Resources& res);
 
 // Kind of the puzzle at a position: STARTER_PUZZLE, BUYABLE_PACK_PUZZLE, MONTHLY_PACK_PUZZLE or
 // POTD_PUZZLE.
-int32_t ReturnPuzzleType(const CatalogueState& cat, int32_t puzzleID);
+PuzzleType ReturnPuzzleType(const CatalogueState& cat, int32_t puzzleID);
 
 // A few lines describing a loaded catalogue: packs by kind, puzzles by kind and difficulty, and
 // the first and last daily dates.

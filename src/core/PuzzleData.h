@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PuzzleStatus.h"
+
 class PuzzleData {
 public:
     // Catalogue fields.
@@ -17,7 +19,7 @@ public:
     std::u16string puzzleRiddle;     // line breaks filled in
     std::u16string puzzleRiddleAns;  // the answer line's cell pairs, as written in the catalogue
     int32_t score = 0;               // best stars, 0 = never solved
-    int32_t status = 0;              // NOT_IN_PROGRESS, IN_PROGRESS, NEW or LOCKED
+    PuzzleStatus status = NOT_IN_PROGRESS;
     std::u16string date;             // browser label: "Starter", "Pack" or the daily puzzle's short date
     int32_t monthSinceDeploy = 0;    // daily puzzles only; -1 for archive puzzles
     int32_t numRowsImmutable = 0;

@@ -9,7 +9,7 @@
 class PuzzlePackData {
 public:
     std::u16string packTitle;
-    int32_t status = LOCKED;          // 0 opened, NEW or LOCKED
+    PackStatus status = PackStatus::LOCKED;
     std::u16string date;              // "Starter", "Extra" or the month as "MMM yyyy"
     int32_t yearSinceDeploy = -1;     // monthly packs only; -1 for the starter and extra packs
     bool expandedInBrowser = false;

@@ -59,7 +59,7 @@ std::vector<BoardChange> SaveRecord::RestoreGridRow(Board& board, int32_t r, con
     if (r < 0 || r >= board.Rows()) return changes;
     for (int32_t c = 0; c < board.Cols() && 2 * static_cast<size_t>(c) + 1 < saved.size(); ++c) {
         const char16_t mark = saved[2 * c], letter = saved[2 * c + 1];
-        int32_t status;
+        CellStatus status;
         if (mark == u'*') status = RECEPTACLE_LOCKED;
         else if (mark == u':') status = RECEPTACLE_NORMAL;
         else if (mark == u'x') status = RECEPTACLE_WRONG;

@@ -53,7 +53,7 @@ void ReadPuzzle(PuzzleData& puzzle, const std::u16string& keyString, int64_t pos
 
 }  // namespace
 
-char PuzzleStatusChar(int32_t score, int32_t status) {
+char PuzzleStatusChar(int32_t score, PuzzleStatus status) {
     switch (status) {
         case NEW: return 'N';
         case LOCKED: return 'L';
@@ -71,7 +71,7 @@ char PuzzleStatusChar(int32_t score, int32_t status) {
     }
 }
 
-void ReadPuzzleStatusChar(char16_t c, int32_t& score, int32_t& status) {
+void ReadPuzzleStatusChar(char16_t c, int32_t& score, PuzzleStatus& status) {
     if (c == 'N' || c == 'L') {
         score = 0;
         status = c == 'N' ? NEW : LOCKED;
@@ -89,20 +89,20 @@ void ReadPuzzleStatusChar(char16_t c, int32_t& score, int32_t& status) {
     }
 }
 
-char PackStatusChar(int32_t status) {
+char PackStatusChar(PackStatus status) {
     switch (status) {
-        case 0: return 'U';
-        case NEW: return 'N';
-        case LOCKED: return 'L';
+        case PackStatus::OPENED: return 'U';
+        case PackStatus::NEW: return 'N';
+        case PackStatus::LOCKED: return 'L';
         default: return '\0';
     }
 }
 
-void ReadPackStatusChar(char16_t c, int32_t& status) {
+void ReadPackStatusChar(char16_t c, PackStatus& status) {
     switch (c) {
-        case 'U': status = 0; break;
-        case 'N': status = NEW; break;
-        case 'L': status = LOCKED; break;
+        case 'U': status = PackStatus::OPENED; break;
+        case 'N': status = PackStatus::NEW; break;
+        case 'L': status = PackStatus::LOCKED; break;
         default: vl::Log("Unknown puzzle pack status of " + Shown(c) + "."); break;
     }
 }
@@ -203,10 +203,10 @@ void StorePuzzlePackKey(Session& session, int32_t packToSave, bool storeChildKey
     }
 }
 
-void SetScoreRange(CatalogueState& cat, int32_t minPuzz, int32_t maxPuzz, int32_t keyType, int32_t scoreValue,
-                   int32_t statusValue) {
+void SetScoreRange(CatalogueState& cat, int32_t minPuzz, int32_t maxPuzz, CatalogueKind keyType, int32_t scoreValue,
+                   PuzzleStatus statusValue) {
     if (keyType != KEY_ARCHIVE && keyType != KEY_POTD) {
-        vl::Log("Unknown keyType value: " + std::to_string(keyType));
+        vl::Log("Unknown keyType value: " + std::to_string(static_cast<int32_t>(keyType)));
         return;
     }
     const int64_t base = keyType == KEY_POTD ? cat.numArchivePuzzles : 0;
@@ -221,13 +221,13 @@ void SetScoreRange(CatalogueState& cat, int32_t minPuzz, int32_t maxPuzz, int32_
     }
 }
 
-void SetPuzzlePackScoreRange(CatalogueState& cat, int32_t minPack, int32_t maxPack, int32_t statusValue) {
+void SetPuzzlePackScoreRange(CatalogueState& cat, int32_t minPack, int32_t maxPack, PackStatus statusValue) {
     const int64_t packs = static_cast<int64_t>(cat.puzzlePacks.size());
     const int64_t puzzles = static_cast<int64_t>(cat.puzzles.size());
     if (minPack < 0 || (minPack <= maxPack && maxPack >= packs))
         vl::Log("SetPuzzlePackScoreRange(): packs " + std::to_string(minPack) + " to " + std::to_string(maxPack) +
                 " reach past the catalogue's " + std::to_string(packs));
-    const int32_t childStatus = statusValue == LOCKED ? LOCKED : NOT_IN_PROGRESS;
+    const PuzzleStatus childStatus = statusValue == PackStatus::LOCKED ? LOCKED : NOT_IN_PROGRESS;
     for (int64_t k = std::max<int64_t>(minPack, 0); k <= std::min<int64_t>(maxPack, packs - 1); ++k) {
         cat.puzzlePacks[static_cast<size_t>(k)].status = statusValue;
         for (int64_t i = k * PUZZLES_PER_PACK; i < (k + 1) * PUZZLES_PER_PACK && i < puzzles; ++i) {
@@ -250,7 +250,7 @@ void CreateBuyablePacksFrom(Session& session, int64_t firstPack) {
     const int64_t packs = static_cast<int64_t>(cat.puzzlePacks.size());
     const int64_t puzzles = static_cast<int64_t>(cat.puzzles.size());
     for (int64_t k = std::max<int64_t>(firstPack, 1); k <= cat.numBuyablePacks && k < packs; ++k) {
-        cat.puzzlePacks[static_cast<size_t>(k)].status = NEW;
+        cat.puzzlePacks[static_cast<size_t>(k)].status = PackStatus::NEW;
         StorePuzzlePackKey(session, static_cast<int32_t>(k), false);
         for (int64_t i = k * PUZZLES_PER_PACK; i < (k + 1) * PUZZLES_PER_PACK && i < puzzles; ++i) {
             PuzzleData& puzzle = cat.puzzles[static_cast<size_t>(i)];

@@ -19,6 +19,8 @@
 #include <string>
 
 #include "core/CatalogueState.h"
+#include "core/PuzzleCatalogue.h"
+#include "core/PuzzleStatus.h"
 #include "core/Session.h"
 
 // Where one item's character lives.
@@ -30,13 +32,13 @@ struct KeySlot {
 
 // ---- The character codes, as pure functions ----
 // The character of a puzzle, or '\0' (logged) for a score or status that has none.
-char PuzzleStatusChar(int32_t score, int32_t status);
+char PuzzleStatusChar(int32_t score, PuzzleStatus status);
 // Reads one puzzle character into score and status as described above.
-void ReadPuzzleStatusChar(char16_t c, int32_t& score, int32_t& status);
+void ReadPuzzleStatusChar(char16_t c, int32_t& score, PuzzleStatus& status);
 // The character of a pack status, or '\0' for a status that has none.
-char PackStatusChar(int32_t status);
+char PackStatusChar(PackStatus status);
 // Reads one pack character into status; an unknown one is logged and leaves it as it was.
-void ReadPackStatusChar(char16_t c, int32_t& status);
+void ReadPackStatusChar(char16_t c, PackStatus& status);
 // Key strings are UTF-8 text whose positions count characters (16-bit code units), as the game
 // counts them everywhere; bytes that are no character read as U+FFFD, which is no code.
 std::u16string KeyStringChars(const std::string& keyString);
@@ -58,11 +60,11 @@ void SavePuzzleKey(Session& session, int32_t puzzToSave);
 void StorePuzzlePackKey(Session& session, int32_t packToSave, bool storeChildKeys);
 // Records only: puzzles base + minPuzz to base + maxPuzz inclusive, base numArchivePuzzles for
 // KEY_POTD and 0 for KEY_ARCHIVE.
-void SetScoreRange(CatalogueState& cat, int32_t minPuzz, int32_t maxPuzz, int32_t keyType, int32_t scoreValue,
-                   int32_t statusValue);
+void SetScoreRange(CatalogueState& cat, int32_t minPuzz, int32_t maxPuzz, CatalogueKind keyType, int32_t scoreValue,
+                   PuzzleStatus statusValue);
 // Records only: packs minPack to maxPack get statusValue, their puzzles score 0 and LOCKED when
-// statusValue is LOCKED, else NOT_IN_PROGRESS.
-void SetPuzzlePackScoreRange(CatalogueState& cat, int32_t minPack, int32_t maxPack, int32_t statusValue);
+// statusValue is PackStatus::LOCKED, else NOT_IN_PROGRESS.
+void SetPuzzlePackScoreRange(CatalogueState& cat, int32_t minPack, int32_t maxPack, PackStatus statusValue);
 
 // ---- Start-up readers ----
 // Extra packs without a stored status (a new player, a smaller catalogue before) are created new,

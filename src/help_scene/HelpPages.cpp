@@ -154,7 +154,7 @@ PuzzleData SeeTooPuzzle(bool withAnswer) {
 }
 
 // Puts the cell's own letter there, as a right placing would.
-void PutRight(Board& b, int r, int c, int status = RECEPTACLE_NORMAL) {
+void PutRight(Board& b, int r, int c, CellStatus status = RECEPTACLE_NORMAL) {
     b.PlaceLetterAt(r, c, b.Cell(r, c).solution, status);
 }
 
@@ -442,7 +442,7 @@ void PagePowerUps(const Kit& k) {
         const float u = pic.unit();
         pic.Backdrop({c.x + 0.2f, y}, u * 3.2f, u * 1.2f, k.palette.conBlackColor);
         for (int j = 0; j < 3; ++j) {
-            int status = RECEPTACLE_NORMAL;
+            CellStatus status = RECEPTACLE_NORMAL;
             if (i == 0 && j == 0) status = RECEPTACLE_LOCKED;
             if (i == 1 && j == 1) status = RECEPTACLE_WRONG;
             pic.Cell(rows[i].letters[j], {c.x + 0.2f + u * static_cast<float>(j - 1), y}, status);

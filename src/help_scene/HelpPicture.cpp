@@ -58,7 +58,7 @@ vl::GameObject* HelpPicture::Cell(const BoardCell& cell, vl::Vec3 at) {
     return obj;
 }
 
-vl::GameObject* HelpPicture::Cell(char16_t letter, vl::Vec3 at, int status, bool ringed, vl::Color face) {
+vl::GameObject* HelpPicture::Cell(char16_t letter, vl::Vec3 at, CellStatus status, bool ringed, vl::Color face) {
     vl::GameObject* obj = Place(cellTemplate_, At(at, kPieceZ), "Cell");
     if (auto* cell = obj->GetComponent<ReceptacleTile>()) {
         cell->SetReceptacleAppearance(letter, status, ringed);

@@ -32,8 +32,8 @@ public:
     vl::GameObject* Clue(const ClueTile& clue, vl::Vec3 at);
     // A cell of a board model as it stands.
     vl::GameObject* Cell(const BoardCell& cell, vl::Vec3 at);
-    // A cell drawn on its own; a space shows it empty. `status` is a receptacle status.
-    vl::GameObject* Cell(char16_t letter, vl::Vec3 at, int status = 0, bool ringed = false,
+    // A cell drawn on its own; a space shows it empty.
+    vl::GameObject* Cell(char16_t letter, vl::Vec3 at, CellStatus status = RECEPTACLE_NORMAL, bool ringed = false,
                          vl::Color face = vl::Color{1, 1, 1, 1});
     // The dark rounded area behind piles or the grid, given by its centre and size.
     vl::GameObject* Backdrop(vl::Vec3 centre, float width, float height, vl::Color colour);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/EnumCode.h"
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
 #include "scene_state/GameState.h"
@@ -157,7 +158,7 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("selectedPuzzleNum", ps.selectedPuzzleNum);
     out.Set("titleScreenControlMode", game.handOver.titleScreenControlMode);
     out.Set("titleScreenPreviousControlMode", game.handOver.titleScreenPreviousControlMode);
-    out.Set("completionStatus", board.completionStatus);
+    out.Set("completionStatus", vl::CodeOf(board.completionStatus));
     out.Set("numTotalLetters", board.numTotalLetters);
     out.Set("numPlacedLetters", board.numPlacedLetters);
     out.Set("numCorrectLetters", board.numCorrectLetters);
@@ -229,7 +230,7 @@ void PuzzleHolder::Dump(vl::Json& out) const {
         auto j = vl::Json::Object();
         j.Set("letter", Letter(c->letterPlacedHere));
         j.Set("solution", Letter(solution));
-        j.Set("letterStatus", c->letterStatus);
+        j.Set("letterStatus", vl::CodeOf(c->letterStatus));
         j.Set("ringed", c->ringed);
         j.Set("linkedWord", c->linkedWord);
         if (mirror) j.Set("mirrorTile", mirror->gameObject()->Name());

@@ -80,11 +80,6 @@ public:
     static constexpr int FROMROW = 0;
     static constexpr int FROMCOL = 1;
 
-    // Board completion (Board::completionStatus).
-    static constexpr int QUOTE_INCOMPLETE = ::QUOTE_INCOMPLETE;
-    static constexpr int QUOTE_COMPLETE = ::QUOTE_COMPLETE;
-    static constexpr int PUZZLE_COMPLETE = ::PUZZLE_COMPLETE;
-
     // Power-ups: indexes of powerupsUsed, and costs in coins.
     static constexpr int HINT = 0;
     static constexpr int INSPECTOR = 1;
@@ -312,8 +307,8 @@ public:
                                const vl::Color& colour);
 
     // ---- Placement ----
-    void PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace, int letterStatus, bool checkForCompletion);
-    void PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, int letterStatus, bool wasDropped, bool checkForCompletion);
+    void PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace, CellStatus letterStatus, bool checkForCompletion);
+    void PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, CellStatus letterStatus, bool wasDropped, bool checkForCompletion);
     // Redraws the cell, piles and clue tiles a board operation changed.
     void ShowBoardChange(const BoardChange& change);
     // Draws a move's changes in order, then what follows a change of the grid or answer line.

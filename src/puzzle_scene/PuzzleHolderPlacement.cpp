@@ -11,7 +11,7 @@
 #include "platform/Sprite.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
-void PuzzleHolder::PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace, int letterStatus,
+void PuzzleHolder::PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace, CellStatus letterStatus,
                                  bool checkForCompletion) {
     if (targetRow < 0 || targetRow >= numRows || targetCol < 0 || targetCol >= numCols) return;
     if (!gridObj[targetRow][targetCol]) return;  // a gap: callers never aim at one
@@ -53,7 +53,7 @@ void PuzzleHolder::ShowBoardChange(const BoardChange& change) {
     for (int32_t i : change.clues) ansClueObj[i]->ShowClue(board.Clues()[static_cast<size_t>(i)]);
 }
 
-void PuzzleHolder::PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, int letterStatus, bool wasDropped,
+void PuzzleHolder::PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, CellStatus letterStatus, bool wasDropped,
                                     bool checkForCompletion) {
     if (targetCol < 0 || targetCol >= numAnsCols) return;
     if (!ansObj[targetCol]) return;  // a separator

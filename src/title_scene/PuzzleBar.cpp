@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/EnumCode.h"
 #include "core/PuzzleStatus.h"
 #include "board_view/BoardPalette.h"
 #include "core/CatalogueState.h"
@@ -77,7 +78,7 @@ void PuzzleBar::OnCreated() {
     }
     if (auto* box = gameObject()->GetComponent<vl::BoxCollider>())
         correctColliderSize = {box->size.x * 2, box->size.y * 2, box->size.z};
-    barType = -1;
+    barType = BAR_NONE;
     barEntryID = -1;
     barHeight = closedBarHeight;
     expanded = false;
@@ -95,7 +96,7 @@ PuzzleBar* PuzzleBar::ChildBar(int k) const {
 
 std::string PuzzleBar::AnimationTag() const { return "pack-" + std::to_string(gameObject()->Id()); }
 
-void PuzzleBar::InitializeBar(int type, int entryID, bool wantBarExpanded) {
+void PuzzleBar::InitializeBar(BarType type, int entryID, bool wantBarExpanded) {
     barEntryID = entryID;
     barType = type;
     barScore = 0;
@@ -110,7 +111,7 @@ void PuzzleBar::InitializeBar(int type, int entryID, bool wantBarExpanded) {
             InitializePackPuzzle(entryID);
             break;
         default:
-            vl::Log("PuzzleBar: unknown bar type " + std::to_string(type));
+            vl::Log("PuzzleBar: unknown bar type " + std::to_string(vl::CodeOf(type)));
             break;
     }
     SetBarAppearance(false);
@@ -151,14 +152,14 @@ void PuzzleBar::InitializePack(int entryID, bool wantBarExpanded) {
         return;
     }
     const PuzzlePackData& pack = packs[static_cast<size_t>(entryID)];
-    barStatus = pack.status;
+    barPackStatus = pack.status;
     SetText(barDateMesh, vl::U16ToUtf8(pack.date));
     SetText(barTitleMesh, vl::U16ToUtf8(pack.packTitle));
     ShowPart(barStarsSprite, false);
     ShowPart(barDifficultySprite, false);
     if (barIconSprite) {
-        ShowPart(barIconSprite, barStatus == NEW);
-        if (barStatus == NEW) PlayIcon(barIconSprite, "New");
+        ShowPart(barIconSprite, barPackStatus == PackStatus::NEW);
+        if (barPackStatus == PackStatus::NEW) PlayIcon(barIconSprite, "New");
     }
     if (barExpanderSprite) {
         ShowPart(barExpanderSprite, true);

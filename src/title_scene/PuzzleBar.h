@@ -13,8 +13,10 @@
 // it is made with (SceneHandOver::updateNeeded), which tells the browser to re-stack its column
 // while a pack opens or closes. Both outlive the bar.
 #include <array>
+#include <cstdint>
 #include <string>
 
+#include "core/PuzzleStatus.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -31,9 +33,13 @@ class PuzzleBar : public vl::ComponentOf<PuzzleBar> {
 public:
     PuzzleBar(const CatalogueState& catalogue, bool& updateNeeded) : catalogue_(&catalogue), updateNeeded_(&updateNeeded) {}
 
-    static constexpr int BAR_POTD = 0;         // a daily or starter puzzle: entry = catalogue index
-    static constexpr int BAR_PACK_TITLE = 1;   // a pack: entry = pack index
-    static constexpr int BAR_PACK_PUZZLE = 2;  // a puzzle of an open pack: entry = catalogue index
+    enum class BarType : int32_t {
+        BAR_NONE = -1,        // not yet given an entry
+        BAR_POTD = 0,         // a daily or starter puzzle: entry = catalogue index
+        BAR_PACK_TITLE = 1,   // a pack: entry = pack index
+        BAR_PACK_PUZZLE = 2,  // a puzzle of an open pack: entry = catalogue index
+    };
+    using enum BarType;
     static constexpr int NUM_CHILD_BARS = 10;
 
     static constexpr float closedBarHeight = 0.1746683f;  // scene units
@@ -41,9 +47,10 @@ public:
     static constexpr float childBarStep = 0.43667075f;
     static constexpr vl::Color colorSelectedListing{0.121569f, 0.482353f, 0.572549f, 1};
 
-    int barType = -1;
+    BarType barType = BAR_NONE;
     int barEntryID = -1;
-    int barStatus = 0;
+    PuzzleStatus barStatus = NOT_IN_PROGRESS;  // puzzle bars
+    PackStatus barPackStatus = PackStatus::OPENED;  // pack bars
     int barScore = 0;
     float barHeight = closedBarHeight;
     bool expanded = false;
@@ -61,7 +68,7 @@ public:
 
     // Finds the parts, fixes the collider size (x and y doubled) and resets the fields.
     void OnCreated();
-    void InitializeBar(int type, int entryID, bool wantBarExpanded);
+    void InitializeBar(BarType type, int entryID, bool wantBarExpanded);
     void ResetCollider();
     void UpdateChildCompletionCount();
     void ActivateAllChildren();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/EnumCode.h"
 #include "scene_state/GameState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
@@ -493,9 +494,9 @@ void TitleScreen::DumpBrowser(vl::Json& c) const {
     vl::Json bars = vl::Json::Array();
     for (const PuzzleBar* b : puzzleListingBars) {
         vl::Json j = vl::Json::Object();
-        j.Set("barType", b->barType);
+        j.Set("barType", vl::CodeOf(b->barType));
         j.Set("barEntryID", b->barEntryID);
-        j.Set("barStatus", b->barStatus);
+        j.Set("barStatus", b->barType == PuzzleBar::BAR_PACK_TITLE ? vl::CodeOf(b->barPackStatus) : vl::CodeOf(b->barStatus));
         j.Set("barScore", b->barScore);
         j.Set("barHeight", b->barHeight);
         j.Set("expanded", b->expanded);

@@ -33,9 +33,9 @@ std::string Clock(int32_t seconds) { return seconds < 0 ? "--:--" : PuzzleScorin
 void TitleScreen::FillStats() {
     const ProgressState& pg = game.progress;
     const PlayerStats& s = pg.stats;
-    SetTextOf(statsDialogBox, "statsSolvedDailyValue", std::to_string(s.solved[PlayerStats::KIND_DAILY]));
-    SetTextOf(statsDialogBox, "statsSolvedPackValue", std::to_string(s.solved[PlayerStats::KIND_PACK]));
-    SetTextOf(statsDialogBox, "statsSolvedStarterValue", std::to_string(s.solved[PlayerStats::KIND_STARTER]));
+    SetTextOf(statsDialogBox, "statsSolvedDailyValue", std::to_string(s.Solved(PlayerStats::KIND_DAILY)));
+    SetTextOf(statsDialogBox, "statsSolvedPackValue", std::to_string(s.Solved(PlayerStats::KIND_PACK)));
+    SetTextOf(statsDialogBox, "statsSolvedStarterValue", std::to_string(s.Solved(PlayerStats::KIND_STARTER)));
     SetTextOf(statsDialogBox, "statsStarsValue",
               std::to_string(s.stars) + " of " + std::to_string(s.StarsPossible()));
     static const char* rows[] = {"Easy", "Medium", "Hard"};

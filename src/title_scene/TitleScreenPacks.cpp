@@ -47,9 +47,9 @@ void TitleScreen::TogglePuzzlePack(int selectedListing) {
         t.target = bar->gameObject();
         bar->expanded = true;
         pack.expandedInBrowser = true;
-        if (pack.status == NEW) {
+        if (pack.status == PackStatus::NEW) {
             // A pack stops being new the first time it is opened, for good.
-            pack.status = NOT_IN_PROGRESS;
+            pack.status = PackStatus::OPENED;
             if (bar->barIconSprite) bar->barIconSprite->gameObject()->SetActive(false);
             StorePuzzlePackKey(game, bar->barEntryID, false);
             StoreAllUnsavedKeys(game.progress);

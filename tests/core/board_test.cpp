@@ -8,6 +8,7 @@
 
 #include "core/Board.h"
 #include "core/BoardModel.h"
+#include "core/EnumCode.h"
 #include "core/PuzzleData.h"
 #include "core/SaveRecord.h"
 
@@ -143,7 +144,7 @@ std::string Snapshot(const Board& b) {
     std::string s;
     auto cell = [&](const BoardCell& c) {
         s += c.exists ? static_cast<char>(c.letter) : '#';
-        s += static_cast<char>('0' + c.status);
+        s += static_cast<char>('0' + vl::CodeOf(c.status));
     };
     for (int r = 0; r < b.Rows(); ++r)
         for (int c = 0; c < b.Cols(); ++c) cell(b.Cell(r, c));
@@ -168,7 +169,7 @@ TEST(Board, AMovedLetterEndsWhereTheSamePlacingsWouldPutIt) {
     struct Step {
         int r, c;
         char16_t letter;
-        int status = RECEPTACLE_NORMAL;
+        CellStatus status = RECEPTACLE_NORMAL;
     };
     struct Case {
         const char* name;

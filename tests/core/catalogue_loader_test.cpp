@@ -38,7 +38,7 @@ std::string Daily(int n) {
     return s;
 }
 
-CatalogueResult Load(CatalogueState& cat, const std::string& text, int type) {
+CatalogueResult Load(CatalogueState& cat, const std::string& text, CatalogueKind type) {
     return LoadPuzzleData(cat, vl::Utf8ToU16(text), "F.txt", type);
 }
 
@@ -81,7 +81,7 @@ TEST(CatalogueGrammar, PuzzleLineFieldsAndSubstitutions) {
     EXPECT_EQ(p.numColsImmutable, 4);
     EXPECT_EQ(p.numAnsColsImmutable, 4);
     EXPECT_EQ(p.score, 0);
-    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.status, NOT_IN_PROGRESS);
     EXPECT_FALSE(p.IsExpanded());
 }
 
@@ -140,7 +140,7 @@ TEST(CataloguePositions, PacksKindsAndDatesWithThreeExtraPacks) {
     EXPECT_EQ(cat.puzzlePacks[11].yearSinceDeploy, 1);
     EXPECT_EQ(cat.selectorAbsoluteMax[1], 1);
     for (const PuzzlePackData& pack : cat.puzzlePacks) {
-        EXPECT_EQ(pack.status, LOCKED);
+        EXPECT_EQ(pack.status, PackStatus::LOCKED);
         EXPECT_FALSE(pack.expandedInBrowser);
     }
     EXPECT_EQ(cat.puzzles[9].date, u"Starter");
@@ -149,7 +149,7 @@ TEST(CataloguePositions, PacksKindsAndDatesWithThreeExtraPacks) {
     EXPECT_EQ(cat.puzzles[129].monthSinceDeploy, -1);
     EXPECT_EQ(cat.puzzles[130].monthSinceDeploy, 0);
 
-    struct Kind { int id, kind; };
+    struct Kind { int id; PuzzleType kind; };
     cat.numArchivePuzzles = 100;  // the positions the kinds are defined against
     for (Kind k : std::vector<Kind>{{0, STARTER_PUZZLE}, {9, STARTER_PUZZLE}, {10, BUYABLE_PACK_PUZZLE},
                                     {39, BUYABLE_PACK_PUZZLE}, {40, MONTHLY_PACK_PUZZLE},

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     const std::u16string text = vl::Utf8ToU16(std::string(reinterpret_cast<const char*>(data), size));
 
-    for (int32_t type : {KEY_ARCHIVE, KEY_POTD}) {
+    for (CatalogueKind type : {KEY_ARCHIVE, KEY_POTD}) {
         CatalogueState cat = type == KEY_POTD ? ArchiveOnly() : CatalogueState{};
         const size_t puzzlesBefore = cat.puzzles.size(), packsBefore = cat.puzzlePacks.size();
         const auto selectorBefore = cat.selectorAbsoluteMax;
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cat.numPuzzlePacks = static_cast<int32_t>(cat.puzzlePacks.size());
         for (size_t i = puzzlesBefore; i < cat.puzzles.size(); ++i) {
             CheckPuzzle(cat.puzzles[i]);
-            const int32_t kind = ReturnPuzzleType(cat, static_cast<int32_t>(i));
+            const PuzzleType kind = ReturnPuzzleType(cat, static_cast<int32_t>(i));
             Expect(kind == (type == KEY_POTD ? POTD_PUZZLE : kind) && kind >= STARTER_PUZZLE && kind <= POTD_PUZZLE,
                    "a puzzle of the wrong kind");
         }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/AppStartup.h"
+#include "core/EnumCode.h"
 #include "core/DailyPuzzleCalendar.h"
 #include "core/KeyStoreAccess.h"
 #include "core/PuzzleCatalogue.h"
@@ -153,7 +154,9 @@ void FillStore(vl::KeyStore& store, FuzzedDataProvider& in) {
 bool IsCode(char16_t c, const char* codes) { return c != 0 && c < 0x80 && std::strchr(codes, static_cast<char>(c)) != nullptr; }
 
 struct Snapshot {
-    std::vector<int32_t> scores, statuses, packStatuses;
+    std::vector<int32_t> scores;
+    std::vector<PuzzleStatus> statuses;
+    std::vector<PackStatus> packStatuses;
     int currency = 0, todaysPuzzleID = 0;
     bool muted = false, reducedMotion = false, colourSafe = false;
     PlayerStats stats;
@@ -178,7 +181,8 @@ Snapshot StartOnce(Session& gs, vl::KeyStore& store, const vl::Date& today, bool
         s.statuses.push_back(p.status);
     }
     for (const PuzzlePackData& p : cat.puzzlePacks) {
-        Expect(p.status == 0 || p.status == NEW || p.status == LOCKED, "an unknown pack status");
+        Expect(p.status == PackStatus::OPENED || p.status == PackStatus::NEW || p.status == PackStatus::LOCKED,
+               "an unknown pack status");
         s.packStatuses.push_back(p.status);
     }
     const int id = gs.progress.todaysPuzzleID;
@@ -227,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!slot.valid || !IsCode(KeyStringChar(store.GetString(slot.keyName), slot.position), "01234567NL")) continue;
         if (first.scores[i] != second.scores[i] || first.statuses[i] != second.statuses[i])
             std::fprintf(stderr, "puzzle %zu: score %d then %d, status %d then %d (packs available %d, daily unlocked %d)\n", i,
-                         first.scores[i], second.scores[i], first.statuses[i], second.statuses[i],
+                         first.scores[i], second.scores[i], vl::CodeOf(first.statuses[i]), vl::CodeOf(second.statuses[i]),
                          pg.numPuzzlePacksAvailable, pg.numPuzzlesOfTheDayUnlocked);
         Expect(first.scores[i] == second.scores[i], "a saved score reads back as another one");
         Expect(first.statuses[i] == second.statuses[i], "a saved puzzle status reads back as another one");

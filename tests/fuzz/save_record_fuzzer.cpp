@@ -82,8 +82,8 @@ std::string CellPairs(FuzzedDataProvider& in, size_t cells, const std::u16string
 
 struct BoardState {
     std::vector<char16_t> letters;
-    std::vector<int32_t> statuses;
-    int completion = 0;
+    std::vector<CellStatus> statuses;
+    CompletionStatus completion = QUOTE_INCOMPLETE;
     float clock = 0;
     std::array<bool, 3> powerups{};
     bool operator==(const BoardState&) const = default;
@@ -95,7 +95,7 @@ struct BoardState {
 BoardState CheckBoard(const PuzzleHolder& h) {
     BoardState b;
     const PuzzleData& p = *h.selectedPuzzle;
-    const bool gridOpen = h.board.completionStatus == PuzzleHolder::QUOTE_INCOMPLETE;
+    const bool gridOpen = h.board.completionStatus == QUOTE_INCOMPLETE;
     int placed = 0, correct = 0;
     std::vector<int> rowCells(h.numRows, 0), colCells(h.numCols, 0);
     for (int r = 0; r < h.numRows; ++r)
@@ -216,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     PuzzleHolder* h = Open(w, num);
     const BoardState loaded = CheckBoard(*h);
-    if (h->board.completionStatus == PuzzleHolder::PUZZLE_COMPLETE) return 0;
+    if (h->board.completionStatus == PUZZLE_COMPLETE) return 0;
 
     // A save now and a start from it give back the same board.
     h->SaveProgress();
