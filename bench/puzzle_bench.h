@@ -53,7 +53,7 @@ struct Bench {
 
     PuzzleHolder* Open() {
         state.handOver.selectedPuzzleNum = largest;
-        state.handOver.controlMode = state.handOver.previousControlMode = 0;
+        state.handOver.controlMode = state.handOver.previousControlMode = PuzzleControlMode::SOLVING_PUZZLE;
         engine->LoadSceneNow("PuzzleScene");
         holder = dynamic_cast<PuzzleHolder*>(engine->CurrentScene()->controller());
         return holder;

@@ -9,6 +9,7 @@
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
+#include "core/EnumCode.h"
 #include "core/Log.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
@@ -23,6 +24,7 @@ const vl::Color kGhost{0.7f, 0.8f, 0.9f, 0.5f};
 const vl::Color kCaption{0.25f, 0.25f, 0.25f, 1};
 const vl::Color kFaded{0.25f, 0.25f, 0.25f, 0.2f};
 const vl::Color kUntouched{1, 1, 1, 1};
+const Button::ButtonType kUnknownType = static_cast<Button::ButtonType>(7);  // no such type
 
 using test_support::g_log;
 using test_support::CaptureLog;
@@ -40,7 +42,7 @@ protected:
     vl::Scene& scene() { return *engine.CurrentScene(); }
 
     // A button object of the given type with `captions` caption children, not yet initialised.
-    Button* MakeButton(int type, int captions, const std::string& name = "TestButton") {
+    Button* MakeButton(Button::ButtonType type, int captions, const std::string& name = "TestButton") {
         vl::GameObject* obj = scene().CreateObject(name);
         if (type == Button::DOWNSTATE_BUTTON) {
             auto* anim = obj->AddComponent<vl::AnimatedSprite>();
@@ -90,7 +92,7 @@ void Apply(Button* b, Op op) {
 
 struct LookCase {
     const char* what;
-    int type;
+    Button::ButtonType type;
     int captions;
     std::vector<Op> ops;
     vl::Color face;
@@ -101,22 +103,22 @@ struct LookCase {
 
 TEST_F(ButtonTest, LooksFollowTypeAndState) {
     const std::vector<LookCase> cases = {
-        {"shader ghost tints face and every caption", 0, 2, {Op::Ghost}, kGhost, "", kGhost, kGhost, false},
-        {"shader ghost keeping text", 0, 2, {Op::GhostKeepText}, kGhost, "", kCaption, kCaption, false},
-        {"shader normal after ghost", 0, 2, {Op::Ghost, Op::Normal}, kNormal, "", kNormal, kNormal, true},
-        {"shader select keeps the ghosted state", 0, 2, {Op::GhostKeepText, Op::Select}, kDown, "", kDown, kDown, false},
-        {"shader unselect of an active button", 0, 2, {Op::Select, Op::UnSelect}, kNormal, "", kNormal, kNormal, true},
-        {"shader unselect of a ghosted button ghosts the text too", 0, 2, {Op::GhostKeepText, Op::Select, Op::UnSelect},
+        {"shader ghost tints face and every caption", Button::SHADER_BUTTON, 2, {Op::Ghost}, kGhost, "", kGhost, kGhost, false},
+        {"shader ghost keeping text", Button::SHADER_BUTTON, 2, {Op::GhostKeepText}, kGhost, "", kCaption, kCaption, false},
+        {"shader normal after ghost", Button::SHADER_BUTTON, 2, {Op::Ghost, Op::Normal}, kNormal, "", kNormal, kNormal, true},
+        {"shader select keeps the ghosted state", Button::SHADER_BUTTON, 2, {Op::GhostKeepText, Op::Select}, kDown, "", kDown, kDown, false},
+        {"shader unselect of an active button", Button::SHADER_BUTTON, 2, {Op::Select, Op::UnSelect}, kNormal, "", kNormal, kNormal, true},
+        {"shader unselect of a ghosted button ghosts the text too", Button::SHADER_BUTTON, 2, {Op::GhostKeepText, Op::Select, Op::UnSelect},
          kGhost, "", kGhost, kGhost, false},
-        {"down-state ghost fades only the first caption", 1, 2, {Op::Ghost}, kGhost, "Up", kFaded, kCaption, false},
-        {"down-state ghost keeping text", 1, 2, {Op::GhostKeepText}, kGhost, "Up", kCaption, kCaption, false},
-        {"down-state normal restores the first caption", 1, 2, {Op::Ghost, Op::Normal}, kNormal, "Up", kCaption, kCaption, true},
-        {"down-state select plays Down", 1, 2, {Op::Ghost, Op::Select}, kDown, "Down", kCaption, kCaption, false},
-        {"down-state unselect of a ghosted button fades the text", 1, 2, {Op::GhostKeepText, Op::Select, Op::UnSelect},
+        {"down-state ghost fades only the first caption", Button::DOWNSTATE_BUTTON, 2, {Op::Ghost}, kGhost, "Up", kFaded, kCaption, false},
+        {"down-state ghost keeping text", Button::DOWNSTATE_BUTTON, 2, {Op::GhostKeepText}, kGhost, "Up", kCaption, kCaption, false},
+        {"down-state normal restores the first caption", Button::DOWNSTATE_BUTTON, 2, {Op::Ghost, Op::Normal}, kNormal, "Up", kCaption, kCaption, true},
+        {"down-state select plays Down", Button::DOWNSTATE_BUTTON, 2, {Op::Ghost, Op::Select}, kDown, "Down", kCaption, kCaption, false},
+        {"down-state unselect of a ghosted button fades the text", Button::DOWNSTATE_BUTTON, 2, {Op::GhostKeepText, Op::Select, Op::UnSelect},
          kGhost, "Up", kFaded, kCaption, false},
-        {"down-state without children changes only its face", 1, 0, {Op::Ghost, Op::Select}, kDown, "Down", {}, {}, false},
-        {"unknown type never changes its look", 7, 2, {Op::Select, Op::Ghost}, kUntouched, "", kCaption, kCaption, false},
-        {"unknown type becomes active again", 7, 2, {Op::Ghost, Op::Normal}, kUntouched, "", kCaption, kCaption, true},
+        {"down-state without children changes only its face", Button::DOWNSTATE_BUTTON, 0, {Op::Ghost, Op::Select}, kDown, "Down", {}, {}, false},
+        {"unknown type never changes its look", kUnknownType, 2, {Op::Select, Op::Ghost}, kUntouched, "", kCaption, kCaption, false},
+        {"unknown type becomes active again", kUnknownType, 2, {Op::Ghost, Op::Normal}, kUntouched, "", kCaption, kCaption, true},
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,8 +176,8 @@ TEST_F(ButtonTest, UninitialisedButtonLogsItsNameEveryFrame) {
 }
 
 TEST_F(ButtonTest, AuthoredButtonCoversItsFaceOnceFixed) {
-    for (int type : {Button::SHADER_BUTTON, Button::DOWNSTATE_BUTTON}) {
-        SCOPED_TRACE(type);
+    for (Button::ButtonType type : {Button::SHADER_BUTTON, Button::DOWNSTATE_BUTTON}) {
+        SCOPED_TRACE(vl::CodeOf(type));
         WidgetFactory::ButtonDesign design;
         design.name = "Made";
         design.type = type;

@@ -39,7 +39,8 @@ protected:
 
     // A fresh engine (a script run ends by quitting it) opens help from `origin` and runs the
     // script; returns the driver's exit status.
-    int Run(int origin, const std::string& script, int titleMode = 0, bool colourSafe = false) {
+    int Run(HelpOrigin origin, const std::string& script,
+            TitleControlMode titleMode = TitleControlMode::TITLE_SCREEN_ACTIVE, bool colourSafe = false) {
         engine.reset();
         state = std::make_unique<GameState>();
         state->progress.colourSafePalette = colourSafe;
@@ -111,7 +112,7 @@ TEST_F(HelpSceneTest, TheShownPageIsMarkedAtItsTab) {
 TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {
     struct Case {
         const char* what;
-        int origin;
+        HelpOrigin origin;
         std::string script;
         const char* scene;
     };
@@ -127,12 +128,13 @@ TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Run(c.origin, c.script, 1);
+        Run(c.origin, c.script, TitleControlMode::BROWSING_PUZZLES);
         EXPECT_EQ(SceneName(), c.scene);
         const bool left = std::string(c.scene) != "HelpScene";
         EXPECT_EQ(state->handOver.menuCallOrigin, left ? SceneHandOver::FROM_NOWHERE : c.origin);
         const bool toTitle = std::string(c.scene) == "TitleScreenScene";
-        EXPECT_EQ(state->handOver.titleScreenControlMode, toTitle ? 0 : 1);
+        EXPECT_EQ(state->handOver.titleScreenControlMode,
+                  toTitle ? TitleControlMode::TITLE_SCREEN_ACTIVE : TitleControlMode::BROWSING_PUZZLES);
     }
 }
 
@@ -142,7 +144,7 @@ TEST_F(HelpSceneTest, LeavingReturnsToWhereHelpWasOpened) {
 TEST_F(HelpSceneTest, TheInspectorsMarkFollowsTheColourSafeSetting) {
     for (const bool safe : {false, true, false}) {
         SCOPED_TRACE(safe);
-        Run(SceneHandOver::FROM_TITLE_SCREEN, "frames 1\n", 0, safe);
+        Run(SceneHandOver::FROM_TITLE_SCREEN, "frames 1\n", TitleControlMode::TITLE_SCREEN_ACTIVE, safe);
         int marked = 0;
         for (const vl::GameObject* obj : engine->CurrentScene()->Objects()) {
             const auto* cell = obj->GetComponent<ReceptacleTile>();

@@ -277,7 +277,8 @@ private:
                 e.LoadScene("PuzzleScene");
             } else {
                 Note("to the title");
-                gs.handOver.titleScreenControlMode = gs.handOver.titleScreenPreviousControlMode = Pick(2);
+                gs.handOver.titleScreenControlMode = gs.handOver.titleScreenPreviousControlMode =
+                    Pick(2) ? TitleControlMode::BROWSING_PUZZLES : TitleControlMode::TITLE_SCREEN_ACTIVE;
                 e.LoadScene("TitleScreenScene");
             }
         } else if (roll < 92) {
@@ -301,7 +302,7 @@ private:
         if (!scene) return "";
         if (auto* h = dynamic_cast<PuzzleHolder*>(scene->controller())) return CheckPuzzle(*h, gs.handOver.controlMode);
         if (auto* t = dynamic_cast<TitleScreen*>(scene->controller())) {
-            const int mode = gs.handOver.titleScreenControlMode;
+            const TitleControlMode mode = gs.handOver.titleScreenControlMode;
             auto shown = [](const vl::GameObject* o) { return o && o->IsShown(); };
             switch (mode) {
                 case TitleScreen::TITLE_SCREEN_ACTIVE:
@@ -310,19 +311,19 @@ private:
                 case TitleScreen::GENERIC_DIALOG_ACTIVE:
                     return shown(t->genericDialogBox) ? ""
                                                       : "title dialog mode without its dialog (previous mode " +
-                                                            std::to_string(gs.handOver.titleScreenPreviousControlMode) + ")";
+                                                            std::to_string(vl::CodeOf(gs.handOver.titleScreenPreviousControlMode)) + ")";
                 case TitleScreen::SEEING_WHATS_NEW:
                     return shown(t->whatsNewDialogBox) ? "" : "what's-new mode without its dialog";
                 case TitleScreen::STATS_ACTIVE: return shown(t->statsDialogBox) ? "" : "statistics mode without its dialog";
                 case TitleScreen::SETTINGS_ACTIVE:
                     return shown(t->settings.box) ? "" : "settings mode without its dialog";
-                default: return "unknown title screen control mode " + std::to_string(mode);
+                default: return "unknown title screen control mode " + std::to_string(vl::CodeOf(mode));
             }
         }
         return "";
     }
 
-    static std::string CheckPuzzle(const PuzzleHolder& h, int mode) {
+    static std::string CheckPuzzle(const PuzzleHolder& h, PuzzleControlMode mode) {
         auto counters = [](int correct, int placed, int total, const char* what) -> std::string {
             if (0 <= correct && correct <= placed && placed <= total) return "";
             return std::string(what) + " counters " + std::to_string(correct) + " correct, " + std::to_string(placed) +
@@ -347,7 +348,7 @@ private:
             case PuzzleHolder::GENERIC_DIALOG_ACTIVE: return shown(h.genericDialogBox) ? "" : "dialog mode without its dialog";
             case PuzzleHolder::START_DIALOG_ACTIVE: return shown(h.startDialogBox) ? "" : "start mode without its dialog";
             case PuzzleHolder::SETTINGS_DIALOG_ACTIVE: return shown(h.settings.box) ? "" : "settings mode without its dialog";
-            default: return "unknown puzzle control mode " + std::to_string(mode);
+            default: return "unknown puzzle control mode " + std::to_string(vl::CodeOf(mode));
         }
     }
 

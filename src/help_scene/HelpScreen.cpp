@@ -1,5 +1,6 @@
 #include "help_scene/HelpScreen.h"
 
+#include "core/EnumCode.h"
 #include "scene_state/GameState.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
@@ -130,7 +131,7 @@ void HelpScreen::ProcessMouseButtonUp(const vl::Ray& ray) {
             }
             break;
         default:
-            vl::Log("Unknown objectTypePressed in ProcessMouseButtonUp: " + std::to_string(objectTypePressed));
+            vl::Log("Unknown objectTypePressed in ProcessMouseButtonUp: " + std::to_string(vl::CodeOf(objectTypePressed)));
             break;
     }
     objectTypePressed = NOT_PRESSED;
@@ -154,10 +155,10 @@ void HelpScreen::AnimateToPage(int newPageNum) {
 
 void HelpScreen::LeaveHelp() {
     SceneHandOver& hand = game.handOver;
-    int& origin = hand.menuCallOrigin;
+    HelpOrigin& origin = hand.menuCallOrigin;
     if (origin == SceneHandOver::FROM_TITLE_SCREEN) {
         origin = SceneHandOver::FROM_NOWHERE;
-        hand.titleScreenControlMode = 0;  // open on the title screen, not the browser
+        hand.titleScreenControlMode = TitleControlMode::TITLE_SCREEN_ACTIVE;  // not the browser
         GoToScene("TitleScreenScene");
     } else if (origin == SceneHandOver::FROM_PUZZLE) {
         origin = SceneHandOver::FROM_NOWHERE;
@@ -201,7 +202,7 @@ bool HelpScreen::CarryOver(vl::SceneController& previous) {
 
 void HelpScreen::Dump(vl::Json& out) const {
     out.Set("currentPageNum", currentPageNum);
-    out.Set("menuCallOrigin", game.handOver.menuCallOrigin);
-    out.Set("objectTypePressed", objectTypePressed);
+    out.Set("menuCallOrigin", vl::CodeOf(game.handOver.menuCallOrigin));
+    out.Set("objectTypePressed", vl::CodeOf(objectTypePressed));
     out.Set("scrollY", helpScroll ? helpScroll->localPosition.y : 0.0f);
 }

@@ -6,6 +6,7 @@
 // with the run's GameState, which outlives it; the scene's authoring code (HelpSceneAuthoring)
 // hands it every object reference before Start. The pages' pictures draw in its board palette.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,14 @@ class GameState;
 class HelpScreen : public vl::SceneController {
 public:
     // What the touch in progress started on.
-    static constexpr int NOT_PRESSED = -1;
-    static constexpr int NOTHING = 0;
-    static constexpr int DONE_BUTTON = 1;
-    static constexpr int PAGE_BACKGROUND = 2;
-    static constexpr int INDEX_BUTTON = 3;
+    enum class ObjectType : int32_t {
+        NOT_PRESSED = -1,
+        NOTHING = 0,
+        DONE_BUTTON = 1,
+        PAGE_BACKGROUND = 2,
+        INDEX_BUTTON = 3,
+    };
+    using enum ObjectType;
 
     static constexpr int TOTAL_PAGES = 6;
     static constexpr float pageSpacing = 1.96f;        // scene units between pages on the strip
@@ -57,7 +61,7 @@ public:
     std::array<vl::GameObject*, TOTAL_PAGES> indexButton{};
 
     // Per-visit state.
-    int objectTypePressed = NOT_PRESSED;
+    ObjectType objectTypePressed = NOT_PRESSED;
     int indexButtonPressed = -1;
     int currentPageNum = 0;
     float lastMouseY = 0;

@@ -21,14 +21,13 @@ void Arrow::PlaceHead(vl::Vec3 p) {
     if (auto* line = Line()) line->end = p;
 }
 
-void Arrow::SetTarget(vl::Vec3 fromLoc, vl::Vec3 toLoc, int arrowDirParm) {
+void Arrow::SetTarget(vl::Vec3 fromLoc, vl::Vec3 toLoc, Direction arrowDirParm) {
     vl::Vec3 tail = fromLoc;
     switch (arrowDirParm) {
         case ARROW_RIGHT: tail.x += arrowTailOffset; break;
         case ARROW_DOWN: tail.y -= arrowTailOffset; break;
         case ARROW_LEFT: tail.x -= arrowTailOffset; break;
         case ARROW_UP: tail.y += arrowTailOffset; break;
-        default: break;
     }
     tail.z = arrowDepth;
     vl::Vec3 d = tail - start;
@@ -43,8 +42,14 @@ void Arrow::SetTarget(vl::Vec3 fromLoc, vl::Vec3 toLoc, int arrowDirParm) {
     }
 
     if (auto* head = gameObject()->Child(0)) {
-        static constexpr float angles[4] = {0, 270, 180, 90};
-        head->localRotation.z = (arrowDir >= 0 && arrowDir < 4) ? angles[arrowDir] : 0;
+        float angle = 0;
+        switch (arrowDir) {
+            case ARROW_RIGHT: angle = 0; break;
+            case ARROW_DOWN: angle = 270; break;
+            case ARROW_LEFT: angle = 180; break;
+            case ARROW_UP: angle = 90; break;
+        }
+        head->localRotation.z = angle;
     }
 
     vl::Vec3 goal{tail.x, tail.y, arrowDepth};
@@ -53,7 +58,6 @@ void Arrow::SetTarget(vl::Vec3 fromLoc, vl::Vec3 toLoc, int arrowDirParm) {
         case ARROW_DOWN: goal.y = std::min(start.y, toLoc.y + arrowHeadOffset); break;
         case ARROW_LEFT: goal.x = std::min(start.x, toLoc.x + arrowHeadOffset); break;
         case ARROW_UP: goal.y = std::max(start.y, toLoc.y - arrowHeadOffset); break;
-        default: break;
     }
     SetTargetGoal(goal);
 }

@@ -3,6 +3,7 @@
 // the finger drags. Its object's position is the head, its first child the arrowhead sprite, and
 // a two-point line renderer on the object runs from the tail to the head. SetTarget keeps the tail
 // fixed and lets the head glide (0.25 s) toward its goal; a new direction or source restarts it.
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
@@ -14,10 +15,14 @@ class LineRenderer;
 
 class Arrow : public vl::ComponentOf<Arrow> {
 public:
-    static constexpr int ARROW_RIGHT = 0;
-    static constexpr int ARROW_DOWN = 1;
-    static constexpr int ARROW_LEFT = 2;
-    static constexpr int ARROW_UP = 3;
+    // Which way the arrow points, from its tail to its head.
+    enum class Direction : int32_t {
+        ARROW_RIGHT = 0,
+        ARROW_DOWN = 1,
+        ARROW_LEFT = 2,
+        ARROW_UP = 3,
+    };
+    using enum Direction;
     static constexpr float arrowTailOffset = 0.04f;
     static constexpr float arrowHeadOffset = 0.12f;
     static constexpr float arrowDepth = -0.5f;
@@ -28,10 +33,10 @@ public:
     vl::Vec3 start{0, 0, 0};
     vl::LineRenderer* renderer = nullptr;
     vl::Vec3 _temp{0, 0, 0};
-    int arrowDir = ARROW_RIGHT;
+    Direction arrowDir = ARROW_RIGHT;
 
     void Start() override;
-    void SetTarget(vl::Vec3 fromLoc, vl::Vec3 toLoc, int arrowDirParm);
+    void SetTarget(vl::Vec3 fromLoc, vl::Vec3 toLoc, Direction arrowDirParm);
     void SendArrowOffScreen();
     vl::Vec3 target() const { return target_; }
     // Stores the goal and starts the head's glide toward it from where the head is now.

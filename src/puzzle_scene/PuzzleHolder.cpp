@@ -98,8 +98,8 @@ void PuzzleHolder::BackKeyStep() {
             OpenMenuDialog();
             break;
         case VICTORY_DIALOG_ACTIVE:
-            ps.titleScreenControlMode = 1;
-            ps.titleScreenPreviousControlMode = 1;
+            ps.titleScreenControlMode = TitleControlMode::BROWSING_PUZZLES;
+            ps.titleScreenPreviousControlMode = TitleControlMode::BROWSING_PUZZLES;
             GoToScene("TitleScreenScene");
             break;
         case MENU_DIALOG_ACTIVE:
@@ -115,12 +115,12 @@ void PuzzleHolder::BackKeyStep() {
             ps.controlMode = ps.previousControlMode;
             break;
         case START_DIALOG_ACTIVE:
-            ps.titleScreenControlMode = 0;
-            ps.titleScreenPreviousControlMode = 0;
+            ps.titleScreenControlMode = TitleControlMode::TITLE_SCREEN_ACTIVE;
+            ps.titleScreenPreviousControlMode = TitleControlMode::TITLE_SCREEN_ACTIVE;
             GoToScene("TitleScreenScene");
             break;
         default:
-            vl::Log("Unknown control mode (" + std::to_string(ps.controlMode) + ") when hitting back/ESCAPE");
+            vl::Log("Unknown control mode (" + std::to_string(vl::CodeOf(ps.controlMode)) + ") when hitting back/ESCAPE");
             break;
     }
 }
@@ -153,11 +153,11 @@ std::string Letter(char16_t c) { return vl::U16ToUtf8(c); }
 
 void PuzzleHolder::Dump(vl::Json& out) const {
     const auto& ps = game.handOver;
-    out.Set("controlMode", ps.controlMode);
-    out.Set("previousControlMode", ps.previousControlMode);
+    out.Set("controlMode", vl::CodeOf(ps.controlMode));
+    out.Set("previousControlMode", vl::CodeOf(ps.previousControlMode));
     out.Set("selectedPuzzleNum", ps.selectedPuzzleNum);
-    out.Set("titleScreenControlMode", game.handOver.titleScreenControlMode);
-    out.Set("titleScreenPreviousControlMode", game.handOver.titleScreenPreviousControlMode);
+    out.Set("titleScreenControlMode", vl::CodeOf(game.handOver.titleScreenControlMode));
+    out.Set("titleScreenPreviousControlMode", vl::CodeOf(game.handOver.titleScreenPreviousControlMode));
     out.Set("completionStatus", vl::CodeOf(board.completionStatus));
     out.Set("numTotalLetters", board.numTotalLetters);
     out.Set("numPlacedLetters", board.numPlacedLetters);
@@ -172,9 +172,9 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("numRows", numRows);
     out.Set("numCols", numCols);
     out.Set("numAnsCols", numAnsCols);
-    out.Set("genericDialogType", genericDialogType);
-    out.Set("objectTypePressed", objectTypePressed);
-    out.Set("selectedClueType", selectedClueType);
+    out.Set("genericDialogType", vl::CodeOf(genericDialogType));
+    out.Set("objectTypePressed", vl::CodeOf(objectTypePressed));
+    out.Set("selectedClueType", vl::CodeOf(selectedClueType));
     out.Set("selectedClueRow", selectedClueRow);
     out.Set("selectedClueCol", selectedClueCol);
     out.Set("origSelectedClueRow", origSelectedClueRow);

@@ -15,10 +15,13 @@
 
 #include "board_view/BoardPalette.h"
 #include "core/Board.h"
+#include "core/EnumCode.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Keys.h"
 #include "platform/SceneController.h"
+#include "puzzle_scene/Arrow.h"
+#include "scene_state/SceneModes.h"
 #include "widgets/SettingsDialog.h"
 #include "widgets/TweenHelper.h"
 
@@ -30,60 +33,73 @@ class TextMesh;
 class PuzzleData;
 class Tile;
 class ReceptacleTile;
-class Arrow;
 class GameState;
 struct CatalogueState;
 
 class PuzzleHolder : public vl::SceneController {
 public:
-    // Control modes.
-    static constexpr int SOLVING_PUZZLE = 0;
-    static constexpr int VICTORY_DIALOG_ACTIVE = 1;
-    static constexpr int MENU_DIALOG_ACTIVE = 2;
-    static constexpr int GENERIC_DIALOG_ACTIVE = 3;
-    static constexpr int START_DIALOG_ACTIVE = 5;
-    static constexpr int SHOWING_ANSWER = 6;
-    static constexpr int SETTINGS_DIALOG_ACTIVE = 7;
+    // Control modes (kept in the scenes' hand-over, so a reload of the scene goes on in its mode).
+    using ControlMode = PuzzleControlMode;
+    using enum PuzzleControlMode;
 
     // What the touch in progress started on.
-    static constexpr int NOT_PRESSED = -1;
-    static constexpr int NOTHING = 0;
-    static constexpr int CLUE = 1;
-    static constexpr int RECEPTACLE = 2;
-    static constexpr int ANS_CLUE = 4;
-    static constexpr int ANS_RECEPTACLE = 5;
-    static constexpr int AUTO_COMPLETE_BUTTON = 7;
-    static constexpr int MAIN_MENU_BUTTON = 8;
-    static constexpr int HINT_BUTTON = 9;
-    static constexpr int INSPECTOR_BUTTON = 10;
-    static constexpr int VICTORY_TITLE_BUTTON = 12;
-    static constexpr int VICTORY_ONLINE_QUOTE_BUTTON = 13;
-    static constexpr int VICTORY_REREAD_QUOTE_BUTTON = 14;
-    static constexpr int MENU_RETURN_BUTTON = 15;
-    static constexpr int MENU_TITLE_BUTTON = 16;
-    static constexpr int MENU_HELP_BUTTON = 18;
-    static constexpr int MENU_RESET_BUTTON = 19;
-    static constexpr int MENU_SOUND_ON_BUTTON = 20;
-    static constexpr int MENU_SOUND_OFF_BUTTON = 21;
-    static constexpr int GENERIC_BUTTON_1 = 22;
-    static constexpr int GENERIC_BUTTON_2 = 23;
-    static constexpr int GENERIC_CHECKBOX = 24;
-    static constexpr int START_PUZZLE_BUTTON = 34;
-    static constexpr int SHOW_ANSWER_BUTTON = 35;
-    static constexpr int VICTORY_SHARE_BUTTON = 36;
-    static constexpr int MENU_SETTINGS_BUTTON = 37;
-    static constexpr int SETTINGS_ROW_BUTTON = 38;  // 38, 39, 40: the rows in SettingsDialog order
-    static constexpr int SETTINGS_DONE_BUTTON = 41;
+    enum class ObjectType : int32_t {
+        NOT_PRESSED = -1,
+        NOTHING = 0,
+        CLUE = 1,
+        RECEPTACLE = 2,
+        ANS_CLUE = 4,
+        ANS_RECEPTACLE = 5,
+        AUTO_COMPLETE_BUTTON = 7,
+        MAIN_MENU_BUTTON = 8,
+        HINT_BUTTON = 9,
+        INSPECTOR_BUTTON = 10,
+        VICTORY_TITLE_BUTTON = 12,
+        VICTORY_ONLINE_QUOTE_BUTTON = 13,
+        VICTORY_REREAD_QUOTE_BUTTON = 14,
+        MENU_RETURN_BUTTON = 15,
+        MENU_TITLE_BUTTON = 16,
+        MENU_HELP_BUTTON = 18,
+        MENU_RESET_BUTTON = 19,
+        MENU_SOUND_ON_BUTTON = 20,
+        MENU_SOUND_OFF_BUTTON = 21,
+        GENERIC_BUTTON_1 = 22,
+        GENERIC_BUTTON_2 = 23,
+        GENERIC_CHECKBOX = 24,
+        START_PUZZLE_BUTTON = 34,
+        SHOW_ANSWER_BUTTON = 35,
+        VICTORY_SHARE_BUTTON = 36,
+        MENU_SETTINGS_BUTTON = 37,
+        SETTINGS_ROW_BUTTON = 38,  // 38, 39, 40: the rows in SettingsDialog order
+        SETTINGS_ROW_2_BUTTON = 39,
+        SETTINGS_ROW_3_BUTTON = 40,
+        SETTINGS_DONE_BUTTON = 41,
+    };
+    using enum ObjectType;
+    static_assert(SettingsDialog::NUM_ROWS == 3, "one press code per settings row");
+    // The press code of settings row `row` (SettingsDialog order), and the row of such a code.
+    static ObjectType SettingsRowCode(int row) { return static_cast<ObjectType>(vl::CodeOf(SETTINGS_ROW_BUTTON) + row); }
+    static int SettingsRowOf(ObjectType code) { return vl::CodeOf(code) - vl::CodeOf(SETTINGS_ROW_BUTTON); }
 
-    // Axis of the letter being moved.
-    static constexpr int NOTHINGPLACED = -1;
-    static constexpr int FROMROW = 0;
-    static constexpr int FROMCOL = 1;
+    // The piles the letter being moved comes from.
+    enum class PlacedFrom : int32_t {
+        NOTHINGPLACED = -1,
+        FROMROW = 0,
+        FROMCOL = 1,
+    };
+    using enum PlacedFrom;
+    // The way an arrow from such piles points: row piles stand left of the grid, column piles above.
+    static Arrow::Direction PileArrow(PlacedFrom piles) { return piles == FROMCOL ? Arrow::ARROW_DOWN : Arrow::ARROW_RIGHT; }
+    // The piles across: the partner that gives a letter's other copy.
+    static PlacedFrom OtherPiles(PlacedFrom piles) { return piles == FROMROW ? FROMCOL : FROMROW; }
 
     // Power-ups: indexes of powerupsUsed, and costs in coins.
-    static constexpr int HINT = 0;
-    static constexpr int INSPECTOR = 1;
-    static constexpr int AUTOCOMPLETE = 2;
+    enum class Powerup : int32_t {
+        HINT = 0,
+        INSPECTOR = 1,
+        AUTOCOMPLETE = 2,
+    };
+    using enum Powerup;
     static constexpr int HINT_COST = 5;
     static constexpr int INSP_COST = 10;
     static constexpr int AUTO_COST = 15;
@@ -92,11 +108,14 @@ public:
     static constexpr int MAX_PAYOFF_FOR_HARD = 60;
 
     // Generic dialog types.
-    static constexpr int GENERIC_INFO_DIALOG = 0;
-    static constexpr int GENERIC_PUZZLE_RESET_PROMPT = 1;
-    static constexpr int GENERIC_POWERUP_INSP_PROMPT = 2;
-    static constexpr int GENERIC_POWERUP_AUTO_PROMPT = 3;
-    static constexpr int GENERIC_POWERUP_HINT_PROMPT = 4;
+    enum class GenericDialogType : int32_t {
+        GENERIC_INFO_DIALOG = 0,
+        GENERIC_PUZZLE_RESET_PROMPT = 1,
+        GENERIC_POWERUP_INSP_PROMPT = 2,
+        GENERIC_POWERUP_AUTO_PROMPT = 3,
+        GENERIC_POWERUP_HINT_PROMPT = 4,
+    };
+    using enum GenericDialogType;
 
     // Layout constants (world units, or tile heights where noted).
     static constexpr float spaceBetweenTopAndGrid = 0.3f;
@@ -243,16 +262,17 @@ public:
     // above draw it.
     Board board;
     int numRows = 0, numCols = 0, numAnsCols = 0;
-    std::array<bool, 3> powerupsUsed{false, false, false};
+    std::array<bool, 3> powerupsUsed{false, false, false};  // by Powerup
+    bool& PowerupUsed(Powerup p) { return powerupsUsed[static_cast<size_t>(p)]; }
 
     // Clock.
     float accumulatedTime = 0;
     float lastTime = 0;  // scene time of the clock's last reading
 
     // Touch state (rest values between touches).
-    int objectTypePressed = NOT_PRESSED;
+    ObjectType objectTypePressed = NOT_PRESSED;
     Tile* selectedClue = nullptr;
-    int selectedClueType = NOTHINGPLACED;
+    PlacedFrom selectedClueType = NOTHINGPLACED;
     int selectedClueRow = -1, selectedClueCol = -1;
     int origSelectedClueRow = -1, origSelectedClueCol = -1;
     Tile* selectedClueComplement = nullptr;
@@ -270,7 +290,7 @@ public:
     int shareNoteRoutine = 0;
 
     // Dialog state.
-    int genericDialogType = GENERIC_INFO_DIALOG;
+    GenericDialogType genericDialogType = GENERIC_INFO_DIALOG;
     bool HintReminderShown = false, InspReminderShown = false, AutoReminderShown = false;
 
     // ---- Scene controller ----
@@ -323,12 +343,12 @@ public:
     // ---- Touch input ----
     void ProcessMouseButtonDown();
     void ProcessMouseDrag();
-    void AimArrows(vl::Vec3 from, int direction);  // while a letter is dragged towards the grid
+    void AimArrows(vl::Vec3 from, Arrow::Direction direction);  // while a letter is dragged towards the grid
     void ProcessMouseButtonUp();
     void MovePressedLetter(CellRef from, CellRef to);  // the release of a placed letter
-    bool CheckForButtonHit(vl::GameObject* buttonObject, int stateToSetIfHit);
+    bool CheckForButtonHit(vl::GameObject* buttonObject, ObjectType stateToSetIfHit);
     bool ReleasedOnButton(vl::GameObject* buttonObject);
-    vl::GameObject* ButtonForCode(int code) const;  // the button a press code stands for
+    vl::GameObject* ButtonForCode(ObjectType code) const;  // the button a press code stands for
     void ResetTouchState();
     bool RayHits(const vl::GameObject* obj);  // collider of obj against globalRay
     vl::Vec3 TouchPoint() const { return globalRay.origin; }
@@ -384,9 +404,9 @@ public:
     // Saves the puzzle in play (not the solved view) and brings the menu over it.
     void OpenMenuDialog();
     void CallGenericDialog(const std::string& titleText, const std::string& dialogText, const std::string& button1Text,
-                           const std::string& button2Text, int dialogType, bool enableCheckBox);
+                           const std::string& button2Text, GenericDialogType dialogType, bool enableCheckBox);
     void UpdatePowerupAndCurrencyButtons(int currencyDelta);
-    void ProcessButtonRelease(int code);  // release actions of the tool bar and dialogs (codes 7..35)
+    void ProcessButtonRelease(ObjectType code);  // release actions of the tool bar and dialogs
     void UseHint();
     void Inspect();
     void AutoComplete();
@@ -445,7 +465,7 @@ public:
     void CursorToFirstOpenCell();
     void CursorToNextOpenCell(bool forward);  // reading order; stays when none is left
     void ShowKeyCursor();
-    int DefaultButtonCode() const;  // what Return presses in a dialog, 0 for none
+    ObjectType DefaultButtonCode() const;  // what Return presses in a dialog, NOTHING for none
 
     // ---- Sharing and settings (PuzzleHolderComforts.cpp) ----
     std::string ShareText() const;
@@ -461,5 +481,5 @@ public:
     void PlaceMagicSpinner(vl::Vec3 location);
     void MarkReceptacleWrong(ReceptacleTile* cell);
     bool CheckBoxIsOn() const;                  // the generic dialog's check box is shown and On
-    void SuppressReminder(int dialogType);      // for good: the setting and its stored key
+    void SuppressReminder(GenericDialogType dialogType);  // for good: the setting and its stored key
 };

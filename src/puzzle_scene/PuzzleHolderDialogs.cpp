@@ -74,7 +74,7 @@ void PuzzleHolder::BringStartDialogOnScreen() {
 }
 
 void PuzzleHolder::CallGenericDialog(const std::string& titleText, const std::string& dialogText,
-                                     const std::string& button1Text, const std::string& button2Text, int dialogType,
+                                     const std::string& button1Text, const std::string& button2Text, GenericDialogType dialogType,
                                      bool enableCheckBox) {
     auto& ps = game.handOver;
     // A shrink still running would end by hiding the dialog about to be shown.
@@ -125,7 +125,7 @@ bool PuzzleHolder::CheckBoxIsOn() const {
     return a && a->CurrentClipName() == "On";
 }
 
-void PuzzleHolder::SuppressReminder(int dialogType) {
+void PuzzleHolder::SuppressReminder(GenericDialogType dialogType) {
     auto& progress = game.progress;
     switch (dialogType) {
         case GENERIC_POWERUP_INSP_PROMPT:
@@ -140,7 +140,8 @@ void PuzzleHolder::SuppressReminder(int dialogType) {
             progress.dontShowHintReminder = true;
             StoreKey(progress, SUPPRESS_HINT_REMINDER_KEY, int32_t{1});
             break;
-        default:
+        case GENERIC_INFO_DIALOG:
+        case GENERIC_PUZZLE_RESET_PROMPT:
             return;
     }
     StoreAllUnsavedKeys(progress);
@@ -152,7 +153,7 @@ void PuzzleHolder::OpenQuoteSearch() {
         QuoteSearchPage::SearchFor(engine.options().quoteSearchHost, vl::U16ToUtf8(selectedPuzzle->puzzleSpeaker)));
 }
 
-void PuzzleHolder::ProcessButtonRelease(int code) {
+void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
     auto& ps = game.handOver;
     auto& progress = game.progress;
     auto closeGeneric = [&] {
@@ -173,9 +174,9 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             OpenSettings();
             break;
         case SETTINGS_ROW_BUTTON:
-        case SETTINGS_ROW_BUTTON + 1:
-        case SETTINGS_ROW_BUTTON + 2:
-            settings.Toggle(SettingsDialog::RowSetting(code - SETTINGS_ROW_BUTTON));
+        case SETTINGS_ROW_2_BUTTON:
+        case SETTINGS_ROW_3_BUTTON:
+            settings.Toggle(SettingsDialog::RowSetting(SettingsRowOf(code)));
             ShowSoundSwitches();
             ApplyPalette();
             break;
@@ -223,7 +224,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             if (board.numPlacedLetters == 0) EraseProgress();
             ps.controlMode = ps.previousControlMode;
             menuDialogBox->SetActive(false);
-            ps.titleScreenControlMode = 1;
+            ps.titleScreenControlMode = TitleControlMode::BROWSING_PUZZLES;
             GoToScene("TitleScreenScene");
             break;
         case MENU_HELP_BUTTON:
@@ -267,7 +268,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
                 GoToScene("PuzzleScene");
             } else if (powerupPrompt) {
                 // "OK" with the box switched Off: use it and stop asking.
-                const int type = genericDialogType;
+                const GenericDialogType type = genericDialogType;
                 if (genericDialogCheckBox->ActiveSelf() && !CheckBoxIsOn()) SuppressReminder(type);
                 closeGeneric();
                 if (type == GENERIC_POWERUP_INSP_PROMPT) {
@@ -298,7 +299,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             break;
         case VICTORY_TITLE_BUTTON:
             victoryDialogBox->SetActive(false);
-            ps.titleScreenControlMode = ps.titleScreenPreviousControlMode = 1;
+            ps.titleScreenControlMode = ps.titleScreenPreviousControlMode = TitleControlMode::BROWSING_PUZZLES;
             GoToScene("TitleScreenScene");
             break;
         case VICTORY_ONLINE_QUOTE_BUTTON:
@@ -309,7 +310,7 @@ void PuzzleHolder::ProcessButtonRelease(int code) {
             ShowSolvedPuzzle();
             break;
         default:
-            vl::Log("Unknown objectTypePressed value: " + std::to_string(code));
+            vl::Log("Unknown objectTypePressed value: " + std::to_string(vl::CodeOf(code)));
             break;
     }
 }

@@ -41,7 +41,7 @@ void PuzzleHolder::ResetTouchState() {
     draggingReceptacleLetter = u' ';
 }
 
-bool PuzzleHolder::CheckForButtonHit(vl::GameObject* buttonObject, int stateToSetIfHit) {
+bool PuzzleHolder::CheckForButtonHit(vl::GameObject* buttonObject, ObjectType stateToSetIfHit) {
     if (!buttonObject) return false;
     auto* b = buttonObject->GetComponent<Button>();
     if (!b || !b->isActive || !RayHits(buttonObject)) return false;
@@ -56,7 +56,7 @@ bool PuzzleHolder::ReleasedOnButton(vl::GameObject* buttonObject) {
     return RayHits(buttonObject);
 }
 
-vl::GameObject* PuzzleHolder::ButtonForCode(int code) const {
+vl::GameObject* PuzzleHolder::ButtonForCode(ObjectType code) const {
     switch (code) {
         case AUTO_COMPLETE_BUTTON: return autoCompleteButton;
         case MAIN_MENU_BUTTON: return mainMenuButton;
@@ -78,8 +78,8 @@ vl::GameObject* PuzzleHolder::ButtonForCode(int code) const {
         case VICTORY_SHARE_BUTTON: return shareButton;
         case MENU_SETTINGS_BUTTON: return menuDialogSettingsButton;
         case SETTINGS_ROW_BUTTON:
-        case SETTINGS_ROW_BUTTON + 1:
-        case SETTINGS_ROW_BUTTON + 2: return settings.rows[static_cast<size_t>(code - SETTINGS_ROW_BUTTON)];
+        case SETTINGS_ROW_2_BUTTON:
+        case SETTINGS_ROW_3_BUTTON: return settings.rows[static_cast<size_t>(SettingsRowOf(code))];
         case SETTINGS_DONE_BUTTON: return settings.doneButton;
         default: return nullptr;
     }
@@ -90,7 +90,7 @@ void PuzzleHolder::ProcessMouseButtonDown() {
     // (the hint leaves its target there) must never act as this touch's target.
     ResetTouchState();
     objectTypePressed = NOTHING;
-    const int mode = game.handOver.controlMode;
+    const ControlMode mode = game.handOver.controlMode;
     switch (mode) {
         case SOLVING_PUZZLE:
             CheckForButtonHit(mainMenuButton, MAIN_MENU_BUTTON);
@@ -123,7 +123,7 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             break;
         case SETTINGS_DIALOG_ACTIVE:
             for (int i = 0; i < SettingsDialog::NUM_ROWS; ++i)
-                CheckForButtonHit(settings.rows[static_cast<size_t>(i)], SETTINGS_ROW_BUTTON + i);
+                CheckForButtonHit(settings.rows[static_cast<size_t>(i)], SettingsRowCode(i));
             CheckForButtonHit(settings.doneButton, SETTINGS_DONE_BUTTON);
             break;
         case GENERIC_DIALOG_ACTIVE:
@@ -140,7 +140,7 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             CheckForButtonHit(mainMenuButton, MAIN_MENU_BUTTON);
             break;
         default:
-            vl::Log("Unknown control mode (" + std::to_string(mode) + ") in ProcessMouseButtonDown()");
+            vl::Log("Unknown control mode (" + std::to_string(vl::CodeOf(mode)) + ") in ProcessMouseButtonDown()");
             break;
     }
 }
@@ -148,11 +148,12 @@ void PuzzleHolder::ProcessMouseButtonDown() {
 // The main arrow runs from where the letter comes from to the chosen cell, or to the finger while
 // none is chosen; the second one from the partner pile that gives the other copy. The stripes
 // follow.
-void PuzzleHolder::AimArrows(vl::Vec3 from, int direction) {
+void PuzzleHolder::AimArrows(vl::Vec3 from, Arrow::Direction direction) {
     if (selectedReceptacle) {
         arrowMain->SetTarget(from, PosOf(selectedReceptacle), direction);
         if (selectedClueComplement)
-            arrowComp->SetTarget(PosOf(selectedClueComplement), PosOf(selectedReceptacle), 1 - selectedClueType);
+            arrowComp->SetTarget(PosOf(selectedClueComplement), PosOf(selectedReceptacle),
+                                 PileArrow(OtherPiles(selectedClueType)));
     } else {
         arrowMain->SetTarget(from, TouchPoint(), direction);
     }
@@ -164,7 +165,7 @@ void PuzzleHolder::ProcessMouseDrag() {
     switch (objectTypePressed) {
         case CLUE:
             ScanForNearestReceptacle();
-            AimArrows(PosOf(selectedClue), selectedClueType);
+            AimArrows(PosOf(selectedClue), PileArrow(selectedClueType));
             break;
         case RECEPTACLE: {
             const vl::Vec3 origin = PosOf(draggingReceptacle);
@@ -174,7 +175,7 @@ void PuzzleHolder::ProcessMouseDrag() {
             if (dx == 0 && dy == 0) break;
             selectedClueRow = origSelectedClueRow;
             selectedClueCol = origSelectedClueCol;
-            int dir;
+            Arrow::Direction dir;
             if (std::fabs(dx) > std::fabs(dy)) {
                 selectedClueType = FROMROW;
                 dir = dx > 0 ? Arrow::ARROW_RIGHT : Arrow::ARROW_LEFT;
@@ -196,7 +197,7 @@ void PuzzleHolder::ProcessMouseDrag() {
             selectedClueType = FROMROW;
             selectedClueCol = origSelectedClueCol;
             ScanForNearestAnsReceptacle();
-            const int dir = dx > 0 ? Arrow::ARROW_RIGHT : Arrow::ARROW_LEFT;
+            const Arrow::Direction dir = dx > 0 ? Arrow::ARROW_RIGHT : Arrow::ARROW_LEFT;
             arrowMain->SetTarget(origin, selectedReceptacle ? PosOf(selectedReceptacle) : touch, dir);
             break;
         }
@@ -278,7 +279,7 @@ void PuzzleHolder::ProcessMouseButtonUp() {
             if (vl::GameObject* button = ButtonForCode(objectTypePressed)) {
                 if (ReleasedOnButton(button)) ProcessButtonRelease(objectTypePressed);
             } else {
-                vl::Log("Unknown objectTypePressed value: " + std::to_string(objectTypePressed));
+                vl::Log("Unknown objectTypePressed value: " + std::to_string(vl::CodeOf(objectTypePressed)));
             }
             break;
     }

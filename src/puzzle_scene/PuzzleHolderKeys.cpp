@@ -33,7 +33,7 @@ bool PuzzleHolder::IsOpenAnsCell(int k) const {
     return cell && cell->letterStatus != RECEPTACLE_LOCKED;
 }
 
-int PuzzleHolder::DefaultButtonCode() const {
+PuzzleHolder::ObjectType PuzzleHolder::DefaultButtonCode() const {
     switch (game.handOver.controlMode) {
         case START_DIALOG_ACTIVE: return START_PUZZLE_BUTTON;
         case MENU_DIALOG_ACTIVE: return MENU_RETURN_BUTTON;
@@ -45,18 +45,20 @@ int PuzzleHolder::DefaultButtonCode() const {
                 genericDialogType == GENERIC_POWERUP_HINT_PROMPT)
                 return GENERIC_BUTTON_2;
             return GENERIC_BUTTON_1;
-        default: return 0;
+        case SOLVING_PUZZLE:
+        case SHOWING_ANSWER: break;
     }
+    return NOTHING;
 }
 
 void PuzzleHolder::KeyStep(const vl::KeyPress& press) {
-    const int mode = game.handOver.controlMode;
+    const ControlMode mode = game.handOver.controlMode;
     if (mode == SOLVING_PUZZLE) {
         KeyOnBoard(press);
         return;
     }
     if (press.key != vl::Key::Return && press.key != vl::Key::Space) return;
-    if (const int code = DefaultButtonCode()) ProcessButtonRelease(code);
+    if (const ObjectType code = DefaultButtonCode(); code != NOTHING) ProcessButtonRelease(code);
 }
 
 void PuzzleHolder::KeyOnBoard(const vl::KeyPress& press) {

@@ -43,7 +43,7 @@ void PuzzleHolder::UseHint() {
         FindNextAvailableAnswerSpot(false);
         if (selectedReceptacle) {
             UpdatePowerupAndCurrencyButtons(-HINT_COST);
-            powerupsUsed[HINT] = true;
+            PowerupUsed(HINT) = true;
             PlaceAnsHintAt(selectedReceptacle);
             return;
         }
@@ -52,7 +52,7 @@ void PuzzleHolder::UseHint() {
         if (selectedReceptacle) {
             PlaceHintAt(selectedReceptacle);
             UpdatePowerupAndCurrencyButtons(-HINT_COST);
-            powerupsUsed[HINT] = true;
+            PowerupUsed(HINT) = true;
             return;
         }
     }
@@ -109,7 +109,7 @@ void PuzzleHolder::Inspect() {
     }
     // The look costs the same whatever it finds.
     UpdatePowerupAndCurrencyButtons(-INSP_COST);
-    powerupsUsed[INSPECTOR] = true;
+    PowerupUsed(INSPECTOR) = true;
     if (!marks.empty()) {
         PlaySound(inspectorSound);
     } else {
@@ -167,7 +167,7 @@ void PuzzleHolder::AutoComplete() {
 
     if (placed > 0) {
         UpdatePowerupAndCurrencyButtons(-AUTO_COST);
-        powerupsUsed[AUTOCOMPLETE] = true;
+        PowerupUsed(AUTOCOMPLETE) = true;
     } else {
         CallGenericDialog("Sorry...", "There aren't any letters that can be placed by auto-complete right now.", "OK", "",
                           GENERIC_INFO_DIALOG, false);

@@ -55,7 +55,7 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
     auto* before = dynamic_cast<PuzzleHolder*>(&previous);
     if (!before || !selectedPuzzle || before->selectedPuzzle != selectedPuzzle) return false;
     SceneHandOver& ps = game.handOver;
-    const int mode = ps.controlMode, underMode = ps.previousControlMode;
+    const ControlMode mode = ps.controlMode, underMode = ps.previousControlMode;
 
     // The board. A finished puzzle is the solved view; otherwise every letter goes back where it
     // was, through the same placement the player's moves use, with its mark.

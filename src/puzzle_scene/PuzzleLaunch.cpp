@@ -24,7 +24,7 @@ bool PuzzleLaunch::Prepare(GameState& state, vl::Engine& engine, int puzzleNum, 
         state.progress.soundMuted = ActiveKeyStore(state.progress).GetInt("muteSound") != 0;
     }
     state.handOver.selectedPuzzleNum = puzzleNum;
-    state.handOver.controlMode = 0;
-    state.handOver.previousControlMode = 0;
+    state.handOver.controlMode = PuzzleControlMode::SOLVING_PUZZLE;
+    state.handOver.previousControlMode = PuzzleControlMode::SOLVING_PUZZLE;
     return true;
 }

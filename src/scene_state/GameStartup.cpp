@@ -17,7 +17,7 @@ bool GameStartup::DoWhenAppStartsUp(GameState& gs, vl::Engine& engine) {
     }
     gs.progress.versionPlatform = vl::Engine::PlatformName();
     SceneHandOver& ts = gs.handOver;
-    ts.selectedTab = 2;
+    ts.selectedTab = BrowserTab::TAB_STARTER_PACK;
     ts.selectorSetting = {-1, -1, -1};
     ts.selectorMin = {0, 0, 0};
     ts.selectorMax = {0, 0, 0};

@@ -10,34 +10,34 @@
 // cleared when its object goes away with its scene (ShroudGuard).
 #include <array>
 
+#include "scene_state/SceneModes.h"
+
 namespace vl {
 class GameObject;
 }
 
 struct SceneHandOver {
     // Where help was opened from (menuCallOrigin).
-    static constexpr int FROM_NOWHERE = 0;
-    static constexpr int FROM_PUZZLE = 1;
-    static constexpr int FROM_TITLE_SCREEN = 2;
+    using enum HelpOrigin;
 
     // The puzzle scene.
     int selectedPuzzleNum = -1;   // catalogue index of the puzzle being played, -1 for none
-    int controlMode = 0;          // which layer of the puzzle scene takes touches
-    int previousControlMode = 0;  // the mode to return to when the dialog on screen closes
+    PuzzleControlMode controlMode = PuzzleControlMode::SOLVING_PUZZLE;          // which layer takes touches
+    PuzzleControlMode previousControlMode = PuzzleControlMode::SOLVING_PUZZLE;  // where a closing dialog returns
 
     // The title scene and its browser: tab shown and per-tab selector settings (month for the
     // daily tab, year for packs). The selectors' absolute maxima come from the catalogue
     // (CatalogueState::selectorAbsoluteMax).
-    int titleScreenControlMode = 0;
-    int titleScreenPreviousControlMode = 0;
-    int selectedTab = 2;
+    TitleControlMode titleScreenControlMode = TitleControlMode::TITLE_SCREEN_ACTIVE;
+    TitleControlMode titleScreenPreviousControlMode = TitleControlMode::TITLE_SCREEN_ACTIVE;
+    BrowserTab selectedTab = BrowserTab::TAB_STARTER_PACK;
     std::array<int, 3> selectorSetting{-1, -1, -1};
     std::array<int, 3> selectorMin{0, 0, 0};
     std::array<int, 3> selectorMax{0, 0, 0};
     bool updateNeeded = false;  // an open/close animation of a pack moved child bars
 
     // The help scene.
-    int menuCallOrigin = FROM_NOWHERE;
+    HelpOrigin menuCallOrigin = FROM_NOWHERE;
 
     // Dialogs (TweenHelper): the current scene's shroud, null when it set none.
     vl::GameObject* shroud = nullptr;

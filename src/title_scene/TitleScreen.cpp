@@ -24,7 +24,7 @@ namespace {
 
 Button* ButtonOf(vl::GameObject* obj) { return obj ? obj->GetComponent<Button>() : nullptr; }
 
-void InitButton(vl::GameObject* obj, int type, vl::Color normal, vl::Color down, bool needsFixing) {
+void InitButton(vl::GameObject* obj, Button::ButtonType type, vl::Color normal, vl::Color down, bool needsFixing) {
     if (Button* b = ButtonOf(obj)) {
         b->InitializeButton(type, normal, down, Button::whiteFaded, needsFixing);
         // Shown in its normal look from the start, not only after its first press.
@@ -94,7 +94,7 @@ void TitleScreen::Start() {
     ApplyWhatsNewContents();
     keyFocus = -1;
 
-    int mode = ts.titleScreenControlMode;
+    ControlMode mode = ts.titleScreenControlMode;
     // Laid out again over a dialog or the credits: the screen under them first (CarryOver then
     // brings them back).
     if (engine.InRelayout() && mode != TITLE_SCREEN_ACTIVE && mode != BROWSING_PUZZLES)
@@ -109,7 +109,7 @@ void TitleScreen::Start() {
             SwitchToTitleScreen();
             break;
         default:
-            vl::Log("ERROR: Invalid titleScreenControlMode = " + std::to_string(ts.titleScreenControlMode) +
+            vl::Log("ERROR: Invalid titleScreenControlMode = " + std::to_string(vl::CodeOf(ts.titleScreenControlMode)) +
                     " when starting up TitleScreen scene");
             SwitchToTitleScreen();
             break;
@@ -164,7 +164,7 @@ bool TitleScreen::RayHits(vl::GameObject* obj) const {
     return c && c->enabled && c->Raycast(globalRay, RAY_REACH);
 }
 
-bool TitleScreen::CheckForButtonHit(vl::GameObject* buttonObject, int stateToSetIfHit) {
+bool TitleScreen::CheckForButtonHit(vl::GameObject* buttonObject, ObjectType stateToSetIfHit) {
     Button* b = ButtonOf(buttonObject);
     if (!b || !b->isActive || !RayHits(buttonObject)) return false;
     objectTypePressed = stateToSetIfHit;
@@ -198,7 +198,7 @@ void TitleScreen::ProcessMouseButtonDown() {
             break;
         case SETTINGS_ACTIVE:
             for (int i = 0; i < SettingsDialog::NUM_ROWS; ++i)
-                CheckForButtonHit(settings.rows[static_cast<size_t>(i)], SETTINGS_ROW_BUTTON + i);
+                CheckForButtonHit(settings.rows[static_cast<size_t>(i)], SettingsRowCode(i));
             CheckForButtonHit(settings.doneButton, SETTINGS_DONE_BUTTON);
             break;
         case BROWSING_PUZZLES:
@@ -214,7 +214,7 @@ void TitleScreen::ProcessMouseButtonDown() {
             CheckForButtonHit(whatsNewOKButton, WHATSNEW_OK);
             break;
         default:
-            vl::Log("Unknown controlMode in title screen: " + std::to_string(game.handOver.titleScreenControlMode));
+            vl::Log("Unknown controlMode in title screen: " + std::to_string(vl::CodeOf(game.handOver.titleScreenControlMode)));
             break;
     }
 }
@@ -289,10 +289,10 @@ void TitleScreen::ProcessMouseButtonUp() {
                 if (ReleasedOnButton(statsCloseButton)) CloseDialog(statsDialogBox);
                 break;
             case SETTINGS_ROW_BUTTON:
-            case SETTINGS_ROW_BUTTON + 1:
-            case SETTINGS_ROW_BUTTON + 2:
-                if (ReleasedOnButton(settings.rows[static_cast<size_t>(objectTypePressed - SETTINGS_ROW_BUTTON)]))
-                    SettingsRowReleased(objectTypePressed - SETTINGS_ROW_BUTTON);
+            case SETTINGS_ROW_2_BUTTON:
+            case SETTINGS_ROW_3_BUTTON:
+                if (ReleasedOnButton(settings.rows[static_cast<size_t>(SettingsRowOf(objectTypePressed))]))
+                    SettingsRowReleased(SettingsRowOf(objectTypePressed));
                 break;
             case SETTINGS_DONE_BUTTON:
                 if (ReleasedOnButton(settings.doneButton)) CloseDialog(settings.box);
@@ -307,7 +307,7 @@ void TitleScreen::ProcessMouseButtonUp() {
                 BrowserMouseButtonUp();
                 break;
             default:
-                vl::Log("Unknown objectTypePressed on title screen: " + std::to_string(objectTypePressed));
+                vl::Log("Unknown objectTypePressed on title screen: " + std::to_string(vl::CodeOf(objectTypePressed)));
                 break;
         }
     }
@@ -343,7 +343,7 @@ void TitleScreen::ProcessBackKey() {
             CloseDialog(settings.box);
             break;
         default:
-            vl::Log("Unknown controlMode in title screen: " + std::to_string(ts.titleScreenControlMode));
+            vl::Log("Unknown controlMode in title screen: " + std::to_string(vl::CodeOf(ts.titleScreenControlMode)));
             break;
     }
 }
@@ -426,8 +426,8 @@ void TitleScreen::SwitchToPuzzleBrowser() {
 void TitleScreen::LaunchPuzzle(int puzzleID) {
     SceneHandOver& ps = game.handOver;
     ps.selectedPuzzleNum = puzzleID;
-    ps.controlMode = 0;
-    ps.previousControlMode = 0;
+    ps.controlMode = PuzzleControlMode::SOLVING_PUZZLE;
+    ps.previousControlMode = PuzzleControlMode::SOLVING_PUZZLE;
     GoToScene("PuzzleScene");
 }
 
@@ -453,9 +453,9 @@ void TitleScreen::Dump(vl::Json& c) const {
         for (int v : a) j.Push(v);
         return j;
     };
-    c.Set("titleScreenControlMode", game.handOver.titleScreenControlMode);
-    c.Set("titleScreenPreviousControlMode", game.handOver.titleScreenPreviousControlMode);
-    c.Set("selectedTab", game.handOver.selectedTab);
+    c.Set("titleScreenControlMode", vl::CodeOf(game.handOver.titleScreenControlMode));
+    c.Set("titleScreenPreviousControlMode", vl::CodeOf(game.handOver.titleScreenPreviousControlMode));
+    c.Set("selectedTab", vl::CodeOf(game.handOver.selectedTab));
     c.Set("selectorSetting", arr(game.handOver.selectorSetting));
     c.Set("selectorMax", arr(game.handOver.selectorMax));
     c.Set("todaysPuzzleID", game.progress.todaysPuzzleID);
@@ -464,8 +464,8 @@ void TitleScreen::Dump(vl::Json& c) const {
     c.Set("todaysDate", game.progress.todaysDate.Iso());
     c.Set("numPuzzlesOfTheDayUnlocked", game.progress.numPuzzlesOfTheDayUnlocked);
     c.Set("numPuzzlePacksAvailable", game.progress.numPuzzlePacksAvailable);
-    c.Set("objectTypePressed", objectTypePressed);
-    c.Set("genericDialogType", genericDialogType);
+    c.Set("objectTypePressed", vl::CodeOf(objectTypePressed));
+    c.Set("genericDialogType", vl::CodeOf(genericDialogType));
     c.Set("versionNumber", AppStartup::VersionNumber());
     c.Set("versionPlatform", game.progress.versionPlatform);
     DumpBrowser(c);

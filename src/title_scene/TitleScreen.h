@@ -11,13 +11,16 @@
 // browser in its own files. It is made with the run's GameState, which outlives it: the session,
 // and the hand-over values (its control mode, the browser's settings, the puzzle it launches).
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/EnumCode.h"
 #include "platform/GameObject.h"
 #include "platform/Keys.h"
 #include "platform/Math.h"
 #include "platform/SceneController.h"
+#include "scene_state/SceneModes.h"
 #include "widgets/SettingsDialog.h"
 #include "widgets/TweenHelper.h"
 
@@ -34,57 +37,64 @@ class Engine;
 
 class TitleScreen : public vl::SceneController {
 public:
-    // Control modes.
-    static constexpr int TITLE_SCREEN_ACTIVE = 0;
-    static constexpr int BROWSING_PUZZLES = 1;
-    static constexpr int GENERIC_DIALOG_ACTIVE = 2;
-    static constexpr int CREDITS_ACTIVE = 4;
-    static constexpr int SEEING_WHATS_NEW = 5;
-    static constexpr int STATS_ACTIVE = 6;
-    static constexpr int SETTINGS_ACTIVE = 7;
+    // Control modes (kept in the scenes' hand-over: the other scenes choose the one it opens in).
+    using ControlMode = TitleControlMode;
+    using enum TitleControlMode;
     // The logo's height when the credits have scrolled to their end, and how long that takes.
     static constexpr float creditsEndY = 6.35f;
     static constexpr float creditsScrollSeconds = 60.0f;
 
     // What the touch in progress started on.
-    static constexpr int NOT_PRESSED = -1;
-    static constexpr int NOTHING = 0;
-    static constexpr int PUZZLE_OF_THE_DAY_BUTTON = 1;
-    static constexpr int BROWSE_BUTTON = 2;
-    static constexpr int HELP_BUTTON = 3;
-    static constexpr int BACK_BUTTON = 5;
-    static constexpr int DIFFICULTY_TAB = 7;
-    static constexpr int PUZZLE_ENTRY = 11;
-    static constexpr int PUZZLE_CHILD = 12;
-    static constexpr int GENERIC_BUTTON_1 = 15;
-    static constexpr int GENERIC_BUTTON_2 = 16;
-    static constexpr int ABOUT_US_BUTTON = 27;
-    static constexpr int QUOTE_SEARCH_BUTTON = 28;
-    static constexpr int CONTACT_US_BUTTON = 29;
-    static constexpr int WHATSNEW_OK = 30;
-    static constexpr int SELECTOR_PREV_MONTH = 31;
-    static constexpr int SELECTOR_NEXT_MONTH = 32;
-    static constexpr int SELECTOR_PREV_YEAR = 33;
-    static constexpr int SELECTOR_NEXT_YEAR = 34;
-    static constexpr int SOUND_ON_BUTTON = 37;
-    static constexpr int SOUND_OFF_BUTTON = 38;
-    static constexpr int RESET_SCORES_BUTTON = 39;
-    static constexpr int STATS_BUTTON = 40;
-    static constexpr int SETTINGS_BUTTON = 41;
-    static constexpr int STATS_CLOSE_BUTTON = 42;
-    static constexpr int SETTINGS_ROW_BUTTON = 43;  // 43, 44, 45: the rows in SettingsDialog order
-    static constexpr int SETTINGS_DONE_BUTTON = 46;
+    enum class ObjectType : int32_t {
+        NOT_PRESSED = -1,
+        NOTHING = 0,
+        PUZZLE_OF_THE_DAY_BUTTON = 1,
+        BROWSE_BUTTON = 2,
+        HELP_BUTTON = 3,
+        BACK_BUTTON = 5,
+        DIFFICULTY_TAB = 7,
+        PUZZLE_ENTRY = 11,
+        PUZZLE_CHILD = 12,
+        GENERIC_BUTTON_1 = 15,
+        GENERIC_BUTTON_2 = 16,
+        ABOUT_US_BUTTON = 27,
+        QUOTE_SEARCH_BUTTON = 28,
+        CONTACT_US_BUTTON = 29,
+        WHATSNEW_OK = 30,
+        SELECTOR_PREV_MONTH = 31,
+        SELECTOR_NEXT_MONTH = 32,
+        SELECTOR_PREV_YEAR = 33,
+        SELECTOR_NEXT_YEAR = 34,
+        SOUND_ON_BUTTON = 37,
+        SOUND_OFF_BUTTON = 38,
+        RESET_SCORES_BUTTON = 39,
+        STATS_BUTTON = 40,
+        SETTINGS_BUTTON = 41,
+        STATS_CLOSE_BUTTON = 42,
+        SETTINGS_ROW_BUTTON = 43,  // 43, 44, 45: the rows in SettingsDialog order
+        SETTINGS_ROW_2_BUTTON = 44,
+        SETTINGS_ROW_3_BUTTON = 45,
+        SETTINGS_DONE_BUTTON = 46,
+    };
+    using enum ObjectType;
+    static_assert(SettingsDialog::NUM_ROWS == 3, "one press code per settings row");
+    // The press code of settings row `row` (SettingsDialog order), and the row of such a code.
+    static ObjectType SettingsRowCode(int row) { return static_cast<ObjectType>(vl::CodeOf(SETTINGS_ROW_BUTTON) + row); }
+    static int SettingsRowOf(ObjectType code) { return vl::CodeOf(code) - vl::CodeOf(SETTINGS_ROW_BUTTON); }
 
     // Generic dialog types.
-    static constexpr int GENERIC_INFO_DIALOG = 0;
-    static constexpr int GENERIC_QUIT_APP_PROMPT = 3;
-    static constexpr int GENERIC_PUZZLE_RESET_PROMPT = 4;
+    enum class GenericDialogType : int32_t {
+        GENERIC_INFO_DIALOG = 0,
+        GENERIC_QUIT_APP_PROMPT = 3,
+        GENERIC_PUZZLE_RESET_PROMPT = 4,
+    };
+    using enum GenericDialogType;
 
     // Browser tabs.
-    static constexpr int TAB_DAILY_PUZZLES = 0;
-    static constexpr int TAB_PUZZLE_PACKS = 1;
-    static constexpr int TAB_STARTER_PACK = 2;
+    using enum BrowserTab;
     static constexpr int NUM_TABS = 3;
+    // A tab's place in the per-tab lists and settings.
+    static size_t TabIndex(BrowserTab tab) { return static_cast<size_t>(vl::CodeOf(tab)); }
 
     // Browser listing: 13 bars at most, the top bar resting at topButtonYpos and the column's
     // lower edge at bottomButtonYpos, just above the screen's lower edge (-1 at every screen
@@ -170,14 +180,14 @@ public:
     vl::GameObject* loadingText = nullptr;
 
     // ---- Per-scene fields ----
-    int objectTypePressed = NOT_PRESSED;
+    ObjectType objectTypePressed = NOT_PRESSED;
     int objectNumberPressed = -1;
     int objectChildNumberPressed = -1;
     bool draggable = false;
     float scrollSpeed = 0;
     float bounceBackSpeed = 0;
     float tapBecomesDrag = 0;
-    int genericDialogType = GENERIC_INFO_DIALOG;
+    GenericDialogType genericDialogType = GENERIC_INFO_DIALOG;
     vl::Ray globalRay;
     bool nonButtonCollidersInitialized = false;
     vl::Vec3 borderColliderSize{0, 0, 0};
@@ -186,7 +196,7 @@ public:
     bool quitting = false;   // the quit prompt was confirmed: no more frames are handled
     int dayWatcherRoutine = 0;
     int keyFocus = -1;  // index into FocusList(); -1: the mode's default
-    int modeBeforeRelayout = -1;  // the control mode as it was when the screen changed size
+    std::optional<ControlMode> modeBeforeRelayout;  // the control mode as it was when the screen changed size
 
     // Browser per-scene fields (filled by the browser's code).
     std::array<std::vector<int>, 3> puzzleList;
@@ -220,7 +230,7 @@ public:
     void ProcessMouseButtonDown();
     void ProcessMouseButtonUp();
     void ProcessBackKey();
-    bool CheckForButtonHit(vl::GameObject* buttonObject, int stateToSetIfHit);
+    bool CheckForButtonHit(vl::GameObject* buttonObject, ObjectType stateToSetIfHit);
     bool ReleasedOnButton(vl::GameObject* buttonObject);
     bool RayHits(vl::GameObject* obj) const;
     void LaunchPuzzle(int puzzleID);
@@ -253,7 +263,7 @@ public:
     // Extras (TitleScreenExtras.cpp).
     void CallGenericDialog(const std::string& titleText, const std::string& dialogText,
                            const std::string& button1Text, const std::string& button2Text,
-                           int dialogType, bool enableCheckBox);
+                           GenericDialogType dialogType, bool enableCheckBox);
     void GenericButton1Released();
     void GenericButton2Released();
     void UpdatePOTDDisplay();
@@ -268,7 +278,7 @@ public:
     // Browser (its own files; the title scene works with them doing little).
     void InitializePuzzleBrowser();
     void SetSelectorMinMax();
-    void SetBrowserTab(int setting);
+    void SetBrowserTab(BrowserTab setting);
     void BrowserMouseButtonDown();
     // Release step for the browser's own codes (tabs, bars, selectors); true when it handled it.
     bool BrowserMouseButtonUp();

@@ -64,7 +64,7 @@ vl::GameObject* MakeCloud(vl::Scene& scene, const ProgressState& progress, vl::G
 // A round icon button with its label underneath (the label is a sibling so the button's own
 // caption colouring never touches it).
 vl::GameObject* MakeRoundButton(vl::Scene& scene, vl::GameObject* parent, const std::string& name, float x, float y,
-                                int type, const std::string& icon, vl::Color face, vl::Color rim, vl::Color iconColour) {
+                                Button::ButtonType type, const std::string& icon, vl::Color face, vl::Color rim, vl::Color iconColour) {
     WF::ButtonDesign s;
     s.name = name;
     s.position = {x, y, 0};

@@ -104,12 +104,12 @@ void TitleScreen::InitializePuzzleBrowser() {
     const ProgressState& pg = game.progress;
     const int numPuzzles = static_cast<int>(cat.puzzles.size());
 
-    puzzleList[TAB_DAILY_PUZZLES].clear();
-    for (int n = DailyListed(cat, pg) - 1; n >= 0; --n) puzzleList[TAB_DAILY_PUZZLES].push_back(cat.numArchivePuzzles + n);
-    puzzleList[TAB_PUZZLE_PACKS].clear();
-    for (int p = NewestListedPack(cat, pg); p >= 1; --p) puzzleList[TAB_PUZZLE_PACKS].push_back(p);
-    puzzleList[TAB_STARTER_PACK].clear();
-    for (int i = 0; i < 10 && i < numPuzzles; ++i) puzzleList[TAB_STARTER_PACK].push_back(i);
+    puzzleList[TabIndex(TAB_DAILY_PUZZLES)].clear();
+    for (int n = DailyListed(cat, pg) - 1; n >= 0; --n) puzzleList[TabIndex(TAB_DAILY_PUZZLES)].push_back(cat.numArchivePuzzles + n);
+    puzzleList[TabIndex(TAB_PUZZLE_PACKS)].clear();
+    for (int p = NewestListedPack(cat, pg); p >= 1; --p) puzzleList[TabIndex(TAB_PUZZLE_PACKS)].push_back(p);
+    puzzleList[TabIndex(TAB_STARTER_PACK)].clear();
+    for (int i = 0; i < 10 && i < numPuzzles; ++i) puzzleList[TabIndex(TAB_STARTER_PACK)].push_back(i);
 
     tabButtons = {tabDailyPuzzles, tabPuzzlePacks, tabStarterPack};
     const int counts[NUM_TABS] = {static_cast<int>(puzzleList[0].size()), 10 * static_cast<int>(puzzleList[1].size()),
@@ -157,7 +157,7 @@ void TitleScreen::InitializePuzzleBrowser() {
 
 void TitleScreen::UpdateSelectorButtons() {
     const SceneHandOver& ts = game.handOver;
-    const size_t tab = static_cast<size_t>(ts.selectedTab);
+    const size_t tab = TabIndex(ts.selectedTab);
     const int s = ts.selectorSetting[tab];
     const bool atMin = s == ts.selectorMin[tab], atMax = s == ts.selectorMax[tab];
     SetGhosted(selectorPrevMonthButton, atMin);
@@ -166,17 +166,17 @@ void TitleScreen::UpdateSelectorButtons() {
     SetGhosted(selectorNextYearButton, atMax);
 }
 
-void TitleScreen::SetBrowserTab(int setting) {
+void TitleScreen::SetBrowserTab(BrowserTab setting) {
     SceneHandOver& ts = game.handOver;
     const CatalogueState& cat = game.catalogue;
-    if (setting < 0 || setting >= NUM_TABS) {
-        vl::Log("Unknown browser tab: " + std::to_string(setting));
+    if (vl::CodeOf(setting) < 0 || vl::CodeOf(setting) >= NUM_TABS) {
+        vl::Log("Unknown browser tab: " + std::to_string(vl::CodeOf(setting)));
         return;
     }
     ts.selectedTab = setting;
     UpdateSelectorButtons();
 
-    const size_t tab = static_cast<size_t>(setting);
+    const size_t tab = TabIndex(setting);
     const int s = ts.selectorSetting[tab];
     std::vector<int>& list = puzzleList[tab];
     list.clear();
@@ -241,7 +241,7 @@ void TitleScreen::SetBrowserTab(int setting) {
     deltaY = 0;
 
     for (int t = 0; t < NUM_TABS; ++t)
-        Tint(tabButtons[static_cast<size_t>(t)], t == setting ? vl::Color::White() : colorInactiveTab);
+        Tint(tabButtons[static_cast<size_t>(t)], t == vl::CodeOf(setting) ? vl::Color::White() : colorInactiveTab);
 
     const int size = static_cast<int>(list.size());
     curPageSize = std::min(size, MAX_PAGE_SIZE);
@@ -278,7 +278,7 @@ void TitleScreen::UpdatePuzzleListingPosition(int index, float ypos) {
 
 void TitleScreen::MovePuzzleButtons(float delta) {
     if (puzzleListingBars.empty()) return;
-    const size_t tab = static_cast<size_t>(game.handOver.selectedTab);
+    const size_t tab = TabIndex(game.handOver.selectedTab);
     const std::vector<int>& list = puzzleList[tab];
     const int size = static_cast<int>(list.size());
     auto y = [this](int i) { return puzzleListingButtons[static_cast<size_t>(i)]->localPosition.y; };
@@ -290,7 +290,7 @@ void TitleScreen::MovePuzzleButtons(float delta) {
         scene()->tweens().Stop(bar->AnimationTag(), false);
         puzzleListingID[static_cast<size_t>(i)] = pos;
         const int entry = list[static_cast<size_t>(pos)];
-        if (tab == TAB_PUZZLE_PACKS)
+        if (tab == TabIndex(TAB_PUZZLE_PACKS))
             bar->InitializeBar(PuzzleBar::BAR_PACK_TITLE, entry,
                                game.catalogue.puzzlePacks[static_cast<size_t>(entry)].expandedInBrowser);
         else
@@ -335,7 +335,7 @@ void TitleScreen::BrowserMouseButtonDown() {
         // The header: tabs, back button and selector. It never scrolls the column.
         draggable = false;
         for (int i = 0; i < NUM_TABS; ++i) {
-            if (i == game.handOver.selectedTab || !RayHits(tabButtons[static_cast<size_t>(i)])) continue;
+            if (i == vl::CodeOf(game.handOver.selectedTab) || !RayHits(tabButtons[static_cast<size_t>(i)])) continue;
             if (!puzzleList[static_cast<size_t>(i)].empty()) {
                 objectTypePressed = DIFFICULTY_TAB;
                 objectNumberPressed = i;
@@ -399,7 +399,7 @@ bool TitleScreen::BrowserMouseButtonUp() {
         case DIFFICULTY_TAB:
             if (objectNumberPressed >= 0 && objectNumberPressed < NUM_TABS &&
                 RayHits(tabButtons[static_cast<size_t>(objectNumberPressed)]))
-                SetBrowserTab(objectNumberPressed);
+                SetBrowserTab(static_cast<BrowserTab>(objectNumberPressed));
             return true;
         case PUZZLE_ENTRY: {
             PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(objectNumberPressed)];
@@ -427,8 +427,8 @@ bool TitleScreen::BrowserMouseButtonUp() {
         case SELECTOR_NEXT_YEAR: {
             vl::GameObject* buttons[] = {selectorPrevMonthButton, selectorNextMonthButton, selectorPrevYearButton,
                                          selectorNextYearButton};
-            if (!ReleasedOnButton(buttons[objectTypePressed - SELECTOR_PREV_MONTH])) return true;
-            const size_t tab = static_cast<size_t>(ts.selectedTab);
+            if (!ReleasedOnButton(buttons[vl::CodeOf(objectTypePressed) - vl::CodeOf(SELECTOR_PREV_MONTH)])) return true;
+            const size_t tab = TabIndex(ts.selectedTab);
             const int s = ts.selectorSetting[tab], lo = ts.selectorMin[tab], hi = ts.selectorMax[tab];
             int next = s;
             switch (objectTypePressed) {
@@ -436,6 +436,7 @@ bool TitleScreen::BrowserMouseButtonUp() {
                 case SELECTOR_NEXT_MONTH: if (s < hi) next = s + 1; break;
                 case SELECTOR_PREV_YEAR: if (s > lo) next = std::max(s - 12, lo); break;
                 case SELECTOR_NEXT_YEAR: if (s < hi) next = std::min(s + 12, hi); break;
+                default: break;  // only the four selector codes reach here
             }
             if (next != s) {
                 ts.selectorSetting[tab] = next;

@@ -31,12 +31,12 @@ void TitleScreen::CheckForNewDay() {
     const vl::Date today = scene()->engine().calendar().Today();
     bool reloading = false;
     if (game.progress.todaysDate != today) {
-        const int mode = game.handOver.titleScreenControlMode;
+        const ControlMode mode = game.handOver.titleScreenControlMode;
         if (mode == TITLE_SCREEN_ACTIVE || mode == BROWSING_PUZZLES) {
             GoToScene("TitleScreenScene");
             reloading = true;
         } else if (mode < GENERIC_DIALOG_ACTIVE || mode > SETTINGS_ACTIVE) {
-            vl::Log("ERROR: Unknown titleScreenControlMode " + std::to_string(mode) +
+            vl::Log("ERROR: Unknown titleScreenControlMode " + std::to_string(vl::CodeOf(mode)) +
                     " when  new day found in  CheckForNewDay()");
         }
     }

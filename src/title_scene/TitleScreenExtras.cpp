@@ -61,7 +61,7 @@ std::string Upper(const std::string& s) {
 }  // namespace
 
 void TitleScreen::CallGenericDialog(const std::string& titleText, const std::string& dialogText,
-                                    const std::string& button1Text, const std::string& button2Text, int dialogType,
+                                    const std::string& button1Text, const std::string& button2Text, GenericDialogType dialogType,
                                     bool enableCheckBox) {
     SceneHandOver& ts = game.handOver;
     const vl::Vec3 b1 = genericDialogButton1 ? genericDialogButton1->localPosition : vl::Vec3{};

@@ -141,7 +141,7 @@ void TitleScreen::KeyStep(const vl::KeyPress& press) {
         case vl::Key::Return:
         case vl::Key::Space: {
             vl::GameObject* target = list[static_cast<size_t>(keyFocus)];
-            const int modeBefore = ts.titleScreenControlMode;
+            const ControlMode modeBefore = ts.titleScreenControlMode;
             TapAt(target);
             if (ts.titleScreenControlMode != modeBefore) keyFocus = -1;
             break;

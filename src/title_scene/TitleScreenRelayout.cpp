@@ -37,7 +37,7 @@ void SettleDialog(vl::GameObject* dialog) {
 void TitleScreen::LeavingForRelayout() { modeBeforeRelayout = game.handOver.titleScreenControlMode; }
 
 void TitleScreen::ShowListingFrom(int first, float topY) {
-    const size_t tab = static_cast<size_t>(game.handOver.selectedTab);
+    const size_t tab = TabIndex(game.handOver.selectedTab);
     const std::vector<int>& list = puzzleList[tab];
     const int size = static_cast<int>(list.size());
     first = std::clamp(first, 0, std::max(0, size - curPageSize));
@@ -46,7 +46,7 @@ void TitleScreen::ShowListingFrom(int first, float topY) {
         scene()->tweens().Stop(bar->AnimationTag(), false);
         puzzleListingID[static_cast<size_t>(i)] = first + i;
         const int entry = list[static_cast<size_t>(first + i)];
-        if (tab == TAB_PUZZLE_PACKS)
+        if (tab == TabIndex(TAB_PUZZLE_PACKS))
             bar->InitializeBar(PuzzleBar::BAR_PACK_TITLE, entry,
                                game.catalogue.puzzlePacks[static_cast<size_t>(entry)].expandedInBrowser);
         else
@@ -64,14 +64,14 @@ bool TitleScreen::CarryOver(vl::SceneController& previous) {
     auto* before = dynamic_cast<TitleScreen*>(&previous);
     if (!before || quitting) return false;
     SceneHandOver& ts = game.handOver;
-    const int mode = before->modeBeforeRelayout;
+    const std::optional<ControlMode> mode = before->modeBeforeRelayout;
     bool touchCarried = false;
 
     // The listing where it was, still gliding if it was flung.
     const bool overBrowser = mode == GENERIC_DIALOG_ACTIVE || mode == STATS_ACTIVE || mode == SETTINGS_ACTIVE;
     const bool browsing = mode == BROWSING_PUZZLES || (overBrowser && ts.titleScreenPreviousControlMode == BROWSING_PUZZLES);
     if (browsing && before->curPageSize == curPageSize && curPageSize > 0) {
-        const size_t tab = static_cast<size_t>(ts.selectedTab);
+        const size_t tab = TabIndex(ts.selectedTab);
         const float topY = before->puzzleListingButtons[static_cast<size_t>(before->minButtonIndex)]->localPosition.y;
         ShowListingFrom(before->minPuzzleIndex[tab], topY);
         // deltaY is finger pixels a frame; the glide keeps its speed in scene units.

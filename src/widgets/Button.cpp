@@ -15,7 +15,7 @@ namespace {
 constexpr float kGhostedCaptionAlpha = 0.2f;
 }
 
-void Button::InitializeButton(int buttonTypeToSet, vl::Color normalColorToSet, vl::Color downStateColorToSet,
+void Button::InitializeButton(ButtonType buttonTypeToSet, vl::Color normalColorToSet, vl::Color downStateColorToSet,
                               vl::Color ghostedColorToSet, bool needsFixing) {
     buttonType = buttonTypeToSet;
     normalColor = normalColorToSet;

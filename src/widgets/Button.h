@@ -6,6 +6,8 @@
 // size fixed by InitializeButton after every change of look. It does no hit-testing: scene
 // controllers ray-test the collider and call these operations. Until InitializeButton has run it
 // logs "<name> not initialized." every frame its object is shown, and changes nothing.
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -15,8 +17,11 @@ class TextMesh;
 
 class Button : public vl::ComponentOf<Button> {
 public:
-    static constexpr int SHADER_BUTTON = 0;     // tints a plain face and every caption
-    static constexpr int DOWNSTATE_BUTTON = 1;  // swaps "Up"/"Down" faces; fades the first caption
+    enum class ButtonType : int32_t {
+        SHADER_BUTTON = 0,     // tints a plain face and every caption
+        DOWNSTATE_BUTTON = 1,  // swaps "Up"/"Down" faces; fades the first caption
+    };
+    using enum ButtonType;
     // The ghosted colour most buttons use.
     static constexpr vl::Color whiteFaded{1, 1, 1, 0.5f};
     // On a phone a finger needs about 40 logical pixels: a smaller touch area is grown to that
@@ -24,7 +29,7 @@ public:
     static constexpr float kFingerPixels = 40.0f;
     static constexpr float kPhoneShortSide = 600.0f;  // logical pixels; a larger short side is a tablet
 
-    int buttonType = SHADER_BUTTON;
+    ButtonType buttonType = SHADER_BUTTON;
     vl::Color normalColor{1, 1, 1, 1};
     vl::Color downStateColor{1, 1, 1, 1};
     vl::Color ghostedColor = whiteFaded;
@@ -34,7 +39,7 @@ public:
 
     // Stores the type and colours and fixes the collider size: the size measured now, with x and
     // y doubled when `needsFixing` (z never). Call once when the scene starts.
-    void InitializeButton(int buttonTypeToSet, vl::Color normalColorToSet, vl::Color downStateColorToSet,
+    void InitializeButton(ButtonType buttonTypeToSet, vl::Color normalColorToSet, vl::Color downStateColorToSet,
                           vl::Color ghostedColorToSet, bool needsFixing);
     void ResetCollider();
     // Disables the button and shows it ghosted; `ghostText` ghosts the captions too.

@@ -39,7 +39,7 @@ public:
         vl::Vec3 position{0, 0, 0};  // local, under the parent
         float width = 0.6f;
         float height = 0.16f;
-        int type = Button::DOWNSTATE_BUTTON;
+        Button::ButtonType type = Button::DOWNSTATE_BUTTON;
         vl::Shape shape = vl::Shape::Pill;  // Pill, RoundedRect, Circle or Rect
         vl::Color face = kTeal;
         vl::Color rim = kTealRim;           // the edge that gives the face its depth
