@@ -78,9 +78,8 @@ public:
     };
     using enum ObjectType;
     static_assert(SettingsDialog::NUM_ROWS == 3, "one press code per settings row");
-    // The press code of settings row `row` (SettingsDialog order), and the row of such a code.
-    static ObjectType SettingsRowCode(int row) { return static_cast<ObjectType>(vl::CodeOf(SETTINGS_ROW_BUTTON) + row); }
-    static int SettingsRowOf(ObjectType code) { return vl::CodeOf(code) - vl::CodeOf(SETTINGS_ROW_BUTTON); }
+    static ObjectType SettingsRowCode(int row) { return SettingsDialog::RowCode(SETTINGS_ROW_BUTTON, row); }
+    static int SettingsRowOf(ObjectType code) { return SettingsDialog::RowOfCode(SETTINGS_ROW_BUTTON, code); }
 
     // Generic dialog types.
     enum class GenericDialogType : int32_t {

@@ -7,6 +7,8 @@
 // does the hit tests (as for every button) and calls Toggle; the dialog knows nothing of modes.
 #include <array>
 
+#include "core/EnumCode.h"
+
 namespace vl {
 class GameObject;
 class Scene;
@@ -36,6 +38,12 @@ public:
     void Toggle(Setting setting);
     // The setting a row stands for, by index (0..2).
     static Setting RowSetting(int row) { return static_cast<Setting>(row); }
+    // A scene numbers its press codes of the rows on from the first row's code, in row order: the
+    // code of row `row`, and the row of such a code.
+    template <typename Code>
+    static Code RowCode(Code firstRow, int row) { return static_cast<Code>(vl::CodeOf(firstRow) + row); }
+    template <typename Code>
+    static int RowOfCode(Code firstRow, Code code) { return vl::CodeOf(code) - vl::CodeOf(firstRow); }
 
 private:
     bool IsOn(Setting setting) const;
