@@ -154,7 +154,9 @@ PuzzleData SeeTooPuzzle(bool withAnswer) {
 }
 
 // Puts the cell's own letter there, as a right placing would.
-void PutRight(Board& b, int r, int c, CellStatus status = RECEPTACLE_NORMAL) { b.PlaceLetterAt(r, c, b.Cell(r, c).solution, status); }
+void PutRight(Board& b, int r, int c, CellStatus status = RECEPTACLE_NORMAL) {
+    b.PlaceLetterAt(r, c, b.Cell(r, c).solution, status);
+}
 
 // Where the pieces of a small board lie, as on the real board: row piles left of the grid, column
 // piles above it. Pile slots count from the outer edge; a line's piles fill the slots next to the
@@ -177,7 +179,8 @@ struct BoardPlaces {
 
 int MostPiles(const Board& b, Axis axis) {
     size_t most = 0;
-    for (int line = 0; line < (axis == Axis::Row ? b.Rows() : b.Cols()); ++line) most = std::max(most, b.Piles(axis, line).size());
+    for (int line = 0; line < (axis == Axis::Row ? b.Rows() : b.Cols()); ++line)
+        most = std::max(most, b.Piles(axis, line).size());
     return static_cast<int>(most);
 }
 
