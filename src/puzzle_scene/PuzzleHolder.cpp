@@ -57,12 +57,12 @@ void PuzzleHolder::HideShroud() {
 std::string PuzzleHolder::FormatClock(float seconds) { return PuzzleScoring::TimeDisplay(seconds); }
 
 void PuzzleHolder::Update() {
-    auto& ps = game.handOver;
+    auto& handOver = game.handOver;
     auto& engine = scene()->engine();
     Toast::TellOpenUrlFailure(*scene());
     const auto& input = engine.input();
 
-    if (ps.controlMode == SOLVING_PUZZLE) UpdateClock();
+    if (handOver.controlMode == SOLVING_PUZZLE) UpdateClock();
 
     globalRay = engine.ScreenPointToRay(input.touchX, input.touchY);
     globalHit = 0;
@@ -91,36 +91,36 @@ void PuzzleHolder::UpdateClock() {
 }
 
 void PuzzleHolder::BackKeyStep() {
-    auto& ps = game.handOver;
-    switch (ps.controlMode) {
+    auto& handOver = game.handOver;
+    switch (handOver.controlMode) {
         case SOLVING_PUZZLE:
         case SHOWING_ANSWER:
             OpenMenuDialog();
             break;
         case VICTORY_DIALOG_ACTIVE:
-            ps.titleScreenControlMode = TitleControlMode::BROWSING_PUZZLES;
-            ps.titleScreenPreviousControlMode = TitleControlMode::BROWSING_PUZZLES;
+            handOver.titleScreenControlMode = TitleControlMode::BROWSING_PUZZLES;
+            handOver.titleScreenPreviousControlMode = TitleControlMode::BROWSING_PUZZLES;
             GoToScene("TitleScreenScene");
             break;
         case MENU_DIALOG_ACTIVE:
             SendDialogOffScreen(menuDialogBox);
-            ps.controlMode = ps.previousControlMode;
+            handOver.controlMode = handOver.previousControlMode;
             break;
         case GENERIC_DIALOG_ACTIVE:
             SendDialogOffScreen(genericDialogBox);
-            ps.controlMode = ps.previousControlMode;
+            handOver.controlMode = handOver.previousControlMode;
             break;
         case SETTINGS_DIALOG_ACTIVE:
             dialogs.SendOffScreen(settings.box);
-            ps.controlMode = ps.previousControlMode;
+            handOver.controlMode = handOver.previousControlMode;
             break;
         case START_DIALOG_ACTIVE:
-            ps.titleScreenControlMode = TitleControlMode::TITLE_SCREEN_ACTIVE;
-            ps.titleScreenPreviousControlMode = TitleControlMode::TITLE_SCREEN_ACTIVE;
+            handOver.titleScreenControlMode = TitleControlMode::TITLE_SCREEN_ACTIVE;
+            handOver.titleScreenPreviousControlMode = TitleControlMode::TITLE_SCREEN_ACTIVE;
             GoToScene("TitleScreenScene");
             break;
         default:
-            vl::Log("Unknown control mode (" + std::to_string(vl::CodeOf(ps.controlMode)) + ") when hitting back/ESCAPE");
+            vl::Log("Unknown control mode (" + std::to_string(vl::CodeOf(handOver.controlMode)) + ") when hitting back/ESCAPE");
             break;
     }
 }
@@ -152,10 +152,10 @@ std::string Letter(char16_t c) { return vl::U16ToUtf8(c); }
 }  // namespace
 
 void PuzzleHolder::Dump(vl::Json& out) const {
-    const auto& ps = game.handOver;
-    out.Set("controlMode", vl::CodeOf(ps.controlMode));
-    out.Set("previousControlMode", vl::CodeOf(ps.previousControlMode));
-    out.Set("selectedPuzzleNum", ps.selectedPuzzleNum);
+    const auto& handOver = game.handOver;
+    out.Set("controlMode", vl::CodeOf(handOver.controlMode));
+    out.Set("previousControlMode", vl::CodeOf(handOver.previousControlMode));
+    out.Set("selectedPuzzleNum", handOver.selectedPuzzleNum);
     out.Set("titleScreenControlMode", vl::CodeOf(game.handOver.titleScreenControlMode));
     out.Set("titleScreenPreviousControlMode", vl::CodeOf(game.handOver.titleScreenPreviousControlMode));
     out.Set("completionStatus", vl::CodeOf(board.completionStatus));

@@ -86,43 +86,43 @@ void FrameTileBlock(vl::GameObject* obj, const TileMeasures& m, float x, float y
 }  // namespace
 
 void PuzzleHolder::Start() {
-    auto& ps = game.handOver;
+    auto& handOver = game.handOver;
     auto& engine = scene()->engine();
 
-    // 1. The shroud of this scene covers it while dialogs are up.
+    // The shroud of this scene covers it while dialogs are up.
     dialogs.SetShroud(shroud);
 
     // Sounds and channels exist before anything may play.
     PuzzleSounds::RegisterAll(engine.audio());
 
-    // 2. Nothing to play: back to the title.
+    // Nothing to play: back to the title.
     auto& catalogue = game.catalogue;
-    if (ps.selectedPuzzleNum < 0 || ps.selectedPuzzleNum >= static_cast<int>(catalogue.puzzles.size())) {
-        if (ps.selectedPuzzleNum != -1)
-            vl::Log("No puzzle at position " + std::to_string(ps.selectedPuzzleNum) + "; back to the title");
-        ps.selectedPuzzleNum = -1;
+    if (handOver.selectedPuzzleNum < 0 || handOver.selectedPuzzleNum >= static_cast<int>(catalogue.puzzles.size())) {
+        if (handOver.selectedPuzzleNum != -1)
+            vl::Log("No puzzle at position " + std::to_string(handOver.selectedPuzzleNum) + "; back to the title");
+        handOver.selectedPuzzleNum = -1;
         GoToScene("TitleScreenScene");
         return;
     }
 
-    // 3-4. The record, expanded on its first opening in this run.
-    selectedPuzzle = &catalogue.puzzles[static_cast<size_t>(ps.selectedPuzzleNum)];
+    // The record, expanded on its first opening in this run.
+    selectedPuzzle = &catalogue.puzzles[static_cast<size_t>(handOver.selectedPuzzleNum)];
     if (ExpandBoardModel(*selectedPuzzle)) StartNewDayCheck();
 
-    // 5-7. (The marks' colours first: the board's cells are made with them.)
+    // The marks' colours first: the board's cells are made with them.
     ApplyPalette();
     InitializeButtons();
     ScalePuzzle();
     if (auto* t = tileTemplate->GetComponent<Tile>()) t->SetTileColor(palette.tileColor);
 
-    // 8.
+    // A fresh board of the record; a saved game is laid onto it further down.
     board = Board(*selectedPuzzle);
     HintReminderShown = InspReminderShown = AutoReminderShown = false;
     numRows = selectedPuzzle->numRowsImmutable;
     numCols = selectedPuzzle->numColsImmutable;
     numAnsCols = selectedPuzzle->numAnsColsImmutable;
 
-    // 9.
+    // The puzzle's own texts.
     SetText(titleText, vl::U16ToUtf8(selectedPuzzle->puzzleTitle));
     // The intro's line breaks are laid out for the start dialog; the strip under the tool bar has
     // room for one wide line, so there it reads as one sentence.
@@ -131,13 +131,13 @@ void PuzzleHolder::Start() {
     SetText(introText, intro);
     SetText(riddleBox->Child(0), vl::U16ToUtf8(selectedPuzzle->puzzleRiddle));
 
-    // 10.
+    // The piles, the grid and the answer line, sized by the scale chosen above.
     CreateRowClues();
     CreateColClues();
     CreateGridSpaces();
     CreateAnswerLine();
 
-    // 11-13.
+    // Prices and the buttons they govern, as the balance stands now.
     SetText(inspectorCost, std::to_string(INSP_COST));
     SetText(autoCompleteCost, std::to_string(AUTO_COST));
     SetText(hintCost, std::to_string(HINT_COST));
@@ -147,7 +147,7 @@ void PuzzleHolder::Start() {
         b->NormalButton();
     }
 
-    // 14. The clock, the touch state and the keyboard's cursor start from rest.
+    // The clock, the touch state and the keyboard's cursor start from rest.
     lastTime = scene()->Time();
     accumulatedTime = 0;
     ResetTouchState();
@@ -155,7 +155,7 @@ void PuzzleHolder::Start() {
     if (keyCursor) keyCursor->SetActive(false);
     SetText(timerText, "00:00");
 
-    // 15-16.
+    // Every dialog starts closed, and the sound switches show the stored setting.
     victoryDialogBox->SetActive(false);
     menuDialogBox->SetActive(false);
     if (settings.box) settings.box->SetActive(false);
@@ -166,26 +166,27 @@ void PuzzleHolder::Start() {
             if (auto* src = dynamic_cast<vl::AudioSource*>(c.get())) sourceArray.push_back(src);
     ShowSoundSwitches();
 
-    // 17-18.
+    // The goal times on the dialogs; no power-up used yet.
     PutGoalTimesOnDialogs();
     powerupsUsed = {false, false, false};
 
-    // 19. A saved game continues; the solved view is rebuilt; otherwise the start dialog. A
+    // A saved game continues; the solved view is rebuilt; otherwise the start dialog. A
     // board laid out again for a new screen size is handed its state by CarryOver instead.
     if (engine.InRelayout()) {
         HideShroud();
     } else if (HasSavedProgress()) {
         LoadProgress();
         HideShroud();
-    } else if (ps.controlMode == SHOWING_ANSWER) {
+    } else if (handOver.controlMode == SHOWING_ANSWER) {
         ShowSolvedPuzzle();
         HideShroud();
     } else {
-        ps.controlMode = SOLVING_PUZZLE;
+        handOver.controlMode = SOLVING_PUZZLE;
         BringStartDialogOnScreen();
     }
 
-    // 20.
+    // A continued game whose answer line is full but wrong says so at once; a board with nothing
+    // placed has nothing to inspect. A relayout carries the board as it was and says nothing.
     if (engine.InRelayout()) {
     } else if (board.numPlacedLetters != 0) {
         if (board.numPlacedAnsLetters == board.numTotalAnsLetters && board.numPlacedAnsLetters != board.numCorrectAnsLetters)
@@ -197,7 +198,7 @@ void PuzzleHolder::Start() {
         GhostButton(inspectorButton, true);
     }
 
-    // 21.
+    // Built: the loading note goes.
     loadingText->SetActive(false);
 }
 
@@ -401,14 +402,14 @@ void PuzzleHolder::CreateAnswerLine() {
     const float stripeZ = stripeTemplate->localPosition.z;
     const int N = numAnsCols;
 
-    // 1. Background.
+    // The dark background behind the answer line and its clue tiles.
     const float width = W * N + b * (N - 1) + 2 * a;
     const float height = 2 * g + 3 * a;
     SizeBoardRect(ansBackground, width, height);
     PlaceByTopLeft(ansBackground, ansX - W / 2 - a, ansY + g / 2 + a, width, height);
     ColourRect(ansBackground, pal.reallyDarkGray);
 
-    // 2. The riddle box stands at the answer line's left, hidden until the line opens.
+    // The riddle box stands at the answer line's left, hidden until the line opens.
     {
         vl::Vec3 rp = riddleBox->WorldPosition();
         if (riddleAboveAnswer)
@@ -419,7 +420,8 @@ void PuzzleHolder::CreateAnswerLine() {
         riddleBox->SetActive(false);
     }
 
-    // 3. Cells and word stripes.
+    // Cells and word stripes: a '-' in the answer's types ends a word (and may show a fixed
+    // character such as punctuation).
     ansObj.assign(static_cast<size_t>(N), nullptr);
     ansStripeObj.clear();
     std::vector<float> wordStarts{ansX};
@@ -454,7 +456,7 @@ void PuzzleHolder::CreateAnswerLine() {
         }
     }
 
-    // 4-5. Clue tiles: the given letters first, then the mirrors of the ringed grid cells.
+    // Clue tiles: the given letters first, then the mirrors of the ringed grid cells.
     ansClueObj.clear();
     ansLinkObj.assign(static_cast<size_t>(numRows), std::vector<Tile*>(static_cast<size_t>(numCols), nullptr));
     std::vector<int> count(10, 0);
@@ -478,6 +480,6 @@ void PuzzleHolder::CreateAnswerLine() {
         for (int c = 0; c < numCols; ++c)
             if (IsDigitType(p.puzzleTypeArray[r][c])) ansLinkObj[r][c] = makeClue(p.puzzleTypeArray[r][c] - u'0', u' ');
 
-    // 6.
+    // A dragged letter below this line aims at the answer line's cells, above it at the grid's.
     answerLineYCutoff = ansY - (a + g) / 2;
 }

@@ -57,14 +57,14 @@ void PuzzleHolder::ShowShareNote(const std::string& note) {
 }
 
 void PuzzleHolder::OpenSettings() {
-    auto& ps = game.handOver;
+    auto& handOver = game.handOver;
     dialogs.SendOffScreen(menuDialogBox);
     settings.Refresh();
     // A settings dialog closed a moment ago may still be shrinking; completing that would hide it.
     scene()->tweens().Stop(TweenHelper::TagOf(settings.box), false);
     dialogs.BringOnScreen(settings.box);
     // The menu's previous mode stays: Done returns straight to the board.
-    ps.controlMode = SETTINGS_DIALOG_ACTIVE;
+    handOver.controlMode = SETTINGS_DIALOG_ACTIVE;
 }
 
 void PuzzleHolder::ApplyPalette() {

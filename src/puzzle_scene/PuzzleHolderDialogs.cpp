@@ -18,17 +18,17 @@
 #include "widgets/TweenHelper.h"
 
 void PuzzleHolder::OpenMenuDialog() {
-    auto& ps = game.handOver;
-    if (ps.controlMode != SHOWING_ANSWER) SaveProgress();
+    auto& handOver = game.handOver;
+    if (handOver.controlMode != SHOWING_ANSWER) SaveProgress();
     // A menu closed a moment ago may still be shrinking; completing that would hide it again.
     scene()->tweens().Stop(TweenHelper::TagOf(menuDialogBox), false);
     dialogs.BringOnScreen(menuDialogBox);
-    ps.previousControlMode = ps.controlMode;
-    ps.controlMode = MENU_DIALOG_ACTIVE;
+    handOver.previousControlMode = handOver.controlMode;
+    handOver.controlMode = MENU_DIALOG_ACTIVE;
 }
 
 void PuzzleHolder::BringStartDialogOnScreen() {
-    auto& ps = game.handOver;
+    auto& handOver = game.handOver;
     SetText(startDialogTitle, vl::U16ToUtf8(selectedPuzzle->puzzleTitle));
     SetText(startDialogIntro, vl::U16ToUtf8(selectedPuzzle->puzzleIntro));
     if (selectedPuzzle->score != 0) {
@@ -63,7 +63,7 @@ void PuzzleHolder::BringStartDialogOnScreen() {
         b->normalColor = palette.textColor;
         b->NormalButton();
     }
-    ps.controlMode = START_DIALOG_ACTIVE;
+    handOver.controlMode = START_DIALOG_ACTIVE;
     // Shown at once, without growing: the scene opens on it.
     startDialogBox->SetActive(true);
     startDialogBox->SetWorldPosition({0, 0, -5});
@@ -76,13 +76,13 @@ void PuzzleHolder::BringStartDialogOnScreen() {
 void PuzzleHolder::CallGenericDialog(const std::string& titleText, const std::string& dialogText,
                                      const std::string& button1Text, const std::string& button2Text, GenericDialogType dialogType,
                                      bool enableCheckBox) {
-    auto& ps = game.handOver;
+    auto& handOver = game.handOver;
     // A shrink still running would end by hiding the dialog about to be shown.
     scene()->tweens().Stop(TweenHelper::TagOf(genericDialogBox), false);
     SetText(genericDialogText, dialogText);
     SetText(genericDialogTitle, titleText);
-    ps.previousControlMode = ps.controlMode;
-    ps.controlMode = GENERIC_DIALOG_ACTIVE;
+    handOver.previousControlMode = handOver.controlMode;
+    handOver.controlMode = GENERIC_DIALOG_ACTIVE;
     genericDialogType = dialogType;
     genericDialogCheckBox->SetActive(enableCheckBox);
     if (enableCheckBox)
@@ -154,11 +154,11 @@ void PuzzleHolder::OpenQuoteSearch() {
 }
 
 void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
-    auto& ps = game.handOver;
+    auto& handOver = game.handOver;
     auto& progress = game.progress;
     auto closeGeneric = [&] {
         SendDialogOffScreen(genericDialogBox);
-        ps.controlMode = ps.previousControlMode;
+        handOver.controlMode = handOver.previousControlMode;
     };
     const bool powerupPrompt = genericDialogType == GENERIC_POWERUP_INSP_PROMPT ||
                                genericDialogType == GENERIC_POWERUP_AUTO_PROMPT ||
@@ -182,7 +182,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             break;
         case SETTINGS_DONE_BUTTON:
             dialogs.SendOffScreen(settings.box);
-            ps.controlMode = ps.previousControlMode;
+            handOver.controlMode = handOver.previousControlMode;
             break;
         case HINT_BUTTON:
             if (progress.currencyLeft < HINT_COST) break;
@@ -217,24 +217,24 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
                                   "Forget it", "OK", GENERIC_POWERUP_AUTO_PROMPT, true);
             break;
         case MENU_RETURN_BUTTON:
-            ps.controlMode = ps.previousControlMode;
+            handOver.controlMode = handOver.previousControlMode;
             SendDialogOffScreen(menuDialogBox);
             break;
         case MENU_TITLE_BUTTON:
             if (board.numPlacedLetters == 0) EraseProgress();
-            ps.controlMode = ps.previousControlMode;
+            handOver.controlMode = handOver.previousControlMode;
             menuDialogBox->SetActive(false);
-            ps.titleScreenControlMode = TitleControlMode::BROWSING_PUZZLES;
+            handOver.titleScreenControlMode = TitleControlMode::BROWSING_PUZZLES;
             GoToScene("TitleScreenScene");
             break;
         case MENU_HELP_BUTTON:
-            ps.controlMode = ps.previousControlMode;
-            ps.menuCallOrigin = SceneHandOver::FROM_PUZZLE;  // help comes back here
+            handOver.controlMode = handOver.previousControlMode;
+            handOver.menuCallOrigin = SceneHandOver::FROM_PUZZLE;  // help comes back here
             GoToScene("HelpScene");
             break;
         case MENU_RESET_BUTTON:
             SendDialogOffScreen(menuDialogBox);
-            ps.controlMode = ps.previousControlMode;
+            handOver.controlMode = handOver.previousControlMode;
             CallGenericDialog("Reset Puzzle?", "This will completely clear your progress on the current puzzle...",
                               "Cancel", "OK", GENERIC_PUZZLE_RESET_PROMPT, false);
             break;
@@ -263,7 +263,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             break;
         case GENERIC_BUTTON_2:
             if (genericDialogType == GENERIC_PUZZLE_RESET_PROMPT) {
-                vl::Log("They chose reset! - selectedPuzzleNum = " + std::to_string(ps.selectedPuzzleNum));
+                vl::Log("They chose reset! - selectedPuzzleNum = " + std::to_string(handOver.selectedPuzzleNum));
                 EraseProgress();
                 GoToScene("PuzzleScene");
             } else if (powerupPrompt) {
@@ -291,7 +291,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             break;
         case START_PUZZLE_BUTTON:
             SendDialogOffScreen(startDialogBox);
-            ps.previousControlMode = ps.controlMode = SOLVING_PUZZLE;
+            handOver.previousControlMode = handOver.controlMode = SOLVING_PUZZLE;
             break;
         case SHOW_ANSWER_BUTTON:
             SendDialogOffScreen(startDialogBox);
@@ -299,7 +299,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             break;
         case VICTORY_TITLE_BUTTON:
             victoryDialogBox->SetActive(false);
-            ps.titleScreenControlMode = ps.titleScreenPreviousControlMode = TitleControlMode::BROWSING_PUZZLES;
+            handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode = TitleControlMode::BROWSING_PUZZLES;
             GoToScene("TitleScreenScene");
             break;
         case VICTORY_ONLINE_QUOTE_BUTTON:

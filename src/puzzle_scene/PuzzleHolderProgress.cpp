@@ -37,12 +37,12 @@ bool PuzzleHolder::HasSavedProgress() const {
 }
 
 void PuzzleHolder::OnApplicationPause(bool paused) {
-    const auto& ps = game.handOver;
+    const auto& handOver = game.handOver;
     // The solved view shows the answer, not the player's game: it is never saved, also while the
     // menu or a prompt is open over it.
-    const bool overSolvedView = ps.previousControlMode == SHOWING_ANSWER &&
-                                (ps.controlMode == MENU_DIALOG_ACTIVE || ps.controlMode == GENERIC_DIALOG_ACTIVE);
-    if (paused && ps.selectedPuzzleNum != -1 && ps.controlMode != SHOWING_ANSWER && !overSolvedView) SaveProgress();
+    const bool overSolvedView = handOver.previousControlMode == SHOWING_ANSWER &&
+                                (handOver.controlMode == MENU_DIALOG_ACTIVE || handOver.controlMode == GENERIC_DIALOG_ACTIVE);
+    if (paused && handOver.selectedPuzzleNum != -1 && handOver.controlMode != SHOWING_ANSWER && !overSolvedView) SaveProgress();
 }
 
 void PuzzleHolder::SaveProgress() {
@@ -73,9 +73,9 @@ void PuzzleHolder::SaveProgress() {
 }
 
 void PuzzleHolder::LoadProgress() {
-    auto& ps = game.handOver;
+    auto& handOver = game.handOver;
     const ProgressState& progress = game.progress;
-    const std::string prefix = PuzzleNumToPrefCode(ps.selectedPuzzleNum);
+    const std::string prefix = PuzzleNumToPrefCode(handOver.selectedPuzzleNum);
     accumulatedTime = RetrieveKeyFloat(progress, prefix + TIME_ELAPSED_SUFFIX);
     if (!(accumulatedTime >= 0)) accumulatedTime = 0;  // a damaged value (negative, NaN) restarts the clock
     lastTime = scene()->Time();

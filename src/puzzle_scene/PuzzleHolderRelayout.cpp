@@ -54,8 +54,8 @@ T* Same(vl::Scene& scene, const T* old) {
 bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
     auto* before = dynamic_cast<PuzzleHolder*>(&previous);
     if (!before || !selectedPuzzle || before->selectedPuzzle != selectedPuzzle) return false;
-    SceneHandOver& ps = game.handOver;
-    const ControlMode mode = ps.controlMode, underMode = ps.previousControlMode;
+    SceneHandOver& handOver = game.handOver;
+    const ControlMode mode = handOver.controlMode, underMode = handOver.previousControlMode;
 
     // The board. A finished puzzle is the solved view; otherwise every letter goes back where it
     // was, through the same placement the player's moves use, with its mark.
@@ -93,8 +93,8 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
     AutoReminderShown = before->AutoReminderShown;
 
     // The layer that took touches.
-    ps.controlMode = mode;
-    ps.previousControlMode = underMode;
+    handOver.controlMode = mode;
+    handOver.previousControlMode = underMode;
     switch (mode) {
         case START_DIALOG_ACTIVE:
             BringStartDialogOnScreen();
@@ -108,7 +108,7 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
             break;
         case GENERIC_DIALOG_ACTIVE: {
             const bool box = before->genericDialogCheckBox && before->genericDialogCheckBox->ActiveSelf();
-            ps.controlMode = underMode;  // the dialog notes the layer under it as it opens
+            handOver.controlMode = underMode;  // the dialog notes the layer under it as it opens
             CallGenericDialog(TextIn(before->genericDialogTitle), TextIn(before->genericDialogText),
                               TextIn(before->genericDialogButton1), TextIn(before->genericDialogButton2),
                               before->genericDialogType, box);
@@ -119,8 +119,8 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
         case VICTORY_DIALOG_ACTIVE: {
             // Scored and paid already: the dialog shows where its count-up ends.
             ShowSolvedPuzzle();
-            ps.controlMode = VICTORY_DIALOG_ACTIVE;
-            ps.previousControlMode = underMode;
+            handOver.controlMode = VICTORY_DIALOG_ACTIVE;
+            handOver.previousControlMode = underMode;
             board.completionStatus = PUZZLE_COMPLETE;
             numStarsToGive = before->numStarsToGive;
             giveOutCoins = false;

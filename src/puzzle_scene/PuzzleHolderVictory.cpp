@@ -61,7 +61,7 @@ void PuzzleHolder::PutGoalTimesOnDialogs() {
 
 void PuzzleHolder::SetPuzzleAsCompleted() {
     if (board.completionStatus != QUOTE_COMPLETE) return;
-    auto& ps = game.handOver;
+    auto& handOver = game.handOver;
     auto& progress = game.progress;
 
     // The clock stops at whole seconds, so the time shown is the time scored.
@@ -86,7 +86,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
         if (cell) cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_LOCKED, true);
 
     // The victory dialog.
-    ps.controlMode = VICTORY_DIALOG_ACTIVE;
+    handOver.controlMode = VICTORY_DIALOG_ACTIVE;
     const std::string time = FormatClock(accumulatedTime);
     SetText(victoryUserTimeText, time);
     SetText(victoryDialogOnlineQuoteButton, vl::U16ToUtf8(selectedPuzzle->puzzleSpeaker));
@@ -139,7 +139,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
 
     // The player's record: this solve, and the daily streak when it is the puzzle of the day.
     {
-        const int puzzleNum = ps.selectedPuzzleNum;
+        const int puzzleNum = handOver.selectedPuzzleNum;
         progress.stats.RecordSolve(PlayerStatsKeys::KindOf(game.catalogue, puzzleNum), selectedPuzzle->puzzleDiff,
                                    seconds, selectedPuzzle->score, numStarsToGive);
         if (puzzleNum == progress.todaysPuzzleID)
@@ -150,7 +150,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     // A replay never lowers the stars already earned.
     if (numStarsToGive > selectedPuzzle->score) {
         selectedPuzzle->score = numStarsToGive;
-        SavePuzzleKey(game, ps.selectedPuzzleNum);
+        SavePuzzleKey(game, handOver.selectedPuzzleNum);
     }
 
     // The count-up: the bar fills, the stars come on as it passes their cut-offs, the coins fly.

@@ -77,10 +77,10 @@ void TitleScreen::Start() {
     InitializeButtons();
     UpdateTodaysDate();
 
-    SceneHandOver& ts = game.handOver;
+    SceneHandOver& handOver = game.handOver;
     for (int tab = 0; tab < NUM_TABS; ++tab) {
-        if (ts.selectorSetting[tab] < 0 || ts.selectorSetting[tab] > ts.selectorMax[tab])
-            ts.selectorSetting[tab] = ts.selectorMax[tab];
+        if (handOver.selectorSetting[tab] < 0 || handOver.selectorSetting[tab] > handOver.selectorMax[tab])
+            handOver.selectorSetting[tab] = handOver.selectorMax[tab];
     }
 
     StartDayWatcher();
@@ -94,14 +94,14 @@ void TitleScreen::Start() {
     ApplyWhatsNewContents();
     keyFocus = -1;
 
-    ControlMode mode = ts.titleScreenControlMode;
+    ControlMode mode = handOver.titleScreenControlMode;
     // Laid out again over a dialog or the credits: the screen under them first (CarryOver then
     // brings them back).
     if (engine.InRelayout() && mode != TITLE_SCREEN_ACTIVE && mode != BROWSING_PUZZLES)
-        mode = mode == CREDITS_ACTIVE || mode == SEEING_WHATS_NEW ? TITLE_SCREEN_ACTIVE : ts.titleScreenPreviousControlMode;
+        mode = mode == CREDITS_ACTIVE || mode == SEEING_WHATS_NEW ? TITLE_SCREEN_ACTIVE : handOver.titleScreenPreviousControlMode;
     switch (mode) {
         case BROWSING_PUZZLES:
-            SetBrowserTab(ts.selectedTab);
+            SetBrowserTab(handOver.selectedTab);
             SwitchToPuzzleBrowser();
             Show(shroud, false);
             break;
@@ -109,7 +109,7 @@ void TitleScreen::Start() {
             SwitchToTitleScreen();
             break;
         default:
-            vl::Log("ERROR: Invalid titleScreenControlMode = " + std::to_string(vl::CodeOf(ts.titleScreenControlMode)) +
+            vl::Log("ERROR: Invalid titleScreenControlMode = " + std::to_string(vl::CodeOf(handOver.titleScreenControlMode)) +
                     " when starting up TitleScreen scene");
             SwitchToTitleScreen();
             break;
@@ -220,8 +220,8 @@ void TitleScreen::ProcessMouseButtonDown() {
 }
 
 void TitleScreen::ProcessMouseButtonUp() {
-    SceneHandOver& ts = game.handOver;
-    if (ts.titleScreenControlMode == CREDITS_ACTIVE) {
+    SceneHandOver& handOver = game.handOver;
+    if (handOver.titleScreenControlMode == CREDITS_ACTIVE) {
         DismissCredits();
     } else {
         switch (objectTypePressed) {
@@ -263,7 +263,7 @@ void TitleScreen::ProcessMouseButtonUp() {
             case WHATSNEW_OK:
                 if (ReleasedOnButton(whatsNewOKButton)) {
                     dialogs.SendOffScreen(whatsNewDialogBox);
-                    ts.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
+                    handOver.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
                 }
                 break;
             case SOUND_ON_BUTTON:
@@ -318,8 +318,8 @@ void TitleScreen::ProcessMouseButtonUp() {
 }
 
 void TitleScreen::ProcessBackKey() {
-    SceneHandOver& ts = game.handOver;
-    switch (ts.titleScreenControlMode) {
+    SceneHandOver& handOver = game.handOver;
+    switch (handOver.titleScreenControlMode) {
         case TITLE_SCREEN_ACTIVE:
         case BROWSING_PUZZLES:
             CallGenericDialog("Quit", "Would you like to close this application?", "No thanks!", "Yes, please!",
@@ -327,14 +327,14 @@ void TitleScreen::ProcessBackKey() {
             break;
         case GENERIC_DIALOG_ACTIVE:
             dialogs.SendOffScreen(genericDialogBox);
-            ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
+            handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
             break;
         case CREDITS_ACTIVE:
             DismissCredits();
             break;
         case SEEING_WHATS_NEW:
             dialogs.SendOffScreen(whatsNewDialogBox);
-            ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
+            handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
             break;
         case STATS_ACTIVE:
             CloseDialog(statsDialogBox);
@@ -343,7 +343,7 @@ void TitleScreen::ProcessBackKey() {
             CloseDialog(settings.box);
             break;
         default:
-            vl::Log("Unknown controlMode in title screen: " + std::to_string(vl::CodeOf(ts.titleScreenControlMode)));
+            vl::Log("Unknown controlMode in title screen: " + std::to_string(vl::CodeOf(handOver.titleScreenControlMode)));
             break;
     }
 }
@@ -424,10 +424,10 @@ void TitleScreen::SwitchToPuzzleBrowser() {
 }
 
 void TitleScreen::LaunchPuzzle(int puzzleID) {
-    SceneHandOver& ps = game.handOver;
-    ps.selectedPuzzleNum = puzzleID;
-    ps.controlMode = PuzzleControlMode::SOLVING_PUZZLE;
-    ps.previousControlMode = PuzzleControlMode::SOLVING_PUZZLE;
+    SceneHandOver& handOver = game.handOver;
+    handOver.selectedPuzzleNum = puzzleID;
+    handOver.controlMode = PuzzleControlMode::SOLVING_PUZZLE;
+    handOver.previousControlMode = PuzzleControlMode::SOLVING_PUZZLE;
     GoToScene("PuzzleScene");
 }
 

@@ -156,10 +156,10 @@ void TitleScreen::InitializePuzzleBrowser() {
 }
 
 void TitleScreen::UpdateSelectorButtons() {
-    const SceneHandOver& ts = game.handOver;
-    const size_t tab = TabIndex(ts.selectedTab);
-    const int s = ts.selectorSetting[tab];
-    const bool atMin = s == ts.selectorMin[tab], atMax = s == ts.selectorMax[tab];
+    const SceneHandOver& handOver = game.handOver;
+    const size_t tab = TabIndex(handOver.selectedTab);
+    const int s = handOver.selectorSetting[tab];
+    const bool atMin = s == handOver.selectorMin[tab], atMax = s == handOver.selectorMax[tab];
     SetGhosted(selectorPrevMonthButton, atMin);
     SetGhosted(selectorPrevYearButton, atMin);
     SetGhosted(selectorNextMonthButton, atMax);
@@ -167,17 +167,17 @@ void TitleScreen::UpdateSelectorButtons() {
 }
 
 void TitleScreen::SetBrowserTab(BrowserTab setting) {
-    SceneHandOver& ts = game.handOver;
+    SceneHandOver& handOver = game.handOver;
     const CatalogueState& cat = game.catalogue;
     if (vl::CodeOf(setting) < 0 || vl::CodeOf(setting) >= NUM_TABS) {
         vl::Log("Unknown browser tab: " + std::to_string(vl::CodeOf(setting)));
         return;
     }
-    ts.selectedTab = setting;
+    handOver.selectedTab = setting;
     UpdateSelectorButtons();
 
     const size_t tab = TabIndex(setting);
-    const int s = ts.selectorSetting[tab];
+    const int s = handOver.selectorSetting[tab];
     std::vector<int>& list = puzzleList[tab];
     list.clear();
     int total = 0, completed = 0;
@@ -392,7 +392,7 @@ void TitleScreen::ProcessMouseDrag() {
 }
 
 bool TitleScreen::BrowserMouseButtonUp() {
-    SceneHandOver& ts = game.handOver;
+    SceneHandOver& handOver = game.handOver;
     const bool barPressed = objectNumberPressed >= 0 && objectNumberPressed < static_cast<int>(puzzleListingBars.size());
     if ((objectTypePressed == PUZZLE_ENTRY || objectTypePressed == PUZZLE_CHILD) && !barPressed) return true;
     switch (objectTypePressed) {
@@ -428,8 +428,8 @@ bool TitleScreen::BrowserMouseButtonUp() {
             vl::GameObject* buttons[] = {selectorPrevMonthButton, selectorNextMonthButton, selectorPrevYearButton,
                                          selectorNextYearButton};
             if (!ReleasedOnButton(buttons[vl::CodeOf(objectTypePressed) - vl::CodeOf(SELECTOR_PREV_MONTH)])) return true;
-            const size_t tab = TabIndex(ts.selectedTab);
-            const int s = ts.selectorSetting[tab], lo = ts.selectorMin[tab], hi = ts.selectorMax[tab];
+            const size_t tab = TabIndex(handOver.selectedTab);
+            const int s = handOver.selectorSetting[tab], lo = handOver.selectorMin[tab], hi = handOver.selectorMax[tab];
             int next = s;
             switch (objectTypePressed) {
                 case SELECTOR_PREV_MONTH: if (s > lo) next = s - 1; break;
@@ -439,9 +439,9 @@ bool TitleScreen::BrowserMouseButtonUp() {
                 default: break;  // only the four selector codes reach here
             }
             if (next != s) {
-                ts.selectorSetting[tab] = next;
+                handOver.selectorSetting[tab] = next;
                 minPuzzleIndex[tab] = 0;
-                SetBrowserTab(ts.selectedTab);
+                SetBrowserTab(handOver.selectedTab);
             }
             return true;
         }
@@ -452,7 +452,7 @@ bool TitleScreen::BrowserMouseButtonUp() {
 
 void TitleScreen::BrowserScrollStep() {
     if (puzzleListingBars.empty()) return;
-    SceneHandOver& ts = game.handOver;
+    SceneHandOver& handOver = game.handOver;
     if (!draggable) {
         const float top = puzzleListingButtons[static_cast<size_t>(minButtonIndex)]->localPosition.y;
         if (top > topButtonYpos) {
@@ -463,7 +463,7 @@ void TitleScreen::BrowserScrollStep() {
             deltaY = bounceBackSpeed * (topButtonYpos - top);
         }
     }
-    if (deltaY != 0 || ts.updateNeeded) {
+    if (deltaY != 0 || handOver.updateNeeded) {
         MovePuzzleButtons(deltaY);
         if (std::fabs(deltaY) > momentumFloor)
             deltaY *= momentumKept;

@@ -53,9 +53,9 @@ void TitleScreen::OpenStats() {
     FillStats();
     scene()->tweens().Stop(TweenHelper::TagOf(statsDialogBox), false);
     dialogs.BringOnScreen(statsDialogBox);
-    SceneHandOver& ts = game.handOver;
-    ts.titleScreenPreviousControlMode = ts.titleScreenControlMode;
-    ts.titleScreenControlMode = STATS_ACTIVE;
+    SceneHandOver& handOver = game.handOver;
+    handOver.titleScreenPreviousControlMode = handOver.titleScreenControlMode;
+    handOver.titleScreenControlMode = STATS_ACTIVE;
     keyFocus = -1;
 }
 
@@ -64,16 +64,16 @@ void TitleScreen::OpenSettings() {
     settings.Refresh();
     scene()->tweens().Stop(TweenHelper::TagOf(settings.box), false);
     dialogs.BringOnScreen(settings.box);
-    SceneHandOver& ts = game.handOver;
-    ts.titleScreenPreviousControlMode = ts.titleScreenControlMode;
-    ts.titleScreenControlMode = SETTINGS_ACTIVE;
+    SceneHandOver& handOver = game.handOver;
+    handOver.titleScreenPreviousControlMode = handOver.titleScreenControlMode;
+    handOver.titleScreenControlMode = SETTINGS_ACTIVE;
     keyFocus = -1;
 }
 
 void TitleScreen::CloseDialog(vl::GameObject* dialog) {
     dialogs.SendOffScreen(dialog);
-    SceneHandOver& ts = game.handOver;
-    ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
+    SceneHandOver& handOver = game.handOver;
+    handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
     keyFocus = -1;
 }
 

@@ -63,7 +63,7 @@ std::string Upper(const std::string& s) {
 void TitleScreen::CallGenericDialog(const std::string& titleText, const std::string& dialogText,
                                     const std::string& button1Text, const std::string& button2Text, GenericDialogType dialogType,
                                     bool enableCheckBox) {
-    SceneHandOver& ts = game.handOver;
+    SceneHandOver& handOver = game.handOver;
     const vl::Vec3 b1 = genericDialogButton1 ? genericDialogButton1->localPosition : vl::Vec3{};
 
     // A dialog closed a moment ago may still be shrinking: completing that shrink (as bringing it
@@ -72,8 +72,8 @@ void TitleScreen::CallGenericDialog(const std::string& titleText, const std::str
     dialogs.BringOnScreen(genericDialogBox);
     SetText(genericDialogText, dialogText);
     SetText(genericDialogTitle, titleText);
-    ts.titleScreenPreviousControlMode = ts.titleScreenControlMode;
-    ts.titleScreenControlMode = GENERIC_DIALOG_ACTIVE;
+    handOver.titleScreenPreviousControlMode = handOver.titleScreenControlMode;
+    handOver.titleScreenControlMode = GENERIC_DIALOG_ACTIVE;
     genericDialogType = dialogType;
 
     if (genericDialogCheckBox) {
@@ -102,13 +102,13 @@ void TitleScreen::CallGenericDialog(const std::string& titleText, const std::str
 }
 
 void TitleScreen::GenericButton1Released() {
-    SceneHandOver& ts = game.handOver;
+    SceneHandOver& handOver = game.handOver;
     dialogs.SendOffScreen(genericDialogBox);
-    ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
+    handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
 }
 
 void TitleScreen::GenericButton2Released() {
-    SceneHandOver& ts = game.handOver;
+    SceneHandOver& handOver = game.handOver;
     switch (genericDialogType) {
         case GENERIC_QUIT_APP_PROMPT:
             // No further frames are handled; the engine's quit saves the key store first.
@@ -123,7 +123,7 @@ void TitleScreen::GenericButton2Released() {
             vl::Log("Unknown genericDialogType stored when hitting button 2 on generic dialog box!");
             break;
     }
-    ts.titleScreenControlMode = ts.titleScreenPreviousControlMode;
+    handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
 }
 
 void TitleScreen::UpdatePOTDDisplay() {

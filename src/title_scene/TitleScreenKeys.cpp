@@ -108,8 +108,8 @@ void TitleScreen::TapAt(vl::GameObject* obj) {
 }
 
 void TitleScreen::KeyStep(const vl::KeyPress& press) {
-    SceneHandOver& ts = game.handOver;
-    if (ts.titleScreenControlMode == CREDITS_ACTIVE) {
+    SceneHandOver& handOver = game.handOver;
+    if (handOver.titleScreenControlMode == CREDITS_ACTIVE) {
         if (press.key == vl::Key::Return || press.key == vl::Key::Space) DismissCredits();
         return;
     }
@@ -126,12 +126,12 @@ void TitleScreen::KeyStep(const vl::KeyPress& press) {
             break;
         case vl::Key::Left:
         case vl::Key::Right:
-            if (ts.titleScreenControlMode == BROWSING_PUZZLES) break;
+            if (handOver.titleScreenControlMode == BROWSING_PUZZLES) break;
             keyFocus = (keyFocus + (press.key == vl::Key::Left ? n - step : step)) % n;
             break;
         case vl::Key::Up:
         case vl::Key::Down:
-            if (ts.titleScreenControlMode == BROWSING_PUZZLES) {
+            if (handOver.titleScreenControlMode == BROWSING_PUZZLES) {
                 // The listing scrolls a bar at a time; the bounce-back keeps it within its ends.
                 MovePuzzleButtons(press.key == vl::Key::Down ? puzzleBarSpacing : -puzzleBarSpacing);
             } else {
@@ -141,9 +141,9 @@ void TitleScreen::KeyStep(const vl::KeyPress& press) {
         case vl::Key::Return:
         case vl::Key::Space: {
             vl::GameObject* target = list[static_cast<size_t>(keyFocus)];
-            const ControlMode modeBefore = ts.titleScreenControlMode;
+            const ControlMode modeBefore = handOver.titleScreenControlMode;
             TapAt(target);
-            if (ts.titleScreenControlMode != modeBefore) keyFocus = -1;
+            if (handOver.titleScreenControlMode != modeBefore) keyFocus = -1;
             break;
         }
         default:

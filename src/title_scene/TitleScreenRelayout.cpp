@@ -63,15 +63,15 @@ void TitleScreen::ShowListingFrom(int first, float topY) {
 bool TitleScreen::CarryOver(vl::SceneController& previous) {
     auto* before = dynamic_cast<TitleScreen*>(&previous);
     if (!before || quitting) return false;
-    SceneHandOver& ts = game.handOver;
+    SceneHandOver& handOver = game.handOver;
     const std::optional<ControlMode> mode = before->modeBeforeRelayout;
     bool touchCarried = false;
 
     // The listing where it was, still gliding if it was flung.
     const bool overBrowser = mode == GENERIC_DIALOG_ACTIVE || mode == STATS_ACTIVE || mode == SETTINGS_ACTIVE;
-    const bool browsing = mode == BROWSING_PUZZLES || (overBrowser && ts.titleScreenPreviousControlMode == BROWSING_PUZZLES);
+    const bool browsing = mode == BROWSING_PUZZLES || (overBrowser && handOver.titleScreenPreviousControlMode == BROWSING_PUZZLES);
     if (browsing && before->curPageSize == curPageSize && curPageSize > 0) {
-        const size_t tab = TabIndex(ts.selectedTab);
+        const size_t tab = TabIndex(handOver.selectedTab);
         const float topY = before->puzzleListingButtons[static_cast<size_t>(before->minButtonIndex)]->localPosition.y;
         ShowListingFrom(before->minPuzzleIndex[tab], topY);
         // deltaY is finger pixels a frame; the glide keeps its speed in scene units.
@@ -116,8 +116,8 @@ bool TitleScreen::CarryOver(vl::SceneController& previous) {
         OpenSettings();
         SettleDialog(settings.box);
     } else if (mode == SEEING_WHATS_NEW) {
-        ts.titleScreenPreviousControlMode = TITLE_SCREEN_ACTIVE;
-        ts.titleScreenControlMode = SEEING_WHATS_NEW;
+        handOver.titleScreenPreviousControlMode = TITLE_SCREEN_ACTIVE;
+        handOver.titleScreenControlMode = SEEING_WHATS_NEW;
         if (whatsNewDialogBox) {
             whatsNewDialogBox->SetActive(true);
             whatsNewDialogBox->localPosition = {0, 0, -5};
