@@ -28,7 +28,7 @@
 #include "core/KeyStoreAccess.h"
 #include "core/PuzzleCatalogue.h"
 #include "core/ScoreKeys.h"
-#include "scene_state/GameState.h"
+#include "core/CatalogueState.h"
 #include "game_run.h"
 #include "platform/KeyStore.h"
 #include "core/Resources.h"
@@ -209,8 +209,8 @@ protected:
 
 TEST_F(CrashSafety, KilledAtRandomMomentsTheNextStartHasEveryCompletedSave) {
     constexpr int kPuzzles = 3;
-    GameState state;
-    ASSERT_TRUE(LoadCatalogue(state.catalogue, vl::Resources(data_.string())).ok);
+    CatalogueState catalogue;
+    ASSERT_TRUE(LoadCatalogue(catalogue, vl::Resources(data_.string())).ok);
 
     // Each puzzle's solving script, from a first look at its fresh board.
     std::vector<fs::path> scripts, playing;
@@ -289,7 +289,7 @@ TEST_F(CrashSafety, KilledAtRandomMomentsTheNextStartHasEveryCompletedSave) {
         if (completed) {
             EXPECT_EQ(*after, *completed) << when;
         }
-        ExpectRecordsMatchStatuses(*after, state.catalogue, when);
+        ExpectRecordsMatchStatuses(*after, catalogue, when);
         ASSERT_TRUE(CorruptCopies(save_).empty()) << when;
         if (HasFailure()) break;
     }
@@ -303,7 +303,7 @@ TEST_F(CrashSafety, KilledAtRandomMomentsTheNextStartHasEveryCompletedSave) {
     EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2)) << Slurp(err);
     const std::optional<Prefs> final = ReadStore(file);
     ASSERT_TRUE(final);
-    ExpectRecordsMatchStatuses(*final, state.catalogue, "at the end");
+    ExpectRecordsMatchStatuses(*final, catalogue, "at the end");
     RecordProperty("killed", killed);
     RecordProperty("killedInASave", killedInASave);
     RecordProperty("killedMidCommit", killedMidCommit);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PuzzleScoring.h"
-#include "scene_state/GameState.h"
+#include "core/CatalogueState.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
 namespace {
@@ -51,15 +51,15 @@ TEST(PuzzleScoring, CoinsByDifficultyAndPerformance) {
 }
 
 TEST(PuzzleSavePrefix, StarterExtraPackAndLaterPuzzles) {
-    GameState state;
-    state.catalogue.numBuyablePacks = 2;
+    CatalogueState catalogue;
+    catalogue.numBuyablePacks = 2;
     struct Row {
         int puzzle;
         const char* prefix;
     };
     const Row rows[] = {{0, "000000"},   {9, "000009"},   {10, "B000000"}, {29, "B000019"},
                         {30, "000010"},  {339, "000319"}};
-    for (const Row& r : rows) EXPECT_EQ(PuzzleHolder::PuzzleNumToPrefCode(state.catalogue, r.puzzle), r.prefix) << r.puzzle;
+    for (const Row& r : rows) EXPECT_EQ(PuzzleHolder::PuzzleNumToPrefCode(catalogue, r.puzzle), r.prefix) << r.puzzle;
 }
 
 }  // namespace

@@ -328,6 +328,8 @@ public:
     // ---- Placement ----
     void PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace, CellStatus letterStatus, bool checkForCompletion);
     void PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, CellStatus letterStatus, bool wasDropped, bool checkForCompletion);
+    // A full answer line that is not right says how many of its letters are in the wrong spot.
+    void TellLettersInWrongSpot();
     // Redraws the cell, piles and clue tiles a board operation changed.
     void ShowBoardChange(const BoardChange& change);
     // Draws a move's changes in order, then what follows a change of the grid or answer line.

@@ -187,15 +187,11 @@ void PuzzleHolder::Start() {
 
     // A continued game whose answer line is full but wrong says so at once; a board with nothing
     // placed has nothing to inspect. A relayout carries the board as it was and says nothing.
-    if (engine.InRelayout()) {
-    } else if (board.numPlacedLetters != 0) {
-        if (board.numPlacedAnsLetters == board.numTotalAnsLetters && board.numPlacedAnsLetters != board.numCorrectAnsLetters)
-            CallGenericDialog("Sorry...",
-                              "You've got " + std::to_string(board.numPlacedAnsLetters - board.numCorrectAnsLetters) +
-                                  " letters in the wrong spot! (You can use an Inspector to find them!)",
-                              "OK", "", GENERIC_INFO_DIALOG, false);
-    } else {
-        GhostButton(inspectorButton, true);
+    if (!engine.InRelayout()) {
+        if (board.numPlacedLetters == 0)
+            GhostButton(inspectorButton, true);
+        else if (board.AnswerFilled() && !board.AnswerSolved())
+            TellLettersInWrongSpot();
     }
 
     // Built: the loading note goes.

@@ -67,11 +67,15 @@ void PuzzleHolder::PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, CellS
         if (board.AnswerSolved())
             SetPuzzleAsCompleted();
         else if (wasDropped)
-            CallGenericDialog("Sorry...",
-                              "You've got " + std::to_string(board.numPlacedAnsLetters - board.numCorrectAnsLetters) +
-                                  " letters in the wrong spot! (You can use an Inspector to find them!)",
-                              "OK", "", GENERIC_INFO_DIALOG, false);
+            TellLettersInWrongSpot();
     }
+}
+
+void PuzzleHolder::TellLettersInWrongSpot() {
+    CallGenericDialog("Sorry...",
+                      "You've got " + std::to_string(board.numPlacedAnsLetters - board.numCorrectAnsLetters) +
+                          " letters in the wrong spot! (You can use an Inspector to find them!)",
+                      "OK", "", GENERIC_INFO_DIALOG, false);
 }
 
 void PuzzleHolder::FillInQuoteAnswers() {
