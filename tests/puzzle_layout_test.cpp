@@ -45,8 +45,12 @@ TEST_P(PuzzleLayout, TileHeightAndPlacement) {
     const double Wu = 0.9 * (C + mR) + 0.05 * (C + mR - 2) + 0.3;
     const double Nu = 0.9 * N + 0.05 * (N - 1) + 0.2;
     const bool portrait = A < 2.0;
-    const double bAnswer = ((portrait ? A : A - 0.93) - 0.04) / Nu, bWidth = (A - 0.04) / Wu, bHeight = 1.34 / Hu;
-    const double g = std::min({bAnswer, bWidth, bHeight, 0.13});
+    // Upright the grid alone spans the width (each row's piles lie in a tray under it) and the
+    // answer line sizes its own tiles.
+    const double WuUpright = 0.9 * C + 0.05 * (C - 1) + 0.2;
+    const double bAnswer = ((portrait ? A : A - 0.93) - 0.04) / Nu, bWidth = (A - 0.04) / (portrait ? WuUpright : Wu);
+    const double bHeight = 1.34 / Hu;
+    const double g = portrait ? std::min(bWidth, 0.2) : std::min({bAnswer, bWidth, bHeight, 0.13});
     EXPECT_NEAR(c["calcHeightOfTile"].Number(), g, 1e-5);
     const std::string bound = lc.bound;
     const double decided = bound == "answer" ? bAnswer : bound == "width" ? bWidth : bound == "height" ? bHeight : 0.13;
@@ -64,8 +68,10 @@ TEST_P(PuzzleLayout, TileHeightAndPlacement) {
         EXPECT_GE(x - W / 2, -A / 2 - 1e-4) << name;
         EXPECT_LE(x + W / 2, A / 2 + 1e-4) << name;
         if (board && name.find("Stripe") == std::string::npos) {
-            EXPECT_LE(y + g / 2, 0.7 + 1e-4) << name;
-            EXPECT_GE(y - g / 2, -0.64 - 1e-4) << name;
+            // Under the tool bar; on a wide screen above the riddle's band, upright above the
+            // answer line, which stands over the bottom margin.
+            EXPECT_LE(y + g / 2, (portrait ? 0.68 : 0.7) + 1e-4) << name;
+            EXPECT_GE(y - g / 2, (portrait ? -0.97 : -0.64) - 1e-4) << name;
         }
         if (answer) {
             EXPECT_GE(y - g / 2, -1 - 1e-4) << name;

@@ -1,6 +1,6 @@
 #pragma once
 // What the game reads of the finger each frame: whether the primary touch is down, where it is in
-// screen pixels (origin top-left, y down, as devices report it), and whether the back key
+// screen pixels (origin top-left, y down, as devices report it), whether it is a finger or a mouse, and whether the back key
 // (Escape, or a device's back key) was released this frame, and the keys pressed this frame in
 // order (a held key repeats as the keyboard repeats it). Escape is read as the back key only.
 #include <vector>
@@ -12,6 +12,9 @@ namespace vl {
 struct InputState {
     bool touchDown = false;
     float touchX = 0, touchY = 0;
+    // The touch is a finger on a touch screen (or the script driver's finger), which hides what
+    // lies under it, rather than a mouse pointer.
+    bool touchIsFinger = false;
     bool backReleased = false;
     std::vector<KeyPress> keysPressed;
 };

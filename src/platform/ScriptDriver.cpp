@@ -117,6 +117,8 @@ void ScriptDriver::Start(std::unique_ptr<ScriptReader> reader, Ending ending, Du
     dumps_.clear();
     queue_.clear();
     input_ = InputState{};
+    // The script's finger is a finger: what it presses lies under it, as on a phone.
+    input_.touchIsFinger = true;
     line_ = 0;
     status_ = 0;
 }

@@ -133,12 +133,27 @@ public:
     static constexpr float portraitMinGap = 0.06f;
     static constexpr float maxPortraitTileHeight = 0.2f;
     static constexpr float kRiddlePanelHalfHeight = 0.145f;  // half the riddle panel's authored height
+    // Upright, the grid takes the screen's width and every row's piles lie in a tray right under
+    // the row's cells; the column piles stay above their columns. Between a row's tray and the next
+    // row there is a little more room than between a row and its own tray, so each tray reads as
+    // its row's. The answer line, right under the board, gets tiles of its own size.
+    // In tile heights: a tray to the next row, and the room above a tray that its taller piles rise
+    // into; a board too tall for the screen closes them up to the tight values before its tiles
+    // shrink.
+    static constexpr float trayGap = 0.3f, tightTrayGap = 0.12f;
+    static constexpr float stackRoom = 0.35f, tightStackRoom = 0.25f;
+    static constexpr float boardToAnswerGap = 0.05f;   // world units
     static constexpr float maxSelectDist = 0.1f;
     static constexpr float portraitAspectLimit = 2.0f;  // visible width below which the riddle goes above
     static constexpr float riddleGapAbove = 0.17f;      // answer background top to riddle box centre
     static constexpr float dragDeadZone = 0.04f;  // a placed letter moved less than this stays a tap
     static constexpr float rayReach = 100.0f;
     static constexpr float cellRestDepth = -0.1f;
+    // A letter dragged by a finger is drawn lifted this far above the finger, so it shows beside
+    // the finger pad (logical pixels); under a mouse pointer it sits at the pointer.
+    static constexpr float fingerLiftPx = 44.0f;
+    static constexpr float liftedTileScale = 1.3f;
+    static constexpr float liftedTileDepth = -2.5f;
     static constexpr float flyerDepth = -3.0f;
 
     explicit PuzzleHolder(GameState& game);
@@ -166,6 +181,7 @@ public:
     vl::GameObject* loadingText = nullptr;
     Arrow* arrowMain = nullptr;
     Arrow* arrowComp = nullptr;
+    vl::GameObject* draggedTile = nullptr;  // the lifted copy of the letter a drag carries
 
     // Tool bar.
     vl::GameObject* mainMenuButton = nullptr;
@@ -245,6 +261,12 @@ public:
     float rowClueX = 0, rowClueY = 0, colClueX = 0, colClueY = 0, gridX = 0, gridY = 0;
     float ansX = 0, ansY = 0, answerLineYCutoff = 0;
     bool riddleAboveAnswer = false;  // portrait: the riddle box stands above the answer line
+    bool pilesUnderRows = false;     // upright: each row's piles lie in a tray under the row
+    float rowPitch = 0;              // distance between neighbouring grid rows
+    float trayDrop = 0;              // upright: a row's cells to its tray's tiles
+    float riddleY = 0;               // upright: where the riddle shows once the grid is solved
+    // The answer line's own tile measures (the board's, except upright).
+    float ansTileHeight = 0, ansTileWidth = 0, ansSpaceBetweenTiles = 0, ansSpaceAroundGrid = 0;
 
     // Board objects. Empty entries (gaps, separators, no mirror) are nullptr.
     std::vector<std::vector<Tile*>> rowLetterObj;
@@ -316,6 +338,11 @@ public:
     // The row piles beside the grid or the column piles above it: background, stripes, tiles.
     void CreatePileBlock(Axis axis);
     void CreateGridSpaces();
+    void CreateRowTrays();  // upright: each row's piles in a tray under the row
+    // Upright sizing: the board across the screen's width, the answer line under it.
+    void ScaleForTheHand();
+    // Where a grid row's cells stand (y).
+    float RowCentreY(int row) const { return gridY - rowPitch * static_cast<float>(row); }
     void CreateAnswerLine();
     Tile* MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
     // The tiles of one line's piles as the board holds them, pile j of n placed at at(j, n).
@@ -345,6 +372,12 @@ public:
     void ProcessMouseButtonDown();
     void ProcessMouseDrag();
     void AimArrows(vl::Vec3 from, Arrow::Direction direction);  // while a letter is dragged towards the grid
+    // The way an arrow from a pile tile at `from` points: upright a row's tray lies under the row,
+    // so its arrow points along the tray towards the target (or the finger).
+    Arrow::Direction PileArrowFrom(PlacedFrom piles, vl::Vec3 from, vl::Vec3 to) const;
+    // The lifted copy of the dragged letter: above a finger, at a mouse pointer; hidden at rest.
+    void ShowDraggedTile(char16_t letter);
+    void HideDraggedTile();
     void ProcessMouseButtonUp();
     void MovePressedLetter(CellRef from, CellRef to);  // the release of a placed letter
     bool CheckForButtonHit(vl::GameObject* buttonObject, ObjectType stateToSetIfHit);

@@ -224,36 +224,30 @@ void PuzzleHolder::InitializeButtons() {
 
 void PuzzleHolder::ScalePuzzle() {
     const PuzzleData& p = *selectedPuzzle;
+    const float A = scene()->engine().VisibleWidth();
+    // A portrait screen has no room for the riddle beside the answer line, nor for the row piles
+    // beside the grid: the hand's layout stacks the board, the riddle and the answer line.
+    riddleAboveAnswer = A < portraitAspectLimit;
+    pilesUnderRows = riddleAboveAnswer;
+    if (pilesUnderRows) {
+        ScaleForTheHand();
+        return;
+    }
     const float R = static_cast<float>(p.numRowsImmutable);
     const float C = static_cast<float>(p.numColsImmutable);
     const float N = static_cast<float>(p.numAnsColsImmutable);
     const float mR = static_cast<float>(p.maxRowClues);
     const float mC = static_cast<float>(p.maxColClues);
-    const float A = scene()->engine().VisibleWidth();
 
     const float Hu = (R + mC) + 0.05f * (R + mC - 2) + 0.3f;
     const float Wu = 0.9f * (C + mR) + 0.05f * (C + mR - 2) + 0.3f;
     const float Nu = 0.9f * N + 0.05f * (N - 1) + 0.2f;
     const float bandHeight = 2 - spaceBetweenTopAndGrid - spaceForRiddle;  // 1.34
-    // A portrait screen has no room for the riddle beside the answer line: the riddle goes above
-    // it and the answer line may take the whole width, or the tiles would be too small to touch.
-    riddleAboveAnswer = A < portraitAspectLimit;
-    const float answerRoom = riddleAboveAnswer ? A - 2 * spaceAroundEdge : A - riddleBoxWidth - 2 * spaceAroundEdge;
-    // Upright, the board, the riddle and the answer line stand in one column under the tool bar,
-    // so the board's height bound is what that column leaves; a narrow board may then have
-    // larger tiles than a landscape screen gives (the width is what limits it there).
-    const float riddleScale = riddleBox->localScale.y;
-    const float riddleStack = riddleGapAbove * riddleScale + kRiddlePanelHalfHeight * riddleScale;  // answer top to riddle top
-    const float columnHeight = portraitColumnTop - portraitColumnBottom;
-    float g = riddleAboveAnswer ? maxPortraitTileHeight : maxTileHeight;
+    const float answerRoom = A - riddleBoxWidth - 2 * spaceAroundEdge;
+    float g = maxTileHeight;
     if (Nu > 0) g = std::min(g, answerRoom / Nu);
     if (Wu > 0) g = std::min(g, (A - 2 * spaceAroundEdge) / Wu);
-    if (riddleAboveAnswer) {
-        // board, a gap, the riddle, the answer line (two rows of tiles and three margins)
-        if (Hu > 0) g = std::min(g, (columnHeight - portraitMinGap - riddleStack) / (Hu + 2 + 3 * spaceAroundGrid));
-    } else if (Hu > 0) {
-        g = std::min(g, bandHeight / Hu);
-    }
+    if (Hu > 0) g = std::min(g, bandHeight / Hu);
 
     calcHeightOfTile = g;
     calcWidthOfTile = widthToHeightRatio * g;
@@ -262,29 +256,100 @@ void PuzzleHolder::ScalePuzzle() {
     const float W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     tileHorSpacing = W + b;
     tileVerSpacing = g + b;
+    rowPitch = tileVerSpacing;
     puzzleWidth = g * Wu;
+    ansTileHeight = g;
+    ansTileWidth = W;
+    ansSpaceBetweenTiles = b;
+    ansSpaceAroundGrid = a;
 
     tileTemplate->localScale = {10 * W, 10 * g, tileTemplate->localScale.z};
     cellTemplate->localScale = {10 * W, 10 * g, cellTemplate->localScale.z};
 
     const float top = 1 - spaceBetweenTopAndGrid;  // 0.7
     rowClueX = W / 2 - puzzleWidth / 2;
-    float T = top - g / 2 - (bandHeight - Hu * g) / 2;
-    float answerTop = 0;  // upright: the answer line's top edge
-    if (riddleAboveAnswer) {
-        // The room the column does not need goes a little above the board, more between the
-        // board and the riddle, the rest under the answer line, where a thumb rests.
-        const float stack = Hu * g + portraitMinGap + riddleStack + 2 * g + 3 * a;
-        const float room = std::max(0.0f, columnHeight - stack);
-        const float boardTop = portraitColumnTop - 0.25f * room;
-        T = boardTop - g / 2;
-        answerTop = boardTop - Hu * g - portraitMinGap - 0.4f * room - riddleStack;
-    }
+    const float T = top - g / 2 - (bandHeight - Hu * g) / 2;
     rowClueY = gridY = T - g * mC - b * (mC - 1) - 2 * a;
     colClueY = gridY + g * mC + b * (mC - 1) + a;
     gridX = colClueX = rowClueX + W * mR + b * (mR - 1) + a;
-    ansX = -g * Nu / 2 + (riddleAboveAnswer ? 0 : riddleBoxWidth / 2) + W / 2 + a;
-    ansY = riddleAboveAnswer ? answerTop - a - g / 2 : riddleBox->WorldPosition().y + g / 2;
+    ansX = -g * Nu / 2 + riddleBoxWidth / 2 + W / 2 + a;
+    ansY = riddleBox->WorldPosition().y + g / 2;
+}
+
+void PuzzleHolder::ScaleForTheHand() {
+    const PuzzleData& p = *selectedPuzzle;
+    const float R = static_cast<float>(p.numRowsImmutable);
+    const float C = static_cast<float>(p.numColsImmutable);
+    const float N = static_cast<float>(p.numAnsColsImmutable);
+    const float mC = static_cast<float>(p.maxColClues);
+    const float A = scene()->engine().VisibleWidth();
+    const float room = A - 2 * spaceAroundEdge;
+
+    // In tile heights: the grid's width with its margins (a row's piles never outnumber its
+    // cells, so its tray fits under it), the column piles' block, the grid with its trays, and the
+    // answer line's width.
+    const float Wu = 0.9f * C + 0.05f * (C - 1) + 0.2f;
+    const float colU = mC + 0.05f * (mC - 1) + 0.2f;
+    float trayGapU = trayGap, stackRoomU = stackRoom;
+    auto gridU = [&] { return R * (2.05f + stackRoomU) + (R - 1) * trayGapU + 0.2f; };
+    const float Nu = 0.9f * N + 0.05f * (N - 1) + 0.2f;
+    // The riddle shows, once the grid is solved, where the spent column piles were; a block of
+    // piles lower than the riddle leaves it the room above.
+    const float riddleScale = riddleBox->localScale.y;
+    const float riddleH = 2 * kRiddlePanelHalfHeight * riddleScale + 0.02f;
+    const float columnHeight = portraitColumnTop - portraitColumnBottom;
+
+    float g = maxPortraitTileHeight;
+    if (Wu > 0) g = std::min(g, room / Wu);
+    auto answerTile = [&](float boardTile) { return Nu > 0 ? std::min(boardTile, room / Nu) : boardTile; };
+    auto stack = [&](float tile) {
+        const float colH = colU * tile;
+        return std::max(colH, riddleH) + (gridU() - 0.1f) * tile + boardToAnswerGap + 2.3f * answerTile(tile);
+    };
+    if (stack(g) > columnHeight) {
+        trayGapU = tightTrayGap;
+        stackRoomU = tightStackRoom;
+    }
+    // Too tall for the column: the tiles shrink until it fits (the riddle's room does not).
+    for (int i = 0; i < 30 && stack(g) > columnHeight; ++i) g *= std::max(0.9f, columnHeight / stack(g));
+
+    calcHeightOfTile = g;
+    calcWidthOfTile = widthToHeightRatio * g;
+    calcSpaceBetweenTiles = spaceBetweenTiles * g;
+    calcSpaceAroundGrid = spaceAroundGrid * g;
+    const float W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
+    tileHorSpacing = W + b;
+    tileVerSpacing = g + b;
+    trayDrop = g + b + stackRoomU * g;
+    rowPitch = trayDrop + g + trayGapU * g;
+    puzzleWidth = g * Wu;
+    const float ga = answerTile(g);
+    ansTileHeight = ga;
+    ansTileWidth = widthToHeightRatio * ga;
+    ansSpaceBetweenTiles = spaceBetweenTiles * ga;
+    ansSpaceAroundGrid = spaceAroundGrid * ga;
+
+    tileTemplate->localScale = {10 * W, 10 * g, tileTemplate->localScale.z};
+    cellTemplate->localScale = {10 * W, 10 * g, cellTemplate->localScale.z};
+
+    // The room the stack does not need goes a little above it and the rest under the answer line,
+    // where a thumb rests.
+    const float spare = std::max(0.0f, columnHeight - stack(g));
+    const float colH = colU * g;
+    const float stackTop = portraitColumnTop - 0.4f * spare;
+    const float colTop = stackTop - std::max(0.0f, riddleH - colH);
+    gridX = colClueX = rowClueX = -puzzleWidth / 2 + a + W / 2;
+    // The top pile slot of the columns; the lowest slot stands a margin above the first row, as
+    // on a wide screen.
+    colClueY = colTop - a - g / 2;
+    gridY = colTop - colH - g / 2;
+    riddleY = (stackTop + colTop - colH) / 2;
+    rowClueY = gridY - trayDrop;  // the first row's tray
+    const float boardBottom = gridY - rowPitch * (R - 1) - trayDrop - g / 2 - a;
+    const float answerTop = boardBottom - boardToAnswerGap;
+    const float Wa = ansTileWidth, aa = ansSpaceAroundGrid;
+    ansX = -ga * Nu / 2 + Wa / 2 + aa;
+    ansY = answerTop - aa - ga / 2;
 }
 
 Tile* PuzzleHolder::MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name) {
@@ -347,6 +412,10 @@ void PuzzleHolder::CreatePileBlock(Axis axis) {
     FrameTileBlock(background, {W, g, b, a}, x0, y0, rows ? slots : lines, rows ? lines : slots, pal.conBlackColor);
     background->SetActive(slots > 0);
 
+    if (rows && pilesUnderRows) {
+        CreateRowTrays();
+        return;
+    }
     const float stripeLength = (rows ? W : g) * slots + b * (slots - 1), stripeBreadth = rows ? g : W;
     tiles.assign(static_cast<size_t>(lines), {});
     stripes.assign(static_cast<size_t>(lines), nullptr);
@@ -362,13 +431,64 @@ void PuzzleHolder::CreatePileBlock(Axis axis) {
     }
 }
 
+void PuzzleHolder::CreateRowTrays() {
+    const BoardPalette& pal = palette;
+    const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
+    const float tileZ = tileTemplate->localPosition.z;
+    const float stripeZ = stripeTemplate->localPosition.z;
+    const int lines = numRows;
+    // The row piles' block is the grid's own: it takes the presses on the trays and carries
+    // their stripes, and the grid's panel shows behind them.
+    const float width = W * numCols + b * (numCols - 1) + 2 * a;
+    const float top = gridY + g / 2 + a;
+    const float height = top - (RowCentreY(numRows - 1) - trayDrop - g / 2 - a);
+    SizeBoardRect(rowBackground, width, height);
+    PlaceByTopLeft(rowBackground, gridX - W / 2 - a, top, width, height);
+    ColourRect(rowBackground, {0, 0, 0, 0});
+    rowBackground->SetActive(true);
+
+    const float stripeLength = W * numCols + b * (numCols - 1);
+    rowLetterObj.assign(static_cast<size_t>(lines), {});
+    rowStripeObj.assign(static_cast<size_t>(lines), nullptr);
+    for (int i = 0; i < lines; ++i) {
+        // The tray's band runs from just under the row's cells down past its tiles: its taller
+        // piles rise inside it.
+        const float trayY = RowCentreY(i) - trayDrop;
+        const float bandTop = RowCentreY(i) - g / 2 - b, bandBottom = trayY - g / 2;
+        vl::GameObject* stripe = MakeStripe({gridX + tileHorSpacing * (numCols - 1) / 2.0f, (bandTop + bandBottom) / 2, stripeZ},
+                                            stripeLength, bandTop - bandBottom, rowBackground,
+                                            "Row" + TwoDigits(i) + "Stripe", pal.stripeColor);
+        // A finger over the row's cells is over the row as much as one over its tray.
+        if (auto* box = stripe->GetComponent<vl::BoxCollider>()) {
+            const float top = RowCentreY(i) + g / 2;
+            box->size = {stripeLength, top - bandBottom, 0.1f};
+            box->center = {0, (top - bandTop) / 2, 0};
+        }
+        rowStripeObj[i] = stripe;
+        // The tray's piles run from the row's first column, in letter order.
+        rowLetterObj[i] = MakePileTiles(Axis::Row, i, stripe, [&](int j, int) {
+            return vl::Vec3{gridX + tileHorSpacing * static_cast<float>(j), trayY, tileZ - 0.01f * static_cast<float>(i)};
+        });
+    }
+}
+
 void PuzzleHolder::CreateGridSpaces() {
     const PuzzleData& p = *selectedPuzzle;
     const BoardPalette& pal = palette;
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     const float cellZ = cellTemplate->localPosition.z;
 
-    FrameTileBlock(gridBackground, {W, g, b, a}, gridX, gridY, numCols, numRows, pal.conBlackColor);
+    if (pilesUnderRows) {
+        // One panel under the rows and their trays.
+        const float width = W * numCols + b * (numCols - 1) + 2 * a;
+        const float top = gridY + g / 2 + a;
+        const float height = top - (RowCentreY(numRows - 1) - trayDrop - g / 2 - a);
+        SizeBoardRect(gridBackground, width, height);
+        PlaceByTopLeft(gridBackground, gridX - W / 2 - a, top, width, height);
+        ColourRect(gridBackground, pal.conBlackColor);
+    } else {
+        FrameTileBlock(gridBackground, {W, g, b, a}, gridX, gridY, numCols, numRows, pal.conBlackColor);
+    }
 
     gridObj.assign(static_cast<size_t>(numRows), std::vector<ReceptacleTile*>(static_cast<size_t>(numCols), nullptr));
     for (int r = 0; r < numRows; ++r) {
@@ -376,7 +496,7 @@ void PuzzleHolder::CreateGridSpaces() {
             const char16_t ch = p.puzzleCharArray[r][c];
             const char16_t t = p.puzzleTypeArray[r][c];
             if (ch == u' ') continue;
-            ReceptacleTile* cell = MakeCell({gridX + tileHorSpacing * c, gridY - tileVerSpacing * r, cellZ},
+            ReceptacleTile* cell = MakeCell({gridX + tileHorSpacing * c, RowCentreY(r), cellZ},
                                             gridBackground, "Grid" + TwoDigits(r) + TwoDigits(c));
             if (t == u'-') {
                 cell->SetReceptacleAppearance(ch, RECEPTACLE_LOCKED, false);
@@ -391,8 +511,12 @@ void PuzzleHolder::CreateGridSpaces() {
 void PuzzleHolder::CreateAnswerLine() {
     const PuzzleData& p = *selectedPuzzle;
     const BoardPalette& pal = palette;
-    const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
-    const float hs = tileHorSpacing;
+    const float g = ansTileHeight, W = ansTileWidth, b = ansSpaceBetweenTiles, a = ansSpaceAroundGrid;
+    const float hs = W + b;
+    // The line's tiles and cells are made at its own size; the board's size comes back after.
+    const vl::Vec3 boardTileScale = tileTemplate->localScale, boardCellScale = cellTemplate->localScale;
+    tileTemplate->localScale = {10 * W, 10 * g, boardTileScale.z};
+    cellTemplate->localScale = {10 * W, 10 * g, boardCellScale.z};
     const float tileZ = tileTemplate->localPosition.z;
     const float cellZ = cellTemplate->localPosition.z;
     const float stripeZ = stripeTemplate->localPosition.z;
@@ -408,7 +532,9 @@ void PuzzleHolder::CreateAnswerLine() {
     // The riddle box stands at the answer line's left, hidden until the line opens.
     {
         vl::Vec3 rp = riddleBox->WorldPosition();
-        if (riddleAboveAnswer)
+        if (pilesUnderRows)
+            riddleBox->SetWorldPosition({riddleBoxWidth * riddleBox->localScale.x / 2, riddleY, rp.z});
+        else if (riddleAboveAnswer)
             riddleBox->SetWorldPosition({riddleBoxWidth * riddleBox->localScale.x / 2,
                                          ansY + g / 2 + a + riddleGapAbove * riddleBox->localScale.y, rp.z});
         else
@@ -475,6 +601,9 @@ void PuzzleHolder::CreateAnswerLine() {
     for (int r = 0; r < numRows; ++r)
         for (int c = 0; c < numCols; ++c)
             if (IsDigitType(p.puzzleTypeArray[r][c])) ansLinkObj[r][c] = makeClue(p.puzzleTypeArray[r][c] - u'0', u' ');
+
+    tileTemplate->localScale = boardTileScale;
+    cellTemplate->localScale = boardCellScale;
 
     // A dragged letter below this line aims at the answer line's cells, above it at the grid's.
     answerLineYCutoff = ansY - (a + g) / 2;

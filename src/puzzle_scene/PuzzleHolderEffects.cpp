@@ -1,6 +1,9 @@
 // Letter effects: flyers that carry a letter along an arc to its cell and poppers that pop a letter
-// into view on a cell a power-up filled. They carry no game state and destroy themselves.
+// into view on a cell a power-up filled, which carry no game state and destroy themselves; and the
+// lifted copy of a dragged letter, which lives as long as the scene.
+#include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Tweener.h"
@@ -52,4 +55,29 @@ void PuzzleHolder::SelfDestructWithDelay(vl::GameObject* targetObject, float del
         scene()->Destroy(targetObject, delay);
     else
         SelfDestructNow(targetObject);
+}
+
+void PuzzleHolder::ShowDraggedTile(char16_t letter) {
+    if (!draggedTile) {
+        draggedTile = MakeEffectTile(*scene(), *tileTemplate, {0, 0, liftedTileDepth}, letter, "draggedTile");
+        if (auto* t = draggedTile->GetComponent<Tile>()) t->tileLetter = letter;
+    }
+    const vl::GameObject* source = selectedClue ? selectedClue->gameObject()
+                                   : draggingReceptacle ? draggingReceptacle->gameObject()
+                                                        : nullptr;
+    if (!source) return;
+    if (auto* t = draggedTile->GetComponent<Tile>(); t && t->tileLetter != letter) t->SetTileAppearance(letter, 1);
+    // As large as the letter's own tile, a little larger for being lifted.
+    const vl::Vec3 size = source->WorldScale();
+    draggedTile->localScale = {size.x * liftedTileScale, size.y * liftedTileScale, size.z};
+    const vl::Engine& engine = scene()->engine();
+    const vl::InputState& input = engine.input();
+    const float lift = input.touchIsFinger ? fingerLiftPx * engine.Density() * 2.0f / static_cast<float>(engine.ScreenHeight()) : 0.0f;
+    const vl::Vec3 touch = TouchPoint();
+    draggedTile->SetWorldPosition({touch.x, touch.y + lift, liftedTileDepth});
+    draggedTile->SetActive(true);
+}
+
+void PuzzleHolder::HideDraggedTile() {
+    if (draggedTile) draggedTile->SetActive(false);
 }

@@ -39,6 +39,7 @@ void PuzzleHolder::ResetTouchState() {
     selectedReceptacle = nullptr;
     draggingReceptacle = nullptr;
     draggingReceptacleLetter = u' ';
+    HideDraggedTile();
 }
 
 bool PuzzleHolder::CheckForButtonHit(vl::GameObject* buttonObject, ObjectType stateToSetIfHit) {
@@ -153,20 +154,29 @@ void PuzzleHolder::AimArrows(vl::Vec3 from, Arrow::Direction direction) {
         arrowMain->SetTarget(from, PosOf(selectedReceptacle), direction);
         if (selectedClueComplement)
             arrowComp->SetTarget(PosOf(selectedClueComplement), PosOf(selectedReceptacle),
-                                 PileArrow(OtherPiles(selectedClueType)));
+                                 PileArrowFrom(OtherPiles(selectedClueType), PosOf(selectedClueComplement),
+                                               PosOf(selectedReceptacle)));
     } else {
         arrowMain->SetTarget(from, TouchPoint(), direction);
     }
     HighlightStripes();
 }
 
+Arrow::Direction PuzzleHolder::PileArrowFrom(PlacedFrom piles, vl::Vec3 from, vl::Vec3 to) const {
+    if (piles == FROMROW && pilesUnderRows) return to.x < from.x ? Arrow::ARROW_LEFT : Arrow::ARROW_RIGHT;
+    return PileArrow(piles);
+}
+
 void PuzzleHolder::ProcessMouseDrag() {
     const vl::Vec3 touch = TouchPoint();
     switch (objectTypePressed) {
-        case CLUE:
+        case CLUE: {
             ScanForNearestReceptacle();
-            AimArrows(PosOf(selectedClue), PileArrow(selectedClueType));
+            const vl::Vec3 from = PosOf(selectedClue);
+            AimArrows(from, PileArrowFrom(selectedClueType, from, selectedReceptacle ? PosOf(selectedReceptacle) : touch));
+            ShowDraggedTile(selectedClue->tileLetter);
             break;
+        }
         case RECEPTACLE: {
             const vl::Vec3 origin = PosOf(draggingReceptacle);
             float dx = touch.x - origin.x, dy = touch.y - origin.y;
@@ -185,10 +195,12 @@ void PuzzleHolder::ProcessMouseDrag() {
             }
             ScanForNearestReceptacle();
             AimArrows(origin, dir);
+            ShowDraggedTile(draggingReceptacleLetter);
             break;
         }
         case ANS_CLUE:
             ScanForNearestAnsReceptacle();
+            ShowDraggedTile(selectedClue->tileLetter);
             break;
         case ANS_RECEPTACLE: {
             const vl::Vec3 origin = PosOf(draggingReceptacle);
@@ -199,6 +211,7 @@ void PuzzleHolder::ProcessMouseDrag() {
             ScanForNearestAnsReceptacle();
             const Arrow::Direction dir = dx > 0 ? Arrow::ARROW_RIGHT : Arrow::ARROW_LEFT;
             arrowMain->SetTarget(origin, selectedReceptacle ? PosOf(selectedReceptacle) : touch, dir);
+            ShowDraggedTile(draggingReceptacleLetter);
             break;
         }
         default:

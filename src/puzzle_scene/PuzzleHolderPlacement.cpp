@@ -112,6 +112,8 @@ void PuzzleHolder::ActivateAnswerLine(bool tweenInRiddle) {
     for (vl::GameObject* stripe : ansStripeObj)
         if (auto* s = stripe->GetComponent<vl::Sprite>()) s->color = pal.stripeColor;
     riddleBox->SetActive(true);
+    // Upright the riddle shows where the column piles were; they are all spent by now.
+    if (pilesUnderRows) colBackground->SetActive(false);
     if (tweenInRiddle) {
         const vl::Vec3 home = riddleBox->WorldPosition();
         riddleBox->SetWorldPosition({-5, home.y, home.z});

@@ -111,8 +111,10 @@ void PuzzleHolder::ScanForNearestReceptacle() {
         if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere == letter) continue;
         Tile* t = FindAvailableLetter(across, i, letter);
         if (!t) continue;
+        // A row is where its cells stand (upright its stripe lies under them, behind its tray).
         const vl::Vec3 at = stripes[i]->WorldPosition();
-        const float d = std::fabs(across == Axis::Row ? at.y - touch.y : touch.x - at.x);
+        const float rowY = pilesUnderRows ? RowCentreY(i) : at.y;
+        const float d = std::fabs(across == Axis::Row ? rowY - touch.y : touch.x - at.x);
         if (d < best && d < maxSelectDist) {
             best = d;
             kept = i;

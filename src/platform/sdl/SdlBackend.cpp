@@ -191,6 +191,7 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
             FingerAt(engine, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, true);
+            in.touchIsFinger = false;
             pressedThisPoll = true;
             break;
         case SDL_MOUSEMOTION:
@@ -207,6 +208,7 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             fingerActive_ = true;
             fingerId_ = static_cast<long long>(e.tfinger.fingerId);
             FingerAt(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), true);
+            in.touchIsFinger = true;
             pressedThisPoll = true;
             break;
         case SDL_FINGERMOTION:

@@ -1,0 +1,328 @@
+// A thumb on an upright phone and a mouse on a desktop: the real game (the shipped catalogue,
+// headless in this process) is solved through the script driver by a finger that presses the right
+// letter's tile (in its row's piles or its column's, by a seeded coin) and lets go over the centre of
+// the cell it belongs in, missing the centre by a seeded Gaussian scatter of 8 logical pixels in x
+// and in y. A drop counts as landed when exactly that cell took the letter; a drop that went
+// elsewhere is taken back and the letter is then dropped dead on the centre, so the board goes on to
+// its end as a player's would. Measured on the smallest puzzle, the first daily puzzle and the widest
+// one, at both phone sizes upright and on a desktop: the drops that land, how far apart the cells
+// are while a letter is dragged, how much of the screen's height the board and the answer line
+// cover, and the size of the board's letters. The figures are printed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board_view/ReceptacleTile.h"
+#include "board_view/Tile.h"
+#include "core/PuzzleData.h"
+#include "game/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Options.h"
+#include "platform/Scene.h"
+#include "platform/ScriptDriver.h"
+#include "platform/Sprite.h"
+#include "platform/TextMesh.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "puzzle_scene/PuzzleHolder.h"
+#include "puzzle_scene/PuzzleLaunch.h"
+#include "scene_state/GameStartup.h"
+#include "scene_state/GameState.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ThumbScreen {
+    const char* name;
+    int w, h;
+    float density;
+    bool upright;
+    double minSpacing;  // logical pixels between neighbouring cells while a letter is dragged
+};
+
+const ThumbScreen kThumbScreens[] = {
+    {"360x640", 360, 640, 1, true, 20},
+    {"390x844at3x", 390, 844, 3, true, 22},
+    {"1280x720", 1280, 720, 1, false, 0},
+};
+
+struct ThumbPuzzle {
+    const char* name;
+    int number;
+};
+
+// The smallest grid of the catalogue (2 x 9), the first daily puzzle (4 x 12), the widest (6 x 16).
+const ThumbPuzzle kThumbPuzzles[] = {{"Smallest", 770}, {"FirstDaily", 300}, {"Widest", 17}};
+
+constexpr double kScatterPx = 8;
+constexpr double kLandedShare = 0.97;
+
+// One game on one screen, started on one puzzle with its start dialog closed.
+class ThumbGame {
+public:
+    ThumbGame(const ThumbScreen& screen, int puzzle) {
+        char tmpl[] = "/tmp/versilo-thumb-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        vl::Options opts;
+        opts.headless = true;
+        opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        opts.saveDir = dir_.string();
+        opts.width = screen.w;
+        opts.height = screen.h;
+        opts.density = screen.density;
+        engine_ = std::make_unique<vl::Engine>(opts);
+        state_.progress.keyStore = &engine_->prefs();
+        engine_->prefs().Open(dir_.string());
+        engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
+        RegisterGameScenes(*engine_, state_);
+        ok_ = GameStartup::StartUpWithoutTitleScene(state_, *engine_);
+        std::string why;
+        ok_ = ok_ && PuzzleLaunch::Prepare(state_, *engine_, puzzle, why);
+        if (ok_) engine_->LoadSceneNow("PuzzleScene");
+        if (ok_) ok_ = Run("frames 2\ntap startDialogStartPuzzleButton\nwait 0.5\n");
+    }
+    ~ThumbGame() {
+        engine_.reset();
+        fs::remove_all(dir_);
+    }
+    bool Ok() const { return ok_; }
+
+    PuzzleHolder& Holder() const { return *dynamic_cast<PuzzleHolder*>(engine_->CurrentScene()->controller()); }
+    vl::Engine& Engine() const { return *engine_; }
+
+    bool Run(const std::string& script) {
+        vl::ScriptDriver driver(*engine_);
+        driver.Begin(script, vl::ScriptDriver::Ending::KeepGoing, vl::ScriptDriver::Dumps::Written);
+        while (driver.Step()) {
+        }
+        if (driver.Status() != 0) ADD_FAILURE() << driver.Error();
+        return driver.Status() == 0;
+    }
+
+    // Screen pixels of a world point, and back.
+    void ToScreen(vl::Vec3 w, double& px, double& py) const {
+        float x = 0, y = 0;
+        engine_->WorldToScreen(w, x, y);
+        px = x;
+        py = y;
+    }
+    std::string At(double px, double py) const {
+        const vl::Vec3 w = engine_->ScreenToWorld(static_cast<float>(px), static_cast<float>(py));
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.6f %.6f", w.x, w.y);
+        return buf;
+    }
+    std::string At(const vl::GameObject* obj) const {
+        double px, py;
+        ToScreen(obj->WorldPosition(), px, py);
+        return At(px, py);
+    }
+
+private:
+    fs::path dir_;
+    GameState state_;  // outlives the engine: scenes end before process-wide state does
+    std::unique_ptr<vl::Engine> engine_;
+    bool ok_ = false;
+};
+
+// What one screen and puzzle measured.
+struct ThumbFigures {
+    int drops = 0, landed = 0;
+    double spacingX = 1e9, spacingY = 1e9;  // logical pixels, while a letter is dragged
+    double coverage = 0;                    // share of the screen's height
+    double smallestLetterPx = 1e9;          // logical pixels
+};
+
+std::vector<std::u16string> Letters(const PuzzleHolder& h) {
+    std::vector<std::u16string> out;
+    for (const auto& row : h.gridObj) {
+        std::u16string s;
+        for (const ReceptacleTile* cell : row) s += cell ? cell->letterPlacedHere : u'#';
+        out.push_back(s);
+    }
+    return out;
+}
+
+// The share of the screen's height under the board's blocks and the answer line.
+double Coverage(ThumbGame& game) {
+    PuzzleHolder& h = game.Holder();
+    std::vector<std::pair<double, double>> spans;
+    for (vl::GameObject* block : {h.rowBackground, h.colBackground, h.gridBackground, h.ansBackground}) {
+        if (!block || !block->IsShown()) continue;
+        const auto* sprite = block->GetComponent<vl::Sprite>();
+        if (!sprite || sprite->color.a <= 0) continue;
+        const float half = (sprite->look.layers.empty() ? sprite->look.height : sprite->look.layers[0].height) / 2;
+        const vl::Vec3 p = block->WorldPosition();
+        spans.emplace_back(p.y - half, p.y + half);
+    }
+    std::sort(spans.begin(), spans.end());
+    double covered = 0, top = -1e9;
+    for (auto [lo, hi] : spans) {
+        lo = std::max(lo, top);
+        if (hi > lo) covered += hi - lo;
+        top = std::max(top, hi);
+    }
+    return covered / 2.0;
+}
+
+// The finger: press the tile, slide to the aim in a few frames, hold, let go.
+std::string Drop(const ThumbGame& game, const vl::GameObject* tile, double px, double py, bool measure) {
+    double tx, ty;
+    game.ToScreen(tile->WorldPosition(), tx, ty);
+    std::string s = "press " + game.At(tx, ty) + "\n";
+    for (int i = 1; i <= 6; ++i) s += "move " + game.At(tx + (px - tx) * i / 6, ty + (py - ty) * i / 6) + "\n";
+    s += "move " + game.At(px, py) + "\n";
+    (void)measure;
+    return s;
+}
+
+void Measure(ThumbGame& game, ThumbFigures& f) {
+    PuzzleHolder& h = game.Holder();
+    const double logical = game.Engine().Density();
+    // Cell spacing: neighbouring cell centres in a row and in a column.
+    for (int r = 0; r < h.numRows; ++r)
+        for (int c = 0; c < h.numCols; ++c) {
+            const ReceptacleTile* cell = h.gridObj[r][c];
+            if (!cell) continue;
+            double x0, y0;
+            game.ToScreen(cell->gameObject()->WorldPosition(), x0, y0);
+            if (c + 1 < h.numCols && h.gridObj[r][c + 1]) {
+                double x1, y1;
+                game.ToScreen(h.gridObj[r][c + 1]->gameObject()->WorldPosition(), x1, y1);
+                f.spacingX = std::min(f.spacingX, std::fabs(x1 - x0) / logical);
+            }
+            if (r + 1 < h.numRows && h.gridObj[r + 1][c]) {
+                double x1, y1;
+                game.ToScreen(h.gridObj[r + 1][c]->gameObject()->WorldPosition(), x1, y1);
+                f.spacingY = std::min(f.spacingY, std::fabs(y1 - y0) / logical);
+            }
+        }
+}
+
+ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned seed) {
+    ThumbFigures f;
+    ThumbGame game(screen, puzzle.number);
+    if (!game.Ok()) {
+        ADD_FAILURE() << "the puzzle did not start";
+        return f;
+    }
+    std::mt19937 random(seed);
+    std::normal_distribution<double> scatter(0, kScatterPx * screen.density);
+    f.coverage = Coverage(game);
+    {
+        PuzzleHolder& h = game.Holder();
+        for (const auto& row : h.rowLetterObj)
+            for (const Tile* t : row)
+                if (const auto* text = PuzzleHolder::TextOf(t->gameObject())) {
+                    const double px = std::fabs(text->size * text->gameObject()->WorldScale().y) *
+                                      game.Engine().ScreenHeight() / 2.0 / screen.density;
+                    f.smallestLetterPx = std::min(f.smallestLetterPx, px);
+                }
+    }
+    const PuzzleData& p = *game.Holder().selectedPuzzle;
+    for (int r = 0; r < game.Holder().numRows; ++r) {
+        for (int c = 0; c < game.Holder().numCols; ++c) {
+            PuzzleHolder& h = game.Holder();
+            ReceptacleTile* cell = h.gridObj[r][c];
+            if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere != u' ') continue;
+            const char16_t letter = p.puzzleCharArray[r][c];
+            const bool fromRow = std::uniform_int_distribution<int>(0, 1)(random) == 0;
+            Tile* tile = fromRow ? h.FindAvailableRowLetter(r, letter) : h.FindAvailableColLetter(c, letter);
+            if (!tile) tile = fromRow ? h.FindAvailableColLetter(c, letter) : h.FindAvailableRowLetter(r, letter);
+            if (!tile) {
+                ADD_FAILURE() << "no tile for " << r << "," << c;
+                continue;
+            }
+            const auto before = Letters(h);
+            double cx, cy;
+            game.ToScreen(cell->gameObject()->WorldPosition(), cx, cy);
+            const double ax = cx + scatter(random), ay = cy + scatter(random);
+            game.Run(Drop(game, tile->gameObject(), ax, ay, true) + "frames 1\n");
+            if (f.drops == 0) Measure(game, f);
+            game.Run("release\nframes 1\n");
+            ++f.drops;
+            PuzzleHolder& after = game.Holder();
+            auto now = Letters(after);
+            auto expected = before;
+            expected[r][c] = letter;
+            if (now == expected) {
+                ++f.landed;
+                continue;
+            }
+            // Missed: every changed cell is taken back, every lost letter put back, and the letter
+            // dropped dead on its cell.
+            for (int rr = 0; rr < after.numRows; ++rr)
+                for (int cc = 0; cc < after.numCols; ++cc)
+                    if (now[rr][cc] != before[rr][cc] && now[rr][cc] != u' ')
+                        game.Run("press " + game.At(after.gridObj[rr][cc]->gameObject()) + "\nrelease\nframes 1\n");
+            auto fix = [&](int rr, int cc, char16_t l) {
+                PuzzleHolder& hh = game.Holder();
+                Tile* t = hh.FindAvailableRowLetter(rr, l);
+                if (!t) return;
+                double fx, fy;
+                game.ToScreen(hh.gridObj[rr][cc]->gameObject()->WorldPosition(), fx, fy);
+                game.Run(Drop(game, t->gameObject(), fx, fy, false) + "release\nframes 1\n");
+            };
+            now = Letters(game.Holder());
+            for (int rr = 0; rr < after.numRows; ++rr)
+                for (int cc = 0; cc < after.numCols; ++cc)
+                    if (before[rr][cc] != u' ' && before[rr][cc] != u'#' && now[rr][cc] == u' ') fix(rr, cc, before[rr][cc]);
+            fix(r, c, letter);
+            EXPECT_EQ(Letters(game.Holder()), expected) << "the board could not be put right after a missed drop";
+        }
+    }
+    return f;
+}
+
+struct ThumbCase {
+    ThumbScreen screen;
+    ThumbPuzzle puzzle;
+};
+
+class ThumbAim : public ::testing::TestWithParam<ThumbCase> {};
+
+TEST_P(ThumbAim, DropsLandWhereTheFingerMeans) {
+    const ThumbCase& tc = GetParam();
+    ThumbFigures total;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        const ThumbFigures f = Play(tc.screen, tc.puzzle, seed * 7919u + static_cast<unsigned>(tc.puzzle.number));
+        total.drops += f.drops;
+        total.landed += f.landed;
+        total.spacingX = std::min(total.spacingX, f.spacingX);
+        total.spacingY = std::min(total.spacingY, f.spacingY);
+        total.coverage = f.coverage;
+        total.smallestLetterPx = std::min(total.smallestLetterPx, f.smallestLetterPx);
+    }
+    const double share = total.drops ? static_cast<double>(total.landed) / total.drops : 0;
+    std::printf("[thumb] %-12s %-8s landed %4d of %4d (%.1f%%)  cells %.1f x %.1f px apart  covers %.0f%%  letters %.1f px\n",
+                tc.screen.name, tc.puzzle.name, total.landed, total.drops, 100 * share, total.spacingX, total.spacingY,
+                100 * total.coverage, total.smallestLetterPx);
+    EXPECT_GE(share, kLandedShare);
+    EXPECT_GE(std::min(total.spacingX, total.spacingY), tc.screen.minSpacing);
+    if (tc.screen.upright) {
+        EXPECT_GE(total.coverage, 0.5);
+    }
+}
+
+std::vector<ThumbCase> AllThumbCases() {
+    std::vector<ThumbCase> out;
+    for (const ThumbPuzzle& p : kThumbPuzzles)
+        for (const ThumbScreen& s : kThumbScreens) out.push_back({s, p});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ThumbAim, ::testing::ValuesIn(AllThumbCases()),
+                         [](const ::testing::TestParamInfo<ThumbCase>& info) {
+                             return std::string(info.param.puzzle.name) + "On" + info.param.screen.name;
+                         });
+
+}  // namespace
