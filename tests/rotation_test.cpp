@@ -97,6 +97,41 @@ TEST(Rotation, APuzzleTurnedMidGameKeepsItsLettersClockMenuAndDrag) {
     EXPECT_EQ(solved["controller"]["controlMode"].Int(), 1);
 }
 
+// A drag carried through a turn from a desktop window to an upright phone goes on in the phone's
+// layout: the lifted tile above the finger, the target picked from the new cells and highlighted,
+// and the letter lands there.
+TEST(Rotation, ADragTurnedOntoAPhoneAimsInTheNewLayout) {
+    GameRun layout;
+    const std::string data = layout.FixtureData(kCatsPuzzle);
+    auto r0 = layout.Run("--puzzle 0 --size 1280x720 " + data,
+                         "wait 0.5\ntap startDialogStartPuzzleButton\nwait 0.5\ndump " + layout.DumpPath("wide") +
+                             "\nresize 390 844\ndump " + layout.DumpPath("tall") + "\n");
+    ASSERT_EQ(r0.status, 0) << r0.err;
+    const JsonValue wide = layout.Load("wide"), tall = layout.Load("tall");
+
+    GameRun run;
+    const std::string script = "wait 0.5\ntap startDialogStartPuzzleButton\nwait 0.5\n"
+                               "press " + At(wide, "Row01Clue00") + "\nmove " + At(wide, "Grid0101") + "\n"
+                               "resize 390 844\nmove " + At(tall, "Grid0100") + "\nmove " + At(tall, "Grid0100") +
+                               "\nwait 0.3\ndump " + run.DumpPath("held") + "\nrelease\nwait 0.5\ndump " +
+                               run.DumpPath("dropped") + "\n";
+    auto r = run.Run("--puzzle 0 --size 1280x720 " + run.FixtureData(kCatsPuzzle), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue held = run.Load("held");
+    EXPECT_EQ(held["controller"]["objectTypePressed"].Int(), 1);
+    EXPECT_EQ(held["controller"]["selectedReceptacle"].String(), "Grid0100");
+    const JsonValue* lifted = GameRun::Object(held, "draggedTile");
+    const JsonValue* cell = GameRun::Object(held, "Grid0100");
+    ASSERT_NE(lifted, nullptr);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE((*lifted)["shown"].Bool());
+    // 844 logical pixels to 2 scene units: the lifted tile stands at least 32 px above the finger.
+    const double above = ((*lifted)["position"][1].Number() - (*cell)["position"][1].Number()) * 844 / 2;
+    EXPECT_GE(above, 32.0);
+    EXPECT_NEAR((*lifted)["position"][0].Number(), (*cell)["position"][0].Number(), 1e-3);
+    EXPECT_EQ(CellLetter(run.Load("dropped"), "Grid0100"), "A");
+}
+
 }  // namespace
 
 namespace {

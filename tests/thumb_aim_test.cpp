@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -25,6 +26,7 @@
 #include "core/PuzzleData.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
+#include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/Options.h"
 #include "platform/Scene.h"
@@ -136,7 +138,8 @@ private:
 
 // What one screen and puzzle measured.
 struct ThumbFigures {
-    int drops = 0, landed = 0;
+    int drops = 0, landed = 0;        // on the grid
+    int ansDrops = 0, ansLanded = 0;  // on the answer line
     double spacingX = 1e9, spacingY = 1e9;  // logical pixels, while a letter is dragged
     double coverage = 0;                    // share of the screen's height
     double smallestLetterPx = 1e9;          // logical pixels
@@ -280,6 +283,54 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
             EXPECT_EQ(Letters(game.Holder()), expected) << "the board could not be put right after a missed drop";
         }
     }
+    // The answer line, once the quotation is done: each letter from its word's clue tiles.
+    game.Run("wait 1.5\n");
+    EXPECT_EQ(game.Holder().board.completionStatus, QUOTE_COMPLETE);
+    auto answerLetters = [&] {
+        std::u16string out;
+        for (const ReceptacleTile* cell : game.Holder().ansObj) out += cell ? cell->letterPlacedHere : u'#';
+        return out;
+    };
+    for (int k = 0; k < game.Holder().numAnsCols; ++k) {
+        PuzzleHolder& h = game.Holder();
+        ReceptacleTile* cell = h.ansObj[k];
+        if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere != u' ') continue;
+        const char16_t letter = p.answerCharArray[k];
+        auto dropOn = [&](int col, char16_t l, double sx, double sy) {
+            PuzzleHolder& hh = game.Holder();
+            Tile* tile = hh.FindAvailableAnsLetter(hh.ansObj[col]->linkedWord, l);
+            if (!tile) return false;
+            double cx, cy;
+            game.ToScreen(hh.ansObj[col]->gameObject()->WorldPosition(), cx, cy);
+            game.Run(Drop(game, tile->gameObject(), cx + sx, cy + sy, false) + "release\nframes 1\n");
+            return true;
+        };
+        const std::u16string before = answerLetters();
+        std::u16string expected = before;
+        expected[k] = letter;
+        if (!dropOn(k, letter, scatter(random), scatter(random))) {
+            ADD_FAILURE() << "no answer tile for position " << k;
+            continue;
+        }
+        ++f.ansDrops;
+        std::u16string now = answerLetters();
+        if (now == expected) {
+            ++f.ansLanded;
+            continue;
+        }
+        for (int j = 0; j < h.numAnsCols; ++j)
+            if (now[j] != before[j] && now[j] != u' ')
+                game.Run("press " + game.At(game.Holder().ansObj[j]->gameObject()) + "\nrelease\nframes 1\n");
+        now = answerLetters();
+        for (int j = 0; j < h.numAnsCols; ++j)
+            if (before[j] != u' ' && before[j] != u'#' && now[j] == u' ') dropOn(j, before[j], 0, 0);
+        dropOn(k, letter, 0, 0);
+        if (game.Holder().board.completionStatus == QUOTE_COMPLETE) {
+            EXPECT_EQ(answerLetters(), expected) << "the answer line could not be put right after a missed drop";
+        }
+    }
+    game.Run("wait 0.5\n");
+    EXPECT_EQ(game.Holder().board.completionStatus, PUZZLE_COMPLETE) << "the finger did not solve the puzzle";
     return f;
 }
 
@@ -293,20 +344,27 @@ class ThumbAim : public ::testing::TestWithParam<ThumbCase> {};
 TEST_P(ThumbAim, DropsLandWhereTheFingerMeans) {
     const ThumbCase& tc = GetParam();
     ThumbFigures total;
-    for (unsigned seed : {1u, 2u, 3u}) {
+    const char* seedsEnv = std::getenv("VERSILO_THUMB_SEEDS");
+    const unsigned seeds = seedsEnv && *seedsEnv ? static_cast<unsigned>(std::strtoul(seedsEnv, nullptr, 10)) : 4u;
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
         const ThumbFigures f = Play(tc.screen, tc.puzzle, seed * 7919u + static_cast<unsigned>(tc.puzzle.number));
         total.drops += f.drops;
         total.landed += f.landed;
+        total.ansDrops += f.ansDrops;
+        total.ansLanded += f.ansLanded;
         total.spacingX = std::min(total.spacingX, f.spacingX);
         total.spacingY = std::min(total.spacingY, f.spacingY);
         total.coverage = f.coverage;
         total.smallestLetterPx = std::min(total.smallestLetterPx, f.smallestLetterPx);
     }
     const double share = total.drops ? static_cast<double>(total.landed) / total.drops : 0;
-    std::printf("[thumb] %-12s %-8s landed %4d of %4d (%.1f%%)  cells %.1f x %.1f px apart  covers %.0f%%  letters %.1f px\n",
-                tc.screen.name, tc.puzzle.name, total.landed, total.drops, 100 * share, total.spacingX, total.spacingY,
-                100 * total.coverage, total.smallestLetterPx);
-    EXPECT_GE(share, kLandedShare);
+    const double ansShare = total.ansDrops ? static_cast<double>(total.ansLanded) / total.ansDrops : 0;
+    std::printf("[thumb] %-12s %-10s grid: landed %3d of %3d (%5.1f%%)  answer: %3d of %3d (%5.1f%%)  cells %.1f x %.1f px "
+                "apart  covers %.0f%%  letters %.1f px\n",
+                tc.screen.name, tc.puzzle.name, total.landed, total.drops, 100 * share, total.ansLanded, total.ansDrops,
+                100 * ansShare, total.spacingX, total.spacingY, 100 * total.coverage, total.smallestLetterPx);
+    EXPECT_GE(share, kLandedShare) << "on the grid";
+    EXPECT_GE(ansShare, kLandedShare) << "on the answer line";
     EXPECT_GE(std::min(total.spacingX, total.spacingY), tc.screen.minSpacing);
     if (tc.screen.upright) {
         EXPECT_GE(total.coverage, 0.5);
@@ -324,5 +382,72 @@ INSTANTIATE_TEST_SUITE_P(Screens, ThumbAim, ::testing::ValuesIn(AllThumbCases())
                          [](const ::testing::TestParamInfo<ThumbCase>& info) {
                              return std::string(info.param.puzzle.name) + "On" + info.param.screen.name;
                          });
+
+// The lifted copy of a dragged letter: above a finger (the script driver's, and a touch screen's),
+// at the pointer for a mouse; it carries the letter and goes when the letter is let go.
+struct LiftCase {
+    const char* name;
+    bool finger;
+    bool placedLetter;  // a letter moved from its cell instead of a pile tile
+};
+
+class DraggedTile : public ::testing::TestWithParam<LiftCase> {};
+
+TEST_P(DraggedTile, ShowsAboveAFingerAndAtAPointer) {
+    const LiftCase& lc = GetParam();
+    const ThumbScreen phone = kThumbScreens[1];
+    ThumbGame game(phone, kThumbPuzzles[1].number);
+    ASSERT_TRUE(game.Ok());
+    PuzzleHolder& h = game.Holder();
+    const PuzzleData& p = *h.selectedPuzzle;
+    // Row 0's first letter, from its tray; for a placed letter, first put in its cell.
+    int col = 0;
+    while (!h.gridObj[0][col] || h.gridObj[0][col]->letterStatus == RECEPTACLE_LOCKED) ++col;
+    const char16_t letter = p.puzzleCharArray[0][col];
+    vl::GameObject* from = h.FindAvailableRowLetter(0, letter)->gameObject();
+    if (lc.placedLetter) {
+        double cx, cy;
+        game.ToScreen(h.gridObj[0][col]->gameObject()->WorldPosition(), cx, cy);
+        ASSERT_TRUE(game.Run(Drop(game, from, cx, cy, false) + "release\nframes 1\n"));
+        ASSERT_EQ(game.Holder().gridObj[0][col]->letterPlacedHere, letter);
+        from = game.Holder().gridObj[0][col]->gameObject();
+    }
+    double x0, y0;
+    game.ToScreen(from->WorldPosition(), x0, y0);
+    // Pressed, then moved down a row's height and a little sideways, by hand, frame by frame.
+    auto frame = [&](bool down, double px, double py) {
+        vl::InputState in;
+        in.touchDown = down;
+        in.touchX = static_cast<float>(px);
+        in.touchY = static_cast<float>(py);
+        in.touchIsFinger = lc.finger;
+        vl::StepFrame(game.Engine(), &in);
+    };
+    const double d = phone.density;
+    frame(true, x0, y0);
+    for (int i = 1; i <= 4; ++i) frame(true, x0 + 10 * d * i, y0 + 12 * d * i);
+    const double fx = x0 + 40 * d, fy = y0 + 48 * d;
+    PuzzleHolder& held = game.Holder();
+    ASSERT_NE(held.draggedTile, nullptr);
+    ASSERT_TRUE(held.draggedTile->IsShown());
+    double tx, ty;
+    game.ToScreen(held.draggedTile->WorldPosition(), tx, ty);
+    EXPECT_NEAR(tx, fx, 0.5);
+    if (lc.finger)
+        EXPECT_GE((fy - ty) / d, 32.0) << "the lifted tile is under the finger";
+    else
+        EXPECT_NEAR(ty, fy, 0.5) << "the lifted tile is not at the pointer";
+    const Tile* lifted = held.draggedTile->GetComponent<Tile>();
+    ASSERT_NE(lifted, nullptr);
+    EXPECT_EQ(lifted->tileLetter, letter);
+    frame(false, fx, fy);
+    EXPECT_FALSE(game.Holder().draggedTile->IsShown()) << "the lifted tile outlived the drag";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, DraggedTile,
+                         ::testing::Values(LiftCase{"FingerWithATile", true, false}, LiftCase{"MouseWithATile", false, false},
+                                           LiftCase{"FingerWithAPlacedLetter", true, true},
+                                           LiftCase{"MouseWithAPlacedLetter", false, true}),
+                         [](const ::testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -64,6 +64,9 @@ public:
     // the old one ends. The scene's clock runs on. A touch the controller did not carry over is
     // ignored until the finger is lifted, so it can never act on a button it was not aimed at.
     void Relayout();
+    // The current scene is laid out again at the start of the next frame, for the same screen, as
+    // a resize does: for a scene whose layout follows what it shows.
+    void RequestRelayout() { relayoutPending_ = true; }
     bool RelayoutPending() const { return relayoutPending_; }
     // True while a scene authored again for a new size starts and takes over from the old one.
     bool InRelayout() const { return inRelayout_; }

@@ -262,11 +262,19 @@ public:
     float ansX = 0, ansY = 0, answerLineYCutoff = 0;
     bool riddleAboveAnswer = false;  // portrait: the riddle box stands above the answer line
     bool pilesUnderRows = false;     // upright: each row's piles lie in a tray under the row
+    bool answerInPlay = false;       // upright, the quotation solved: the answer line's layout
     float rowPitch = 0;              // distance between neighbouring grid rows
     float trayDrop = 0;              // upright: a row's cells to its tray's tiles
     float riddleY = 0;               // upright: where the riddle shows once the grid is solved
     // The answer line's own tile measures (the board's, except upright).
     float ansTileHeight = 0, ansTileWidth = 0, ansSpaceBetweenTiles = 0, ansSpaceAroundGrid = 0;
+    // Upright a long answer line may wrap at its blanks onto more lines, when that lets its tiles
+    // grow: where each answer position stands (x, and the y of its clue tiles' row), and the
+    // number of lines. Empty on a wide screen, where the line is one row from ansX.
+    std::vector<float> ansSlotX, ansSlotY;
+    int ansLines = 1;
+    static constexpr float answerLinePitch = 2.6f;  // tile heights from one answer line to the next
+    static constexpr int maxAnswerLines = 3;
 
     // Board objects. Empty entries (gaps, separators, no mirror) are nullptr.
     std::vector<std::vector<Tile*>> rowLetterObj;
@@ -341,6 +349,8 @@ public:
     void CreateRowTrays();  // upright: each row's piles in a tray under the row
     // Upright sizing: the board across the screen's width, the answer line under it.
     void ScaleForTheHand();
+    // The puzzle's saved record holds a solved quotation (the answer line is in play).
+    bool QuoteSolvedInRecord() const;
     // Where a grid row's cells stand (y).
     float RowCentreY(int row) const { return gridY - rowPitch * static_cast<float>(row); }
     void CreateAnswerLine();

@@ -66,6 +66,34 @@ void PlaceByTopLeft(vl::GameObject* obj, float left, float top, float width, flo
     obj->SetWorldPosition({left + width / 2, top - height / 2, p.z});
 }
 
+// The answer line cut at its blanks into lines no wider than `maxWidth` positions (a word longer
+// than that has a line of its own): the first position of every line.
+std::vector<int> WrapAnswer(const std::u16string& types, const std::u16string& chars, int maxWidth) {
+    const int n = static_cast<int>(types.size());
+    std::vector<int> starts{0};
+    int lineStart = 0, lastBlank = -1;
+    for (int k = 0; k < n; ++k) {
+        const bool blank = types[k] == u'-' && (k >= static_cast<int>(chars.size()) || chars[k] == u' ');
+        if (blank) lastBlank = k;
+        if (k - lineStart + 1 > maxWidth && lastBlank > lineStart) {
+            lineStart = lastBlank + 1;
+            starts.push_back(lineStart);
+            lastBlank = -1;
+        }
+    }
+    return starts;
+}
+
+// The widest line, in positions, of an answer cut at `starts` (a blank at a line's end is not shown).
+int WidestLine(const std::vector<int>& starts, int n) {
+    int widest = 0;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const int end = i + 1 < starts.size() ? starts[i + 1] - 1 : n;
+        widest = std::max(widest, end - starts[i]);
+    }
+    return widest;
+}
+
 // The tile measures of the board: a tile's width and height, the space between tiles and around
 // a block of them.
 struct TileMeasures {
@@ -229,6 +257,10 @@ void PuzzleHolder::ScalePuzzle() {
     // beside the grid: the hand's layout stacks the board, the riddle and the answer line.
     riddleAboveAnswer = A < portraitAspectLimit;
     pilesUnderRows = riddleAboveAnswer;
+    answerInPlay = pilesUnderRows && QuoteSolvedInRecord();
+    ansSlotX.clear();
+    ansSlotY.clear();
+    ansLines = 1;
     if (pilesUnderRows) {
         ScaleForTheHand();
         return;
@@ -291,8 +323,11 @@ void PuzzleHolder::ScaleForTheHand() {
     const float Wu = 0.9f * C + 0.05f * (C - 1) + 0.2f;
     const float colU = mC + 0.05f * (mC - 1) + 0.2f;
     float trayGapU = trayGap, stackRoomU = stackRoom;
-    auto gridU = [&] { return R * (2.05f + stackRoomU) + (R - 1) * trayGapU + 0.2f; };
-    const float Nu = 0.9f * N + 0.05f * (N - 1) + 0.2f;
+    // Once the quotation is solved its trays are spent and hidden: the rows close up as on a wide
+    // screen, and the answer line, now the part in play, takes the room they leave.
+    auto gridU = [&] {
+        return answerInPlay ? R + 0.05f * (R - 1) + 0.2f : R * (2.05f + stackRoomU) + (R - 1) * trayGapU + 0.2f;
+    };
     // The riddle shows, once the grid is solved, where the spent column piles were; a block of
     // piles lower than the riddle leaves it the room above.
     const float riddleScale = riddleBox->localScale.y;
@@ -301,17 +336,47 @@ void PuzzleHolder::ScaleForTheHand() {
 
     float g = maxPortraitTileHeight;
     if (Wu > 0) g = std::min(g, room / Wu);
-    auto answerTile = [&](float boardTile) { return Nu > 0 ? std::min(boardTile, room / Nu) : boardTile; };
-    auto stack = [&](float tile) {
-        const float colH = colU * tile;
-        return std::max(colH, riddleH) + (gridU() - 0.1f) * tile + boardToAnswerGap + 2.3f * answerTile(tile);
+    const int n = static_cast<int>(N);
+    std::vector<int> lineStarts{0};
+    int widest = n;
+    auto answerTile = [&](float boardTile, int positions) {
+        const float u = 0.9f * positions + 0.05f * (positions - 1) + 0.2f;
+        const float cap = answerInPlay ? maxPortraitTileHeight : boardTile;
+        return positions > 0 ? std::min(cap, room / u) : cap;
     };
-    if (stack(g) > columnHeight) {
+    auto answerHeight = [&](float boardTile, int lines, int positions) {
+        return (2.3f + answerLinePitch * (lines - 1)) * answerTile(boardTile, positions);
+    };
+    auto stack = [&](float tile) {
+        const float top = answerInPlay ? riddleH + gridU() * tile : std::max(colU * tile, riddleH) + (gridU() - 0.1f) * tile;
+        return top + boardToAnswerGap + answerHeight(tile, static_cast<int>(lineStarts.size()), widest);
+    };
+    if (!answerInPlay && stack(g) > columnHeight) {
         trayGapU = tightTrayGap;
         stackRoomU = tightStackRoom;
     }
     // Too tall for the column: the tiles shrink until it fits (the riddle's room does not).
     for (int i = 0; i < 30 && stack(g) > columnHeight; ++i) g *= std::max(0.9f, columnHeight / stack(g));
+    // A long answer line wraps when the room left lets its tiles grow by a good part.
+    {
+        float best = answerTile(g, n);
+        for (int width = n - 1; width >= 1; --width) {
+            std::vector<int> starts = WrapAnswer(p.answerTypeArray, p.answerCharArray, width);
+            if (static_cast<int>(starts.size()) > maxAnswerLines) break;
+            const int w = WidestLine(starts, n);
+            const float tile = answerTile(g, w);
+            const std::vector<int> keptStarts = lineStarts;
+            const int keptWidest = widest;
+            lineStarts = starts;
+            widest = w;
+            if (tile > best * 1.15f && stack(g) <= columnHeight) {
+                best = tile;
+            } else {
+                lineStarts = keptStarts;
+                widest = keptWidest;
+            }
+        }
+    }
 
     calcHeightOfTile = g;
     calcWidthOfTile = widthToHeightRatio * g;
@@ -320,10 +385,10 @@ void PuzzleHolder::ScaleForTheHand() {
     const float W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     tileHorSpacing = W + b;
     tileVerSpacing = g + b;
-    trayDrop = g + b + stackRoomU * g;
-    rowPitch = trayDrop + g + trayGapU * g;
+    trayDrop = answerInPlay ? 0.0f : g + b + stackRoomU * g;
+    rowPitch = answerInPlay ? tileVerSpacing : trayDrop + g + trayGapU * g;
     puzzleWidth = g * Wu;
-    const float ga = answerTile(g);
+    const float ga = answerTile(g, widest);
     ansTileHeight = ga;
     ansTileWidth = widthToHeightRatio * ga;
     ansSpaceBetweenTiles = spaceBetweenTiles * ga;
@@ -342,14 +407,28 @@ void PuzzleHolder::ScaleForTheHand() {
     // The top pile slot of the columns; the lowest slot stands a margin above the first row, as
     // on a wide screen.
     colClueY = colTop - a - g / 2;
-    gridY = colTop - colH - g / 2;
-    riddleY = (stackTop + colTop - colH) / 2;
+    gridY = answerInPlay ? stackTop - riddleH - a - g / 2 : colTop - colH - g / 2;
+    riddleY = answerInPlay ? stackTop - riddleH / 2 : (stackTop + colTop - colH) / 2;
     rowClueY = gridY - trayDrop;  // the first row's tray
     const float boardBottom = gridY - rowPitch * (R - 1) - trayDrop - g / 2 - a;
     const float answerTop = boardBottom - boardToAnswerGap;
-    const float Wa = ansTileWidth, aa = ansSpaceAroundGrid;
-    ansX = -ga * Nu / 2 + Wa / 2 + aa;
+    const float Wa = ansTileWidth, aa = ansSpaceAroundGrid, ba = ansSpaceBetweenTiles;
+    const float widestU = 0.9f * widest + 0.05f * (widest - 1) + 0.2f;
+    ansX = -ga * widestU / 2 + Wa / 2 + aa;
     ansY = answerTop - aa - ga / 2;
+    // Every line centred under the board.
+    ansLines = static_cast<int>(lineStarts.size());
+    ansSlotX.assign(static_cast<size_t>(n), 0);
+    ansSlotY.assign(static_cast<size_t>(n), ansY);
+    for (int l = 0; l < ansLines; ++l) {
+        const int first = lineStarts[l], end = l + 1 < ansLines ? lineStarts[l + 1] : n;
+        const int shown = l + 1 < ansLines ? end - 1 - first : end - first;
+        const float x0 = -(Wa * shown + ba * (shown - 1)) / 2 + Wa / 2;
+        for (int k = first; k < end; ++k) {
+            ansSlotX[k] = x0 + (Wa + ba) * (k - first);
+            ansSlotY[k] = ansY - answerLinePitch * ga * l;
+        }
+    }
 }
 
 Tile* PuzzleHolder::MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name) {
@@ -445,7 +524,7 @@ void PuzzleHolder::CreateRowTrays() {
     SizeBoardRect(rowBackground, width, height);
     PlaceByTopLeft(rowBackground, gridX - W / 2 - a, top, width, height);
     ColourRect(rowBackground, {0, 0, 0, 0});
-    rowBackground->SetActive(true);
+    rowBackground->SetActive(!answerInPlay);
 
     const float stripeLength = W * numCols + b * (numCols - 1);
     rowLetterObj.assign(static_cast<size_t>(lines), {});
@@ -522,9 +601,14 @@ void PuzzleHolder::CreateAnswerLine() {
     const float stripeZ = stripeTemplate->localPosition.z;
     const int N = numAnsCols;
 
+    // Where each position stands: one row from ansX, or upright the slots of its wrapped lines.
+    const bool wrapped = !ansSlotX.empty();
+    auto slotX = [&](int k) { return wrapped ? ansSlotX[static_cast<size_t>(k)] : ansX + hs * k; };
+    auto slotY = [&](int k) { return wrapped ? ansSlotY[static_cast<size_t>(k)] : ansY; };
+
     // The dark background behind the answer line and its clue tiles.
-    const float width = W * N + b * (N - 1) + 2 * a;
-    const float height = 2 * g + 3 * a;
+    const float width = wrapped ? 2 * (W / 2 + a - ansX) : W * N + b * (N - 1) + 2 * a;
+    const float height = 2 * g + 3 * a + (wrapped ? answerLinePitch * g * static_cast<float>(ansLines - 1) : 0.0f);
     SizeBoardRect(ansBackground, width, height);
     PlaceByTopLeft(ansBackground, ansX - W / 2 - a, ansY + g / 2 + a, width, height);
     ColourRect(ansBackground, pal.reallyDarkGray);
@@ -546,16 +630,16 @@ void PuzzleHolder::CreateAnswerLine() {
     // character such as punctuation).
     ansObj.assign(static_cast<size_t>(N), nullptr);
     ansStripeObj.clear();
-    std::vector<float> wordStarts{ansX};
+    std::vector<float> wordStarts{ansX}, wordRows{ansY};
     int lettersInWord = 0;
-    const float cellY = ansY - a - g;
-    auto makeStripe = [&](float s, int m) {
-        auto* stripe = MakeStripe({s + (m * hs - b - W) / 2, ansY, stripeZ}, m * hs - b, g, ansBackground,
+    auto makeStripe = [&](float s, float y, int m) {
+        auto* stripe = MakeStripe({s + (m * hs - b - W) / 2, y, stripeZ}, m * hs - b, g, ansBackground,
                                   "AnswerStripe", pal.darkGray);
         ansStripeObj.push_back(stripe);
     };
     for (int k = 0; k < N; ++k) {
-        const float x = ansX + hs * k;
+        const float x = slotX(k);
+        const float cellY = slotY(k) - a - g;
         const char16_t type = p.answerTypeArray[k];
         const char16_t ch = p.answerCharArray[k];
         if (type == u'-') {
@@ -564,8 +648,11 @@ void PuzzleHolder::CreateAnswerLine() {
                 cell->SetReceptacleAppearance(ch, RECEPTACLE_LOCKED, false);
                 ansObj[k] = cell;
             }
-            wordStarts.push_back(x + hs);
-            if (lettersInWord > 0) makeStripe(wordStarts[wordStarts.size() - 2], lettersInWord);
+            // The next word starts one slot on, or upright perhaps on the next line.
+            wordStarts.push_back(wrapped && k + 1 < N ? slotX(k + 1) : x + hs);
+            wordRows.push_back(wrapped && k + 1 < N ? slotY(k + 1) : ansY);
+            if (lettersInWord > 0)
+                makeStripe(wordStarts[wordStarts.size() - 2], wordRows[wordRows.size() - 2], lettersInWord);
             lettersInWord = 0;
         } else {
             ReceptacleTile* cell = MakeCell({x, cellY, cellZ}, ansBackground, "AnsBlank" + TwoDigits(k));
@@ -574,7 +661,7 @@ void PuzzleHolder::CreateAnswerLine() {
             cell->SetReceptacleColor(pal.lightGray);
             ansObj[k] = cell;
             ++lettersInWord;
-            if (k == N - 1) makeStripe(wordStarts.back(), lettersInWord);
+            if (k == N - 1) makeStripe(wordStarts.back(), wordRows.back(), lettersInWord);
         }
     }
 
@@ -587,7 +674,7 @@ void PuzzleHolder::CreateAnswerLine() {
             vl::Log("Answer clue names word " + std::to_string(d) + ", which the answer line lacks");
             return nullptr;
         }
-        Tile* t = MakeTile({wordStarts[d] + hs * count[d], ansY, tileZ}, ansBackground,
+        Tile* t = MakeTile({wordStarts[d] + hs * count[d], wordRows[d], tileZ}, ansBackground,
                            "AnsClue" + TwoDigits(d) + TwoDigits(count[d]));
         t->SetTileAppearance(letter, 1);
         t->myWord = d;

@@ -5,6 +5,7 @@
 #include "board_view/Tile.h"
 #include "core/PuzzleData.h"
 #include "scene_state/GameState.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "core/Log.h"
 #include "platform/Scene.h"
@@ -112,8 +113,13 @@ void PuzzleHolder::ActivateAnswerLine(bool tweenInRiddle) {
     for (vl::GameObject* stripe : ansStripeObj)
         if (auto* s = stripe->GetComponent<vl::Sprite>()) s->color = pal.stripeColor;
     riddleBox->SetActive(true);
-    // Upright the riddle shows where the column piles were; they are all spent by now.
-    if (pilesUnderRows) colBackground->SetActive(false);
+    // Upright the riddle shows where the column piles were; they are all spent by now. Once the
+    // last letters have landed, the board is laid out again for the answer line (QuoteSolvedInRecord
+    // then holds: the record is saved as the quotation completes).
+    if (pilesUnderRows) {
+        colBackground->SetActive(false);
+        if (tweenInRiddle && !answerInPlay) scene()->StartRoutine(0.75f, [this] { scene()->engine().RequestRelayout(); });
+    }
     if (tweenInRiddle) {
         const vl::Vec3 home = riddleBox->WorldPosition();
         riddleBox->SetWorldPosition({-5, home.y, home.z});

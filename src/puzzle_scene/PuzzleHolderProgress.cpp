@@ -36,6 +36,12 @@ bool PuzzleHolder::HasSavedProgress() const {
     return HasStoredKey(game.progress, prefix + TIME_ELAPSED_SUFFIX);
 }
 
+bool PuzzleHolder::QuoteSolvedInRecord() const {
+    const std::string prefix = PuzzleNumToPrefCode(game.handOver.selectedPuzzleNum);
+    return HasSavedProgress() && !HasStoredKey(game.progress, RowKey(prefix, 0)) &&
+           HasStoredKey(game.progress, prefix + ANS_PLACEMENT_SUFFIX);
+}
+
 void PuzzleHolder::OnApplicationPause(bool paused) {
     const auto& handOver = game.handOver;
     // The solved view shows the answer, not the player's game: it is never saved, also while the

@@ -148,13 +148,21 @@ void PuzzleHolder::ScanForNearestAnsReceptacle() {
         return;
     }
     const vl::Vec3 touch = TouchPoint();
-    if (touch.y <= answerLineYCutoff) {
+    // On a wide screen the finger aims at the cells from below the row of clue tiles. Upright, where
+    // the line may be wrapped and its tiles are small, a finger anywhere over the cell's own line
+    // (its cells or its clue tiles) aims, once it has left the tile it pressed: so a tap stays a
+    // tap, and a drop a little high still lands.
+    const bool wrapped = !ansSlotY.empty();
+    const float overCell = 1.5f * ansTileHeight + 2 * ansSpaceAroundGrid;
+    const bool onPressedTile = wrapped && selectedClue && RayHits(selectedClue->gameObject());
+    if (!onPressedTile && (wrapped || touch.y <= answerLineYCutoff)) {
         float best = kSearchStart;
         int kept = -1;
         for (int i = 0; i < numAnsCols; ++i) {
             ReceptacleTile* cell = ansObj[i];
             if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere == letter) continue;
             if (cell->linkedWord != word) continue;
+            if (wrapped && touch.y > cell->gameObject()->WorldPosition().y + overCell) continue;
             const float d = std::fabs(touch.x - cell->gameObject()->WorldPosition().x);
             if (d < best && d < maxSelectDist) {
                 best = d;
