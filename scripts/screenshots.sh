@@ -124,6 +124,17 @@ shot puzzle-wrong-letters-marked "$WIDE --puzzle 0" <<< "$WRONG"
 shot puzzle-marks-greyscale "$WIDE --puzzle 0" <<< "$WRONG"$'\npress -0.572 -0.246\nmove -0.4 -0.246\nmove -0.2 -0.246\nmove 0 -0.246\nmove 0.052 -0.246\nwait 0.4'
 greyscale "$OUT/puzzle-marks-greyscale.png"
 
+# --- upright on a phone, in the hand's layout (390x844 at 3x) ---
+PHONE3="--size 390x844 --density 3"
+# The widest puzzle (6 x 16), its top row typed in, the H of row 1's tray held over the row's first cell.
+HOLD_H=$'press -0.2462 -0.0262\nmove -0.2736 -0.0128\nmove -0.3010 0.0006\nmove -0.3283 0.0141\nmove -0.3557 0.0275\nmove -0.3830 0.0410\nmove -0.4104 0.0544'
+shot puzzle-phone-widest "$PHONE3 --puzzle 17" <<< "$START"$'\n'"$(keys IFACAMLISA)"$'\nwait 1\n'"$HOLD_H"$'\nwait 0.4'
+# The smallest (2 x 9), KNOW typed in, column 5's W held over its cell in row 1.
+HOLD_W=$'press 0.0965 0.3379\nmove 0.0965 0.2735\nmove 0.0965 0.2091\nmove 0.0965 0.1448\nmove 0.0965 0.0804\nmove 0.0965 0.0160\nmove 0.0965 -0.0483'
+shot puzzle-phone-smallest "$PHONE3 --puzzle 770" <<< "$START"$'\n'"$(keys KNOW)"$'\nwait 1\n'"$HOLD_W"$'\nwait 0.4'
+# The widest once its quotation is solved: the answer line in play, three letters in.
+shot puzzle-phone-answer "$PHONE3 --puzzle 17" <<< "$START"$'\n'"$(keys IFACAMLISAHORSEDESIGEDBYACOMMITTEETHENACONSENSUSFORECASTISCAMELSBEHIND)"$'\nwait 2\n'"$(keys EDG)"$'\nwait 1'
+
 # --- help ---
 shot help "$WIDE" <<< "$TITLE"$'\ntap helpButton\nwait 1.2'
 shot help-portrait "$PORTRAIT" <<< "$TITLE"$'\ntap helpButton\nwait 1.2'

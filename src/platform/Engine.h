@@ -56,6 +56,8 @@ public:
     int ScreenHeight() const { return height_; }
     float Density() const { return density_; }
     void SetScreenSize(int w, int h) { width_ = w; height_ = h; }
+    // A window's backend knows its density from its drawable: pixels per point of the window.
+    void SetDensity(float d) { if (d > 0) density_ = d; }
     // The screen changes size (a window resized, a phone turned): the current scene is laid out
     // again for it at the start of the next frame, keeping what it shows (see Relayout).
     void Resize(int w, int h);

@@ -117,7 +117,8 @@ export class Finger {
   async send(type, points) {
     await (await this.cdp()).send('Input.dispatchTouchEvent', { type, touchPoints: points });
   }
-  async drag(from, to, steps = 8) {
+  // `held`, when given, runs while the finger is still down at `to`.
+  async drag(from, to, steps = 8, held = null) {
     await this.send('touchStart', [{ x: from.x, y: from.y, id: 1 }]);
     await frames(this.page);
     for (let k = 1; k <= steps; ++k) {
@@ -126,6 +127,7 @@ export class Finger {
       await frames(this.page, 1);
     }
     await frames(this.page);
+    if (held) await held();
     await this.send('touchEnd', []);
     await frames(this.page, 3);
   }

@@ -61,7 +61,7 @@ async function openPuzzleOfTheDay(page, finger, { expectStart = true } = {}) {
 
 // One drag of a letter: from a pile tile holding it to the cell it belongs in. The cells and
 // piles come from the game's dump; the finger is a real touch.
-async function placeOne(page, finger, d) {
+async function placeOne(page, finger, d, held = null) {
   const c = d.controller;
   for (const [name, cell] of Object.entries(c.cells)) {
     const grid = name.startsWith('Grid');
@@ -81,7 +81,8 @@ async function placeOne(page, finger, d) {
     if (!tile) continue;
     const from = find(d, tile[0]);
     if (!from) continue;
-    await finger.drag(await toPage(page, d, from.position), await toPage(page, d, target.position));
+    const to = await toPage(page, d, target.position);
+    await finger.drag(await toPage(page, d, from.position), to, 8, held && (() => held(name, to)));
     return true;
   }
   return false;
@@ -146,9 +147,24 @@ test('the puzzle of the day is solved by touch drags to its victory, shared to t
   await open(page, url + '?today=' + TODAY);
   await pastWelcome(page, finger);
   const before = (await dump(page)).controller.currencyLeft;
-  await openPuzzleOfTheDay(page, finger);
+  const start = await openPuzzleOfTheDay(page, finger);
+  // Upright the board takes the screen: each row's piles in a tray right under the row's cells,
+  // the board and the answer line over at least half of the screen's height.
+  const rowY = (prefix) => start.objects.find((o) => o.shown && o.name.startsWith(prefix)).position[1];
+  const tray = rowY('Row00Clue');
+  assert.ok(tray < rowY('Grid00') && tray > rowY('Grid01'), 'row 0\'s tray lies between its cells and row 1');
+  // A tile dragged by the finger is drawn lifted above it, and the cell it aims at is lit.
+  await placeOne(page, finger, start, async (cell, to) => {
+    const held = await dump(page);
+    assert.equal(held.controller.selectedReceptacle, cell, 'the finger over a cell aims at it');
+    const lifted = find(held, 'draggedTile');
+    assert.ok(lifted, 'a lifted tile is drawn while the finger drags');
+    const at = await toPage(page, held, lifted.position);
+    assert.ok(to.y - at.y >= 32, `the lifted tile stands ${to.y - at.y} px above the finger`);
+    await page.screenshot({ path: join(shots, 'web-phone-drag.png') });
+  });
   await page.evaluate(() => { window.versiloTimings.frames = []; });
-  await solve(page, finger, { letters: 4 });
+  await solve(page, finger, { letters: 3 });
   const frameMs = await page.evaluate(() => window.versiloTimings.frames.slice());
   frameMs.sort((a, b) => a - b);
   figures.puzzleFrameDuringDragMs = {

@@ -114,6 +114,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, std::string* erro
 void SdlBackend::UpdateScreenSize(Engine& engine) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    // A high-density screen (a 3x phone's browser, a HiDPI desktop) has more pixels than points:
+    // what is measured in logical pixels (how far above a finger a dragged letter shows) needs it.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (w > 0 && ww > 0) engine.SetDensity(static_cast<float>(w) / static_cast<float>(ww));
     if (w > 0 && h > 0) engine.Resize(w, h);
 }
 
