@@ -178,13 +178,12 @@ double Coverage(ThumbGame& game) {
 }
 
 // The finger: press the tile, slide to the aim in a few frames, hold, let go.
-std::string Drop(const ThumbGame& game, const vl::GameObject* tile, double px, double py, bool measure) {
+std::string Drop(const ThumbGame& game, const vl::GameObject* tile, double px, double py) {
     double tx, ty;
     game.ToScreen(tile->WorldPosition(), tx, ty);
     std::string s = "press " + game.At(tx, ty) + "\n";
     for (int i = 1; i <= 6; ++i) s += "move " + game.At(tx + (px - tx) * i / 6, ty + (py - ty) * i / 6) + "\n";
     s += "move " + game.At(px, py) + "\n";
-    (void)measure;
     return s;
 }
 
@@ -249,7 +248,7 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
             double cx, cy;
             game.ToScreen(cell->gameObject()->WorldPosition(), cx, cy);
             const double ax = cx + scatter(random), ay = cy + scatter(random);
-            game.Run(Drop(game, tile->gameObject(), ax, ay, true) + "frames 1\n");
+            game.Run(Drop(game, tile->gameObject(), ax, ay) + "frames 1\n");
             if (f.drops == 0) Measure(game, f);
             game.Run("release\nframes 1\n");
             ++f.drops;
@@ -273,7 +272,7 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
                 if (!t) return;
                 double fx, fy;
                 game.ToScreen(hh.gridObj[rr][cc]->gameObject()->WorldPosition(), fx, fy);
-                game.Run(Drop(game, t->gameObject(), fx, fy, false) + "release\nframes 1\n");
+                game.Run(Drop(game, t->gameObject(), fx, fy) + "release\nframes 1\n");
             };
             now = Letters(game.Holder());
             for (int rr = 0; rr < after.numRows; ++rr)
@@ -302,7 +301,7 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
             if (!tile) return false;
             double cx, cy;
             game.ToScreen(hh.ansObj[col]->gameObject()->WorldPosition(), cx, cy);
-            game.Run(Drop(game, tile->gameObject(), cx + sx, cy + sy, false) + "release\nframes 1\n");
+            game.Run(Drop(game, tile->gameObject(), cx + sx, cy + sy) + "release\nframes 1\n");
             return true;
         };
         const std::u16string before = answerLetters();
@@ -408,7 +407,7 @@ TEST_P(DraggedTile, ShowsAboveAFingerAndAtAPointer) {
     if (lc.placedLetter) {
         double cx, cy;
         game.ToScreen(h.gridObj[0][col]->gameObject()->WorldPosition(), cx, cy);
-        ASSERT_TRUE(game.Run(Drop(game, from, cx, cy, false) + "release\nframes 1\n"));
+        ASSERT_TRUE(game.Run(Drop(game, from, cx, cy) + "release\nframes 1\n"));
         ASSERT_EQ(game.Holder().gridObj[0][col]->letterPlacedHere, letter);
         from = game.Holder().gridObj[0][col]->gameObject();
     }
@@ -433,10 +432,11 @@ TEST_P(DraggedTile, ShowsAboveAFingerAndAtAPointer) {
     double tx, ty;
     game.ToScreen(held.draggedTile->WorldPosition(), tx, ty);
     EXPECT_NEAR(tx, fx, 0.5);
-    if (lc.finger)
+    if (lc.finger) {
         EXPECT_GE((fy - ty) / d, 32.0) << "the lifted tile is under the finger";
-    else
+    } else {
         EXPECT_NEAR(ty, fy, 0.5) << "the lifted tile is not at the pointer";
+    }
     const Tile* lifted = held.draggedTile->GetComponent<Tile>();
     ASSERT_NE(lifted, nullptr);
     EXPECT_EQ(lifted->tileLetter, letter);
