@@ -354,18 +354,85 @@ TEST_F(KeyStoreFile, TheNewFileBesideADamagedOneKeepsItsPermissions) {
     }
 }
 
-// The lock file is never opened through a symbolic link: the file it points to is not created,
-// and the store still works (without the lock, which the log says).
-TEST_F(KeyStoreFile, TheLockFileIsNeverFollowedThroughASymbolicLink) {
+// The lock file is never opened through a symbolic link: the file it points to is not created.
+// Nor does the store go on without the lock, which would let two games share the directory: the
+// directory is refused as a held lock is, and nothing in it is touched.
+TEST_F(KeyStoreFile, ALockFileThatIsASymbolicLinkRefusesTheDirectory) {
     const fs::path target = dir / "elsewhere";
     fs::create_symlink(target, dir / "versilo.lock");
     KeyStore store;
-    ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::Ok);
+    ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::LockIsLink);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_TRUE(fs::is_symlink(dir / "versilo.lock"));
+    EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(LogMentions("versilo.lock", "symbolic link"));
     store.SetInt("numCurrency", 7);
-    ASSERT_TRUE(store.Save());
+    store.Save();
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// Files that read well but cannot be kept as they are: SQLite opens a file whose header's write
+// version it does not know read-only (every save would fail), and a file with objects of its own
+// would run them (a trigger wiping the table at the first save) or keep what the game never reads.
+// Each is set aside byte for byte and a new file written at once with every value it held; the
+// player is to be told once.
+TEST_F(KeyStoreFile, AFileThatReadsButCannotBeKeptIsSetAsideWithItsValuesWrittenAnew) {
+    auto setByte = [](const fs::path& f, size_t at, unsigned char b) {
+        std::string bytes = ReadFile(f);
+        bytes[at] = static_cast<char>(b);
+        WriteFile(f, bytes);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"write version 3", [&](const fs::path& f) { setByte(f, 18, 3); }},
+        {"write version 255", [&](const fs::path& f) { setByte(f, 18, 255); }},
+        {"a trigger that wipes the table", [](const fs::path& f) {
+             Sql(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+         }},
+        {"a view", [](const fs::path& f) { Sql(f, "CREATE VIEW everything AS SELECT * FROM prefs"); }},
+        {"another table", [](const fs::path& f) { Sql(f, "CREATE TABLE notes(x); INSERT INTO notes VALUES (1)"); }},
+        {"an index of its own", [](const fs::path& f) { Sql(f, "CREATE INDEX byType ON prefs(type)"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            KeyStore store;
+            ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::Ok);
+            store.SetInt("numCurrency", 140);
+            store.SetFloat("000003timeElapsed", 9.5f);
+            store.SetString("POTDScoreKey0000", "3N1");
+            ASSERT_TRUE(store.Save());
+        }
+        c.damage(file);
+        const std::string original = ReadFile(file);
+        g_log.clear();
+
+        KeyStore store;
+        ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::RenamedRewritten);
+        EXPECT_EQ(store.TakeSetAsideNotice(), KeyStore::SetAsideNotice::ValuesKept);
+        EXPECT_EQ(store.TakeSetAsideNotice(), KeyStore::SetAsideNotice::None) << "told once";
+        const auto copies = CorruptCopies(dir);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), original);
+        EXPECT_EQ(store.SetAsidePath(), copies[0].string());
+        EXPECT_TRUE(LogMentions("renamed it to " + copies[0].string()));
+        EXPECT_FALSE(store.HasUnsavedChanges()) << "the new file is written at once";
+        // The game's saves go on, into a file that is the store's alone.
+        store.SetInt("numCurrency", 90);
+        ASSERT_TRUE(store.Save());
+        store.Close();
+        KeyStore again;
+        ASSERT_EQ(again.Open(dir.string()), KeyStore::OpenResult::Ok);
+        EXPECT_EQ(again.GetInt("numCurrency"), 90);
+        EXPECT_EQ(again.GetFloat("000003timeElapsed"), 9.5f);
+        EXPECT_EQ(again.GetString("POTDScoreKey0000"), "3N1");
+        EXPECT_EQ(again.TakeSetAsideNotice(), KeyStore::SetAsideNotice::None);
+    }
 }
 
 TEST_F(KeyStoreFile, SecondOpenerOfADirectoryIsRefusedAndTouchesNothing) {
@@ -592,6 +659,33 @@ int InUnprivilegedChild(const std::function<int()>& fn) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// A file the system will not let the game write (its owner made it read-only) is not damaged:
+// it is kept as it is, and the saves that fail are logged.
+TEST_F(KeyStoreFile, AFileMadeReadOnlyByItsOwnerIsKept) {
+    {
+        KeyStore store;
+        ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::Ok);
+        store.SetInt("numCurrency", 140);
+        ASSERT_TRUE(store.Save());
+    }
+    // Readable by all and written by none, in a directory anyone may write: only the file says no.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::all);
+    const std::string before = ReadFile(file);
+    const int status = InUnprivilegedChild([&] {
+        KeyStore store;
+        if (store.Open(dir.string()) != KeyStore::OpenResult::Ok) return 1;
+        if (store.GetInt("numCurrency") != 140) return 2;
+        store.SetInt("numCurrency", 20);
+        if (store.Save()) return 3;
+        return store.TakeSetAsideNotice() == KeyStore::SetAsideNotice::None ? 0 : 4;
+    });
+    if (status == 77) GTEST_SKIP() << "cannot drop root privileges here";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_TRUE(CorruptCopies(dir).empty());
 }
 
 TEST_F(KeyStoreFile, ReadOnlyDirectoryKeepsPlayingInMemory) {
