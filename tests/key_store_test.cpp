@@ -23,8 +23,10 @@
 
 #include "file_support.h"
 #include "engine_support.h"
+#include "platform/Engine.h"
 #include "platform/KeyStore.h"
 #include "core/Log.h"
+#include "widgets/Toast.h"
 
 namespace fs = std::filesystem;
 using vl::KeyStore;
@@ -504,6 +506,56 @@ TEST_F(KeyStoreFile, GameStartsAfreshBesideADamagedFile) {
     EXPECT_NE(err.find("renamed it to " + copies[0].string()), std::string::npos) << err;
     KeyStore store;
     EXPECT_EQ(store.Open(save.string()), KeyStore::OpenResult::Ok) << "the new file is a sound store";
+}
+
+// A store the game could read but never write again (its header allows reading only) is set
+// aside at the start, every value it held is written into a new file, the title screen tells the
+// player, and the saves of this session and the next ones go through.
+TEST_F(KeyStoreFile, GameSetsAsideAStoreItCouldNotWriteKeepsItsValuesAndSaysSo) {
+    const fs::path save = dir / "save";
+    {
+        KeyStore store;
+        ASSERT_EQ(store.Open(save.string()), KeyStore::OpenResult::Ok);
+        store.SetInt("numCurrency", 140);
+        store.SetString("LastInstalledVersion", "v" + vl::Engine::Version());
+        ASSERT_TRUE(store.Save());
+    }
+    std::string bytes = ReadFile(save / "prefs.sqlite3");
+    bytes[18] = 3;
+    WriteFile(save / "prefs.sqlite3", bytes);
+    const fs::path dump = dir / "dump.json";
+    std::string err;
+    ASSERT_EQ(RunGame(save, dir, err, false, "frames 3\ndump " + dump.string() + "\n"), 0) << err;
+    EXPECT_EQ(err.find("could not save"), std::string::npos) << err;
+    const auto copies = CorruptCopies(save);
+    ASSERT_EQ(copies.size(), 1u) << err;
+    EXPECT_EQ(ReadFile(copies[0]), bytes);
+    const std::string json = ReadFile(dump);
+    EXPECT_NE(json.find("\"text\": \"" + Toast::SetAsideWords(true) + "\""), std::string::npos) << err;
+    {
+        KeyStore store;
+        ASSERT_EQ(store.Open(save.string()), KeyStore::OpenResult::Ok);
+        EXPECT_EQ(store.GetInt("numCurrency"), 140);
+        EXPECT_TRUE(store.HasKey("POTDLastDateDelta")) << "the first start's keys were saved";
+    }
+    // The next session finds a sound store and says nothing of it.
+    ASSERT_EQ(RunGame(save, dir, err, false, "frames 3\ndump " + dump.string() + "\n"), 0) << err;
+    EXPECT_EQ(err.find("could not save"), std::string::npos) << err;
+    EXPECT_EQ(ReadFile(dump).find(Toast::SetAsideWords(true)), std::string::npos);
+    EXPECT_EQ(CorruptCopies(save).size(), 1u);
+}
+
+// A lock file that is a symbolic link stops the game as a held lock does, naming the link, and
+// nothing in the directory is created.
+TEST_F(KeyStoreFile, GameRefusesASaveDirectoryWhoseLockFileIsASymbolicLink) {
+    const fs::path save = dir / "save";
+    fs::create_directories(save);
+    fs::create_symlink(dir / "elsewhere", save / "versilo.lock");
+    std::string err;
+    EXPECT_EQ(RunGame(save, dir, err), 1) << err;
+    EXPECT_NE(err.find((save / "versilo.lock").string() + " is a symbolic link"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(save / "prefs.sqlite3"));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }
 
 TEST_F(KeyStoreFile, GamePlaysOnInAReadOnlySaveDirectory) {
