@@ -31,25 +31,17 @@ void SaveDirectKeys(ProgressState& progress) {
 
 namespace {
 
-// The characters a string held before anything was made available, read once per key: a position
-// inside them was written before and keeps its meaning, whatever a count said.
-class HeldChars {
-public:
-    explicit HeldChars(const ProgressState& progress) : progress_(progress) {}
-    // The character at the slot, or nothing when the string never reached it.
-    std::optional<char16_t> At(const KeySlot& slot) {
-        if (!slot.valid) return std::nullopt;
-        auto it = strings_.find(slot.keyName);
-        if (it == strings_.end())
-            it = strings_.emplace(slot.keyName, KeyStringChars(RetrieveKeyString(progress_, slot.keyName))).first;
-        if (slot.position < 0 || static_cast<size_t>(slot.position) >= it->second.size()) return std::nullopt;
-        return it->second[static_cast<size_t>(slot.position)];
-    }
-
-private:
-    const ProgressState& progress_;
-    std::map<std::string, std::u16string> strings_;
-};
+// The characters a string held before anything was made available, read once per key into
+// `seen`: a position inside them was written before and keeps its meaning, whatever a count said.
+// Nothing when the string never reached the slot.
+using HeldStrings = std::map<std::string, std::u16string>;
+std::optional<char16_t> HeldChar(HeldStrings& seen, const ProgressState& progress, const KeySlot& slot) {
+    if (!slot.valid) return std::nullopt;
+    auto it = seen.find(slot.keyName);
+    if (it == seen.end()) it = seen.emplace(slot.keyName, KeyStringChars(RetrieveKeyString(progress, slot.keyName))).first;
+    if (slot.position < 0 || static_cast<size_t>(slot.position) >= it->second.size()) return std::nullopt;
+    return it->second[static_cast<size_t>(slot.position)];
+}
 
 }  // namespace
 
@@ -58,7 +50,8 @@ void DailyPuzzleCalendar::MakeCatalogueAvailable(Session& session) {
     CatalogueState& cat = session.catalogue;
     // Only what the store holds no character for is made new: a damaged count or a lost calendar
     // key must never write over a score, a status or a saved game that is there.
-    HeldChars held(pg);
+    HeldStrings seen;
+    auto held = [&](const KeySlot& slot) { return HeldChar(seen, pg, slot); };
     int kept = 0;
 
     if (pg.numPuzzlesOfTheDayUnlocked < cat.numPuzzlesOfTheDay) {
@@ -69,7 +62,7 @@ void DailyPuzzleCalendar::MakeCatalogueAvailable(Session& session) {
             const int i = cat.numArchivePuzzles + d;
             if (i >= static_cast<int>(cat.puzzles.size())) break;
             PuzzleData& puzzle = cat.puzzles[static_cast<size_t>(i)];
-            if (const std::optional<char16_t> c = held.At(PuzzleKeySlot(cat, i))) {
+            if (const std::optional<char16_t> c = held(PuzzleKeySlot(cat, i))) {
                 ReadPuzzleStatusChar(*c, puzzle.score, puzzle.status);
                 ++kept;
                 continue;
@@ -90,7 +83,7 @@ void DailyPuzzleCalendar::MakeCatalogueAvailable(Session& session) {
             const int pack = i == 0 ? 0 : i + cat.numBuyablePacks;
             if (pack >= static_cast<int>(cat.puzzlePacks.size())) break;
             PuzzlePackData& record = cat.puzzlePacks[static_cast<size_t>(pack)];
-            if (const std::optional<char16_t> c = held.At(PuzzlePackKeySlot(cat, pack))) {
+            if (const std::optional<char16_t> c = held(PuzzlePackKeySlot(cat, pack))) {
                 ReadPackStatusChar(*c, record.status);
                 ++kept;
             } else {
@@ -100,7 +93,7 @@ void DailyPuzzleCalendar::MakeCatalogueAvailable(Session& session) {
             // Its puzzles as a pack stored with its child keys has them: unsolved, unless stored.
             for (int p = PUZZLES_PER_PACK * pack; p < PUZZLES_PER_PACK * (pack + 1) && p < static_cast<int>(cat.puzzles.size()); ++p) {
                 PuzzleData& puzzle = cat.puzzles[static_cast<size_t>(p)];
-                if (const std::optional<char16_t> c = held.At(PuzzleKeySlot(cat, p))) {
+                if (const std::optional<char16_t> c = held(PuzzleKeySlot(cat, p))) {
                     ReadPuzzleStatusChar(*c, puzzle.score, puzzle.status);
                     ++kept;
                     continue;
