@@ -261,8 +261,8 @@ void Caption(const Kit& k, HelpPicture& pic, const std::string& text, float belo
 void PagePiles(const Kit& k) {
     vl::GameObject* page = MakePage(k.scene, k.strip, 0, "Piles and cells",
         "A quotation hides in the grid, row by row.\n\n"
-        "The letters of each row wait in piles to its left, and the letters of each column wait in "
-        "piles above it. A taller pile holds more copies.\n\n"
+        "The letters of each row wait in piles to its left (on a phone held upright, in a tray under "
+        "it), and the letters of each column wait in piles above it. A taller pile holds more copies.\n\n"
         "A letter belongs where a row and a column that both hold it meet. Placing it takes one tile "
         "from each of the two piles: here the S went into the top left cell, and both S piles are "
         "now empty.", k.portrait);
