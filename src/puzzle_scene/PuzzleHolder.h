@@ -433,6 +433,7 @@ public:
     void SpawnFlyer(vl::Vec3 startPos, vl::Vec3 endPos, char16_t letterOnFlyer);
     void SpawnPopper(vl::Vec3 popperPos, char16_t letterOnPopper, float delay, const std::string& soundToUse);
     void SelfDestructNow(vl::GameObject* targetObject);
+    void SizeLikeTheLineInPlay(vl::GameObject* effect) const;
     void SelfDestructWithDelay(vl::GameObject* targetObject, float delay);
 
     // ---- Dialogs, progress, scoring, power-ups ----

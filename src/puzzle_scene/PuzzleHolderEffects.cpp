@@ -28,6 +28,7 @@ void PuzzleHolder::SpawnFlyer(vl::Vec3 startPos, vl::Vec3 endPos, char16_t lette
     vl::Scene& s = *scene();
     const vl::Vec3 from{startPos.x, startPos.y, flyerDepth};
     auto* flyer = MakeEffectTile(s, *tileTemplate, from, letterOnFlyer, "flyer");
+    SizeLikeTheLineInPlay(flyer);
     const vl::Vec3 mid{(startPos.x + endPos.x) / 2, (startPos.y + endPos.y) / 2 + 0.1f, flyerDepth};
     const vl::Vec3 to{endPos.x, endPos.y, flyerDepth};
     auto& t = s.tweens().MovePath(flyer, {from, mid, to}, 0.7f, vl::Ease::OutCubic, 10);
@@ -37,12 +38,19 @@ void PuzzleHolder::SpawnFlyer(vl::Vec3 startPos, vl::Vec3 endPos, char16_t lette
 void PuzzleHolder::SpawnPopper(vl::Vec3 popperPos, char16_t letterOnPopper, float delay, const std::string& soundToUse) {
     vl::Scene& s = *scene();
     auto* popper = MakeEffectTile(s, *tileTemplate, {popperPos.x, popperPos.y, flyerDepth}, letterOnPopper, "popper");
+    SizeLikeTheLineInPlay(popper);
     const vl::Vec3 full = popper->localScale;
     popper->localScale = {0, 0, 0};
     auto& t = s.tweens().ScaleTo(popper, {0, 0, 0}, full, 0.7f, vl::Ease::OutElastic);
     t.delay = delay;
     t.onStart = [this, soundToUse] { PlaySound(soundToUse); };
     t.onComplete = [this, popper] { SelfDestructNow(popper); };
+}
+
+// Letters that go to the answer line take its tiles' size, which upright is not the board's.
+void PuzzleHolder::SizeLikeTheLineInPlay(vl::GameObject* effect) const {
+    if (board.completionStatus != QUOTE_COMPLETE || ansTileHeight <= 0) return;
+    effect->localScale = {10 * ansTileWidth, 10 * ansTileHeight, effect->localScale.z};
 }
 
 void PuzzleHolder::SelfDestructNow(vl::GameObject* targetObject) {
