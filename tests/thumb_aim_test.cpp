@@ -142,6 +142,7 @@ struct ThumbFigures {
     int ansDrops = 0, ansLanded = 0;  // on the answer line
     double spacingX = 1e9, spacingY = 1e9;  // logical pixels, while a letter is dragged
     double coverage = 0;                    // share of the screen's height
+    double answerCoverage = 0;              // ... once the answer line is in play
     double smallestLetterPx = 1e9;          // logical pixels
 };
 
@@ -285,6 +286,7 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
     // The answer line, once the quotation is done: each letter from its word's clue tiles.
     game.Run("wait 1.5\n");
     EXPECT_EQ(game.Holder().board.completionStatus, QUOTE_COMPLETE);
+    f.answerCoverage = Coverage(game);
     auto answerLetters = [&] {
         std::u16string out;
         for (const ReceptacleTile* cell : game.Holder().ansObj) out += cell ? cell->letterPlacedHere : u'#';
@@ -354,19 +356,21 @@ TEST_P(ThumbAim, DropsLandWhereTheFingerMeans) {
         total.spacingX = std::min(total.spacingX, f.spacingX);
         total.spacingY = std::min(total.spacingY, f.spacingY);
         total.coverage = f.coverage;
+        total.answerCoverage = f.answerCoverage;
         total.smallestLetterPx = std::min(total.smallestLetterPx, f.smallestLetterPx);
     }
     const double share = total.drops ? static_cast<double>(total.landed) / total.drops : 0;
     const double ansShare = total.ansDrops ? static_cast<double>(total.ansLanded) / total.ansDrops : 0;
     std::printf("[thumb] %-12s %-10s grid: landed %3d of %3d (%5.1f%%)  answer: %3d of %3d (%5.1f%%)  cells %.1f x %.1f px "
-                "apart  covers %.0f%%  letters %.1f px\n",
+                "apart  covers %.0f%% (answer in play %.0f%%)  letters %.1f px\n",
                 tc.screen.name, tc.puzzle.name, total.landed, total.drops, 100 * share, total.ansLanded, total.ansDrops,
-                100 * ansShare, total.spacingX, total.spacingY, 100 * total.coverage, total.smallestLetterPx);
+                100 * ansShare, total.spacingX, total.spacingY, 100 * total.coverage, 100 * total.answerCoverage, total.smallestLetterPx);
     EXPECT_GE(share, kLandedShare) << "on the grid";
     EXPECT_GE(ansShare, kLandedShare) << "on the answer line";
     EXPECT_GE(std::min(total.spacingX, total.spacingY), tc.screen.minSpacing);
     if (tc.screen.upright) {
         EXPECT_GE(total.coverage, 0.5);
+        EXPECT_GE(total.answerCoverage, 0.5) << "once the answer line is in play";
     }
 }
 

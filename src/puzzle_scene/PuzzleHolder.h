@@ -263,6 +263,7 @@ public:
     bool riddleAboveAnswer = false;  // portrait: the riddle box stands above the answer line
     bool pilesUnderRows = false;     // upright: each row's piles lie in a tray under the row
     bool answerInPlay = false;       // upright, the quotation solved: the answer line's layout
+    bool traysClosed = false;        // ... and the spent trays gone to make room for it
     float rowPitch = 0;              // distance between neighbouring grid rows
     float trayDrop = 0;              // upright: a row's cells to its tray's tiles
     float riddleY = 0;               // upright: where the riddle shows once the grid is solved

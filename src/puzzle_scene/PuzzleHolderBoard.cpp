@@ -323,10 +323,11 @@ void PuzzleHolder::ScaleForTheHand() {
     const float Wu = 0.9f * C + 0.05f * (C - 1) + 0.2f;
     const float colU = mC + 0.05f * (mC - 1) + 0.2f;
     float trayGapU = trayGap, stackRoomU = stackRoom;
+    traysClosed = answerInPlay;
     // Once the quotation is solved its trays are spent and hidden: the rows close up as on a wide
     // screen, and the answer line, now the part in play, takes the room they leave.
     auto gridU = [&] {
-        return answerInPlay ? R + 0.05f * (R - 1) + 0.2f : R * (2.05f + stackRoomU) + (R - 1) * trayGapU + 0.2f;
+        return traysClosed ? R + 0.05f * (R - 1) + 0.2f : R * (2.05f + stackRoomU) + (R - 1) * trayGapU + 0.2f;
     };
     // The riddle shows, once the grid is solved, where the spent column piles were; a block of
     // piles lower than the riddle leaves it the room above.
@@ -378,6 +379,12 @@ void PuzzleHolder::ScaleForTheHand() {
         }
     }
 
+    // The spent trays close up only when the answer line needs their room.
+    if (answerInPlay) {
+        traysClosed = false;
+        if (stack(g) > columnHeight) traysClosed = true;
+    }
+
     calcHeightOfTile = g;
     calcWidthOfTile = widthToHeightRatio * g;
     calcSpaceBetweenTiles = spaceBetweenTiles * g;
@@ -385,8 +392,8 @@ void PuzzleHolder::ScaleForTheHand() {
     const float W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     tileHorSpacing = W + b;
     tileVerSpacing = g + b;
-    trayDrop = answerInPlay ? 0.0f : g + b + stackRoomU * g;
-    rowPitch = answerInPlay ? tileVerSpacing : trayDrop + g + trayGapU * g;
+    trayDrop = traysClosed ? 0.0f : g + b + stackRoomU * g;
+    rowPitch = traysClosed ? tileVerSpacing : trayDrop + g + trayGapU * g;
     puzzleWidth = g * Wu;
     const float ga = answerTile(g, widest);
     ansTileHeight = ga;
@@ -399,7 +406,13 @@ void PuzzleHolder::ScaleForTheHand() {
 
     // The room the stack does not need goes a little above it and the rest under the answer line,
     // where a thumb rests.
-    const float spare = std::max(0.0f, columnHeight - stack(g));
+    float spare = std::max(0.0f, columnHeight - stack(g));
+    // Rows closed up for the answer line get back what room it leaves, up to their trays' spacing.
+    if (traysClosed && R > 1) {
+        const float open = std::min(0.6f * spare / (R - 1), (2.05f + stackRoom + trayGap) * g - tileVerSpacing);
+        rowPitch += std::max(0.0f, open);
+        spare -= std::max(0.0f, open) * (R - 1);
+    }
     const float colH = colU * g;
     const float stackTop = portraitColumnTop - 0.4f * spare;
     const float colTop = stackTop - std::max(0.0f, riddleH - colH);
@@ -524,7 +537,7 @@ void PuzzleHolder::CreateRowTrays() {
     SizeBoardRect(rowBackground, width, height);
     PlaceByTopLeft(rowBackground, gridX - W / 2 - a, top, width, height);
     ColourRect(rowBackground, {0, 0, 0, 0});
-    rowBackground->SetActive(!answerInPlay);
+    rowBackground->SetActive(!traysClosed);
 
     const float stripeLength = W * numCols + b * (numCols - 1);
     rowLetterObj.assign(static_cast<size_t>(lines), {});
