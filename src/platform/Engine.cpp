@@ -159,6 +159,8 @@ std::string Engine::Version() { return VERSILO_VERSION; }
 
 std::string Engine::PlatformName() { return HostPlatformName(); }
 
+std::string Engine::QuitQuestion() { return HostQuitQuestion(); }
+
 bool Engine::OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         Log("open url refused (not a web or mail address): " + url);

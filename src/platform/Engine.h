@@ -89,6 +89,7 @@ public:
     // Application
     static std::string Version();        // "1.26"
     static std::string PlatformName();   // "Linux", or "Web" in a browser
+    static std::string QuitQuestion();   // the quit prompt's question, worded for the platform
     // Opens a web address or mailto: link with the user's own program, no shell in between;
     // headless runs write it to the log instead.
     // Returns false when the link could not be handed over; a program that starts but then
