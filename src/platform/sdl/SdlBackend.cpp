@@ -303,6 +303,8 @@ std::string SdlBackend::NextScreenshotPath(Engine& engine) {
     }
 }
 
+bool SdlBackend::SoundPlaying() const { return audio_ && audio_->Playing(); }
+
 void SdlBackend::RestartFrameClock() { lastTicks_ = SDL_GetPerformanceCounter(); }
 
 float SdlBackend::FrameDuration() {
