@@ -108,6 +108,12 @@ void Engine::Resize(int w, int h) {
     relayoutPending_ = true;
 }
 
+void Engine::SetDensity(float density) {
+    if (!(density > 0) || std::fabs(density - density_) < 1e-3f) return;
+    density_ = density;
+    relayoutPending_ = true;
+}
+
 void Engine::Relayout() {
     relayoutPending_ = false;
     if (!scene_) return;

@@ -112,6 +112,7 @@ test('the page loads with no error, draws its first title frame at the device pi
   assert.deepEqual(size, [390 * 3, 844 * 3], 'the canvas is drawn at 3 pixels per CSS pixel');
   const d = await dump(page);
   assert.deepEqual(d.screen, size);
+  assert.equal(d.density, 3, 'the logical pixels are the page\'s CSS pixels');
   for (const path of ['favicon.ico', 'icons/favicon-32.png', 'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-maskable-512.png']) {
     const r = await page.request.get(url + path);
     assert.equal(r.status(), 200, path);
