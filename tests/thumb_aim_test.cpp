@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -340,6 +341,8 @@ struct ThumbCase {
     ThumbPuzzle puzzle;
 };
 
+void PrintTo(const ThumbCase& c, std::ostream* os) { *os << c.puzzle.name << " on " << c.screen.name; }
+
 class ThumbAim : public ::testing::TestWithParam<ThumbCase> {};
 
 TEST_P(ThumbAim, DropsLandWhereTheFingerMeans) {
@@ -393,6 +396,8 @@ struct LiftCase {
     bool finger;
     bool placedLetter;  // a letter moved from its cell instead of a pile tile
 };
+
+void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
 
 class DraggedTile : public ::testing::TestWithParam<LiftCase> {};
 
