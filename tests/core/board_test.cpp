@@ -48,7 +48,7 @@ void SolveGrid(Board& b, const PuzzleData& p) {
         for (int c = 0; c < b.Cols(); ++c)
             if (b.IsCell(r, c) && b.Cell(r, c).status != RECEPTACLE_LOCKED)
                 b.PlaceLetterAt(r, c, p.puzzleCharArray[r][c], RECEPTACLE_LOCKED);
-    b.completionStatus = QUOTE_COMPLETE;
+    b.SetCompletion(QUOTE_COMPLETE);
 }
 
 TEST(Board, StartsWithFullPilesFixedCellsLockedAndCountersAtZero) {
