@@ -186,7 +186,7 @@ private:
         if (!h || !h->selectedPuzzle) return false;
         const PuzzleData& p = *h->selectedPuzzle;
         std::vector<std::pair<vl::GameObject*, vl::GameObject*>> moves;
-        if (h->board.completionStatus == QUOTE_INCOMPLETE) {
+        if (h->play.Completion() == QUOTE_INCOMPLETE) {
             for (int r = 0; r < h->numRows; ++r)
                 for (int c = 0; c < h->numCols; ++c) {
                     ReceptacleTile* cell = h->gridObj[r][c];
@@ -195,7 +195,7 @@ private:
                     Tile* pile = Pick(2) == 0 ? h->FindAvailableRowLetter(r, letter) : h->FindAvailableColLetter(c, letter);
                     if (pile) moves.push_back({pile->gameObject(), cell->gameObject()});
                 }
-        } else if (h->board.completionStatus == QUOTE_COMPLETE) {
+        } else if (h->play.Completion() == QUOTE_COMPLETE) {
             for (int k = 0; k < h->numAnsCols; ++k) {
                 ReceptacleTile* cell = h->ansObj[k];
                 if (!cell || cell->letterPlacedHere != u' ' || cell->letterStatus == RECEPTACLE_LOCKED) continue;
@@ -329,8 +329,8 @@ private:
             return std::string(what) + " counters " + std::to_string(correct) + " correct, " + std::to_string(placed) +
                    " placed, " + std::to_string(total) + " in all";
         };
-        if (auto why = counters(h.board.numCorrectLetters, h.board.numPlacedLetters, h.board.numTotalLetters, "grid"); !why.empty()) return why;
-        if (auto why = counters(h.board.numCorrectAnsLetters, h.board.numPlacedAnsLetters, h.board.numTotalAnsLetters, "answer");
+        if (auto why = counters(h.board().numCorrectLetters, h.board().numPlacedLetters, h.board().numTotalLetters, "grid"); !why.empty()) return why;
+        if (auto why = counters(h.board().numCorrectAnsLetters, h.board().numPlacedAnsLetters, h.board().numTotalAnsLetters, "answer");
             !why.empty())
             return why;
         for (const auto& piles : {h.rowLetterObj, h.colLetterObj})

@@ -85,9 +85,9 @@ void PuzzleHolder::Update() {
 
 void PuzzleHolder::UpdateClock() {
     const float now = scene()->Time();
-    accumulatedTime += now - lastTime;
+    play.AddSeconds(now - lastTime);
     lastTime = now;
-    SetText(timerText, FormatClock(accumulatedTime));
+    SetText(timerText, FormatClock(play.Seconds()));
 }
 
 void PuzzleHolder::BackKeyStep() {
@@ -158,14 +158,14 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("selectedPuzzleNum", handOver.selectedPuzzleNum);
     out.Set("titleScreenControlMode", vl::CodeOf(game.handOver.titleScreenControlMode));
     out.Set("titleScreenPreviousControlMode", vl::CodeOf(game.handOver.titleScreenPreviousControlMode));
-    out.Set("completionStatus", vl::CodeOf(board.completionStatus));
-    out.Set("numTotalLetters", board.numTotalLetters);
-    out.Set("numPlacedLetters", board.numPlacedLetters);
-    out.Set("numCorrectLetters", board.numCorrectLetters);
-    out.Set("numTotalAnsLetters", board.numTotalAnsLetters);
-    out.Set("numPlacedAnsLetters", board.numPlacedAnsLetters);
-    out.Set("numCorrectAnsLetters", board.numCorrectAnsLetters);
-    out.Set("accumulatedTime", accumulatedTime);
+    out.Set("completionStatus", vl::CodeOf(play.Completion()));
+    out.Set("numTotalLetters", board().numTotalLetters);
+    out.Set("numPlacedLetters", board().numPlacedLetters);
+    out.Set("numCorrectLetters", board().numCorrectLetters);
+    out.Set("numTotalAnsLetters", board().numTotalAnsLetters);
+    out.Set("numPlacedAnsLetters", board().numPlacedAnsLetters);
+    out.Set("numCorrectAnsLetters", board().numCorrectAnsLetters);
+    out.Set("accumulatedTime", play.Seconds());
     out.Set("lastTime", lastTime);
     out.Set("currencyLeft", game.progress.currencyLeft);
     out.Set("soundMuted", game.progress.soundMuted);
@@ -188,7 +188,7 @@ void PuzzleHolder::Dump(vl::Json& out) const {
             draggingReceptacle ? vl::Json(draggingReceptacle->gameObject()->Name()) : vl::Json());
     out.Set("draggingReceptacleLetter", Letter(draggingReceptacleLetter));
     auto powerups = vl::Json::Array();
-    for (bool used : powerupsUsed) powerups.Push(used);
+    for (bool used : play.PowerupsUsed()) powerups.Push(used);
     out.Set("powerupsUsed", powerups);
     auto channels = vl::Json::Array();
     for (const vl::AudioSource* src : sourceArray) {

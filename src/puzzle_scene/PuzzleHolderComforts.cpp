@@ -32,7 +32,7 @@ std::string PuzzleHolder::ShareText() const {
     }
     const int today = DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today());
     return PlayerStats::ShareText(daily, date, pack, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), numStarsToGive,
-                                  FormatClock(accumulatedTime), game.progress.stats.CurrentStreak(today));
+                                  FormatClock(play.Seconds()), game.progress.stats.CurrentStreak(today));
 }
 
 void PuzzleHolder::ShareResult() {

@@ -193,7 +193,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
                                   "Forget it", "OK", GENERIC_POWERUP_HINT_PROMPT, true);
             break;
         case INSPECTOR_BUTTON:
-            if (board.numPlacedLetters == 0)
+            if (board().numPlacedLetters == 0)
                 CallGenericDialog("Sorry...", "There aren't any placed letters\nfor me to check!", "OK", "",
                                   GENERIC_INFO_DIALOG, false);
             else if (progress.currencyLeft < INSP_COST)
@@ -205,7 +205,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
                                   "Forget it", "OK", GENERIC_POWERUP_INSP_PROMPT, true);
             break;
         case AUTO_COMPLETE_BUTTON:
-            if (board.completionStatus == QUOTE_COMPLETE)
+            if (play.Completion() == QUOTE_COMPLETE)
                 CallGenericDialog("Sorry...", "You can only use auto-completes on the quote portion of the puzzle.", "OK",
                                   "", GENERIC_INFO_DIALOG, false);
             else if (progress.currencyLeft < AUTO_COST)
@@ -221,7 +221,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             SendDialogOffScreen(menuDialogBox);
             break;
         case MENU_TITLE_BUTTON:
-            if (board.numPlacedLetters == 0) EraseProgress();
+            if (board().numPlacedLetters == 0) EraseProgress();
             handOver.controlMode = handOver.previousControlMode;
             menuDialogBox->SetActive(false);
             handOver.titleScreenControlMode = TitleControlMode::BROWSING_PUZZLES;

@@ -62,7 +62,7 @@ void PuzzleHolder::KeyStep(const vl::KeyPress& press) {
 }
 
 void PuzzleHolder::KeyOnBoard(const vl::KeyPress& press) {
-    if (board.completionStatus == PUZZLE_COMPLETE) return;
+    if (play.Completion() == PUZZLE_COMPLETE) return;
     const bool onAnswer = CursorOnAnswerLine();
     if (onAnswer ? !IsOpenAnsCell(keyAns) : !IsOpenGridCell(keyRow, keyCol)) CursorToFirstOpenCell();
     switch (press.key) {
@@ -165,9 +165,9 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
             }
             PlaySound(whooshSound);
             SpawnFlyer(PosOf(clue), PosOf(cell), letter);
-            PlaceAnsLetterAt(keyAns, letter, RECEPTACLE_NORMAL, false, true);
+            PlaceAnsLetterAt(keyAns, letter, -1);
         }
-        if (board.completionStatus == QUOTE_COMPLETE) CursorToNextOpenCell(true);
+        if (play.Completion() == QUOTE_COMPLETE) CursorToNextOpenCell(true);
         return;
     }
     if (!IsOpenGridCell(keyRow, keyCol)) return;
@@ -182,7 +182,7 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
         PlaySound(whooshSound);
         SpawnFlyer(PosOf(rowPile), PosOf(cell), letter);
         SpawnFlyer(PosOf(colPile), PosOf(cell), letter);
-        PlaceLetterAt(keyRow, keyCol, letter, RECEPTACLE_NORMAL, true);
+        PlaceLetterAt(keyRow, keyCol, letter);
     }
     // The last right letter opens the answer line, where the cursor goes on.
     if (CursorOnAnswerLine()) CursorToFirstOpenCell();
@@ -193,10 +193,10 @@ void PuzzleHolder::KeyBackSpace(bool onlyUnderCursor) {
     auto takeBack = [this]() {
         if (CursorOnAnswerLine()) {
             if (!IsOpenAnsCell(keyAns) || ansObj[keyAns]->letterPlacedHere == u' ') return false;
-            PlaceAnsLetterAt(keyAns, u' ', RECEPTACLE_NORMAL, false, false);
+            TakeBackLetterAt({-1, keyAns});
         } else {
             if (!IsOpenGridCell(keyRow, keyCol) || gridObj[keyRow][keyCol]->letterPlacedHere == u' ') return false;
-            PlaceLetterAt(keyRow, keyCol, u' ', RECEPTACLE_NORMAL, false);
+            TakeBackLetterAt({keyRow, keyCol});
         }
         PlaySound(whooshSound);
         return true;
@@ -216,7 +216,7 @@ void PuzzleHolder::ShowKeyCursor() {
     } else if (IsOpenGridCell(keyRow, keyCol)) {
         cell = gridObj[keyRow][keyCol];
     }
-    if (!cell || board.completionStatus == PUZZLE_COMPLETE) {
+    if (!cell || play.Completion() == PUZZLE_COMPLETE) {
         keyCursor->SetActive(false);
         return;
     }

@@ -244,40 +244,6 @@ void PuzzleHolder::ShakeCellInError(ReceptacleTile* cell, float depth) {
     fade.target = obj;
 }
 
-// A tapped tile goes to the first empty cell of its line; the cell shakes red (a row's a little
-// further forward) when the line across it has no such letter left.
-void PuzzleHolder::FindNextAvailableRowSpot() { FindNextAvailableSpot(Axis::Row, -0.5f); }
-
-void PuzzleHolder::FindNextAvailableColSpot() { FindNextAvailableSpot(Axis::Column, -0.1f); }
-
-void PuzzleHolder::FindNextAvailableSpot(Axis own, float shakeDepth) {
-    const int line = LineOf(own);
-    if (line < 0 || line >= LineCount(own)) return;
-    const Axis across = Across(own);
-    const char16_t letter = selectedClue->tileLetter;
-    for (int i = 0; i < LineCount(across); ++i) {
-        ReceptacleTile* cell = CellOn(own, line, i);
-        if (!cell || cell->letterPlacedHere != u' ') continue;
-        if (Tile* t = FindAvailableLetter(across, i, letter)) {
-            selectedReceptacle = cell;
-            selectedClueComplement = t;
-            LineOf(across) = i;
-        } else {
-            ShakeCellInError(cell, shakeDepth);
-        }
-        return;
-    }
-}
-
-void PuzzleHolder::FindNextAvailableAnswerSpot(bool requireSameWordAsSelectedClue) {
-    selectedReceptacle = nullptr;
-    if (requireSameWordAsSelectedClue && !selectedClue) return;
-    const CellRef spot = board.FirstEmptyAnsCell(requireSameWordAsSelectedClue ? selectedClue->myWord : -1);
-    if (spot.col < 0) return;
-    selectedReceptacle = ansObj[spot.col];
-    selectedClueCol = spot.col;
-}
-
 Tile* PuzzleHolder::FindAvailableRowLetter(int row, char16_t letter) const {
     return FindAvailableLetter(Axis::Row, row, letter);
 }
@@ -287,7 +253,7 @@ Tile* PuzzleHolder::FindAvailableColLetter(int column, char16_t letter) const {
 }
 
 Tile* PuzzleHolder::FindAvailableLetter(Axis axis, int line, char16_t letter) const {
-    const int pile = board.AvailablePile(axis, line, letter);
+    const int pile = board().AvailablePile(axis, line, letter);
     return pile < 0 ? nullptr : (axis == Axis::Row ? rowLetterObj : colLetterObj)[line][pile];
 }
 
@@ -300,6 +266,6 @@ ReceptacleTile* PuzzleHolder::CellOn(Axis axis, int line, int i) const {
 }
 
 Tile* PuzzleHolder::FindAvailableAnsLetter(int word, char16_t letter) const {
-    const int clue = board.AvailableClue(word, letter);
+    const int clue = board().AvailableClue(word, letter);
     return clue < 0 ? nullptr : ansClueObj[clue];
 }
