@@ -18,24 +18,9 @@
 #include "core/PuzzleStatus.h"
 #include "core/SaveRecord.h"
 #include "core/Session.h"
+#include "cats_puzzle.h"
 
 namespace {
-
-// The fixture puzzle of the end-to-end tests:   C A T !     answer  C A T _ O K
-//                                              A T E        (C, A, T lent by the ringed top row;
-//                                              T E A         O and K given in word 1)
-PuzzleData Cats(int difficulty = 2, int score = 0) {
-    PuzzleData p;
-    p.puzzleRows = {u"0C0A0T-!", u"=A=T=E- ", u"=T=E=A- "};
-    p.puzzleRiddleAns = u"#C#A#T- 1O1K";
-    p.numRowsImmutable = 3;
-    p.numColsImmutable = 4;
-    p.numAnsColsImmutable = 6;
-    p.puzzleDiff = difficulty;
-    p.score = score;
-    ExpandBoardModel(p);
-    return p;
-}
 
 // Letters and marks of the grid, then of the answer line: "." empty, "#" no cell, a letter
 // followed by "x" when marked wrong or "*" when locked.
