@@ -71,7 +71,7 @@ protected:
         const PuzzleData& p = *holder_->selectedPuzzle;
         for (int r = 0; r < holder_->numRows; ++r)
             for (int c = 0; c < holder_->numCols; ++c)
-                if (holder_->gridObj[r][c] && holder_->gridObj[r][c]->letterStatus != RECEPTACLE_LOCKED) {
+                if (holder_->gridObj[r][c] && holder_->board().Cell(r, c).status != RECEPTACLE_LOCKED) {
                     holder_->PlaceLetterAt(r, c, p.puzzleCharArray[r][c]);
                     row_ = r;
                     col_ = c;
@@ -130,10 +130,10 @@ TEST_F(AtomicSaves, FinishingAPuzzlePaysScoresAndErasesInOneSave) {
     ASSERT_TRUE(RecordSaved());
     int last = -1;
     for (int k = 0; k < holder_->numAnsCols; ++k)
-        if (holder_->ansObj[k] && holder_->ansObj[k]->letterStatus != RECEPTACLE_LOCKED) last = k;
+        if (holder_->ansObj[k] && holder_->board().AnsCell(k).status != RECEPTACLE_LOCKED) last = k;
     ASSERT_GE(last, 0);
     for (int k = 0; k < last; ++k)
-        if (holder_->ansObj[k] && holder_->ansObj[k]->letterStatus != RECEPTACLE_LOCKED)
+        if (holder_->ansObj[k] && holder_->board().AnsCell(k).status != RECEPTACLE_LOCKED)
             holder_->PlaceAnsLetterAt(k, p.answerCharArray[k], -1);
     const uint32_t before = Commits();
     holder_->PlaceAnsLetterAt(last, p.answerCharArray[last], -1);

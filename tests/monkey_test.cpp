@@ -190,7 +190,7 @@ private:
             for (int r = 0; r < h->numRows; ++r)
                 for (int c = 0; c < h->numCols; ++c) {
                     ReceptacleTile* cell = h->gridObj[r][c];
-                    if (!cell || cell->letterPlacedHere != u' ' || cell->letterStatus == RECEPTACLE_LOCKED) continue;
+                    if (!cell || h->board().Cell(r, c).letter != u' ' || h->board().Cell(r, c).status == RECEPTACLE_LOCKED) continue;
                     const char16_t letter = p.puzzleCharArray[r][c];
                     Tile* pile = Pick(2) == 0 ? h->FindAvailableRowLetter(r, letter) : h->FindAvailableColLetter(c, letter);
                     if (pile) moves.push_back({pile->gameObject(), cell->gameObject()});
@@ -198,7 +198,7 @@ private:
         } else if (h->play.Completion() == QUOTE_COMPLETE) {
             for (int k = 0; k < h->numAnsCols; ++k) {
                 ReceptacleTile* cell = h->ansObj[k];
-                if (!cell || cell->letterPlacedHere != u' ' || cell->letterStatus == RECEPTACLE_LOCKED) continue;
+                if (!cell || h->board().AnsCell(k).letter != u' ' || h->board().AnsCell(k).status == RECEPTACLE_LOCKED) continue;
                 if (Tile* tile = h->FindAvailableAnsLetter(cell->linkedWord, p.answerCharArray[k]))
                     moves.push_back({tile->gameObject(), cell->gameObject()});
             }

@@ -186,7 +186,8 @@ public:
                 for (int r = 0; r < h->numRows && !from; ++r)
                     for (int c = 0; c < h->numCols && !from; ++c) {
                         ReceptacleTile* cell = h->gridObj[r][c];
-                        if (!cell || cell->letterPlacedHere != u' ' || cell->letterStatus == RECEPTACLE_LOCKED) continue;
+                        const BoardCell& shown = h->board().Cell(r, c);
+                        if (!cell || shown.letter != u' ' || shown.status == RECEPTACLE_LOCKED) continue;
                         if (Tile* pile = h->FindAvailableRowLetter(r, p.puzzleCharArray[r][c])) {
                             from = pile->gameObject();
                             to = cell->gameObject();
@@ -195,7 +196,8 @@ public:
             } else if (h->play.Completion() == QUOTE_COMPLETE) {
                 for (int c = 0; c < h->numAnsCols && !from; ++c) {
                     ReceptacleTile* cell = h->ansObj[c];
-                    if (!cell || cell->letterPlacedHere != u' ' || cell->letterStatus == RECEPTACLE_LOCKED) continue;
+                    const BoardCell& shown = h->board().AnsCell(c);
+                    if (!cell || shown.letter != u' ' || shown.status == RECEPTACLE_LOCKED) continue;
                     if (Tile* tile = h->FindAvailableAnsLetter(cell->linkedWord, p.answerCharArray[c])) {
                         from = tile->gameObject();
                         to = cell->gameObject();

@@ -225,12 +225,12 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("piles", piles);
 
     auto cells = vl::Json::Object();
-    auto addCell = [&](const ReceptacleTile* c, char16_t solution, char16_t type, const Tile* mirror) {
+    auto addCell = [&](const ReceptacleTile* c, const BoardCell& shown, char16_t solution, char16_t type, const Tile* mirror) {
         if (!c) return;
         auto j = vl::Json::Object();
-        j.Set("letter", Letter(c->letterPlacedHere));
+        j.Set("letter", Letter(shown.letter));
         j.Set("solution", Letter(solution));
-        j.Set("letterStatus", vl::CodeOf(c->letterStatus));
+        j.Set("letterStatus", vl::CodeOf(shown.status));
         j.Set("ringed", c->ringed);
         j.Set("linkedWord", c->linkedWord);
         if (mirror) j.Set("mirrorTile", mirror->gameObject()->Name());
@@ -238,8 +238,8 @@ void PuzzleHolder::Dump(vl::Json& out) const {
         cells.Set(c->gameObject()->Name(), j);
     };
     for (size_t r = 0; r < gridObj.size(); ++r)
-        for (size_t c = 0; c < gridObj[r].size(); ++c) addCell(gridObj[r][c], selectedPuzzle->puzzleCharArray[r][c], selectedPuzzle->puzzleTypeArray[r][c],
+        for (size_t c = 0; c < gridObj[r].size(); ++c) addCell(gridObj[r][c], board().Cell(static_cast<int>(r), static_cast<int>(c)), selectedPuzzle->puzzleCharArray[r][c], selectedPuzzle->puzzleTypeArray[r][c],
                     ansLinkObj[r][c]);
-    for (size_t k = 0; k < ansObj.size(); ++k) addCell(ansObj[k], selectedPuzzle->answerCharArray[k], selectedPuzzle->answerTypeArray[k], nullptr);
+    for (size_t k = 0; k < ansObj.size(); ++k) addCell(ansObj[k], board().AnsCell(static_cast<int>(k)), selectedPuzzle->answerCharArray[k], selectedPuzzle->answerTypeArray[k], nullptr);
     out.Set("cells", cells);
 }

@@ -23,14 +23,12 @@ vl::Vec3 PosOf(const vl::Component* c) { return c->gameObject()->WorldPosition()
 
 bool PuzzleHolder::IsOpenGridCell(int row, int col) const {
     if (row < 0 || row >= numRows || col < 0 || col >= numCols) return false;
-    const ReceptacleTile* cell = gridObj[row][col];
-    return cell && cell->letterStatus != RECEPTACLE_LOCKED;
+    return gridObj[row][col] && board().Cell(row, col).status != RECEPTACLE_LOCKED;
 }
 
 bool PuzzleHolder::IsOpenAnsCell(int k) const {
     if (k < 0 || k >= numAnsCols) return false;
-    const ReceptacleTile* cell = ansObj[k];
-    return cell && cell->letterStatus != RECEPTACLE_LOCKED;
+    return ansObj[k] && board().AnsCell(k).status != RECEPTACLE_LOCKED;
 }
 
 PuzzleHolder::ObjectType PuzzleHolder::DefaultButtonCode() const {
@@ -92,7 +90,7 @@ void PuzzleHolder::CursorToFirstOpenCell() {
     if (CursorOnAnswerLine()) {
         // The first empty answer cell, else the first one that may change.
         for (int k = 0; k < numAnsCols && keyAns < 0; ++k)
-            if (IsOpenAnsCell(k) && ansObj[k]->letterPlacedHere == u' ') keyAns = k;
+            if (IsOpenAnsCell(k) && board().AnsCell(k).letter == u' ') keyAns = k;
         for (int k = 0; k < numAnsCols && keyAns < 0; ++k)
             if (IsOpenAnsCell(k)) keyAns = k;
         return;
@@ -100,7 +98,7 @@ void PuzzleHolder::CursorToFirstOpenCell() {
     for (int pass = 0; pass < 2 && keyRow < 0; ++pass)
         for (int r = 0; r < numRows && keyRow < 0; ++r)
             for (int c = 0; c < numCols; ++c)
-                if (IsOpenGridCell(r, c) && (pass == 1 || gridObj[r][c]->letterPlacedHere == u' ')) {
+                if (IsOpenGridCell(r, c) && (pass == 1 || board().Cell(r, c).letter == u' ')) {
                     keyRow = r;
                     keyCol = c;
                     break;
@@ -157,7 +155,7 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
     if (CursorOnAnswerLine()) {
         if (!IsOpenAnsCell(keyAns)) return;
         ReceptacleTile* cell = ansObj[keyAns];
-        if (cell->letterPlacedHere != letter) {
+        if (board().AnsCell(keyAns).letter != letter) {
             Tile* clue = FindAvailableAnsLetter(cell->linkedWord, letter);
             if (!clue) {
                 ShakeCellInError(cell, -0.5f);
@@ -172,7 +170,7 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
     }
     if (!IsOpenGridCell(keyRow, keyCol)) return;
     ReceptacleTile* cell = gridObj[keyRow][keyCol];
-    if (cell->letterPlacedHere != letter) {
+    if (board().Cell(keyRow, keyCol).letter != letter) {
         Tile* rowPile = FindAvailableRowLetter(keyRow, letter);
         Tile* colPile = FindAvailableColLetter(keyCol, letter);
         if (!rowPile || !colPile) {
@@ -192,10 +190,10 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
 void PuzzleHolder::KeyBackSpace(bool onlyUnderCursor) {
     auto takeBack = [this]() {
         if (CursorOnAnswerLine()) {
-            if (!IsOpenAnsCell(keyAns) || ansObj[keyAns]->letterPlacedHere == u' ') return false;
+            if (!IsOpenAnsCell(keyAns) || board().AnsCell(keyAns).letter == u' ') return false;
             TakeBackLetterAt({-1, keyAns});
         } else {
-            if (!IsOpenGridCell(keyRow, keyCol) || gridObj[keyRow][keyCol]->letterPlacedHere == u' ') return false;
+            if (!IsOpenGridCell(keyRow, keyCol) || board().Cell(keyRow, keyCol).letter == u' ') return false;
             TakeBackLetterAt({keyRow, keyCol});
         }
         PlaySound(whooshSound);

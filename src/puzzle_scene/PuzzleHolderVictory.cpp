@@ -80,8 +80,8 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     numStarsToGive = score.stars;
 
     // Every answer letter shows as confirmed.
-    for (ReceptacleTile* cell : ansObj)
-        if (cell) cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_LOCKED, true);
+    for (int k = 0; k < numAnsCols; ++k)
+        if (ReceptacleTile* cell = ansObj[k]) cell->SetReceptacleAppearance(board().AnsCell(k).letter, RECEPTACLE_LOCKED, true);
 
     // The victory dialog.
     handOver.controlMode = VICTORY_DIALOG_ACTIVE;

@@ -100,18 +100,18 @@ BoardState CheckBoard(const PuzzleHolder& h) {
     std::vector<int> rowCells(h.numRows, 0), colCells(h.numCols, 0);
     for (int r = 0; r < h.numRows; ++r)
         for (int c = 0; c < h.numCols; ++c) {
-            const ReceptacleTile* cell = h.gridObj[r][c];
-            if (!cell) continue;
-            b.letters.push_back(cell->letterPlacedHere);
-            b.statuses.push_back(cell->letterStatus);
+            if (!h.gridObj[r][c]) continue;
+            const BoardCell& cell = h.board().Cell(r, c);
+            b.letters.push_back(cell.letter);
+            b.statuses.push_back(cell.status);
             if (p.puzzleTypeArray[r][c] == FIXED_CELL) continue;
-            if (cell->letterPlacedHere == u' ') {
+            if (cell.letter == u' ') {
                 ++rowCells[r];
                 ++colCells[c];
                 continue;
             }
             ++placed;
-            if (cell->letterPlacedHere == p.puzzleCharArray[r][c]) ++correct;
+            if (cell.letter == p.puzzleCharArray[r][c]) ++correct;
         }
     auto checkPiles = [&](const std::vector<std::vector<Tile*>>& piles, const std::vector<int>& emptyCells) {
         for (size_t i = 0; i < piles.size(); ++i) {
@@ -132,10 +132,9 @@ BoardState CheckBoard(const PuzzleHolder& h) {
         Expect(h.board().numCorrectLetters == correct, "numCorrectLetters is not the number of right letters");
     }
     for (int k = 0; k < h.numAnsCols; ++k) {
-        const ReceptacleTile* cell = h.ansObj[k];
-        if (!cell) continue;
-        b.letters.push_back(cell->letterPlacedHere);
-        b.statuses.push_back(cell->letterStatus);
+        if (!h.ansObj[k]) continue;
+        b.letters.push_back(h.board().AnsCell(k).letter);
+        b.statuses.push_back(h.board().AnsCell(k).status);
     }
     for (const Tile* t : h.ansClueObj)
         if (t) Expect(t->sizeOfPile >= 0 && t->sizeOfPile <= 1, "an answer clue tile holding other than 0 or 1");
