@@ -309,7 +309,7 @@ private:
                 case TitleScreen::BROWSING_PUZZLES:
                 case TitleScreen::CREDITS_ACTIVE: return "";
                 case TitleScreen::GENERIC_DIALOG_ACTIVE:
-                    return shown(t->genericDialogBox) ? ""
+                    return shown(t->genericDialog.box) ? ""
                                                       : "title dialog mode without its dialog (previous mode " +
                                                             std::to_string(vl::CodeOf(gs.handOver.titleScreenPreviousControlMode)) + ")";
                 case TitleScreen::SEEING_WHATS_NEW:
@@ -345,7 +345,7 @@ private:
             case PuzzleHolder::SHOWING_ANSWER: return "";
             case PuzzleHolder::VICTORY_DIALOG_ACTIVE: return shown(h.victoryDialogBox) ? "" : "victory mode without its dialog";
             case PuzzleHolder::MENU_DIALOG_ACTIVE: return shown(h.menuDialogBox) ? "" : "menu mode without its dialog";
-            case PuzzleHolder::GENERIC_DIALOG_ACTIVE: return shown(h.genericDialogBox) ? "" : "dialog mode without its dialog";
+            case PuzzleHolder::GENERIC_DIALOG_ACTIVE: return shown(h.genericDialog.box) ? "" : "dialog mode without its dialog";
             case PuzzleHolder::START_DIALOG_ACTIVE: return shown(h.startDialogBox) ? "" : "start mode without its dialog";
             case PuzzleHolder::SETTINGS_DIALOG_ACTIVE: return shown(h.settings.box) ? "" : "settings mode without its dialog";
             default: return "unknown puzzle control mode " + std::to_string(vl::CodeOf(mode));

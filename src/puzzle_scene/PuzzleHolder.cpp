@@ -21,22 +21,13 @@
 #include "widgets/Button.h"
 #include "widgets/Toast.h"
 #include "widgets/TweenHelper.h"
+#include "widgets/SceneText.h"
 
 PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), settings(state.progress) {}
 
-vl::TextMesh* PuzzleHolder::TextOf(vl::GameObject* obj) {
-    if (!obj) return nullptr;
-    if (auto* t = obj->GetComponent<vl::TextMesh>()) return t;
-    if (auto* c = obj->Child(0)) return c->GetComponent<vl::TextMesh>();
-    return nullptr;
-}
+vl::TextMesh* PuzzleHolder::TextOf(vl::GameObject* obj) { return SceneText::TextOf(obj); }
 
-void PuzzleHolder::SetText(vl::GameObject* obj, const std::string& text) {
-    if (auto* t = TextOf(obj)) {
-        t->text = text;
-        t->Commit();
-    }
-}
+void PuzzleHolder::SetText(vl::GameObject* obj, const std::string& text) { SceneText::SetText(obj, text); }
 
 void PuzzleHolder::GhostButton(vl::GameObject* button, bool ghostText) {
     if (!button) return;
@@ -107,7 +98,7 @@ void PuzzleHolder::BackKeyStep() {
             handOver.controlMode = handOver.previousControlMode;
             break;
         case GENERIC_DIALOG_ACTIVE:
-            SendDialogOffScreen(genericDialogBox);
+            SendDialogOffScreen(genericDialog.box);
             handOver.controlMode = handOver.previousControlMode;
             break;
         case SETTINGS_DIALOG_ACTIVE:
@@ -172,7 +163,7 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("numRows", numRows);
     out.Set("numCols", numCols);
     out.Set("numAnsCols", numAnsCols);
-    out.Set("genericDialogType", vl::CodeOf(genericDialogType));
+    out.Set("genericDialogType", vl::CodeOf(genericDialogType()));
     out.Set("objectTypePressed", vl::CodeOf(objectTypePressed));
     out.Set("selectedClueType", vl::CodeOf(selectedClueType));
     out.Set("selectedClueRow", selectedClueRow);

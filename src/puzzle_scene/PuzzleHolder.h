@@ -24,6 +24,7 @@
 #include "platform/SceneController.h"
 #include "puzzle_scene/Arrow.h"
 #include "scene_state/SceneModes.h"
+#include "widgets/GenericDialog.h"
 #include "widgets/SettingsDialog.h"
 #include "widgets/TweenHelper.h"
 
@@ -200,12 +201,7 @@ public:
     vl::GameObject* menuDialogTime3StarGoal = nullptr;
 
     // Generic dialog.
-    vl::GameObject* genericDialogBox = nullptr;
-    vl::GameObject* genericDialogTitle = nullptr;
-    vl::GameObject* genericDialogText = nullptr;
-    vl::GameObject* genericDialogButton1 = nullptr;
-    vl::GameObject* genericDialogButton2 = nullptr;
-    vl::GameObject* genericDialogCheckBox = nullptr;
+    GenericDialog genericDialog;
 
     // Victory dialog.
     vl::GameObject* victoryDialogBox = nullptr;
@@ -286,7 +282,7 @@ public:
     int shareNoteRoutine = 0;
 
     // Dialog state.
-    GenericDialogType genericDialogType = GENERIC_INFO_DIALOG;
+    GenericDialogType genericDialogType() const { return genericDialog.KindShown<GenericDialogType>(); }
     bool HintReminderShown = false, InspReminderShown = false, AutoReminderShown = false;
 
     // ---- Scene controller ----

@@ -159,7 +159,7 @@ void PuzzleHolder::Start() {
     victoryDialogBox->SetActive(false);
     menuDialogBox->SetActive(false);
     if (settings.box) settings.box->SetActive(false);
-    genericDialogBox->SetActive(false);
+    genericDialog.box->SetActive(false);
     sourceArray.clear();
     if (controllerObject)
         for (const auto& c : controllerObject->Components())
@@ -212,13 +212,13 @@ void PuzzleHolder::InitializeButtons() {
     init(victoryDialogTitleButton, pal.textColor);
     for (auto* obj : {startDialogShowAnswerButton, menuDialogTitleButton, menuDialogHelpButton, menuDialogResetButton,
                       menuDialogSoundOnButton, menuDialogSoundOffButton, victoryDialogOnlineQuoteButton,
-                      victoryDialogReReadQuoteButton, genericDialogButton1, genericDialogButton2, mainMenuButton,
+                      victoryDialogReReadQuoteButton, genericDialog.button1, genericDialog.button2, mainMenuButton,
                       currencyButton, hintButton, autoCompleteButton, inspectorButton, shareButton,
                       menuDialogSettingsButton})
         init(obj, white);
     settings.InitializeButtons();
-    if (genericDialogCheckBox)
-        if (auto* box = genericDialogCheckBox->GetComponent<vl::BoxCollider>()) box->size = box->size * 2.0f;
+    if (genericDialog.checkBox)
+        if (auto* box = genericDialog.checkBox->GetComponent<vl::BoxCollider>()) box->size = box->size * 2.0f;
 }
 
 void PuzzleHolder::ScalePuzzle() {

@@ -12,10 +12,11 @@
 #include "puzzle_scene/Arrow.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/Button.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
-vl::Vec3 PosOf(const vl::Component* c) { return c->gameObject()->WorldPosition(); }
+using SceneText::PosOf;
 
 }  // namespace
 
@@ -71,8 +72,8 @@ vl::GameObject* PuzzleHolder::ButtonForCode(ObjectType code) const {
         case MENU_RESET_BUTTON: return menuDialogResetButton;
         case MENU_SOUND_ON_BUTTON: return menuDialogSoundOnButton;
         case MENU_SOUND_OFF_BUTTON: return menuDialogSoundOffButton;
-        case GENERIC_BUTTON_1: return genericDialogButton1;
-        case GENERIC_BUTTON_2: return genericDialogButton2;
+        case GENERIC_BUTTON_1: return genericDialog.button1;
+        case GENERIC_BUTTON_2: return genericDialog.button2;
         case START_PUZZLE_BUTTON: return startDialogStartPuzzleButton;
         case SHOW_ANSWER_BUTTON: return startDialogShowAnswerButton;
         case VICTORY_SHARE_BUTTON: return shareButton;
@@ -127,9 +128,9 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             CheckForButtonHit(settings.doneButton, SETTINGS_DONE_BUTTON);
             break;
         case GENERIC_DIALOG_ACTIVE:
-            CheckForButtonHit(genericDialogButton1, GENERIC_BUTTON_1);
-            CheckForButtonHit(genericDialogButton2, GENERIC_BUTTON_2);
-            if (genericDialogCheckBox && genericDialogCheckBox->IsShown() && RayHits(genericDialogCheckBox))
+            CheckForButtonHit(genericDialog.button1, GENERIC_BUTTON_1);
+            CheckForButtonHit(genericDialog.button2, GENERIC_BUTTON_2);
+            if (genericDialog.checkBox && genericDialog.checkBox->IsShown() && RayHits(genericDialog.checkBox))
                 objectTypePressed = GENERIC_CHECKBOX;
             break;
         case START_DIALOG_ACTIVE:

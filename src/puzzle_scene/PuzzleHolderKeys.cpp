@@ -14,10 +14,11 @@
 #include "scene_state/GameState.h"
 #include "platform/GameObject.h"
 #include "puzzle_scene/PuzzleHolder.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
-vl::Vec3 PosOf(const vl::Component* c) { return c->gameObject()->WorldPosition(); }
+using SceneText::PosOf;
 
 }  // namespace
 
@@ -39,8 +40,8 @@ PuzzleHolder::ObjectType PuzzleHolder::DefaultButtonCode() const {
         case SETTINGS_DIALOG_ACTIVE: return SETTINGS_DONE_BUTTON;
         case GENERIC_DIALOG_ACTIVE:
             // A power-up prompt's default is to use it, as asked; a reset's is to keep the puzzle.
-            if (genericDialogType == GENERIC_POWERUP_INSP_PROMPT || genericDialogType == GENERIC_POWERUP_AUTO_PROMPT ||
-                genericDialogType == GENERIC_POWERUP_HINT_PROMPT)
+            if (genericDialogType() == GENERIC_POWERUP_INSP_PROMPT || genericDialogType() == GENERIC_POWERUP_AUTO_PROMPT ||
+                genericDialogType() == GENERIC_POWERUP_HINT_PROMPT)
                 return GENERIC_BUTTON_2;
             return GENERIC_BUTTON_1;
         case SOLVING_PUZZLE:

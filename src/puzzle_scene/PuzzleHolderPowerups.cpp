@@ -14,6 +14,7 @@
 #include "platform/Tweener.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "scene_state/GameState.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr float kAutoCompleteSpacing = 0.1f;  // seconds between the letters aut
 constexpr float kSpinnerTurnSeconds = 1.0f;
 constexpr float kSpinnerFadeSeconds = 1.0f;
 
-vl::Vec3 PosOf(const vl::Component* c) { return c->gameObject()->WorldPosition(); }
+using SceneText::PosOf;
 
 void PlayEmitters(vl::GameObject* spinner, bool play) {
     for (size_t i = 0; i < 2; ++i) {

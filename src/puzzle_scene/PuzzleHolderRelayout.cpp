@@ -16,23 +16,13 @@
 #include "platform/TextMesh.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/TweenHelper.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
-std::string TextIn(vl::GameObject* obj) {
-    const vl::TextMesh* t = PuzzleHolder::TextOf(obj);
-    return t ? t->CommittedText() : std::string();
-}
-
-std::string ClipOf(const vl::GameObject* obj) {
-    const auto* a = obj ? obj->GetComponent<vl::AnimatedSprite>() : nullptr;
-    return a ? a->CurrentClipName() : std::string();
-}
-
-void PlayClip(vl::GameObject* obj, const std::string& clip) {
-    if (!obj || clip.empty()) return;
-    if (auto* a = obj->GetComponent<vl::AnimatedSprite>()) a->Play(clip);
-}
+using SceneText::ClipOf;
+using SceneText::PlayClip;
+using SceneText::TextIn;
 
 // A dialog that was growing or up is up at its full size.
 void BringUpSettled(const TweenHelper& dialogs, vl::GameObject* dialog) {
@@ -90,16 +80,9 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
             settings.Refresh();
             BringUpSettled(dialogs, settings.box);
             break;
-        case GENERIC_DIALOG_ACTIVE: {
-            const bool box = before->genericDialogCheckBox && before->genericDialogCheckBox->ActiveSelf();
-            handOver.controlMode = underMode;  // the dialog notes the layer under it as it opens
-            CallGenericDialog(TextIn(before->genericDialogTitle), TextIn(before->genericDialogText),
-                              TextIn(before->genericDialogButton1), TextIn(before->genericDialogButton2),
-                              before->genericDialogType, box);
-            if (box) PlayClip(genericDialogCheckBox, ClipOf(before->genericDialogCheckBox));
-            genericDialogBox->scene()->tweens().Stop(TweenHelper::TagOf(genericDialogBox), true);
+        case GENERIC_DIALOG_ACTIVE:
+            genericDialog.CarryOver(dialogs, before->genericDialog);
             break;
-        }
         case VICTORY_DIALOG_ACTIVE: {
             // Scored and paid already: the dialog shows where its count-up ends.
             ShowSolvedPuzzle();

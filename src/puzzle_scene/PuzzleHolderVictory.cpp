@@ -24,6 +24,7 @@
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/Button.h"
 #include "widgets/TweenHelper.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
@@ -37,10 +38,7 @@ constexpr float kCoinCounterOffsetX = 0.105f;
 constexpr float kCoinFlightDepth = -5.2f;
 constexpr int kMaxShownCoins = 999999;
 
-void PlayClip(vl::GameObject* obj, const char* clip) {
-    if (!obj) return;
-    if (auto* a = obj->GetComponent<vl::AnimatedSprite>()) a->Play(clip);
-}
+using SceneText::PlayClip;
 
 }  // namespace
 
