@@ -94,12 +94,10 @@ void PuzzleHolder::BackKeyStep() {
             GoToScene("TitleScreenScene");
             break;
         case MENU_DIALOG_ACTIVE:
-            SendDialogOffScreen(menuDialogBox);
-            handOver.controlMode = handOver.previousControlMode;
+            CloseDialog(menuDialogBox);
             break;
         case GENERIC_DIALOG_ACTIVE:
-            SendDialogOffScreen(genericDialog.box);
-            handOver.controlMode = handOver.previousControlMode;
+            CloseDialog(genericDialog.box);
             break;
         case SETTINGS_DIALOG_ACTIVE:
             dialogs.SendOffScreen(settings.box);

@@ -377,6 +377,8 @@ public:
     static Axis Across(Axis axis) { return axis == Axis::Row ? Axis::Column : Axis::Row; }
     // A dialog of this scene shrinks away (TweenHelper) and the clock reads on from now.
     void SendDialogOffScreen(vl::GameObject* dialog);
+    // The same, and the layer under the dialog takes the touches again.
+    void CloseDialog(vl::GameObject* dialog);
     Tile* FindAvailableRowLetter(int row, char16_t letter) const;
     Tile* FindAvailableColLetter(int column, char16_t letter) const;
     Tile* FindAvailableAnsLetter(int word, char16_t letter) const;

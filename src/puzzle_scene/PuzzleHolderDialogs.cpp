@@ -132,10 +132,7 @@ void PuzzleHolder::OpenQuoteSearch() {
 void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
     auto& handOver = game.handOver;
     auto& progress = game.progress;
-    auto closeGeneric = [&] {
-        SendDialogOffScreen(genericDialog.box);
-        handOver.controlMode = handOver.previousControlMode;
-    };
+    auto closeGeneric = [&] { CloseDialog(genericDialog.box); };
     const bool powerupPrompt = genericDialogType() == GENERIC_POWERUP_INSP_PROMPT ||
                                genericDialogType() == GENERIC_POWERUP_AUTO_PROMPT ||
                                genericDialogType() == GENERIC_POWERUP_HINT_PROMPT;
@@ -193,8 +190,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
                                   "Forget it", "OK", GENERIC_POWERUP_AUTO_PROMPT, true);
             break;
         case MENU_RETURN_BUTTON:
-            handOver.controlMode = handOver.previousControlMode;
-            SendDialogOffScreen(menuDialogBox);
+            CloseDialog(menuDialogBox);
             break;
         case MENU_TITLE_BUTTON:
             if (board().numPlacedLetters == 0) EraseProgress();
@@ -209,8 +205,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             GoToScene("HelpScene");
             break;
         case MENU_RESET_BUTTON:
-            SendDialogOffScreen(menuDialogBox);
-            handOver.controlMode = handOver.previousControlMode;
+            CloseDialog(menuDialogBox);
             CallGenericDialog("Reset Puzzle?", "This will completely clear your progress on the current puzzle...",
                               "Cancel", "OK", GENERIC_PUZZLE_RESET_PROMPT, false);
             break;
@@ -288,6 +283,11 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             vl::Log("Unknown objectTypePressed value: " + std::to_string(vl::CodeOf(code)));
             break;
     }
+}
+
+void PuzzleHolder::CloseDialog(vl::GameObject* dialog) {
+    SendDialogOffScreen(dialog);
+    game.handOver.controlMode = game.handOver.previousControlMode;
 }
 
 void PuzzleHolder::SendDialogOffScreen(vl::GameObject* dialog) {
