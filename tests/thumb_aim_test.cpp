@@ -149,9 +149,9 @@ struct ThumbFigures {
 
 std::vector<std::u16string> Letters(const PuzzleHolder& h) {
     std::vector<std::u16string> out;
-    for (const auto& row : h.gridObj) {
+    for (int r = 0; r < h.numRows; ++r) {
         std::u16string s;
-        for (const ReceptacleTile* cell : row) s += cell ? cell->letterPlacedHere : u'#';
+        for (int c = 0; c < h.numCols; ++c) s += h.gridObj[r][c] ? h.board().Cell(r, c).letter : u'#';
         out.push_back(s);
     }
     return out;
@@ -237,7 +237,7 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
         for (int c = 0; c < game.Holder().numCols; ++c) {
             PuzzleHolder& h = game.Holder();
             ReceptacleTile* cell = h.gridObj[r][c];
-            if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere != u' ') continue;
+            if (!cell || h.board().Cell(r, c).status == RECEPTACLE_LOCKED || h.board().Cell(r, c).letter != u' ') continue;
             const char16_t letter = p.puzzleCharArray[r][c];
             const bool fromRow = std::uniform_int_distribution<int>(0, 1)(random) == 0;
             Tile* tile = fromRow ? h.FindAvailableRowLetter(r, letter) : h.FindAvailableColLetter(c, letter);
@@ -286,17 +286,18 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
     }
     // The answer line, once the quotation is done: each letter from its word's clue tiles.
     game.Run("wait 1.5\n");
-    EXPECT_EQ(game.Holder().board.completionStatus, QUOTE_COMPLETE);
+    EXPECT_EQ(game.Holder().play.Completion(), QUOTE_COMPLETE);
     f.answerCoverage = Coverage(game);
     auto answerLetters = [&] {
         std::u16string out;
-        for (const ReceptacleTile* cell : game.Holder().ansObj) out += cell ? cell->letterPlacedHere : u'#';
+        const PuzzleHolder& h = game.Holder();
+        for (int k = 0; k < h.numAnsCols; ++k) out += h.ansObj[k] ? h.board().AnsCell(k).letter : u'#';
         return out;
     };
     for (int k = 0; k < game.Holder().numAnsCols; ++k) {
         PuzzleHolder& h = game.Holder();
         ReceptacleTile* cell = h.ansObj[k];
-        if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere != u' ') continue;
+        if (!cell || h.board().AnsCell(k).status == RECEPTACLE_LOCKED || h.board().AnsCell(k).letter != u' ') continue;
         const char16_t letter = p.answerCharArray[k];
         auto dropOn = [&](int col, char16_t l, double sx, double sy) {
             PuzzleHolder& hh = game.Holder();
@@ -327,12 +328,12 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
         for (int j = 0; j < h.numAnsCols; ++j)
             if (before[j] != u' ' && before[j] != u'#' && now[j] == u' ') dropOn(j, before[j], 0, 0);
         dropOn(k, letter, 0, 0);
-        if (game.Holder().board.completionStatus == QUOTE_COMPLETE) {
+        if (game.Holder().play.Completion() == QUOTE_COMPLETE) {
             EXPECT_EQ(answerLetters(), expected) << "the answer line could not be put right after a missed drop";
         }
     }
     game.Run("wait 0.5\n");
-    EXPECT_EQ(game.Holder().board.completionStatus, PUZZLE_COMPLETE) << "the finger did not solve the puzzle";
+    EXPECT_EQ(game.Holder().play.Completion(), PUZZLE_COMPLETE) << "the finger did not solve the puzzle";
     return f;
 }
 
@@ -410,14 +411,14 @@ TEST_P(DraggedTile, ShowsAboveAFingerAndAtAPointer) {
     const PuzzleData& p = *h.selectedPuzzle;
     // Row 0's first letter, from its tray; for a placed letter, first put in its cell.
     int col = 0;
-    while (!h.gridObj[0][col] || h.gridObj[0][col]->letterStatus == RECEPTACLE_LOCKED) ++col;
+    while (!h.gridObj[0][col] || h.board().Cell(0, col).status == RECEPTACLE_LOCKED) ++col;
     const char16_t letter = p.puzzleCharArray[0][col];
     vl::GameObject* from = h.FindAvailableRowLetter(0, letter)->gameObject();
     if (lc.placedLetter) {
         double cx, cy;
         game.ToScreen(h.gridObj[0][col]->gameObject()->WorldPosition(), cx, cy);
         ASSERT_TRUE(game.Run(Drop(game, from, cx, cy) + "release\nframes 1\n"));
-        ASSERT_EQ(game.Holder().gridObj[0][col]->letterPlacedHere, letter);
+        ASSERT_EQ(game.Holder().board().Cell(0, col).letter, letter);
         from = game.Holder().gridObj[0][col]->gameObject();
     }
     double x0, y0;

@@ -49,7 +49,7 @@ void PuzzleHolder::SpawnPopper(vl::Vec3 popperPos, char16_t letterOnPopper, floa
 
 // Letters that go to the answer line take its tiles' size, which upright is not the board's.
 void PuzzleHolder::SizeLikeTheLineInPlay(vl::GameObject* effect) const {
-    if (board.completionStatus != QUOTE_COMPLETE || ansTileHeight <= 0) return;
+    if (play.Completion() != QUOTE_COMPLETE || ansTileHeight <= 0) return;
     effect->localScale = {10 * ansTileWidth, 10 * ansTileHeight, effect->localScale.z};
 }
 

@@ -27,7 +27,8 @@ bool PuzzleHolder::HasSavedProgress() const {
 
 bool PuzzleHolder::QuoteSolvedInRecord() const {
     const std::string prefix = PuzzleNumToPrefCode(game.handOver.selectedPuzzleNum);
-    return HasSavedProgress() && !HasStoredKey(game.progress, RowKey(prefix, 0)) &&
+    // The grid's rows are kept while the quotation is open, the answer line once it is solved.
+    return HasSavedProgress() && !HasStoredKey(game.progress, prefix + PLACEMENT_SUFFIX + "0") &&
            HasStoredKey(game.progress, prefix + ANS_PLACEMENT_SUFFIX);
 }
 
