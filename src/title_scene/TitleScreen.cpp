@@ -155,7 +155,14 @@ void TitleScreen::Update() {
             ProcessMouseDrag();
     }
 
-    if (game.handOver.titleScreenControlMode == BROWSING_PUZZLES) BrowserScrollStep();
+    if (game.handOver.titleScreenControlMode == BROWSING_PUZZLES) {
+        // The wheel and a touchpad fling the listing as a finger does: a notch glides about a
+        // bar's height (the glide keeps a tenth less each frame, so ten times its first step),
+        // and past an end it is drawn back. A finger on the listing has it to itself.
+        if (in.wheelY != 0 && !draggable && objectTypePressed == NOT_PRESSED && scrollSpeed > 0)
+            deltaY -= in.wheelY * puzzleBarSpacing / (10.0f * scrollSpeed);
+        BrowserScrollStep();
+    }
 }
 
 bool TitleScreen::RayHits(vl::GameObject* obj) const {

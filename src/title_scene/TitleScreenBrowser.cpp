@@ -488,6 +488,8 @@ void TitleScreen::DumpBrowser(vl::Json& c) const {
     for (const auto& l : puzzleList) lists.Push(ints(l));
     c.Set("puzzleList", std::move(lists));
     c.Set("deltaY", deltaY);
+    c.Set("keyFocusRow", keyFocusRow);
+    c.Set("keyFocusChild", keyFocusChild);
     c.Set("draggable", draggable);
     c.Set("objectNumberPressed", objectNumberPressed);
     c.Set("objectChildNumberPressed", objectChildNumberPressed);

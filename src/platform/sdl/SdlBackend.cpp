@@ -237,6 +237,14 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             fingerActive_ = false;
             Finger(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), FingerEvent::Release, settled);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // A touchpad's two-finger scroll comes as fractions of a notch.
+            float y = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            in.wheelY += y;
+            break;
+        }
         case SDL_RENDER_TARGETS_RESET:
             // The kept frame is gone: draw the next one whole.
             scene_->ForgetFrame();
