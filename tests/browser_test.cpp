@@ -730,6 +730,28 @@ TEST_F(Browser, TheKeyboardReachesEveryRowAndScrollsItIntoView) {
     EXPECT_EQ(launched.Ctl()["selectedPuzzleNum"].Int(), list[30]);
 }
 
+// Into an open pack and out again: its puzzles are rows of their own for the keyboard.
+TEST_F(Browser, TheKeyboardStepsThroughTheRowsOfAnOpenPack) {
+    std::vector<std::string> s = FirstStart();
+    Append(s, {"tap tabPuzzlePacks", "key Down", "key Return", "wait 0.8", "key Down", Dump("first")});
+    for (int i = 0; i < 10; ++i) s.push_back("key Down");
+    Append(s, {Dump("next"), "key Up", Dump("last"), "key Return", "wait 0.5", Dump("launched")});
+    Run(s);
+    const View first = Read("first");
+    ASSERT_TRUE(first.BarInfo(0)["expanded"].b);
+    const int pack = first.BarInfo(0)["barEntryID"].Int();
+    EXPECT_EQ(first.Ctl()["keyFocusRow"].Int(), 0);
+    EXPECT_EQ(first.Ctl()["keyFocusChild"].Int(), 0);
+    EXPECT_NEAR(first.Obj("keyFocusRing")["position"][1].n, first.Obj(View::Child(0, 0))["position"][1].n, 0.1);
+    EXPECT_EQ(Read("next").Ctl()["keyFocusRow"].Int(), 1);
+    EXPECT_EQ(Read("next").Ctl()["keyFocusChild"].Int(), -1);
+    EXPECT_EQ(Read("last").Ctl()["keyFocusRow"].Int(), 0);
+    EXPECT_EQ(Read("last").Ctl()["keyFocusChild"].Int(), 9);
+    const View launched = Read("launched");
+    EXPECT_EQ(launched.d["scene"].s, "PuzzleScene");
+    EXPECT_EQ(launched.Ctl()["selectedPuzzleNum"].Int(), PackPuzzle(pack, 9));
+}
+
 // The mouse wheel and a touchpad fling the listing as a finger does, and past its start it is
 // drawn back.
 TEST_F(Browser, TheWheelScrollsTheListingAsAFingerDoes) {
