@@ -366,6 +366,11 @@ void TitleScreen::ShowSoundButtons() {
     const bool muted = game.progress.soundMuted;
     Show(titleSoundOnButton, !muted);
     Show(titleSoundOffButton, muted);
+    // Without a sound device the switch shows the player's choice ghosted: it cannot be heard
+    // either way, and the choice is kept for a later start that has one.
+    if (!scene()->engine().HasSoundDevice())
+        for (vl::GameObject* obj : {titleSoundOnButton, titleSoundOffButton})
+            if (Button* b = obj ? obj->GetComponent<Button>() : nullptr) b->GhostButton(true);
 }
 
 void TitleScreen::InitializeButtons() {

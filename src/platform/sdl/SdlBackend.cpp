@@ -329,6 +329,8 @@ std::string SdlBackend::NextScreenshotPath(Engine& engine) {
     }
 }
 
+bool SdlBackend::HasSoundDevice() const { return audio_ && audio_->IsOpen(); }
+
 void SdlBackend::RestartFrameClock() { lastTicks_ = SDL_GetPerformanceCounter(); }
 
 float SdlBackend::FrameDuration() {

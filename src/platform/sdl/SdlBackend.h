@@ -5,7 +5,8 @@
 // touches both drive the one finger; Escape and the Android back key set backReleased when
 // released; minimising pauses the game (and restoring resumes it); closing the window or SIGINT /
 // SIGTERM make PollEvents return false. F12 writes screenshot-<n>.png into the save directory.
-// Sound goes out through SdlAudioOutput; without an audio device the game plays silently.
+// Sound goes out through SdlAudioOutput; without an audio device the game plays silently and
+// HasSoundDevice says so, so that the sound switches can.
 #include <deque>
 #include <memory>
 #include <string>
@@ -47,6 +48,7 @@ public:
     bool Screenshot(Engine& engine, const std::string& pngPath) override;
     float FrameDuration() override;
     bool IsHeadless() const override { return false; }
+    bool HasSoundDevice() const override;
     // The next frame's duration counts from now: the time the game was away is not game time.
     void RestartFrameClock();
     ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
