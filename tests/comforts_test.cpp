@@ -94,6 +94,41 @@ TEST(KeyboardPlay, APuzzleSolvedByKeysAlone) {
     EXPECT_EQ(run.Load("after")["scene"].String(), "TitleScreenScene");
 }
 
+// The victory dialog by keys: Tab starts on Continue and walks the buttons in reading order (the
+// speaker search, share, read again), Shift+Tab walks back, Return presses the one in focus.
+TEST(KeyboardPlay, TabAndReturnReachEveryButtonOfTheVictoryDialog) {
+    GameRun run;
+    const std::string args = "--puzzle 0 " + run.FixtureData(kCatsPuzzle);
+    std::string script = "wait 0.2\nkey Return\nwait 0.4\n" + Keys(kCatsGridKeys) + "wait 1\n" + Keys(kCatsAnswerKeys) + "wait 3\n";
+    script += "key Tab\ndump " + run.DumpPath("continue") + "\nkey Tab\ndump " + run.DumpPath("speaker") +
+              "\nkey Return\nkey Tab\ndump " + run.DumpPath("share") + "\nkey Return\nwait 0.2\nkey Shift+Tab\ndump " +
+              run.DumpPath("back") + "\nkey Tab\nkey Tab\ndump " + run.DumpPath("reread") + "\nkey Return\nwait 0.5\ndump " +
+              run.DumpPath("solvedView") + "\n";
+    auto r = run.Run(args, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct Stop { const char* dump; const char* button; };
+    for (const Stop stop : {Stop{"continue", "victoryDialogTitleButton"}, Stop{"speaker", "victoryDialogOnlineQuoteButton"},
+                            Stop{"share", "shareButton"}, Stop{"back", "victoryDialogOnlineQuoteButton"},
+                            Stop{"reread", "victoryDialogReReadQuoteButton"}}) {
+        SCOPED_TRACE(stop.dump);
+        const JsonValue d = run.Load(stop.dump);
+        EXPECT_EQ(d["controller"]["controlMode"].Int(), 1);
+        const JsonValue* ring = GameRun::Object(d, "keyFocusRing");
+        const JsonValue* button = GameRun::Object(d, stop.button);
+        ASSERT_TRUE(ring && button);
+        EXPECT_TRUE((*ring)["shown"].Bool());
+        EXPECT_NEAR((*ring)["position"][0].Number(), (*button)["position"][0].Number(), 1e-3);
+        EXPECT_NEAR((*ring)["position"][1].Number(), (*button)["position"][1].Number(), 1e-3);
+    }
+    // Return pressed the speaker search and the share as a tap would.
+    EXPECT_NE(r.err.find("open url: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("share: "), std::string::npos) << r.err;
+    // Read again: the dialog goes and the solved board shows, the focus gone with the dialog.
+    const JsonValue solved = run.Load("solvedView");
+    EXPECT_EQ(solved["controller"]["controlMode"].Int(), 6);
+    EXPECT_FALSE((*GameRun::Object(solved, "keyFocusRing"))["shown"].Bool());
+}
+
 TEST(KeyboardPlay, TabAndReturnWalkAndPressTheTitleScreensButtons) {
     GameRun run;
     // First start: Return presses the welcome's OK, and the focus shows on the daily card; Tab walks

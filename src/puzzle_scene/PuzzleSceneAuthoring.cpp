@@ -541,6 +541,12 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         cursor.corner = 0.2f;
         h.keyCursor = WF::MakeSprite(scene, "keyCursor", nullptr, {0, 0, -0.6f}, cursor);
         h.keyCursor->SetActive(false);
+        // A dialog's focus: a dark outline drawn over the button it rings.
+        vl::SpriteLook ring = WF::Look(vl::Shape::RoundedRect, 1, 1, {0, 0, 0, 0}, WF::kInk);
+        ring.thickness = 0.1f;
+        ring.corner = 0.5f;
+        h.keyFocusRing = WF::MakeSprite(scene, "keyFocusRing", nullptr, {0, 0, -6}, ring);
+        h.keyFocusRing->SetActive(false);
     }
 
     h.shroud = WF::MakeShroud(scene, h.dialogs, "shroud");
