@@ -161,6 +161,9 @@ public:
     vl::GameObject* riddleBox = nullptr;  // first child: the riddle's text mesh
     vl::GameObject* titleText = nullptr;
     vl::GameObject* introText = nullptr;
+    // The intro reads in the strip under the tool bar where the screen is wide enough; otherwise
+    // in the riddle's place, until the riddle takes it when the answer line opens.
+    bool introUnderToolBar = true;
     vl::GameObject* timerText = nullptr;
     vl::GameObject* shroud = nullptr;
     vl::GameObject* loadingText = nullptr;

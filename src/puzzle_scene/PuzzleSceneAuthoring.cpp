@@ -417,6 +417,7 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     h.titleText = WF::MakeText(scene, "titleText", nullptr, {titleX, barY, kBarZ - 0.03f}, "", 0.066f, WF::kWhite, true,
                                std::max(0.3f, rightStart - leftEnd - 0.05f));
     h.introText = WF::MakeText(scene, "introText", nullptr, {0, 0.765f, kBarZ}, "", 0.05f, kSoftWhite, false, A - 0.2f);
+    h.introUnderToolBar = wide;
     if (!wide) h.introText->SetActive(false);
 }
 
