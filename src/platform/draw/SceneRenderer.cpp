@@ -284,7 +284,10 @@ SceneRenderer::Change SceneRenderer::Compare() const {
     if (!anySubmitted_ || whole_) return Change::Frame;
     if (signature_ == submitted_) return Change::None;
     if (commands_.size() != drawn_.size()) return Change::Frame;
-    const int shift = 2, grow = 1;
+    // A glide of a few pixels on a screen 720 high, as many more on a larger one: the pictures
+    // move in scene units, so a glide that waits three frames at 1280x720 waits as long at
+    // 2560x1440 and on a dense phone.
+    const int shift = std::max(2, h_ / 360), grow = std::max(1, h_ / 720);
     for (size_t i = 0; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
         const Drawn& d = drawn_[i];

@@ -41,7 +41,8 @@ class SceneRenderer {
 public:
     enum class Mode { Cached, Reference };
     // How a prepared frame differs from the last one drawn: not at all; only by pictures drifting
-    // a pixel or two (a cloud's slow glide), which may wait for a later frame; or otherwise.
+    // a few pixels (a cloud's slow glide; more on a larger screen), which may wait for a later
+    // frame; or otherwise.
     enum class Change { None, Drift, Frame };
 
     // fontDir holds the shipped faces (data/fonts).

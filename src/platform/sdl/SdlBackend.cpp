@@ -291,7 +291,7 @@ void SdlBackend::Present(Engine& engine) {
     drew_ = false;
     if (!IsOpen() || minimised_) return;
     // A frame that shows exactly what the screen shows already is not drawn again, so a still
-    // screen costs next to nothing; one that differs only by pictures gliding a pixel or two
+    // screen costs next to nothing; one that differs only by pictures gliding a few pixels
     // (the title's clouds) is drawn at a third of the rate while no finger is down.
     const SceneRenderer::Change change = scene_->Prepare(engine.CurrentScene(), engine.ScreenWidth(), engine.ScreenHeight());
     ++framesSinceDrawn_;
