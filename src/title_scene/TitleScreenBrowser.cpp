@@ -175,6 +175,8 @@ void TitleScreen::SetBrowserTab(BrowserTab setting) {
     }
     handOver.selectedTab = setting;
     UpdateSelectorButtons();
+    // Another list: the keyboard's focus on a row of the last one goes back to the header.
+    keyFocusRow = keyFocusChild = -1;
 
     const size_t tab = TabIndex(setting);
     const int s = handOver.selectorSetting[tab];

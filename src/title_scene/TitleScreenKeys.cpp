@@ -147,11 +147,12 @@ void TitleScreen::ShowKeyFocus() {
     vl::GameObject* target = list[static_cast<size_t>(keyFocus)];
     if (game.handOver.titleScreenControlMode != BROWSING_PUZZLES) {
         keyFocusRow = keyFocusChild = -1;
-    } else if (keyFocusRow >= static_cast<int>(puzzleList[TabIndex(game.handOver.selectedTab)].size()) ||
-               (keyFocusChild >= 0 && keyFocusChild >= RowChildCount(keyFocusRow))) {
-        // The row is gone (another tab, month or year; a pack closed): back to the header.
+    } else if (keyFocusRow >= static_cast<int>(puzzleList[TabIndex(game.handOver.selectedTab)].size())) {
+        // The row is gone (another tab, month or year): back to the header.
         keyFocusRow = keyFocusChild = -1;
     } else if (keyFocusRow >= 0) {
+        // A pack closed under its puzzle's focus: the pack's own bar has it.
+        if (keyFocusChild >= 0 && RowObject(keyFocusRow, -1) && keyFocusChild >= RowChildCount(keyFocusRow)) keyFocusChild = -1;
         target = RowObject(keyFocusRow, keyFocusChild);
         if (!target) {
             // Scrolled away by a finger: the ring waits until the row is shown again.
