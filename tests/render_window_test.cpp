@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -171,6 +172,30 @@ TEST_F(SdlBackendTest, EventsOfOnePollAreSeenFrameByFrameWhereTheyHappened) {
     Finger(SDL_FINGERUP, 3, 0.5f, 0.25f);
     Poll();
     EXPECT_FALSE(in.touchDown);
+}
+
+TEST_F(SdlBackendTest, TheWheelAndATouchpadsScrollAddUpToNotchesForTheFrame) {
+    auto wheel = [](int y, float precise, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.preciseY = precise;
+        e.wheel.direction = direction;
+        SDL_PushEvent(&e);
+    };
+    struct Case { const char* what; std::vector<std::tuple<int, float, Uint32>> events; float notches; };
+    const Case cases[] = {
+        {"two notches towards the user", {{-1, 0, SDL_MOUSEWHEEL_NORMAL}, {-1, 0, SDL_MOUSEWHEEL_NORMAL}}, -2},
+        {"a touchpad's fractions", {{0, 0.25f, SDL_MOUSEWHEEL_NORMAL}, {0, 0.5f, SDL_MOUSEWHEEL_NORMAL}}, 0.75f},
+        {"natural scrolling turns the sign back", {{1, 1, SDL_MOUSEWHEEL_FLIPPED}}, -1},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [y, precise, direction] : c.events) wheel(y, precise, direction);
+        Poll();
+        EXPECT_FLOAT_EQ(engine->input().wheelY, c.notches) << c.what;
+        engine->Frame(1.0f / 60);  // a frame uses them up
+        EXPECT_FLOAT_EQ(engine->input().wheelY, 0) << c.what;
+    }
 }
 
 TEST_F(SdlBackendTest, TheFirstRealTouchIsTheFingerAndOthersAreIgnored) {
