@@ -51,6 +51,8 @@ public:
     bool HasSoundDevice() const override;
     // The next frame's duration counts from now: the time the game was away is not game time.
     void RestartFrameClock();
+    // Whether a sound is being played now.
+    bool SoundPlaying() const;
     ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
 
 private:
