@@ -119,6 +119,7 @@ void PuzzleHolder::ActivateAnswerLine(bool tweenInRiddle) {
         colBackground->SetActive(false);
         if (tweenInRiddle && !answerInPlay) scene()->StartRoutine(0.75f, [this] { scene()->engine().RequestRelayout(); });
     }
+    if (introText && !introUnderToolBar) introText->SetActive(false);  // the riddle takes its place
     if (tweenInRiddle) {
         const vl::Vec3 home = riddleBox->WorldPosition();
         riddleBox->SetWorldPosition({-5, home.y, home.z});
