@@ -267,6 +267,7 @@ public:
     float rowPitch = 0;              // distance between neighbouring grid rows
     float trayDrop = 0;              // upright: a row's cells to its tray's tiles
     float riddleY = 0;               // upright: where the riddle shows once the grid is solved
+    float introY = 0, introRoom = 0;  // upright: the room above the board, for the intro's line
     // The answer line's own tile measures (the board's, except upright).
     float ansTileHeight = 0, ansTileWidth = 0, ansSpaceBetweenTiles = 0, ansSpaceAroundGrid = 0;
     // Upright a long answer line may wrap at its blanks onto more lines, when that lets its tiles

@@ -414,6 +414,8 @@ void PuzzleHolder::ScaleForTheHand() {
     }
     const float colH = colU * g;
     const float stackTop = portraitColumnTop - 0.4f * spare;
+    introRoom = portraitColumnTop - stackTop;
+    introY = (portraitColumnTop + stackTop) / 2;
     const float colTop = stackTop - std::max(0.0f, riddleH - colH);
     gridX = colClueX = rowClueX = -puzzleWidth / 2 + a + W / 2;
     // The top pile slot of the columns; the lowest slot stands a margin above the first row, as
@@ -637,7 +639,18 @@ void PuzzleHolder::CreateAnswerLine() {
             riddleBox->SetWorldPosition({ansX - W / 2, rp.y, rp.z});
         riddleBox->SetActive(false);
     }
-    if (introText && !introUnderToolBar) {
+    if (introText && !introUnderToolBar && pilesUnderRows) {
+        // Upright the riddle's place holds the column piles until the grid is solved: the intro
+        // reads in the room above the board when there is room for a line, else only on the
+        // start dialog.
+        const float A = scene()->engine().VisibleWidth();
+        introText->SetWorldPosition({0, introY, introText->WorldPosition().z});
+        if (vl::TextMesh* t = TextOf(introText)) {
+            t->maxWidth = A - 0.1f;
+            t->Commit();
+        }
+        introText->SetActive(introRoom >= 0.1f && board().Completion() == QUOTE_INCOMPLETE && !answerInPlay);
+    } else if (introText && !introUnderToolBar) {
         // The riddle's place: its panel's centre, as wide as its text may be.
         const vl::Vec3 at = riddleBox->LocalToWorld({-riddleBoxWidth / 2 - 0.01f, 0, 0});
         introText->SetWorldPosition({at.x, at.y, introText->WorldPosition().z});
