@@ -205,14 +205,15 @@ TEST(Rotation, TheIntroLineTheCursorAndADialogsFocusTurnWithTheScreen) {
     for (const char* dump : {"wide", "upright", "wideAgain"}) {
         SCOPED_TRACE(dump);
         const JsonValue d = run.Load(dump);
-        EXPECT_TRUE(shown(d, "introText"));
+        // Upright the riddle's place holds the column piles until the grid is solved: the intro
+        // reads above the board when a line fits there, and this small board fills the column, so
+        // the intro is left to the start dialog.
+        EXPECT_EQ(shown(d, "introText"), std::string(dump) != "upright");
         EXPECT_EQ((*GameRun::Object(d, "introText"))["text"].String(), "A small test grid:");
         // The cursor went on from the first cell to the row below: on Grid0101 after C and Down.
         EXPECT_TRUE(shown(d, "keyCursor"));
         EXPECT_EQ(At(d, "keyCursor").substr(0, 6), At(d, "Grid0101").substr(0, 6));
     }
-    // Upright the intro reads below the board, not in the tool bar.
-    EXPECT_LT((*GameRun::Object(run.Load("upright"), "introText"))["position"][1].Number(), 0);
     // The grid solved upright: the riddle has the place, the intro has gone.
     const JsonValue solved = run.Load("solvedGrid");
     EXPECT_EQ(solved["controller"]["completionStatus"].Int(), 1);
