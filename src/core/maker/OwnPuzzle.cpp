@@ -156,6 +156,9 @@ OwnPuzzleResult OwnPuzzle::Make(const OwnPuzzleRequest& request) {
     }
     made->difficulty = DifficultyOf(made->hardness);
     if (!title.empty()) made->title = title;
+    // The catalogue's intros speak of famous lines; this one is the player's own.
+    made->intro = request.riddle ? "A riddle made for you:~fill the grid, then~answer it."
+                                 : "A puzzle made for you:~fill the grid, then~name the speaker.";
     std::string fault;
     std::optional<PuzzleLine> line = CatalogueLine::ReadPuzzleLine(vl::Utf8ToU16(made->Line()), fault);
     if (!line)  // the maker wrote something the catalogue would refuse: never shown as made
