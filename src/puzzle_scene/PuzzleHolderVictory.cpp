@@ -7,6 +7,7 @@
 
 #include "board_view/ReceptacleTile.h"
 #include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
 #include "core/PuzzleData.h"
 #include "core/PuzzleScoring.h"
 #include "core/ScoreKeys.h"
@@ -104,8 +105,10 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
         currencyButton->SetWorldPosition({p.x, p.y, -5.1f});
     }
 
-    // Coins, on a first solution only; paid and stored before any animation runs.
-    if (selectedPuzzle->score != 0) {
+    // Coins, on a first solution of a catalogue puzzle only (a puzzle the player made or was
+    // sent pays none: anyone could make one to order); paid and stored before any animation runs.
+    const bool madePuzzle = ReturnPuzzleType(game.catalogue, handOver.selectedPuzzleNum) == MADE_PUZZLE;
+    if (selectedPuzzle->score != 0 || madePuzzle) {
         giveOutCoins = false;
         if (victoryBonusRibbon) victoryBonusRibbon->SetActive(false);
     } else {
@@ -137,8 +140,9 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     PlayClip(victoryScoreBarEndCap, "Full");
     if (victoryScoreBar) victoryScoreBar->localScale.x = 0;
 
-    // The player's record: this solve, and the daily streak when it is the puzzle of the day.
-    {
+    // The player's record: this solve, and the daily streak when it is the puzzle of the day. A
+    // made puzzle's stars are its own (MadePuzzleList), outside the record.
+    if (!madePuzzle) {
         const int puzzleNum = handOver.selectedPuzzleNum;
         progress.stats.RecordSolve(PlayerStatsKeys::KindOf(game.catalogue, puzzleNum), selectedPuzzle->puzzleDiff,
                                    seconds, selectedPuzzle->score, numStarsToGive);

@@ -32,6 +32,7 @@ std::vector<vl::GameObject*> TitleScreen::FocusList() const {
             if (game.progress.todaysPuzzleID != -1) add(puzzleOfTheDayButton);
             add(resetScoresButton);
             add(browseButton);
+            add(makePuzzleButton);
             add(helpButton);
             add(statsButton);
             add(settingsButton);

@@ -38,6 +38,11 @@ public:
     bool OpenUrl(const std::string& url) override;
     ShareOutcome ShareText(const std::string& text) override;
     bool PrefersReducedMotion() const override;
+    // The page's own input element, over the field, so the phone's keyboard comes up; its text
+    // reaches the game whole each time it changes.
+    void BeginTextEntry(const std::string& text, bool multiLine, float x, float y, float w, float h) override;
+    void EndTextEntry() override;
+    std::string PageAddress() const override;
 
     // The page was hidden (true) or shown again (false).
     void PageHidden(bool hidden);
