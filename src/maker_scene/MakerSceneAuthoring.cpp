@@ -130,7 +130,7 @@ void MakerSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
                                 WF::kCream, WF::kCreamRim, WF::kInk);
     for (int i = 0; i < MakerScreen::MAX_LISTED; ++i)
         c.listEntries[i] = MakePill(scene, list, "madePuzzle" + std::to_string(i), {0, 0.58f - i * 0.19f, -0.05f}, w,
-                                    0.15f, "", WF::kCream, WF::kCreamRim, WF::kInk);
+                                    0.15f, " ", WF::kCream, WF::kCreamRim, WF::kInk);
     c.listEmptyText = WF::MakeText(scene, "listEmpty", list, {0, 0.4f, 0},
                                    "Puzzles you make or open from a link are kept here.", 0.045f, kLabel, false, w)
                           ->GetComponent<vl::TextMesh>();

@@ -42,9 +42,8 @@ void SetText(vl::TextMesh* mesh, const std::string& text) {
 }
 
 std::string Stars(int n) {
-    std::string s;
-    for (int i = 0; i < 3; ++i) s += i < n ? "\u2605" : "\u2606";
-    return s;
+    if (n <= 0) return "not solved yet";
+    return std::to_string(n) + (n == 1 ? " star" : " stars");
 }
 
 }  // namespace
@@ -103,9 +102,9 @@ void MakerScreen::SetKind(bool riddle) {
         Field(1)->placeholder = riddle ? "A piano" : "Name of the speaker";
         Field(1)->Show();
     }
-    // The chosen kind shows pressed in, the other raised.
-    if (Button* q = ButtonOf(quotationTab)) riddle ? q->NormalButton() : q->SelectButton();
-    if (Button* r = ButtonOf(riddleTab)) riddle ? r->SelectButton() : r->NormalButton();
+    // The chosen kind shows in full colour, the other faded (it still takes a tap).
+    if (Button* q = ButtonOf(quotationTab)) riddle ? q->GhostButton(false) : q->NormalButton();
+    if (Button* r = ButtonOf(riddleTab)) riddle ? r->NormalButton() : r->GhostButton(false);
 }
 
 void MakerScreen::SaveDraft() {
@@ -164,10 +163,11 @@ bool MakerScreen::RayHits(vl::GameObject* obj) const {
 bool MakerScreen::Press(vl::GameObject* button, Pressed what, int index) {
     if (!RayHits(button)) return false;
     Button* b = ButtonOf(button);
-    if (b && !b->isActive) return false;
+    const bool tab = what == Pressed::QUOTATION_TAB || what == Pressed::RIDDLE_TAB;
+    if (b && !b->isActive && !tab) return false;
     pressed_ = what;
     pressedIndex_ = index;
-    if (b && what != Pressed::QUOTATION_TAB && what != Pressed::RIDDLE_TAB) b->SelectButton();
+    if (b && !tab) b->SelectButton();
     return true;
 }
 
@@ -203,7 +203,7 @@ void MakerScreen::Update() {
                 for (int i = 0; i < NUM_FIELDS && pressed_ == Pressed::NOTHING; ++i)
                     Press(fieldObjects[i], Pressed::FIELD, i);
             } else {
-                Press(listBackButton, Pressed::LIST_BACK);
+                Press(listBackButton, Pressed::LIST_BACK) || Press(backButton, Pressed::LIST_BACK);
                 for (int i = 0; i < MAX_LISTED && pressed_ == Pressed::NOTHING; ++i)
                     Press(listEntries[i], Pressed::LIST_ENTRY, i);
             }
@@ -252,7 +252,7 @@ void MakerScreen::Release() {
             if (releasedOn(listButton)) ShowList(true);
             break;
         case Pressed::LIST_BACK:
-            if (releasedOn(listBackButton)) ShowList(false);
+            if (releasedOn(listBackButton) || releasedOn(backButton)) ShowList(false);
             break;
         case Pressed::LIST_ENTRY:
             if (releasedOn(listEntries[index]) && static_cast<size_t>(index) < listedLinks_.size())
@@ -366,7 +366,7 @@ void MakerScreen::ShowList(bool shown) {
         if (!r.puzzle) continue;
         const size_t i = listedLinks_.size();
         listedLinks_.push_back(e.link);
-        SetCaption(listEntries[i], vl::U16ToUtf8(r.puzzle->title) + "   " + Stars(e.stars));
+        SetCaption(listEntries[i], vl::U16ToUtf8(r.puzzle->title) + " (" + Stars(e.stars) + ")");
     }
     for (size_t i = 0; i < static_cast<size_t>(MAX_LISTED); ++i)
         if (listEntries[i]) listEntries[i]->SetActive(i < listedLinks_.size());
