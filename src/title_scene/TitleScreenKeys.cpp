@@ -32,7 +32,6 @@ std::vector<vl::GameObject*> TitleScreen::FocusList() const {
             if (game.progress.todaysPuzzleID != -1) add(puzzleOfTheDayButton);
             add(resetScoresButton);
             add(browseButton);
-            add(makePuzzleButton);
             add(helpButton);
             add(statsButton);
             add(settingsButton);
@@ -41,6 +40,7 @@ std::vector<vl::GameObject*> TitleScreen::FocusList() const {
             add(eMailUsButton);
             add(titleSoundOnButton);
             add(titleSoundOffButton);
+            add(makePuzzleButton);  // last, so the older buttons keep the places players learnt
             break;
         case BROWSING_PUZZLES: {
             add(tabBackButton);

@@ -54,10 +54,10 @@ EM_JS(void, PageCopyLink, (char* buffer, int size), {
     if (Module.versiloPage) stringToUTF8(Module.versiloPage.takeLink(), buffer, size);
 });
 EM_JS(int, PageAddressLength, (), {
-    return lengthBytesUTF8(location.href.split('#')[0]);
+    return lengthBytesUTF8(location.origin + location.pathname);
 });
 EM_JS(void, PageCopyAddress, (char* buffer, int size), {
-    stringToUTF8(location.href.split('#')[0], buffer, size);
+    stringToUTF8(location.origin + location.pathname, buffer, size);
 });
 
 std::string Copied(int length, void (*copy)(char*, int)) {
