@@ -416,11 +416,11 @@ test('a puzzle made on the phone keyboard is shared as a link that a fresh brows
   await until(page, 'the maker', (x) => x.scene === 'MakerScene');
   const canvasBefore = await page.evaluate(() => [canvas.width, canvas.height]);
 
-  await typeInto(page, finger, 'makerTextField', 'Well begun is half done, and the rest follows!');
+  await typeInto(page, finger, 'makerTextField', 'Well begun is half done!');
   // The keyboard's own keys edit the text: a Backspace and a full stop in place of the "!".
   await page.keyboard.press('Backspace');
   await page.keyboard.type('.');
-  await until(page, 'the edit', (x) => x.controller.fields[0] === 'Well begun is half done, and the rest follows.');
+  await until(page, 'the edit', (x) => x.controller.fields[0] === 'Well begun is half done.');
   const entry = await page.evaluate(() => {
     const e = document.getElementById('entry');
     const r = e.getBoundingClientRect();
