@@ -173,6 +173,11 @@ bool MakerScreen::Press(vl::GameObject* button, Pressed what, int index) {
 
 void MakerScreen::Update() {
     const vl::InputState& in = engine_.input();
+    if (makeNextFrame_) {
+        makeNextFrame_ = false;
+        MakeFromFields();
+        return;
+    }
     // A link given while the maker is open (a page's new "#...").
     if (engine_.HasLink()) {
         OpenLink(engine_.TakeLink());
@@ -240,7 +245,12 @@ void MakerScreen::Release() {
             if (releasedOn(fieldObjects[index])) Focus(index);
             break;
         case Pressed::MAKE:
-            if (releasedOn(makeButton)) MakeFromFields();
+            if (releasedOn(makeButton)) {
+                // The proof takes a blink for most texts and a good part of a second for the
+                // hardest: the screen says so first, and the work runs in the next frame.
+                Say("Making your puzzle and proving it has one answer...", true);
+                makeNextFrame_ = true;
+            }
             break;
         case Pressed::PLAY:
             if (releasedOn(playButton)) PlayMade();

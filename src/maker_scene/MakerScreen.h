@@ -106,4 +106,5 @@ private:
     std::string madeLink_;
     std::vector<std::string> listedLinks_;
     std::string message_;
+    bool makeNextFrame_ = false;  // MAKE was released: its work runs once its message is drawn
 };
