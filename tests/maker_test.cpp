@@ -168,3 +168,14 @@ TEST(Maker, ABadLinkIsSaidOnTheMakersScreenAndTheGameGoesOn) {
         EXPECT_EQ(run.Load("after")["scene"].String(), "TitleScreenScene") << c.name;
     }
 }
+
+TEST(Maker, TypingGoesOnInTheSameFieldWhenTheScreenChangesSize) {
+    GameRun run;
+    GameRun::Result r = run.Run("", kToMaker + "tap makerTextField\ntype \"Well begun\"\nresize 390 844\nwait 0.2\n"
+                                               "type \" is half done.\"\ndump " + run.DumpPath("d") + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue d = run.Load("d");
+    EXPECT_EQ(d["controller"]["fields"][0].String(), "Well begun is half done.");
+    EXPECT_EQ(d["controller"]["focusedField"].Int(), 0);
+    EXPECT_TRUE(d["controller"]["textEntry"].Bool());
+}

@@ -84,7 +84,15 @@ void MakerScreen::Start() {
             Say("Your puzzle is ready. Play it again, or share it.", true);
         }
     }
-    ShowList(false);
+    const bool relayout = engine_.InRelayout();
+    ShowList(relayout && draft.listShown);
+    if (relayout && draft.focusedField >= 0) {
+        // The engine's text entry is still on: this scene's field takes it over.
+        focused_ = -1;
+        Focus(draft.focusedField);
+    }
+    game.handOver.makerDraft.focusedField = -1;
+    game.handOver.makerDraft.listShown = false;
     if (shroud) shroud->SetActive(false);
     if (loadingText) loadingText->SetActive(false);
     if (engine_.HasLink()) OpenLink(engine_.TakeLink());
@@ -381,6 +389,12 @@ void MakerScreen::ShowList(bool shown) {
     for (size_t i = 0; i < static_cast<size_t>(MAX_LISTED); ++i)
         if (listEntries[i]) listEntries[i]->SetActive(i < listedLinks_.size());
     if (listEmptyText) listEmptyText->gameObject()->SetActive(listedLinks_.empty());
+}
+
+void MakerScreen::LeavingForRelayout() {
+    SaveDraft();
+    game.handOver.makerDraft.focusedField = focused_;
+    game.handOver.makerDraft.listShown = mode_ == Mode::LIST;
 }
 
 void MakerScreen::Dump(vl::Json& out) const {

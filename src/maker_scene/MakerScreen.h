@@ -72,6 +72,9 @@ public:
     void Start() override;
     void Update() override;
     void Dump(vl::Json& out) const override;
+    // A new screen size (a phone turned, its keyboard resizing the page): the typing, the made
+    // puzzle, the list and the field being typed in go on in the scene authored for it.
+    void LeavingForRelayout() override;
 
     // What the buttons do, also for tests.
     void MakeFromFields();

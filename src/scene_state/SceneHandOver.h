@@ -46,6 +46,8 @@ struct SceneHandOver {
         bool riddle = false;
         std::string text, answer, title;
         std::string madeLink;
+        int focusedField = -1;  // only across a relayout
+        bool listShown = false;  // only across a relayout
     };
     MakerDraft makerDraft;
 
