@@ -103,7 +103,8 @@ TEST(Maker, WhatCannotBeMadeIsSaidOnTheScreen) {
 TEST(Maker, AReceivedPuzzleOpensSolvesWithoutCoinsAndIsKeptWithItsStars) {
     GameRun run;
     GameRun::Result r = run.Run("--open '" + kDogsLink + "'",
-                                "wait 0.5\ndump " + run.DumpPath("opened") + "\n" + Solve() + "dump " + run.DumpPath("won") + "\n");
+                                "wait 0.5\ndump " + run.DumpPath("opened") + "\n" + Solve() + "dump " + run.DumpPath("won") +
+                                    "\ntap shareButton\nwait 0.2\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue opened = run.Load("opened");
     EXPECT_EQ(opened["scene"].String(), "PuzzleScene");
@@ -111,6 +112,9 @@ TEST(Maker, AReceivedPuzzleOpensSolvesWithoutCoinsAndIsKeptWithItsStars) {
     const JsonValue won = run.Load("won");
     EXPECT_EQ(won["controller"]["completionStatus"].Int(), 2);
     EXPECT_EQ(won["controller"]["currencyLeft"].Int(), 250) << "a received puzzle pays no coins";
+    // Its result, shared, carries the puzzle's link for the next friend.
+    EXPECT_NE(r.err.find("Versilo puzzle: Cat and dog\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nhttps://play.versilo.example/#" + vl::PuzzleLink::EncodeText(kDogsPuzzle)), std::string::npos);
 
     const auto stored = test_support::ReadKeyStoreFile(run.Dir() / "save");
     ASSERT_TRUE(stored.count("madePuzzles"));

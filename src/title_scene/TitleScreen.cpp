@@ -130,6 +130,8 @@ void TitleScreen::Update() {
     Toast::TellStoreSetAside(*scene());
     vl::Engine& engine = scene()->engine();
     const vl::InputState& in = engine.input();
+    // A puzzle link given while the title screen is up (a page's new "#..."): the maker opens it.
+    if (engine.HasLink() && engine.PendingScene().empty()) GoToScene("MakerScene");
 
     globalRay = engine.ScreenPointToRay(in.touchX, in.touchY);
 
