@@ -501,6 +501,13 @@ test('a puzzle made on the phone keyboard is shared as a link that a fresh brows
   assert.equal(victory.controller.currencyLeft, coins, 'a received puzzle pays no coins');
   assert.equal(await friend.page.evaluate(() => location.hash), '', 'the link is taken off the address once read');
   assert.deepEqual(friend.faults, []);
+  // Once the game is installed the link opens offline too: nothing is fetched for the puzzle.
+  await friend.page.close();
+  await friend.context.setOffline(true);
+  const offline = await friend.context.newPage();
+  await open(offline, shared);
+  const again = await until(offline, 'the puzzle offline', (x) => x.scene === 'PuzzleScene' && find(x, 'startDialogTitle'));
+  assert.equal(find(again, 'startDialogTitle').text, 'For Sam');
   await friend.context.close();
 });
 

@@ -3,7 +3,9 @@
 // the game starts and copied back after every completed save. One tab at a time keeps saves; a
 // second tab plays without saving and says so; a browser that refuses storage gets the same,
 // with its own words. The phone's back gesture stays on the page and reaches the game as its
-// back key. Tests reach the game through window.versiloScript(text).
+// back key. A puzzle link in the address's fragment is handed to the game and taken off the
+// address; a field of the game that takes text gets an input element of the page laid over it.
+// Tests reach the game through window.versiloScript(text).
 (function () {
   'use strict';
 
