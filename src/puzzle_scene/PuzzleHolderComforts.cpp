@@ -35,7 +35,7 @@ std::string PuzzleHolder::ShareText() const {
     const bool made = ReturnPuzzleType(game.catalogue, id) == MADE_PUZZLE;
     if (made) pack = "puzzle";
     std::string text = PlayerStats::ShareText(daily, date, pack, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), numStarsToGive,
-                                              FormatClock(accumulatedTime), game.progress.stats.CurrentStreak(today));
+                                              FormatClock(play.Seconds()), game.progress.stats.CurrentStreak(today));
     // A player's own puzzle is in no catalogue: the result carries its link, for the next friend.
     if (made) {
         const std::string page = scene()->engine().PageAddress();
@@ -79,11 +79,10 @@ void PuzzleHolder::OpenSettings() {
 void PuzzleHolder::ApplyPalette() {
     palette.ApplyPalette(game.progress.colourSafePalette);
     // Letters marked already take the new colour.
-    auto repaint = [](ReceptacleTile* cell) {
-        if (cell && cell->letterStatus == RECEPTACLE_WRONG)
-            cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_WRONG, cell->ringed);
+    auto repaint = [](ReceptacleTile* cell, const BoardCell& shown) {
+        if (cell && shown.status == RECEPTACLE_WRONG) cell->ShowCell(shown);
     };
-    for (auto& row : gridObj)
-        for (ReceptacleTile* cell : row) repaint(cell);
-    for (ReceptacleTile* cell : ansObj) repaint(cell);
+    for (int r = 0; r < numRows; ++r)
+        for (int c = 0; c < numCols; ++c) repaint(gridObj[r][c], board().Cell(r, c));
+    for (int k = 0; k < numAnsCols; ++k) repaint(ansObj[k], board().AnsCell(k));
 }
