@@ -81,7 +81,10 @@ struct Bench {
     // One frame with the finger a step further along its sweep over the grid's columns.
     void DragFrame() {
         const float left = holder->gridX, right = holder->gridX + holder->tileHorSpacing * (holder->numCols - 1);
-        const float t = static_cast<float>(dragStep++ % 120) / 119.0f;
+        // The finger sweeps the grid to and fro, as a real one does: a jump from one end to the
+        // other would damage the whole band between them in one frame.
+        const int phase = dragStep++ % 238;
+        const float t = static_cast<float>(phase < 119 ? phase : 238 - phase) / 119.0f;
         auto& input = engine->MutableInput();
         engine->WorldToScreen({left + (right - left) * t, dragFrom.y, 0}, input.touchX, input.touchY);
         engine->Frame(1.0f / 60);

@@ -363,7 +363,11 @@ std::vector<SDL_Rect> SceneRenderer::MergeDamage(std::vector<SDL_Rect> boxes, co
         return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
                inner.y + inner.h <= outer.y + outer.h;
     };
-    // What changed, clipped to the screen; boxes that overlap become one, so these are apart.
+    // What changed, clipped to the screen. Boxes that overlap become one when their union is not
+    // much larger than the two together (half as large again at most); a thin stripe crossing a tall one stays apart from it, or
+    // their union would take in the whole band between their ends (a box is cleared and drawn
+    // whole, so drawing an overlap twice gives the same pixels).
+    auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
     std::vector<SDL_Rect> merged;
     for (const SDL_Rect& r : boxes) {
         SDL_Rect c;
@@ -371,7 +375,7 @@ std::vector<SDL_Rect> SceneRenderer::MergeDamage(std::vector<SDL_Rect> boxes, co
         for (bool grew = true; grew;) {
             grew = false;
             for (size_t q = 0; q < merged.size(); ++q)
-                if (Overlap(merged[q], c)) {
+                if (Overlap(merged[q], c) && 2 * area(Union(merged[q], c)) <= 3 * (area(merged[q]) + area(c))) {
                     c = Union(merged[q], c);
                     merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(q));
                     grew = true;
