@@ -6,13 +6,17 @@
 // released; minimising pauses the game (and restoring resumes it); closing the window or SIGINT /
 // SIGTERM make PollEvents return false. F12 writes screenshot-<n>.png into the save directory.
 // Sound goes out through SdlAudioOutput; without an audio device the game plays silently.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace vl {
 
@@ -25,17 +29,24 @@ public:
     // wait when there is none) or the host that calls each frame (a browser's animation frames,
     // where waiting would only stall the page).
     enum class Pacing { Own, Host };
+    // Where frames go when the window is not drawn by a renderer of its own: a frame is drawn by
+    // SDL's software renderer into a kept surface of the drawable's size (RGBA bytes in memory
+    // order), then handed over with the boxes that changed since the last one handed over, so
+    // showing a small change costs only its boxes (a browser's 2D canvas). The whole surface is
+    // one box after a resize or when the host asks for it again.
+    using SurfacePresenter = std::function<void(SDL_Surface* frame, const std::vector<SDL_Rect>& changed)>;
 
     // Opens the window on the engine's screen size and sets the engine's screen size to the
     // drawable size in pixels. Check IsOpen(): without a display it stays closed and logs why.
-    explicit SdlBackend(Engine& engine, Pacing pacing = Pacing::Own);
+    // With a presenter, frames go to it instead of the window's own renderer.
+    explicit SdlBackend(Engine& engine, Pacing pacing = Pacing::Own, SurfacePresenter presenter = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // A backend, or null (with the reason in *error) when no window can be opened.
     static std::unique_ptr<SdlBackend> Create(Engine& engine, std::string* error = nullptr,
-                                              Pacing pacing = Pacing::Own);
+                                              Pacing pacing = Pacing::Own, SurfacePresenter presenter = {});
 
     bool IsOpen() const { return window_ && renderer_; }
     const std::string& Error() const { return error_; }
@@ -54,6 +65,8 @@ public:
 
 private:
     void UpdateScreenSize(Engine& engine);
+    // The surface and its software renderer at the drawable's size (a presenter's frames).
+    bool MakeSurface(int w, int h);
     void FingerAt(Engine& engine, float px, float py, bool down);
     std::string NextScreenshotPath(Engine& engine);
 
@@ -64,6 +77,8 @@ private:
     std::unique_ptr<SdlAudioOutput> audio_;
     std::string error_;
     Pacing pacing_ = Pacing::Own;
+    SurfacePresenter presenter_;
+    SDL_Surface* surface_ = nullptr;  // a presenter's frame
     bool minimised_ = false;
     bool releasePending_ = false;   // a press and release within one poll: release next frame
     bool fingerActive_ = false;     // a real touch is the finger now

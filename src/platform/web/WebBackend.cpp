@@ -1,7 +1,10 @@
 #include "platform/web/WebBackend.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include <vector>
 
 #include "platform/Engine.h"
 #include "core/Log.h"
@@ -43,6 +46,46 @@ EM_JS(void, PageAudioRunning, (int on), {
     if (!on && ctx.state === 'running') ctx.suspend().catch(function() {});
 });
 
+// The canvas is a 2D canvas, and a frame reaches it as the boxes that changed, each copied from
+// the frame's RGBA bytes: a WebGL canvas is shown whole every time it is drawn, which for a
+// clock's second on a 3x phone screen cost a software GPU more than all else at rest.
+// `boxes` holds x, y, w, h for each of `count` boxes, inside the frame.
+EM_JS(void, PageShowBoxes, (const unsigned char* pixels, int pitch, int width, int height, const int* boxes, int count), {
+    var canvas = Module.canvas;
+    var page = Module.versiloCanvas || (Module.versiloCanvas = {});
+    if (page.canvas !== canvas) {
+        page.ctx = canvas.getContext('2d', { alpha: false });
+        page.canvas = canvas;
+    }
+    if (!page.ctx) return;
+    if (canvas.width !== width || canvas.height !== height) return;  // a resize is on its way
+    for (var i = 0; i < count; ++i) {
+        var x = HEAP32[(boxes >> 2) + 4 * i], y = HEAP32[(boxes >> 2) + 4 * i + 1];
+        var w = HEAP32[(boxes >> 2) + 4 * i + 2], h = HEAP32[(boxes >> 2) + 4 * i + 3];
+        if (w <= 0 || h <= 0) continue;
+        var image = page.ctx.createImageData(w, h);
+        var rowBytes = w * 4;
+        for (var row = 0; row < h; ++row) {
+            var from = pixels + (y + row) * pitch + x * 4;
+            image.data.set(HEAPU8.subarray(from, from + rowBytes), row * rowBytes);
+        }
+        page.ctx.putImageData(image, x, y);
+    }
+});
+
+void ShowBoxes(SDL_Surface* frame, const std::vector<SDL_Rect>& changed) {
+    if (!frame || changed.empty()) return;
+    std::vector<int> boxes;
+    boxes.reserve(changed.size() * 4);
+    for (const SDL_Rect& r : changed) {
+        SDL_Rect on, all{0, 0, frame->w, frame->h};
+        if (!SDL_IntersectRect(&r, &all, &on)) continue;
+        boxes.insert(boxes.end(), {on.x, on.y, on.w, on.h});
+    }
+    PageShowBoxes(static_cast<const unsigned char*>(frame->pixels), frame->pitch, frame->w, frame->h, boxes.data(),
+                  static_cast<int>(boxes.size() / 4));
+}
+
 // Silence this long suspends the audio context; short gaps between sounds keep it running.
 constexpr double kSilenceMs = 1000;
 
@@ -59,7 +102,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) 
 std::unique_ptr<WebBackend> WebBackend::Create(Engine& engine, std::string* error) {
     // The page sizes the canvas (the whole viewport inside the safe areas); SDL follows it at the
     // device's pixel ratio, so drawing is crisp on a 3x phone.
-    auto window = SdlBackend::Create(engine, error, SdlBackend::Pacing::Host);
+    auto window = SdlBackend::Create(engine, error, SdlBackend::Pacing::Host, ShowBoxes);
     if (!window) return nullptr;
     return std::unique_ptr<WebBackend>(new WebBackend(engine, std::move(window)));
 }
