@@ -211,9 +211,12 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             case SDL_WINDOWEVENT_RESIZED:
                 UpdateScreenSize(engine);
                 redraw_ = true;
+                // A presenter's display may have lost what it was shown: it gets it whole.
+                if (presenter_) RedrawWhole();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
                 redraw_ = true;
+                if (presenter_) RedrawWhole();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
                 if (!minimised_) {
@@ -354,6 +357,11 @@ std::string SdlBackend::NextScreenshotPath(Engine& engine) {
 }
 
 bool SdlBackend::SoundPlaying() const { return audio_ && audio_->Playing(); }
+
+void SdlBackend::RedrawWhole() {
+    redraw_ = true;
+    if (scene_) scene_->ForgetFrame();
+}
 
 void SdlBackend::RestartFrameClock() { lastTicks_ = SDL_GetPerformanceCounter(); }
 

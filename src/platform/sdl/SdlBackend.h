@@ -59,6 +59,8 @@ public:
     bool IsHeadless() const override { return false; }
     // The next frame's duration counts from now: the time the game was away is not game time.
     void RestartFrameClock();
+    // The next frame is drawn and handed over whole, changed or not (a display that lost it).
+    void RedrawWhole();
     // Whether a sound is being played now.
     bool SoundPlaying() const;
     ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
