@@ -106,6 +106,10 @@ public:
         engine_->LoadSceneNow("TitleScreenScene");
     }
     ~Game() {
+        kept_.reset();
+        if (keptRenderer_) SDL_DestroyRenderer(keptRenderer_);
+        if (keptSurface_) SDL_FreeSurface(keptSurface_);
+        if (shownSurface_) SDL_FreeSurface(shownSurface_);
         live_.reset();
         if (liveRenderer_) SDL_DestroyRenderer(liveRenderer_);
         if (liveSurface_) SDL_FreeSurface(liveSurface_);
@@ -118,8 +122,17 @@ public:
         liveSurface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_->ScreenWidth(), engine_->ScreenHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
         liveRenderer_ = SDL_CreateSoftwareRenderer(liveSurface_);
         live_ = std::make_unique<vl::SceneRenderer>(liveRenderer_, vl::FontDirOf(*engine_));
+        // And as a browser's page shows it: drawn straight into a kept surface, of which only
+        // the boxes said to have changed reach what is shown.
+        keptSurface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_->ScreenWidth(), engine_->ScreenHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
+        shownSurface_ = SDL_CreateRGBSurfaceWithFormat(0, engine_->ScreenWidth(), engine_->ScreenHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(keptSurface_, SDL_BLENDMODE_NONE);
+        keptRenderer_ = SDL_CreateSoftwareRenderer(keptSurface_);
+        kept_ = std::make_unique<vl::SceneRenderer>(keptRenderer_, vl::FontDirOf(*engine_));
+        kept_->SetTargetKeepsFrame(true);
     }
     std::vector<uint8_t> LivePicture() const { return vl::SurfaceToRgba(liveSurface_); }
+    std::vector<uint8_t> ShownPicture() const { return vl::SurfaceToRgba(shownSurface_); }
     void SaveLivePicture(const std::string& path) const { IMG_SavePNG(liveSurface_, path.c_str()); }
     bool Ok() const { return ok_; }
     vl::Engine& Engine() { return *engine_; }
@@ -136,6 +149,12 @@ public:
                              vl::SceneRenderer::Change::None) {
                 live_->Submit();
                 SDL_RenderPresent(liveRenderer_);
+            }
+            if (kept_ && kept_->Prepare(engine_->CurrentScene(), engine_->ScreenWidth(), engine_->ScreenHeight()) !=
+                             vl::SceneRenderer::Change::None) {
+                kept_->Submit();
+                SDL_RenderPresent(keptRenderer_);
+                for (SDL_Rect r : kept_->LastDamage()) SDL_BlitSurface(keptSurface_, &r, shownSurface_, &r);
             }
         }
     }
@@ -222,6 +241,10 @@ private:
     SDL_Surface* liveSurface_ = nullptr;
     SDL_Renderer* liveRenderer_ = nullptr;
     std::unique_ptr<vl::SceneRenderer> live_;
+    SDL_Surface* keptSurface_ = nullptr;
+    SDL_Surface* shownSurface_ = nullptr;
+    SDL_Renderer* keptRenderer_ = nullptr;
+    std::unique_ptr<vl::SceneRenderer> kept_;
 };
 
 // The stated tolerance.
@@ -255,6 +278,12 @@ protected:
         EXPECT_LT(live.mean, kMeanTolerance) << name << ": mean difference of the frame drawn where it changed";
         EXPECT_LT(live.far, kFarTolerance) << name << ": frame drawn where it changed, the first far off at " << live.firstX << ","
                                            << live.firstY;
+        // Only the changed boxes of a frame drawn straight into a kept target, shown one frame
+        // after another, make the same picture.
+        const Difference shown = Compare(g.ShownPicture(), reference, e.ScreenWidth());
+        EXPECT_LT(shown.mean, kMeanTolerance) << name << ": mean difference of the changed boxes shown";
+        EXPECT_LT(shown.far, kFarTolerance) << name << ": changed boxes shown, the first far off at " << shown.firstX << ","
+                                            << shown.firstY;
         if (const char* out = std::getenv("VERSILO_RENDER_COMPARE_DIR"); out && *out) {
             fs::create_directories(out);
             vl::RenderToPng(e, (fs::path(out) / (name + ".png")).string(), vl::SceneRenderer::Mode::Cached);

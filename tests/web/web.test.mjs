@@ -275,11 +275,22 @@ test('a rotation resizes the canvas at the pixel ratio and the game follows it',
   assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), wide.screen);
   await frames(page, 20);
   await page.screenshot({ path: join(shots, 'web-phone-landscape.png') });
+  // The resized canvas (cleared by its new size) shows the whole frame, not only what changed.
+  const undrawn = () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const px = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let black = 0;
+    for (let i = 0; i < px.length; i += 4) if (px[i] === 0 && px[i + 1] === 0 && px[i + 2] === 0) ++black;
+    return black / (px.length / 4);
+  });
+  assert.ok(await undrawn() < 0.01, 'the landscape canvas is drawn whole');
   // A touch still lands where it is drawn.
   await finger.tapObject('browseButton');
   await until(page, 'the browser', (x) => x.controller.titleScreenControlMode !== 0);
   await page.setViewportSize({ width: 390, height: 844 });
   await until(page, 'the portrait screen', (x) => x.screen[0] === 390 * 3 && x.screen[1] === 844 * 3);
+  await frames(page, 20);
+  assert.ok(await undrawn() < 0.01, 'the portrait canvas is drawn whole again');
   assert.deepEqual(faults, []);
   await context.close();
 });

@@ -122,6 +122,11 @@ void SceneRenderer::SetDryRun(bool dry) {
 
 void SceneRenderer::ForgetFrame() { whole_ = true; }
 
+void SceneRenderer::SetTargetKeepsFrame(bool kept) {
+    targetKept_ = kept;
+    whole_ = true;
+}
+
 size_t SceneRenderer::CachedLooks() const { return looks_ ? looks_->Size() : 0; }
 
 long long SceneRenderer::RenderedLooks() const { return looks_ ? looks_->Rendered() : 0; }
@@ -450,7 +455,13 @@ void SceneRenderer::DrawCommands(const SDL_Rect* area) {
 void SceneRenderer::SubmitCached() {
     // The frame is kept in a texture of the screen's size, so only what changed since the last
     // frame is drawn again: every command that touches a damaged box, clipped to it.
-    if (!dryRun_ && (!frame_ || frameW_ != w_ || frameH_ != h_) && !framesUnsupported_) {
+    if (targetKept_ && (frameW_ != w_ || frameH_ != h_)) {
+        frameW_ = w_;
+        frameH_ = h_;
+        drawn_.clear();
+        whole_ = true;
+    }
+    if (!dryRun_ && !targetKept_ && (!frame_ || frameW_ != w_ || frameH_ != h_) && !framesUnsupported_) {
         if (frame_) SDL_DestroyTexture(frame_);
         // The target's own pixel format, so copying the frame to it is a plain copy.
         SDL_RendererInfo info;
@@ -472,7 +483,7 @@ void SceneRenderer::SubmitCached() {
     }
     if (!dryRun_ && frame_) SDL_SetRenderTarget(r_, frame_);
     std::vector<SDL_Rect>& damage = damage_;
-    if (whole_ || !frame_) {
+    if (whole_ || (!frame_ && !targetKept_)) {
         damage.assign(1, SDL_Rect{0, 0, w_, h_});
     } else {
         Damage(damage);
@@ -490,6 +501,8 @@ void SceneRenderer::SubmitCached() {
         SDL_RenderSetClipRect(r_, nullptr);
         SDL_SetRenderTarget(r_, nullptr);
         SDL_RenderCopy(r_, frame_, nullptr, nullptr);
+    } else if (!dryRun_) {
+        SDL_RenderSetClipRect(r_, nullptr);
     }
     whole_ = false;
     drawn_.clear();

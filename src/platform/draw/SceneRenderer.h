@@ -64,6 +64,9 @@ public:
     void SetDryRun(bool dry);
     // The next Submit draws the whole frame again, not only what changed.
     void ForgetFrame();
+    // A target that keeps its pixels from one frame to the next (a software renderer's
+    // surface) is drawn into directly, only where the frame changed, with no frame texture.
+    void SetTargetKeepsFrame(bool kept);
     // The boxes the last Submit drew again, in target pixels (one box of the whole target when it
     // drew everything).
     const std::vector<SDL_Rect>& LastDamage() const { return damage_; }
@@ -104,6 +107,7 @@ private:
     int frameW_ = 0, frameH_ = 0;
     bool whole_ = true;              // the next frame is drawn whole
     bool framesUnsupported_ = false;
+    bool targetKept_ = false;
     uint64_t signature_ = 0, submitted_ = 0;
     bool anySubmitted_ = false;
 };

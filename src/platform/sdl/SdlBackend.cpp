@@ -42,7 +42,8 @@ std::string SoftwareGlName(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(Engine& engine, Pacing pacing) : engine_(engine), pacing_(pacing) {
+SdlBackend::SdlBackend(Engine& engine, Pacing pacing, SurfacePresenter presenter)
+    : engine_(engine), pacing_(pacing), presenter_(std::move(presenter)) {
     // Touches are read as touches; the mouse events SDL would synthesise from them are ignored
     // below, and no touch events are made up from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -61,6 +62,22 @@ SdlBackend::SdlBackend(Engine& engine, Pacing pacing) : engine_(engine), pacing_
         return;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    if (presenter_) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+        if (!MakeSurface(pw, ph)) {
+            error_ = std::string("cannot create a renderer: ") + SDL_GetError();
+            Log("Window: " + error_);
+            return;
+        }
+        Log("Window: drawing with software, changed boxes handed on");
+        scene_ = std::make_unique<SceneRenderer>(renderer_, FontDirOf(engine));
+        scene_->SetTargetKeepsFrame(true);
+        UpdateScreenSize(engine);
+        audio_ = std::make_unique<SdlAudioOutput>(engine.audio());
+        lastTicks_ = SDL_GetPerformanceCounter();
+        return;
+    }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     bool softwareGl = false;
     if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
@@ -100,21 +117,44 @@ SdlBackend::~SdlBackend() {
     audio_.reset();
     scene_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, std::string* error, Pacing pacing) {
-    auto b = std::make_unique<SdlBackend>(engine, pacing);
+std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, std::string* error, Pacing pacing, SurfacePresenter presenter) {
+    auto b = std::make_unique<SdlBackend>(engine, pacing, std::move(presenter));
     if (b->IsOpen()) return b;
     if (error) *error = b->Error();
     return nullptr;
 }
 
+bool SdlBackend::MakeSurface(int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    if (surface_ && surface_->w == w && surface_->h == h) return true;
+    // The renderer draws on the surface it was made for: a new size needs both anew, and so the
+    // scene's pictures, which belong to the renderer.
+    scene_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) return false;
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    return renderer_ != nullptr;
+}
+
 void SdlBackend::UpdateScreenSize(Engine& engine) {
     int w = 0, h = 0, ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (presenter_) {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        if (!MakeSurface(w, h)) return;
+        if (!scene_) {
+            scene_ = std::make_unique<SceneRenderer>(renderer_, FontDirOf(engine));
+            scene_->SetTargetKeepsFrame(true);
+        }
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         w = ww;
         h = wh;
     }
@@ -193,9 +233,12 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             case SDL_WINDOWEVENT_RESIZED:
                 UpdateScreenSize(engine);
                 redraw_ = true;
+                // A presenter's display may have lost what it was shown: it gets it whole.
+                if (presenter_) RedrawWhole();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
                 redraw_ = true;
+                if (presenter_) RedrawWhole();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
                 if (!minimised_) {
@@ -330,6 +373,7 @@ void SdlBackend::Present(Engine& engine) {
         (change == SceneRenderer::Change::Drift && (engine.input().touchDown || framesSinceDrawn_ >= kDriftFrames))) {
         scene_->Submit();
         SDL_RenderPresent(renderer_);
+        if (presenter_) presenter_(surface_, scene_->LastDamage());
         drew_ = true;
         redraw_ = false;
         framesSinceDrawn_ = 0;
@@ -363,6 +407,11 @@ std::string SdlBackend::NextScreenshotPath(Engine& engine) {
 bool SdlBackend::HasSoundDevice() const { return audio_ && audio_->IsOpen(); }
 
 bool SdlBackend::SoundPlaying() const { return audio_ && audio_->Playing(); }
+
+void SdlBackend::RedrawWhole() {
+    redraw_ = true;
+    if (scene_) scene_->ForgetFrame();
+}
 
 void SdlBackend::RestartFrameClock() { lastTicks_ = SDL_GetPerformanceCounter(); }
 

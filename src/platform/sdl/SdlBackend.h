@@ -8,13 +8,17 @@
 // Sound goes out through SdlAudioOutput; without an audio device the game plays silently and
 // HasSoundDevice says so, so that the sound switches can.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace vl {
 
@@ -27,17 +31,24 @@ public:
     // wait when there is none) or the host that calls each frame (a browser's animation frames,
     // where waiting would only stall the page).
     enum class Pacing { Own, Host };
+    // Where frames go when the window is not drawn by a renderer of its own: a frame is drawn by
+    // SDL's software renderer into a kept surface of the drawable's size (RGBA bytes in memory
+    // order), then handed over with the boxes that changed since the last one handed over, so
+    // showing a small change costs only its boxes (a browser's 2D canvas). The whole surface is
+    // one box after a resize or when the host asks for it again.
+    using SurfacePresenter = std::function<void(SDL_Surface* frame, const std::vector<SDL_Rect>& changed)>;
 
     // Opens the window on the engine's screen size and sets the engine's screen size to the
     // drawable size in pixels. Check IsOpen(): without a display it stays closed and logs why.
-    explicit SdlBackend(Engine& engine, Pacing pacing = Pacing::Own);
+    // With a presenter, frames go to it instead of the window's own renderer.
+    explicit SdlBackend(Engine& engine, Pacing pacing = Pacing::Own, SurfacePresenter presenter = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // A backend, or null (with the reason in *error) when no window can be opened.
     static std::unique_ptr<SdlBackend> Create(Engine& engine, std::string* error = nullptr,
-                                              Pacing pacing = Pacing::Own);
+                                              Pacing pacing = Pacing::Own, SurfacePresenter presenter = {});
 
     bool IsOpen() const { return window_ && renderer_; }
     const std::string& Error() const { return error_; }
@@ -51,6 +62,8 @@ public:
     bool HasSoundDevice() const override;
     // The next frame's duration counts from now: the time the game was away is not game time.
     void RestartFrameClock();
+    // The next frame is drawn and handed over whole, changed or not (a display that lost it).
+    void RedrawWhole();
     // Whether a sound is being played now.
     bool SoundPlaying() const;
     ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
@@ -60,6 +73,8 @@ public:
 
 private:
     void UpdateScreenSize(Engine& engine);
+    // The surface and its software renderer at the drawable's size (a presenter's frames).
+    bool MakeSurface(int w, int h);
     enum class FingerEvent { Press, Move, Release };
     // One event of the finger, in the order events arrive. The frame sees a press or a release at
     // the point it happened: whatever follows it in the same poll waits for the next frames.
@@ -74,6 +89,8 @@ private:
     std::unique_ptr<SdlAudioOutput> audio_;
     std::string error_;
     Pacing pacing_ = Pacing::Own;
+    SurfacePresenter presenter_;
+    SDL_Surface* surface_ = nullptr;  // a presenter's frame
     bool minimised_ = false;
     // What the finger does in the frames after this one, oldest first: a press, a move and a
     // release that arrive in one poll are seen in three frames, each where it happened.

@@ -1,7 +1,10 @@
 #include "platform/web/WebBackend.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include <vector>
 
 #include "platform/Engine.h"
 #include "core/Log.h"
@@ -78,6 +81,72 @@ EM_JS(void, PageAudioRunning, (int on), {
     if (!on && ctx.state === 'running') ctx.suspend().catch(function() {});
 });
 
+// The canvas is a 2D canvas, and a frame reaches it as the boxes that changed, each copied from
+// the frame's RGBA bytes: a WebGL canvas is shown whole every time it is drawn, which for a
+// clock's second on a 3x phone screen cost a software GPU more than all else at rest.
+// Giving a canvas a size clears it, even its own size again (SDL does on every resize event of
+// the window, changed or not): the canvas' width and height are watched, and a cleared canvas
+// is told by PageCanvasCleared and shown the next frame whole.
+EM_JS(void, PageWatchCanvas, (), {
+    var canvas = Module.canvas;
+    var page = Module.versiloCanvas || (Module.versiloCanvas = {});
+    if (!canvas || page.watched === canvas) return;
+    page.watched = canvas;
+    page.cleared = true;
+    ['width', 'height'].forEach(function(name) {
+        var d = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, name);
+        if (!d || !d.set) return;
+        Object.defineProperty(canvas, name, {
+            configurable: true,
+            get: function() { return d.get.call(this); },
+            set: function(v) { page.cleared = true; d.set.call(this, v); },
+        });
+    });
+});
+EM_JS(int, PageCanvasCleared, (), {
+    var page = Module.versiloCanvas;
+    return page && page.cleared ? 1 : 0;
+});
+// `boxes` holds x, y, w, h for each of `count` boxes, inside the frame; `whole` shows it all.
+EM_JS(void, PageShowBoxes, (const unsigned char* pixels, int pitch, int width, int height, const int* boxes, int count, int whole), {
+    var canvas = Module.canvas;
+    var page = Module.versiloCanvas || (Module.versiloCanvas = {});
+    if (page.canvas !== canvas) {
+        page.ctx = canvas.getContext('2d', { alpha: false });
+        page.canvas = canvas;
+    }
+    if (!page.ctx) return;
+    if (canvas.width !== width || canvas.height !== height) return;  // a resize is on its way
+    if (whole) page.cleared = false;
+    for (var i = 0; i < (whole ? 1 : count); ++i) {
+        var x = whole ? 0 : HEAP32[(boxes >> 2) + 4 * i], y = whole ? 0 : HEAP32[(boxes >> 2) + 4 * i + 1];
+        var w = whole ? width : HEAP32[(boxes >> 2) + 4 * i + 2], h = whole ? height : HEAP32[(boxes >> 2) + 4 * i + 3];
+        if (w <= 0 || h <= 0) continue;
+        var image = page.ctx.createImageData(w, h);
+        var rowBytes = w * 4;
+        for (var row = 0; row < h; ++row) {
+            var from = pixels + (y + row) * pitch + x * 4;
+            image.data.set(HEAPU8.subarray(from, from + rowBytes), row * rowBytes);
+        }
+        page.ctx.putImageData(image, x, y);
+    }
+});
+
+void ShowBoxes(SDL_Surface* frame, const std::vector<SDL_Rect>& changed) {
+    if (!frame) return;
+    std::vector<int> boxes;
+    boxes.reserve(changed.size() * 4);
+    bool whole = false;
+    for (const SDL_Rect& r : changed) {
+        SDL_Rect on, all{0, 0, frame->w, frame->h};
+        if (!SDL_IntersectRect(&r, &all, &on)) continue;
+        whole = whole || (on.w == frame->w && on.h == frame->h);
+        boxes.insert(boxes.end(), {on.x, on.y, on.w, on.h});
+    }
+    PageShowBoxes(static_cast<const unsigned char*>(frame->pixels), frame->pitch, frame->w, frame->h, boxes.data(),
+                  static_cast<int>(boxes.size() / 4), whole ? 1 : 0);
+}
+
 // Silence this long suspends the audio context; short gaps between sounds keep it running.
 constexpr double kSilenceMs = 1000;
 
@@ -94,7 +163,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) 
 std::unique_ptr<WebBackend> WebBackend::Create(Engine& engine, std::string* error) {
     // The page sizes the canvas (the whole viewport inside the safe areas); SDL follows it at the
     // device's pixel ratio, so drawing is crisp on a 3x phone.
-    auto window = SdlBackend::Create(engine, error, SdlBackend::Pacing::Host);
+    auto window = SdlBackend::Create(engine, error, SdlBackend::Pacing::Host, ShowBoxes);
     if (!window) return nullptr;
     return std::unique_ptr<WebBackend>(new WebBackend(engine, std::move(window)));
 }
@@ -138,6 +207,8 @@ bool WebBackend::PollEvents(Engine& engine, bool& minimised) {
 }
 
 void WebBackend::Present(Engine& engine) {
+    PageWatchCanvas();
+    if (PageCanvasCleared()) window_->RedrawWhole();
     window_->Present(engine);
     const double now = emscripten_get_now();
     if (window_->SoundPlaying()) {
