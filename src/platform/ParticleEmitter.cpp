@@ -27,7 +27,9 @@ void ParticleEmitter::Play() {
 void ParticleEmitter::Stop() { playing_ = false; }
 
 void ParticleEmitter::Update() {
-    float dt = Engine::HasCurrent() ? Engine::Current().DeltaTime() : 0.0f;
+    // The frame's duration comes from the engine of the scene the emitter sits in.
+    const Scene* scene = gameObject() ? gameObject()->scene() : nullptr;
+    const float dt = scene ? scene->engine().DeltaTime() : 0.0f;
     for (auto& p : particles_) {
         p.age += dt;
         p.vel.y -= gravity * dt;
