@@ -96,13 +96,12 @@ int main(int argc, char** argv) {
         engine.SetBackend(std::move(window));
     }
     RegisterGameScenes(engine, state);
+    // The one start-up of the run (the key store's values read and mended), before any scene.
+    if (!GameStartup::DoWhenAppStartsUp(state, engine)) return engine.ExitStatus();
     if (opts.puzzle) {
-        if (!GameStartup::StartUpWithoutTitleScene(state, engine)) return engine.ExitStatus();
-        std::string launchErr;
-        if (!PuzzleLaunch::Prepare(state, engine, *opts.puzzle, launchErr)) {
-            std::fprintf(stderr, "versilo: %s\n", launchErr.c_str());
-            return 2;
-        }
+        // No title screen brings the calendar up to date: done here, as its start would.
+        GameStartup::StartUpWithoutTitleScene(state, engine);
+        PuzzleLaunch::Prepare(state, *opts.puzzle);
         engine.LoadSceneNow("PuzzleScene");
     } else {
         engine.LoadSceneNow("TitleScreenScene");
