@@ -4,14 +4,21 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "core/Log.h"
 
 namespace vl {
 
 namespace {
-// The scene a source sits in: its clock is what a play is measured against, and its engine holds
-// the clips. A source on no object in a scene plays nothing.
+// A source reaches the engine through the scene its object lives in; one outside a scene plays
+// nothing.
 Scene* SceneOf(const Component& c) { return c.gameObject() ? c.gameObject()->scene() : nullptr; }
+
+// The clock a source measures its play against: its own scene's time.
+double SourceTime(const Component& c) {
+    const Scene* s = SceneOf(c);
+    return s ? s->PreciseTime() : 0.0;
+}
 }  // namespace
 
 void AudioSource::Play() {
@@ -25,15 +32,12 @@ void AudioSource::Play() {
         return;
     }
     float p = std::max(pitch, 0.01f);
-    endsAt_ = scene->PreciseTime() + audio.Length(clip) / p;
+    endsAt_ = SourceTime(*this) + audio.Length(clip) / p;
     if (audio.playHook) audio.playHook(audio.playCtx, clip, *c, p, volume);
 }
 
 void AudioSource::Stop() { endsAt_ = -1; }
 
-bool AudioSource::IsPlaying() const {
-    const Scene* scene = SceneOf(*this);
-    return endsAt_ >= 0 && scene && scene->PreciseTime() < endsAt_;
-}
+bool AudioSource::IsPlaying() const { return endsAt_ >= 0 && SourceTime(*this) < endsAt_; }
 
 }  // namespace vl

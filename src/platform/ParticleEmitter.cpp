@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 namespace vl {
 
@@ -27,7 +28,7 @@ void ParticleEmitter::Play() {
 void ParticleEmitter::Stop() { playing_ = false; }
 
 void ParticleEmitter::Update() {
-    // The frame's duration comes from the engine of the scene the emitter sits in.
+    // The frame's time comes from the engine of the scene the emitter lives in.
     const Scene* scene = gameObject() ? gameObject()->scene() : nullptr;
     const float dt = scene ? scene->engine().DeltaTime() : 0.0f;
     for (auto& p : particles_) {
