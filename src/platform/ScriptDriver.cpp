@@ -292,12 +292,9 @@ bool ScriptDriver::Frames(const std::vector<std::string>& a, std::string& why) {
 }
 
 bool ScriptDriver::Press(const std::vector<std::string>& a, std::string& why) {
-    float x, y;
-    if (!Number(a[0], x, why) || !Number(a[1], y, why)) return false;
-    FingerAt(x, y);
+    // A press is a move with the finger down; a line that fails ends the run, finger and all.
     input_.touchDown = true;
-    Queue();
-    return true;
+    return Move(a, why);
 }
 
 bool ScriptDriver::Move(const std::vector<std::string>& a, std::string& why) {
