@@ -195,6 +195,7 @@ void ScriptDriver::Queue(long long frames) {
     // "Released" and "pressed" last the one frame they were queued for.
     input_.backReleased = false;
     input_.keysPressed.clear();
+    input_.wheelY = 0;
 }
 
 bool ScriptDriver::RunQueuedFrame() {
@@ -233,6 +234,9 @@ std::span<const ScriptCommand> ScriptDriver::Commands() {
          "press at NAME1's centre (one frame), move to NAME2's centre in STEPS frames (default 10), release (one "
          "frame)"},
         {"back", "", &ScriptDriver::Back, "the back key is released in the next frame; one frame"},
+        {"wheel", "NOTCHES", &ScriptDriver::Wheel,
+         "the mouse wheel turns NOTCHES notches (positive away from you, up the list; a fraction as a touchpad's "
+         "scroll gives it); one frame"},
         {"key", "NAME", &ScriptDriver::PressKey,
          "a key is pressed, by its SDL key name (`Left`, `Right`, `Up`, `Down`, `Return`, `BackSpace`, `Delete`, `Tab`, "
          "`Space`, `A` to `Z`; `Shift+Tab`; `Escape` is the back key); one frame"},
@@ -345,6 +349,12 @@ bool ScriptDriver::Drag(const std::vector<std::string>& a, std::string& why) {
 
 bool ScriptDriver::Back(const std::vector<std::string>&, std::string&) {
     input_.backReleased = true;
+    Queue();
+    return true;
+}
+
+bool ScriptDriver::Wheel(const std::vector<std::string>& a, std::string& why) {
+    if (!Number(a[0], input_.wheelY, why)) return false;
     Queue();
     return true;
 }

@@ -87,6 +87,7 @@ private:
     bool Tap(const std::vector<std::string>& args, std::string& why);
     bool Drag(const std::vector<std::string>& args, std::string& why);
     bool Back(const std::vector<std::string>& args, std::string& why);
+    bool Wheel(const std::vector<std::string>& args, std::string& why);
     bool PressKey(const std::vector<std::string>& args, std::string& why);
     bool Pause(const std::vector<std::string>& args, std::string& why);
     bool Today(const std::vector<std::string>& args, std::string& why);

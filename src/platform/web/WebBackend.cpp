@@ -129,6 +129,8 @@ ShareOutcome WebBackend::ShareText(const std::string& text) {
     }
 }
 
+bool WebBackend::HasSoundDevice() const { return window_->HasSoundDevice(); }
+
 bool WebBackend::PrefersReducedMotion() const { return PagePrefersReducedMotion() != 0; }
 
 }  // namespace vl

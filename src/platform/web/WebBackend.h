@@ -40,6 +40,7 @@ public:
     bool OpenUrl(const std::string& url) override;
     ShareOutcome ShareText(const std::string& text) override;
     bool PrefersReducedMotion() const override;
+    bool HasSoundDevice() const override;
 
     // The page was hidden (true) or shown again (false).
     void PageHidden(bool hidden);
