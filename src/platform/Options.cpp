@@ -123,6 +123,12 @@ std::string SetPuzzle(Options& o, const std::string& value) {
     return {};
 }
 
+std::string SetWebAddress(Options& o, const std::string& value) {
+    if (!IsWebHost(value) || !ShellSpecialIn(value).empty()) return "--web-address: not an http(s) address: " + value;
+    o.webAddress = value;
+    return {};
+}
+
 constexpr OptionSpec kOptions[] = {
     {"--headless", "", Raise<&Options::headless>, "no window and no sound; 1/60 s of game time per frame"},
     {"--script", "FILE", Assign<&Options::script>, "drive the game from a script, then quit"},
@@ -135,6 +141,9 @@ constexpr OptionSpec kOptions[] = {
     {"--log", "FILE", Assign<&Options::logFile>, "also write the diagnostic log to FILE"},
     {"--fps", "", Raise<&Options::logFps>, "write the frames drawn each second to the log (fps N)"},
     {"--puzzle", "N", SetPuzzle, "open puzzle number N at start"},
+    // Judged by the game, which tells the player what is wrong with it.
+    {"--open", "LINK", Assign<&Options::openLink>, "open the puzzle of a shared link at start"},
+    {"--web-address", "URL", SetWebAddress, "the web build's address in shared links\n(env VERSILO_WEB_ADDRESS)"},
     {"--check-catalogue", "", Raise<&Options::checkCatalogue>, "check the puzzle catalogue and exit"},
     // Checked once every option is read: the environment stands in for a missing one.
     {"--quote-search-host", "URL", Assign<&Options::quoteSearchHost>,
@@ -211,6 +220,14 @@ std::string Options::ParseArgs(const std::vector<std::string>& args) {
         return e;
     if (width * density > 16384 || height * density > 16384 || width * density < 16 || height * density < 16)
         return "--size and --density: the screen would be outside 16 to 16384 pixels each way";
+    if (webAddress.empty()) {
+        const char* env = std::getenv("VERSILO_WEB_ADDRESS");
+        webAddress = env && *env && IsWebHost(env) && ShellSpecialIn(env).empty() ? env : kDefaultWebAddress;
+    }
+    if (webAddress.empty()) {
+        const char* env = std::getenv("VERSILO_WEB_ADDRESS");
+        webAddress = env && *env && IsWebHost(env) && ShellSpecialIn(env).empty() ? env : kDefaultWebAddress;
+    }
     if (saveDir.empty()) saveDir = DefaultSaveDir();
     if (dataDir.empty()) dataDir = Resources::DefaultDataDir();
     return {};

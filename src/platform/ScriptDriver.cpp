@@ -196,6 +196,8 @@ void ScriptDriver::Queue(long long frames) {
     input_.backReleased = false;
     input_.keysPressed.clear();
     input_.wheelY = 0;
+    input_.textTyped.clear();
+    input_.entryText.reset();
 }
 
 bool ScriptDriver::RunQueuedFrame() {
@@ -239,7 +241,9 @@ std::span<const ScriptCommand> ScriptDriver::Commands() {
          "scroll gives it); one frame"},
         {"key", "NAME", &ScriptDriver::PressKey,
          "a key is pressed, by its SDL key name (`Left`, `Right`, `Up`, `Down`, `Return`, `BackSpace`, `Delete`, `Tab`, "
-         "`Space`, `A` to `Z`; `Shift+Tab`; `Escape` is the back key); one frame"},
+         "`Space`, `Home`, `End`, `A` to `Z`; `Shift+Tab`; `Escape` is the back key); one frame"},
+        {"type", "TEXT", &ScriptDriver::Type, "TEXT is typed into the field that has the focus, a character a frame"},
+        {"paste", "TEXT", &ScriptDriver::Paste, "TEXT arrives in one frame, as Ctrl+V brings the clipboard"},
         {"pause", "", &ScriptDriver::Pause,
          "the game is paused and at once resumed, as a phone app sent to the background and back (no frame runs)"},
         {"today", "YYYY-MM-DD", &ScriptDriver::Today, "the system clock's date changes from now on"},
@@ -368,6 +372,26 @@ bool ScriptDriver::PressKey(const std::vector<std::string>& a, std::string& why)
     // Escape is the back key, as on the keyboard.
     if (press->key == Key::Escape) input_.backReleased = true;
     else input_.keysPressed.push_back(*press);
+    Queue();
+    return true;
+}
+
+// Typing and pasting both arrive as text; a paste is one frame's text, typing one character (a
+// whole UTF-8 sequence) a frame, as a keyboard sends it.
+bool ScriptDriver::Type(const std::vector<std::string>& a, std::string&) {
+    const std::string& text = a[0];
+    for (size_t i = 0; i < text.size();) {
+        size_t len = 1;
+        while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
+        input_.textTyped = text.substr(i, len);
+        Queue();
+        i += len;
+    }
+    return true;
+}
+
+bool ScriptDriver::Paste(const std::vector<std::string>& a, std::string&) {
+    input_.textTyped = a[0];
     Queue();
     return true;
 }

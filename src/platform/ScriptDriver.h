@@ -89,6 +89,8 @@ private:
     bool Back(const std::vector<std::string>& args, std::string& why);
     bool Wheel(const std::vector<std::string>& args, std::string& why);
     bool PressKey(const std::vector<std::string>& args, std::string& why);
+    bool Type(const std::vector<std::string>& args, std::string& why);
+    bool Paste(const std::vector<std::string>& args, std::string& why);
     bool Pause(const std::vector<std::string>& args, std::string& why);
     bool Today(const std::vector<std::string>& args, std::string& why);
     bool Resize(const std::vector<std::string>& args, std::string& why);

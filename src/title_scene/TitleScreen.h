@@ -76,6 +76,7 @@ public:
         SETTINGS_ROW_2_BUTTON = 44,
         SETTINGS_ROW_3_BUTTON = 45,
         SETTINGS_DONE_BUTTON = 46,
+        MAKE_PUZZLE_BUTTON = 47,  // opens the maker
     };
     using enum ObjectType;
     static_assert(SettingsDialog::NUM_ROWS == 3, "one press code per settings row");
@@ -125,6 +126,7 @@ public:
     vl::AnimatedSprite* puzzleOfTheDayStars = nullptr;
     vl::AnimatedSprite* puzzleOfTheDayDifficulty = nullptr;
     vl::GameObject* browseButton = nullptr;
+    vl::GameObject* makePuzzleButton = nullptr;
     vl::GameObject* helpButton = nullptr;
     vl::GameObject* aboutUsButton = nullptr;
     vl::GameObject* searchForQuotesButton = nullptr;

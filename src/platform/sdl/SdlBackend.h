@@ -54,6 +54,9 @@ public:
     // Whether a sound is being played now.
     bool SoundPlaying() const;
     ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
+    // SDL's text input: typed text (an input method's too) and Ctrl+V's paste reach textTyped.
+    void BeginTextEntry(const std::string& text, bool multiLine, float x, float y, float w, float h) override;
+    void EndTextEntry() override { textEntry_ = false; }
 
 private:
     void UpdateScreenSize(Engine& engine);
@@ -85,6 +88,7 @@ private:
     long long fingerId_ = 0;        // which touch it is
     unsigned long long lastTicks_ = 0;
     unsigned long long lastPresent_ = 0;
+    bool textEntry_ = false;
     bool redraw_ = true;   // the window needs a new picture even if the scene did not change
     bool drew_ = false;
     int framesSinceDrawn_ = 0;
