@@ -1,5 +1,5 @@
 // Entry point: parses the command line, opens the save directory's key store, picks the backend,
-// registers the scenes and runs the game until it quits.
+// registers the scenes and runs the game until it quits (frames from the host's loop, or a script).
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "core/Printable.h"
 #include "platform/Host.h"
 #include "platform/Options.h"
+#include "platform/ScriptDriver.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleLaunch.h"
 
@@ -95,13 +96,12 @@ int main(int argc, char** argv) {
         engine.SetBackend(std::move(window));
     }
     RegisterGameScenes(engine, state);
+    // The one start-up of the run (the key store's values read and mended), before any scene.
+    if (!GameStartup::DoWhenAppStartsUp(state, engine)) return engine.ExitStatus();
     if (opts.puzzle) {
-        if (!GameStartup::StartUpWithoutTitleScene(state, engine)) return engine.ExitStatus();
-        std::string launchErr;
-        if (!PuzzleLaunch::Prepare(state, engine, *opts.puzzle, launchErr)) {
-            std::fprintf(stderr, "versilo: %s\n", launchErr.c_str());
-            return 2;
-        }
+        // No title screen brings the calendar up to date: done here, as its start would.
+        GameStartup::StartUpWithoutTitleScene(state, engine);
+        PuzzleLaunch::Prepare(state, *opts.puzzle);
         engine.LoadSceneNow("PuzzleScene");
     } else {
         engine.LoadSceneNow("TitleScreenScene");
@@ -109,5 +109,7 @@ int main(int argc, char** argv) {
     // Before "started" is said: whoever waits for it may stop the game at once.
     vl::InstallStopSignals();
     vl::Log("Versilo v" + vl::Engine::Version() + " started" + (opts.headless ? " (headless)" : ""));
-    return vl::RunGame(engine);
+    // A script drives the frames itself; without one the host's frame loop runs them.
+    if (!opts.script.empty()) return vl::ScriptDriver(engine).RunFile(opts.script);
+    return vl::RunFrameLoop(engine);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "file_support.h"
 #include "platform/Options.h"
 
 using namespace vl;
@@ -160,4 +161,17 @@ TEST(EngineOptions, SaveDirIsCreatedWithItsParents) {
     EXPECT_TRUE(std::filesystem::is_directory(base / "a" / "b"));
     EXPECT_EQ(o.PrepareSaveDir(), "");  // already there
     std::filesystem::remove_all(base);
+}
+
+// The README's table of options names exactly the options the parser reads, in the same order,
+// each with the value it takes; --help lists each with its own help.
+TEST(EngineOptions, TheReadmeTableAndTheHelpTextNameEveryOption) {
+    std::vector<std::string> table, readme;
+    const std::string help = Options::HelpText();
+    for (const OptionSpec& spec : Options::Table()) {
+        table.push_back(std::string(spec.name) + (*spec.argument ? " " : "") + spec.argument);
+        EXPECT_NE(help.find("  " + table.back() + " "), std::string::npos) << table.back();
+    }
+    for (const auto& [name, meaning] : test_support::ReadmeTable("Command line")) readme.push_back(name);
+    EXPECT_EQ(readme, table);
 }

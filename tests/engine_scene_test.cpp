@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioSource.h"
 #include "platform/Backend.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/Sprite.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -467,13 +469,34 @@ TEST(EngineCollider, RayTestsFollowScaleRotationAndReach) {
     EXPECT_FALSE(col->Raycast(centre, 100));
 }
 
-TEST(EngineCurrent, EnginesMayEndInAnyOrder) {
-    EXPECT_FALSE(Engine::HasCurrent());
+// Two engines alive at once (a test's and a helper's, or two runs in one process): a component
+// plays through the engine of its own scene and runs on its frames, whichever engine came last
+// and whichever ends first.
+TEST(EngineOwnership, ComponentsReachTheEngineOfTheirOwnScene) {
     auto first = std::make_unique<Engine>(Options{});
     auto second = std::make_unique<Engine>(Options{});
-    EXPECT_EQ(&Engine::Current(), second.get());
-    first.reset();  // the older one ends first
-    EXPECT_EQ(&Engine::Current(), second.get());
-    second.reset();
-    EXPECT_FALSE(Engine::HasCurrent());
+    first->audio().Register("ding", std::vector<float>(4410, 0.0f), 44100);  // only the first knows the clip
+    for (Engine* e : {first.get(), second.get()}) {
+        e->RegisterScene("S", [](Scene& s) {
+            GameObject* o = s.CreateObject("o");
+            o->AddComponent<AudioSource>()->clip = "ding";
+            o->AddComponent<ParticleEmitter>()->rate = 600;  // ten a frame
+        });
+        e->LoadSceneNow("S");
+    }
+    auto sourceOf = [](Engine& e) { return e.CurrentScene()->Find("o")->GetComponent<AudioSource>(); };
+    auto sparksOf = [](Engine& e) { return e.CurrentScene()->Find("o")->GetComponent<ParticleEmitter>(); };
+    sourceOf(*first)->Play();
+    sourceOf(*second)->Play();
+    EXPECT_TRUE(sourceOf(*first)->IsPlaying());
+    EXPECT_FALSE(sourceOf(*second)->IsPlaying()) << "the clip is not the second engine's";
+    sparksOf(*first)->Play();
+    sparksOf(*second)->Play();
+    second->Frame(1.0f / 60.0f);
+    EXPECT_TRUE(sparksOf(*first)->Particles().empty()) << "no frame of the first engine has run";
+    EXPECT_FALSE(sparksOf(*second)->Particles().empty());
+    second.reset();  // the newer one ends first
+    first->Frame(1.0f / 60.0f);
+    EXPECT_FALSE(sparksOf(*first)->Particles().empty());
+    EXPECT_TRUE(sourceOf(*first)->IsPlaying());
 }

@@ -219,6 +219,37 @@ TEST_F(ScriptDriverTest, ALineThatCannotBeCarriedOutStopsTheRun) {
     }
 }
 
+// The count of words a command takes comes from its argument as the table gives it: one word
+// more than it names, or one fewer than it needs, is refused with the command's usage.
+TEST_F(ScriptDriverTest, EveryCommandRefusesTheWrongNumberOfWordsWithItsUsage) {
+    for (const ScriptCommand& c : ScriptDriver::Commands()) {
+        std::vector<std::string> words;
+        std::istringstream in(c.argument);
+        for (std::string w; in >> w;) words.push_back(w);
+        const std::string usage = std::string("usage: ") + c.name + (words.empty() ? "" : " ") + c.argument;
+        std::vector<std::string> lines;
+        std::string tooMany = c.name;
+        for (size_t i = 0; i <= words.size(); ++i) tooMany += " 1";
+        lines.push_back(tooMany);
+        if (!words.empty() && words[0][0] != '[') lines.push_back(c.name);
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            SetUp();
+            EXPECT_EQ(Run(line + "\n"), 2);
+            EXPECT_EQ(error, "script:1: " + usage);
+        }
+    }
+}
+
+// The README's table of commands is the driver's: the same commands, in the same order, each
+// with the words it takes and what it does.
+TEST(ScriptCommands, TheReadmeTableIsTheDriversTable) {
+    std::vector<std::pair<std::string, std::string>> table;
+    for (const ScriptCommand& c : ScriptDriver::Commands())
+        table.emplace_back(std::string(c.name) + (*c.argument ? " " : "") + c.argument, c.help);
+    EXPECT_EQ(test_support::ReadmeTable("Scripts"), table);
+}
+
 // A host that owns the frame loop (a browser page) steps the run: one frame per step, the next
 // line only once a command's frames have all run, every dump collected, and the game left
 // running at the end, also when a line fails.

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the tests that run the game binary or read what a run left behind: a whole file's bytes
-// ("" when there is no such file), the exit status of a finished child (-1 when it did not exit)
-// and a run of the game binary itself.
+// ("" when there is no such file), the exit status of a finished child (-1 when it did not exit),
+// a run of the game binary itself and the README's tables.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace test_support {
 
@@ -25,6 +27,30 @@ inline int RunGameBinary(const std::string& args, const std::filesystem::path& o
     const std::string cmd = std::string("'") + VERSILO_BINARY + "' " + args + " >'" + out.string() + "' 2>'" +
                             err.string() + "'";
     return ExitStatus(std::system(cmd.c_str()));
+}
+
+// The rows of the README table under the heading `section` whose first column is a name in
+// backquotes ("| `tap NAME` | what it does |"): that name, and the rest of the row.
+inline std::vector<std::pair<std::string, std::string>> ReadmeTable(const std::string& section) {
+    const std::string readme = ReadFile(std::filesystem::path(VERSILO_SOURCE_DIR) / "README.md");
+    std::vector<std::pair<std::string, std::string>> rows;
+    size_t at = readme.find("\n## " + section + "\n");
+    if (at == std::string::npos) return rows;
+    const size_t end = readme.find("\n## ", at + 1);
+    while ((at = readme.find("\n| `", at)) != std::string::npos && at < end) {
+        const size_t nameEnd = readme.find("` | ", at + 4);
+        const size_t lineEnd = readme.find('\n', at + 1);
+        if (nameEnd == std::string::npos || nameEnd > lineEnd || readme.compare(lineEnd - 2, 2, " |") != 0) {
+            rows.emplace_back(readme.substr(at + 1, lineEnd - at - 1), "(not a row)");
+        } else {
+            // A | inside a cell is written \| so as not to end the cell.
+            std::string name = readme.substr(at + 4, nameEnd - at - 4);
+            for (size_t bar; (bar = name.find("\\|")) != std::string::npos;) name.erase(bar, 1);
+            rows.emplace_back(name, readme.substr(nameEnd + 4, lineEnd - 2 - nameEnd - 4));
+        }
+        at = lineEnd;
+    }
+    return rows;
 }
 
 }  // namespace test_support

@@ -17,7 +17,6 @@
 namespace vl {
 
 namespace {
-Engine* g_engine = nullptr;
 
 // What the player is told when a link could not be opened.
 std::string CannotOpen(const std::string& url) {
@@ -40,8 +39,6 @@ Engine::Engine(Options options)
       density_(options_.density) {
     calendar_.SetToday(options_.today);
     pendingLink_ = options_.openLink;
-    previous_ = g_engine;
-    g_engine = this;
 }
 
 Engine::~Engine() {
@@ -49,24 +46,7 @@ Engine::~Engine() {
     scene_.reset();
     backend_.reset();
     ReapChildren();
-    // Engines need not end in the order they were made: unlink this one wherever it sits.
-    if (g_engine == this) {
-        g_engine = previous_;
-    } else {
-        for (Engine* e = g_engine; e; e = e->previous_)
-            if (e->previous_ == this) {
-                e->previous_ = previous_;
-                break;
-            }
-    }
 }
-
-Engine& Engine::Current() {
-    if (!g_engine) std::abort();  // engine code ran with no engine alive: a programming error
-    return *g_engine;
-}
-
-bool Engine::HasCurrent() { return g_engine != nullptr; }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 

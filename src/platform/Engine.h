@@ -1,6 +1,8 @@
 #pragma once
-// The engine: the one process-wide object of the platform layer. It owns the backend, the current
-// scene, the key store, the resources, the calendar, the clip registry and the input of the frame.
+// The engine: the platform layer's object a run is made of. Whoever makes it (main, a test) hands
+// it down; a component reaches it through its scene, never through a global. It owns the backend,
+// the current scene, the key store, the resources, the calendar, the clip registry and the input
+// of the frame.
 // Frame() runs exactly one frame, so any main loop (a desktop one, a browser's) can drive the game:
 //   input -> controller Update -> component Updates -> tweens -> routines -> destroys -> scene load
 // A LoadScene takes effect at the end of the frame that asks for it. Tests create an Engine of
@@ -33,8 +35,6 @@ public:
 
     explicit Engine(Options options);
     ~Engine();
-    static Engine& Current();  // the engine of this process (the last one constructed and alive)
-    static bool HasCurrent();
 
     const Options& options() const { return options_; }
 
@@ -172,7 +172,6 @@ private:
         std::string url;
     };
     std::vector<Child> children_;  // programs started by OpenUrl, reaped without waiting
-    Engine* previous_ = nullptr;
 };
 
 }  // namespace vl

@@ -6,8 +6,6 @@
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
-#include "platform/Host.h"
-#include "platform/ScriptDriver.h"
 
 namespace vl {
 
@@ -63,15 +61,6 @@ bool StepFrame(Engine& engine, const InputState* scripted) {
     if (backend) backend->Present(engine);
     if (engine.options().logFps) engine.frameRate().Frame(!backend || backend->DrewLastFrame());
     return true;
-}
-
-int RunGame(Engine& engine) {
-    InstallStopSignals();
-    if (!engine.options().script.empty()) {
-        ScriptDriver driver(engine);
-        return driver.RunFile(engine.options().script);
-    }
-    return RunFrameLoop(engine);
 }
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 #pragma once
-// The one main loop of the game, shared by the window, the headless run and the script driver:
-// each frame reads events (or the script's finger), runs Engine::Frame and presents. SIGINT,
+// The one frame step of the game, shared by the window, the headless run and whatever drives it
+// (the host's frame loop, a script): each frame reads events (or input given by the caller), runs
+// Engine::Frame and presents. It knows nothing of what gives it input. SIGINT,
 // SIGTERM and SIGHUP only raise a flag here; the loop turns it into Engine::Quit, as closing the
 // window does.
 #include "platform/Input.h"
@@ -16,13 +17,9 @@ void IgnoreFileSizeLimit();
 bool StopRequested();
 void ClearStopRequest();  // for tests
 
-// One frame. With `scripted`, that input replaces the device's and the frame lasts exactly
+// One frame. With `scripted` (a script's finger), that input replaces the device's and the frame lasts exactly
 // 1/60 s; without, the backend's events and frame duration are used, and while the window is
 // minimised no frame runs at all. Returns false once the engine has stopped.
 bool StepFrame(Engine& engine, const InputState* scripted = nullptr);
-
-// Runs until the game quits: the script of options().script if one is given, else frames
-// from the backend. Returns the process exit status.
-int RunGame(Engine& engine);
 
 }  // namespace vl

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -69,13 +70,122 @@ bool IsMailAddress(const std::string& a) {
     return true;
 }
 
+// The actions of the options that take their value as it is given.
+template <std::string Options::*field>
+std::string Assign(Options& o, const std::string& value) {
+    o.*field = value;
+    return {};
+}
+
+template <bool Options::*field>
+std::string Raise(Options& o, const std::string&) {
+    o.*field = true;
+    return {};
+}
+
+std::string SetDataDir(Options& o, const std::string& value) {
+    std::error_code ec;
+    if (!fs::is_directory(value, ec)) return "--data-dir: no such directory: " + value;
+    o.dataDir = value;
+    return {};
+}
+
+std::string SetToday(Options& o, const std::string& value) {
+    auto d = Date::Parse(value);
+    if (!d) return "--today: not a date (YYYY-MM-DD): " + value;
+    o.today = d;
+    return {};
+}
+
+std::string SetSize(Options& o, const std::string& value) {
+    size_t x = value.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !ParseInt(value.substr(0, x), w) || !ParseInt(value.substr(x + 1), h) || w < 16 || h < 16 ||
+        w > 16384 || h > 16384)
+        return "--size: expected WxH with each between 16 and 16384: " + value;
+    o.width = w;
+    o.height = h;
+    return {};
+}
+
+std::string SetDensity(Options& o, const std::string& value) {
+    char* end = nullptr;
+    const double d = std::strtod(value.c_str(), &end);
+    if (end != value.c_str() + value.size() || !(d >= 0.5 && d <= 4)) return "--density: expected a number from 0.5 to 4: " + value;
+    o.density = static_cast<float>(d);
+    return {};
+}
+
+std::string SetPuzzle(Options& o, const std::string& value) {
+    int n = 0;
+    if (!ParseInt(value, n) || n < 0) return "--puzzle: not a puzzle number: " + value;
+    o.puzzle = n;
+    return {};
+}
+
+std::string SetWebAddress(Options& o, const std::string& value) {
+    if (!IsWebHost(value) || !ShellSpecialIn(value).empty()) return "--web-address: not an http(s) address: " + value;
+    o.webAddress = value;
+    return {};
+}
+
+constexpr OptionSpec kOptions[] = {
+    {"--headless", "", Raise<&Options::headless>, "no window and no sound; 1/60 s of game time per frame"},
+    {"--script", "FILE", Assign<&Options::script>, "drive the game from a script, then quit"},
+    {"--save-dir", "DIR", Assign<&Options::saveDir>,
+     "where saves live (default $XDG_DATA_HOME/versilo,\nelse ~/.local/share/versilo)"},
+    {"--data-dir", "DIR", SetDataDir, "the game's data directory (default: found from the binary)"},
+    {"--today", "YYYY-MM-DD", SetToday, "the calendar's today instead of the system clock's"},
+    {"--size", "WxH", SetSize, "screen size in logical pixels (default 1280x720)"},
+    {"--density", "D", SetDensity, "screen pixels per logical pixel, 0.5 to 4 (default 1)"},
+    {"--log", "FILE", Assign<&Options::logFile>, "also write the diagnostic log to FILE"},
+    {"--fps", "", Raise<&Options::logFps>, "write the frames drawn each second to the log (fps N)"},
+    {"--puzzle", "N", SetPuzzle, "open puzzle number N at start"},
+    // Judged by the game, which tells the player what is wrong with it.
+    {"--open", "LINK", Assign<&Options::openLink>, "open the puzzle of a shared link at start"},
+    {"--web-address", "URL", SetWebAddress, "the web build's address in shared links\n(env VERSILO_WEB_ADDRESS)"},
+    {"--check-catalogue", "", Raise<&Options::checkCatalogue>, "check the puzzle catalogue and exit"},
+    // Checked once every option is read: the environment stands in for a missing one.
+    {"--quote-search-host", "URL", Assign<&Options::quoteSearchHost>,
+     "quote search service's base address\n(env VERSILO_QUOTE_SEARCH_HOST)"},
+    {"--feedback-address", "ADDR", Assign<&Options::feedbackAddress>,
+     "feedback mail address (env VERSILO_FEEDBACK_ADDRESS)"},
+    {"--version", "", Raise<&Options::showVersion>, "print the version and exit"},
+    {"--help", "", Raise<&Options::showHelp>, "print this help and exit"},
+};
+
+const OptionSpec* FindOption(const std::string& name) {
+    for (const OptionSpec& spec : kOptions)
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+// A service's base address or a mail address: the option's value, else the environment's, else
+// the built-in one; refused with the name of where it came from.
+std::string CheckAddress(std::string& value, const char* option, const char* env, const char* fallback,
+                         bool (*valid)(const std::string&), const char* what) {
+    const bool given = !value.empty();
+    if (!given) {
+        const char* fromEnv = std::getenv(env);
+        value = fromEnv && *fromEnv ? fromEnv : fallback;
+    }
+    const std::string name = given ? option : env;
+    if (const std::string c = ShellSpecialIn(value); !c.empty())
+        return name + ": " + c + " has no place in the address (no quotes, $, ;, parentheses, <, >, | or \\): " + value;
+    if (!valid(value)) return name + ": " + what + value;
+    return {};
+}
+
 }  // namespace
+
+std::span<const OptionSpec> Options::Table() { return kOptions; }
 
 std::string Options::Parse(const std::vector<std::string>& args) { return Printable(ParseArgs(args)); }
 
 std::string Options::ParseArgs(const std::vector<std::string>& args) {
-    std::string quoteHost, feedback;
-    bool quoteGiven = false, feedbackGiven = false;
+    // Given options only: the environment's addresses are filled in after the loop.
+    quoteSearchHost.clear();
+    feedbackAddress.clear();
     for (size_t i = 0; i < args.size(); ++i) {
         std::string opt = args[i], value;
         bool inlineValue = false;
@@ -86,97 +196,34 @@ std::string Options::ParseArgs(const std::vector<std::string>& args) {
                 inlineValue = true;
             }
         }
-        auto flag = [&]() -> std::string {
-            return inlineValue ? opt + " takes no value" : std::string();
-        };
-        auto need = [&]() -> bool {
-            if (inlineValue) return true;
-            if (i + 1 >= args.size()) return false;
-            value = args[++i];
-            return true;
-        };
-        if (opt == "--headless" || opt == "--version" || opt == "--help" || opt == "--check-catalogue" || opt == "--fps") {
-            if (auto e = flag(); !e.empty()) return e;
-            if (opt == "--headless") headless = true;
-            else if (opt == "--fps") logFps = true;
-            else if (opt == "--version") showVersion = true;
-            else if (opt == "--help") showHelp = true;
-            else checkCatalogue = true;
-            continue;
+        const OptionSpec* spec = FindOption(opt);
+        if (!spec) return args[i].rfind("-", 0) == 0 ? "unknown option " + args[i] : "unexpected argument " + args[i];
+        if (!*spec->argument) {
+            if (inlineValue) return opt + " takes no value";
+        } else {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) return opt + " needs a value";
+                value = args[++i];
+            }
+            if (value.empty()) return opt + " needs a non-empty value";
         }
-        bool known = opt == "--script" || opt == "--save-dir" || opt == "--data-dir" || opt == "--today" ||
-                     opt == "--size" || opt == "--density" || opt == "--log" || opt == "--puzzle" || opt == "--quote-search-host" ||
-                     opt == "--feedback-address" || opt == "--open" || opt == "--web-address";
-        if (!known) return args[i].rfind("-", 0) == 0 ? "unknown option " + args[i] : "unexpected argument " + args[i];
-        if (!need()) return opt + " needs a value";
-        if (value.empty()) return opt + " needs a non-empty value";
-        if (opt == "--script") {
-            script = value;
-        } else if (opt == "--save-dir") {
-            saveDir = value;
-        } else if (opt == "--data-dir") {
-            std::error_code ec;
-            if (!fs::is_directory(value, ec)) return "--data-dir: no such directory: " + value;
-            dataDir = value;
-        } else if (opt == "--today") {
-            auto d = Date::Parse(value);
-            if (!d) return "--today: not a date (YYYY-MM-DD): " + value;
-            today = d;
-        } else if (opt == "--size") {
-            size_t x = value.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(value.substr(0, x), w) || !ParseInt(value.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 16384 || h > 16384)
-                return "--size: expected WxH with each between 16 and 16384: " + value;
-            width = w;
-            height = h;
-        } else if (opt == "--density") {
-            char* end = nullptr;
-            const double d = std::strtod(value.c_str(), &end);
-            if (end != value.c_str() + value.size() || !(d >= 0.5 && d <= 4)) return "--density: expected a number from 0.5 to 4: " + value;
-            density = static_cast<float>(d);
-        } else if (opt == "--log") {
-            logFile = value;
-        } else if (opt == "--puzzle") {
-            int n = 0;
-            if (!ParseInt(value, n) || n < 0) return "--puzzle: not a puzzle number: " + value;
-            puzzle = n;
-        } else if (opt == "--open") {
-            openLink = value;  // judged by the game, which tells the player what is wrong with it
-        } else if (opt == "--web-address") {
-            if (!IsWebHost(value) || !ShellSpecialIn(value).empty()) return "--web-address: not an http(s) address: " + value;
-            webAddress = value;
-        } else if (opt == "--quote-search-host") {
-            quoteHost = value;
-            quoteGiven = true;
-        } else if (opt == "--feedback-address") {
-            feedback = value;
-            feedbackGiven = true;
-        }
+        if (std::string e = spec->action(*this, value); !e.empty()) return e;
     }
-    if (!quoteGiven) {
-        const char* env = std::getenv("VERSILO_QUOTE_SEARCH_HOST");
-        quoteHost = env && *env ? env : kDefaultQuoteSearchHost;
-    }
-    const std::string quoteName = quoteGiven ? "--quote-search-host" : "VERSILO_QUOTE_SEARCH_HOST";
-    if (const std::string c = ShellSpecialIn(quoteHost); !c.empty())
-        return quoteName + ": " + c + " has no place in the address (no quotes, $, ;, parentheses, <, >, | or \\): " +
-               quoteHost;
-    if (!IsWebHost(quoteHost)) return quoteName + ": not an http(s) base address: " + quoteHost;
-    if (quoteHost.back() != '/') quoteHost += '/';
-    quoteSearchHost = quoteHost;
-    if (!feedbackGiven) {
-        const char* env = std::getenv("VERSILO_FEEDBACK_ADDRESS");
-        feedback = env && *env ? env : kDefaultFeedbackAddress;
-    }
-    const std::string feedbackName = feedbackGiven ? "--feedback-address" : "VERSILO_FEEDBACK_ADDRESS";
-    if (const std::string c = ShellSpecialIn(feedback); !c.empty())
-        return feedbackName + ": " + c + " has no place in the address (no quotes, $, ;, parentheses, <, >, | or \\): " +
-               feedback;
-    if (!IsMailAddress(feedback)) return feedbackName + ": not a plain mail address: " + feedback;
-    feedbackAddress = feedback;
+    if (auto e = CheckAddress(quoteSearchHost, "--quote-search-host", "VERSILO_QUOTE_SEARCH_HOST", kDefaultQuoteSearchHost,
+                              IsWebHost, "not an http(s) base address: ");
+        !e.empty())
+        return e;
+    if (quoteSearchHost.back() != '/') quoteSearchHost += '/';
+    if (auto e = CheckAddress(feedbackAddress, "--feedback-address", "VERSILO_FEEDBACK_ADDRESS", kDefaultFeedbackAddress,
+                              IsMailAddress, "not a plain mail address: ");
+        !e.empty())
+        return e;
     if (width * density > 16384 || height * density > 16384 || width * density < 16 || height * density < 16)
         return "--size and --density: the screen would be outside 16 to 16384 pixels each way";
+    if (webAddress.empty()) {
+        const char* env = std::getenv("VERSILO_WEB_ADDRESS");
+        webAddress = env && *env && IsWebHost(env) && ShellSpecialIn(env).empty() ? env : kDefaultWebAddress;
+    }
     if (webAddress.empty()) {
         const char* env = std::getenv("VERSILO_WEB_ADDRESS");
         webAddress = env && *env && IsWebHost(env) && ShellSpecialIn(env).empty() ? env : kDefaultWebAddress;
@@ -195,27 +242,20 @@ std::string Options::PrepareSaveDir() const {
 }
 
 std::string Options::HelpText() {
-    return "Usage: versilo [options]\n"
-           "  --headless                 no window and no sound; 1/60 s of game time per frame\n"
-           "  --script FILE              drive the game from a script, then quit\n"
-           "  --save-dir DIR             where saves live (default $XDG_DATA_HOME/versilo,\n"
-           "                             else ~/.local/share/versilo)\n"
-           "  --data-dir DIR             the game's data directory (default: found from the binary)\n"
-           "  --today YYYY-MM-DD         the calendar's today instead of the system clock's\n"
-           "  --size WxH                 screen size in logical pixels (default 1280x720)\n"
-           "  --density D                screen pixels per logical pixel, 0.5 to 4 (default 1)\n"
-           "  --log FILE                 also write the diagnostic log to FILE\n"
-           "  --fps                      write the frames drawn each second to the log (fps N)\n"
-           "  --puzzle N                 open puzzle number N at start\n"
-           "  --open LINK                open the puzzle of a shared link at start\n"
-           "  --web-address URL          the web build's address in shared links\n"
-           "                             (env VERSILO_WEB_ADDRESS)\n"
-           "  --check-catalogue          check the puzzle catalogue and exit\n"
-           "  --quote-search-host URL    quote search service's base address\n"
-           "                             (env VERSILO_QUOTE_SEARCH_HOST)\n"
-           "  --feedback-address ADDR    feedback mail address (env VERSILO_FEEDBACK_ADDRESS)\n"
-           "  --version                  print the version and exit\n"
-           "  --help                     print this help and exit\n";
+    // Names and arguments in a column of their own; a help line that goes on is indented to it.
+    constexpr size_t kColumn = 27;
+    std::string out = "Usage: versilo [options]\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string head = spec.name;
+        if (*spec.argument) head += std::string(" ") + spec.argument;
+        head.resize(std::max(kColumn, head.size() + 1), ' ');
+        std::string help = spec.help;
+        const std::string indent(2 + kColumn, ' ');
+        for (size_t nl = help.find('\n'); nl != std::string::npos; nl = help.find('\n', nl + 1 + indent.size()))
+            help.insert(nl + 1, indent);
+        out += "  " + head + help + "\n";
+    }
+    return out;
 }
 
 }  // namespace vl

@@ -2,12 +2,25 @@
 // The command line, shared by both backends. Parse reports a bad option or value as a one-line
 // message; the caller prints it and exits with status 2.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/Calendar.h"
 
 namespace vl {
+
+struct Options;
+
+// One command-line option: the parser, the --help text and the README's table all read this.
+struct OptionSpec {
+    const char* name;      // "--size"
+    const char* argument;  // what the value looks like ("WxH"); empty for an option without one
+    // Takes the value (empty for an option without one) into the options; an error message, or
+    // empty when the value is good.
+    std::string (*action)(Options& options, const std::string& value);
+    const char* help;  // one line, or lines joined by '\n'
+};
 
 struct Options {
     bool headless = false;
@@ -31,6 +44,8 @@ struct Options {
     // Returns an error message, or empty on success. A value quoted in it is shown escaped
     // (Printable), since the message goes to a terminal.
     std::string Parse(const std::vector<std::string>& args);
+    // Every option, in the order --help lists them.
+    static std::span<const OptionSpec> Table();
     static std::string HelpText();
     // Creates the save directory (and its parents) if missing. Returns an error message or empty.
     std::string PrepareSaveDir() const;

@@ -62,6 +62,12 @@ bool ParseCount(const std::string& s, long long& out) {
     return true;
 }
 
+bool Number(const std::string& s, float& out, std::string& why) {
+    if (ParseFloat(s, out)) return true;
+    why = "bad number " + s;
+    return false;
+}
+
 Json Vec(const Vec3& v) {
     Json a = Json::Array();
     a.Push(v.x);
@@ -220,192 +226,238 @@ bool ScriptDriver::Locate(const std::string& name, float& x, float& y, std::stri
     return true;
 }
 
-bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) {
-    const std::string& cmd = w[0];
-    size_t args = w.size() - 1;
-    auto arity = [&](size_t lo, size_t hi, const char* usage) {
-        if (args >= lo && args <= hi) return true;
-        why = std::string("usage: ") + usage;
-        return false;
+std::span<const ScriptCommand> ScriptDriver::Commands() {
+    static constexpr ScriptCommand kCommands[] = {
+        {"wait", "SECONDS", &ScriptDriver::Wait, "run frames for that much game time (1/60 s a frame)"},
+        {"frames", "N", &ScriptDriver::Frames, "run N frames"},
+        {"press", "X Y", &ScriptDriver::Press, "the finger goes down at (X, Y); one frame"},
+        {"move", "X Y", &ScriptDriver::Move, "the finger moves to (X, Y); one frame"},
+        {"release", "", &ScriptDriver::Release, "the finger goes up; one frame"},
+        {"tap", "NAME", &ScriptDriver::Tap, "press at the centre of the named object, one frame, release, one frame"},
+        {"drag", "NAME1 NAME2 [STEPS]", &ScriptDriver::Drag,
+         "press at NAME1's centre (one frame), move to NAME2's centre in STEPS frames (default 10), release (one "
+         "frame)"},
+        {"back", "", &ScriptDriver::Back, "the back key is released in the next frame; one frame"},
+        {"wheel", "NOTCHES", &ScriptDriver::Wheel,
+         "the mouse wheel turns NOTCHES notches (positive away from you, up the list; a fraction as a touchpad's "
+         "scroll gives it); one frame"},
+        {"key", "NAME", &ScriptDriver::PressKey,
+         "a key is pressed, by its SDL key name (`Left`, `Right`, `Up`, `Down`, `Return`, `BackSpace`, `Delete`, `Tab`, "
+         "`Space`, `Home`, `End`, `A` to `Z`; `Shift+Tab`; `Escape` is the back key); one frame"},
+        {"type", "TEXT", &ScriptDriver::Type, "TEXT is typed into the field that has the focus, a character a frame"},
+        {"paste", "TEXT", &ScriptDriver::Paste, "TEXT arrives in one frame, as Ctrl+V brings the clipboard"},
+        {"pause", "", &ScriptDriver::Pause,
+         "the game is paused and at once resumed, as a phone app sent to the background and back (no frame runs)"},
+        {"today", "YYYY-MM-DD", &ScriptDriver::Today, "the system clock's date changes from now on"},
+        {"resize", "W H", &ScriptDriver::Resize,
+         "the screen becomes W×H logical pixels at once, as a window resize or a phone's rotation does; one frame"},
+        {"screenshot", "FILE", &ScriptDriver::Screenshot, "write the current frame as a PNG of the screen size"},
+        {"dump", "FILE|-", &ScriptDriver::DumpTo,
+         "write the current state as JSON (below); `dump -` writes no file: the JSON goes to standard output, and in "
+         "the browser into the script's answer"},
+        {"quit", "", &ScriptDriver::Quit, "end the game as closing the window does"},
     };
-    auto number = [&](const std::string& s, float& out) {
-        if (ParseFloat(s, out)) return true;
-        why = "bad number " + s;
-        return false;
-    };
+    return kCommands;
+}
 
-    if (cmd == "wait") {
-        float secs;
-        if (!arity(1, 1, "wait SECONDS") || !number(w[1], secs)) return false;
-        if (secs < 0) {
-            why = "bad number " + w[1];
+bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) {
+    for (const ScriptCommand& c : Commands()) {
+        if (w[0] != c.name) continue;
+        // The argument's words give the count a line may have: a [word] may be left out.
+        const std::vector<std::string> shape = Words(c.argument);
+        size_t least = 0;
+        for (const std::string& word : shape)
+            if (word[0] != '[') ++least;
+        const std::vector<std::string> args(w.begin() + 1, w.end());
+        if (args.size() < least || args.size() > shape.size()) {
+            why = std::string("usage: ") + c.name + (*c.argument ? " " : "") + c.argument;
             return false;
         }
-        // Whole frames covering the time; the slack absorbs decimal input like 0.3.
-        Queue(static_cast<long long>(std::ceil(secs / kFrameSeconds - 1e-4)));
-        return true;
+        return (this->*c.action)(args, why);
     }
-    if (cmd == "frames") {
-        long long n;
-        if (!arity(1, 1, "frames N")) return false;
-        if (!ParseCount(w[1], n)) {
-            why = "bad number " + w[1];
-            return false;
-        }
-        Queue(n);
-        return true;
-    }
-    if (cmd == "press" || cmd == "move") {
-        float x, y;
-        if (!arity(2, 2, cmd == "press" ? "press X Y" : "move X Y") || !number(w[1], x) || !number(w[2], y)) return false;
-        FingerAt(x, y);
-        if (cmd == "press") input_.touchDown = true;
-        Queue();
-        return true;
-    }
-    if (cmd == "release") {
-        if (!arity(0, 0, "release")) return false;
-        input_.touchDown = false;
-        Queue();
-        return true;
-    }
-    if (cmd == "tap") {
-        float x, y;
-        if (!arity(1, 1, "tap NAME") || !Locate(w[1], x, y, why)) return false;
-        FingerAt(x, y);
-        input_.touchDown = true;
-        Queue();
-        input_.touchDown = false;
-        Queue();
-        return true;
-    }
-    if (cmd == "drag") {
-        float x1, y1, x2, y2;
-        long long steps = 10;
-        if (!arity(2, 3, "drag NAME1 NAME2 [STEPS]")) return false;
-        if (args == 3 && (!ParseCount(w[3], steps) || steps < 1)) {
-            why = "bad number " + w[3];
-            return false;
-        }
-        if (!Locate(w[1], x1, y1, why) || !Locate(w[2], x2, y2, why)) return false;
-        FingerAt(x1, y1);
-        input_.touchDown = true;
-        Queue();
-        for (long long k = 1; k <= steps; ++k) {
-            float f = static_cast<float>(k) / static_cast<float>(steps);
-            FingerAt(x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
-            Queue();
-        }
-        input_.touchDown = false;
-        Queue();
-        return true;
-    }
-    if (cmd == "back") {
-        if (!arity(0, 0, "back")) return false;
-        input_.backReleased = true;
-        Queue();
-        return true;
-    }
-    if (cmd == "key") {
-        if (!arity(1, 1, "key NAME")) return false;
-        auto press = ParseKeyName(w[1]);
-        if (!press) {
-            why = "unknown key " + w[1];
-            return false;
-        }
-        // Escape is the back key, as on the keyboard.
-        if (press->key == Key::Escape) input_.backReleased = true;
-        else input_.keysPressed.push_back(*press);
-        Queue();
-        return true;
-    }
-    if (cmd == "wheel") {
-        if (!arity(1, 1, "wheel NOTCHES") || !number(w[1], input_.wheelY)) return false;
-        Queue();
-        return true;
-    }
-    if (cmd == "type" || cmd == "paste") {
-        // Typing and pasting both arrive as text; a paste is one frame's text, typing one
-        // character a frame, as a keyboard sends it.
-        if (!arity(1, 1, cmd == "type" ? "type TEXT" : "paste TEXT")) return false;
-        if (cmd == "paste") {
-            input_.textTyped = w[1];
-            Queue();
-            return true;
-        }
-        for (size_t i = 0; i < w[1].size();) {
-            size_t len = 1;
-            while (i + len < w[1].size() && (static_cast<unsigned char>(w[1][i + len]) & 0xC0) == 0x80) ++len;
-            input_.textTyped = w[1].substr(i, len);
-            Queue();
-            i += len;
-        }
-        return true;
-    }
-    if (cmd == "pause") {
-        if (!arity(0, 0, "pause")) return false;
-        engine_.NotifyPause(true);
-        engine_.NotifyPause(false);
-        return true;
-    }
-    if (cmd == "today") {
-        if (!arity(1, 1, "today YYYY-MM-DD")) return false;
-        auto d = Date::Parse(w[1]);
-        if (!d) {
-            why = "bad date " + w[1];
-            return false;
-        }
-        engine_.calendar().SetToday(d);
-        return true;
-    }
-    if (cmd == "resize") {
-        long long pw, ph;
-        if (!arity(2, 2, "resize W H")) return false;
-        // Logical pixels, as --size takes them; the screen keeps its density.
-        const float d = engine_.Density();
-        if (!ParseCount(w[1], pw) || !ParseCount(w[2], ph) || pw * d < 16 || ph * d < 16 || pw * d > 16384 || ph * d > 16384) {
-            why = "bad size " + w[1] + " " + w[2] + " (16 to 16384 pixels each way)";
-            return false;
-        }
-        engine_.Resize(static_cast<int>(std::lround(static_cast<double>(pw) * d)), static_cast<int>(std::lround(static_cast<double>(ph) * d)));
-        Queue();
-        return true;
-    }
-    if (cmd == "screenshot") {
-        if (!arity(1, 1, "screenshot FILE")) return false;
-        if (!engine_.backend() || !engine_.backend()->Screenshot(engine_, w[1])) {
-            why = "cannot write screenshot " + w[1];
-            return false;
-        }
-        return true;
-    }
-    if (cmd == "dump") {
-        if (!arity(1, 1, "dump FILE|-")) return false;
-        const std::string text = Dump(engine_).Serialize(2);
-        if (w[1] == "-") {
-            if (dumpMode_ == Dumps::Collected) {
-                dumps_.push_back(text);
-            } else {
-                std::fprintf(stdout, "%s\n", text.c_str());
-                std::fflush(stdout);
-            }
-            return true;
-        }
-        if (dumpMode_ == Dumps::Collected) dumps_.push_back(text);
-        std::string failure;
-        if (!OutputFile::Write(w[1], text + "\n", failure)) {
-            why = "cannot write dump " + w[1] + " (" + failure + ")";
-            return false;
-        }
-        return true;
-    }
-    if (cmd == "quit") {
-        if (!arity(0, 0, "quit")) return false;
-        engine_.Quit();
-        return true;
-    }
-    why = "unknown command " + cmd;
+    why = "unknown command " + w[0];
     return false;
+}
+
+bool ScriptDriver::Wait(const std::vector<std::string>& a, std::string& why) {
+    float secs;
+    if (!Number(a[0], secs, why)) return false;
+    if (secs < 0) {
+        why = "bad number " + a[0];
+        return false;
+    }
+    // Whole frames covering the time; the slack absorbs decimal input like 0.3.
+    Queue(static_cast<long long>(std::ceil(secs / kFrameSeconds - 1e-4)));
+    return true;
+}
+
+bool ScriptDriver::Frames(const std::vector<std::string>& a, std::string& why) {
+    long long n;
+    if (!ParseCount(a[0], n)) {
+        why = "bad number " + a[0];
+        return false;
+    }
+    Queue(n);
+    return true;
+}
+
+bool ScriptDriver::Press(const std::vector<std::string>& a, std::string& why) {
+    // A press is a move with the finger down; a line that fails ends the run, finger and all.
+    input_.touchDown = true;
+    return Move(a, why);
+}
+
+bool ScriptDriver::Move(const std::vector<std::string>& a, std::string& why) {
+    float x, y;
+    if (!Number(a[0], x, why) || !Number(a[1], y, why)) return false;
+    FingerAt(x, y);
+    Queue();
+    return true;
+}
+
+bool ScriptDriver::Release(const std::vector<std::string>&, std::string&) {
+    input_.touchDown = false;
+    Queue();
+    return true;
+}
+
+bool ScriptDriver::Tap(const std::vector<std::string>& a, std::string& why) {
+    float x, y;
+    if (!Locate(a[0], x, y, why)) return false;
+    FingerAt(x, y);
+    input_.touchDown = true;
+    Queue();
+    input_.touchDown = false;
+    Queue();
+    return true;
+}
+
+bool ScriptDriver::Drag(const std::vector<std::string>& a, std::string& why) {
+    float x1, y1, x2, y2;
+    long long steps = 10;
+    if (a.size() == 3 && (!ParseCount(a[2], steps) || steps < 1)) {
+        why = "bad number " + a[2];
+        return false;
+    }
+    if (!Locate(a[0], x1, y1, why) || !Locate(a[1], x2, y2, why)) return false;
+    FingerAt(x1, y1);
+    input_.touchDown = true;
+    Queue();
+    for (long long k = 1; k <= steps; ++k) {
+        float f = static_cast<float>(k) / static_cast<float>(steps);
+        FingerAt(x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+        Queue();
+    }
+    input_.touchDown = false;
+    Queue();
+    return true;
+}
+
+bool ScriptDriver::Back(const std::vector<std::string>&, std::string&) {
+    input_.backReleased = true;
+    Queue();
+    return true;
+}
+
+bool ScriptDriver::Wheel(const std::vector<std::string>& a, std::string& why) {
+    if (!Number(a[0], input_.wheelY, why)) return false;
+    Queue();
+    return true;
+}
+
+bool ScriptDriver::PressKey(const std::vector<std::string>& a, std::string& why) {
+    auto press = ParseKeyName(a[0]);
+    if (!press) {
+        why = "unknown key " + a[0];
+        return false;
+    }
+    // Escape is the back key, as on the keyboard.
+    if (press->key == Key::Escape) input_.backReleased = true;
+    else input_.keysPressed.push_back(*press);
+    Queue();
+    return true;
+}
+
+// Typing and pasting both arrive as text; a paste is one frame's text, typing one character (a
+// whole UTF-8 sequence) a frame, as a keyboard sends it.
+bool ScriptDriver::Type(const std::vector<std::string>& a, std::string&) {
+    const std::string& text = a[0];
+    for (size_t i = 0; i < text.size();) {
+        size_t len = 1;
+        while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
+        input_.textTyped = text.substr(i, len);
+        Queue();
+        i += len;
+    }
+    return true;
+}
+
+bool ScriptDriver::Paste(const std::vector<std::string>& a, std::string&) {
+    input_.textTyped = a[0];
+    Queue();
+    return true;
+}
+
+bool ScriptDriver::Pause(const std::vector<std::string>&, std::string&) {
+    engine_.NotifyPause(true);
+    engine_.NotifyPause(false);
+    return true;
+}
+
+bool ScriptDriver::Today(const std::vector<std::string>& a, std::string& why) {
+    auto d = Date::Parse(a[0]);
+    if (!d) {
+        why = "bad date " + a[0];
+        return false;
+    }
+    engine_.calendar().SetToday(d);
+    return true;
+}
+
+bool ScriptDriver::Resize(const std::vector<std::string>& a, std::string& why) {
+    long long pw, ph;
+    // Logical pixels, as --size takes them; the screen keeps its density.
+    const float d = engine_.Density();
+    if (!ParseCount(a[0], pw) || !ParseCount(a[1], ph) || pw * d < 16 || ph * d < 16 || pw * d > 16384 || ph * d > 16384) {
+        why = "bad size " + a[0] + " " + a[1] + " (16 to 16384 pixels each way)";
+        return false;
+    }
+    engine_.Resize(static_cast<int>(std::lround(static_cast<double>(pw) * d)), static_cast<int>(std::lround(static_cast<double>(ph) * d)));
+    Queue();
+    return true;
+}
+
+bool ScriptDriver::Screenshot(const std::vector<std::string>& a, std::string& why) {
+    if (!engine_.backend() || !engine_.backend()->Screenshot(engine_, a[0])) {
+        why = "cannot write screenshot " + a[0];
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::DumpTo(const std::vector<std::string>& a, std::string& why) {
+    const std::string text = Dump(engine_).Serialize(2);
+    if (a[0] == "-") {
+        if (dumpMode_ == Dumps::Collected) {
+            dumps_.push_back(text);
+        } else {
+            std::fprintf(stdout, "%s\n", text.c_str());
+            std::fflush(stdout);
+        }
+        return true;
+    }
+    if (dumpMode_ == Dumps::Collected) dumps_.push_back(text);
+    std::string failure;
+    if (!OutputFile::Write(a[0], text + "\n", failure)) {
+        why = "cannot write dump " + a[0] + " (" + failure + ")";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::Quit(const std::vector<std::string>&, std::string&) {
+    engine_.Quit();
+    return true;
 }
 
 Json ScriptDriver::Dump(Engine& engine) {

@@ -12,6 +12,7 @@
 // frames queues them; the next line is read only once they have all run. `dump -` writes no file:
 // the object goes to standard output, and, for a run that collects them, into Dumps().
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,17 @@ namespace vl {
 class Engine;
 class GameObject;
 class ScriptReader;
+
+class ScriptDriver;
+
+// One script command: the driver, its usage messages and the README's table all read this.
+struct ScriptCommand {
+    const char* name;      // "drag"
+    const char* argument;  // its words after the name ("NAME1 NAME2 [STEPS]", a [word] may be left out); empty for none
+    // Carries the command out on its words (the name left out); false with `why` when it cannot.
+    bool (ScriptDriver::*action)(const std::vector<std::string>& args, std::string& why);
+    const char* help;  // what it does, as the README says it
+};
 
 class ScriptDriver {
 public:
@@ -55,14 +67,36 @@ public:
     // The state of the engine as the `dump` command writes it.
     static Json Dump(Engine& engine);
 
+    // Every command, in the order the README lists them.
+    static std::span<const ScriptCommand> Commands();
+
 private:
     // Frames a command has queued: `count` frames with the finger as it was when queued.
     struct Queued {
         InputState input;
         long long count = 1;
     };
-    // Carries out one command; false with `why` when it cannot.
+    // Carries out one command line; false with `why` when it cannot.
     bool Execute(const std::vector<std::string>& words, std::string& why);
+    // The commands' actions.
+    bool Wait(const std::vector<std::string>& args, std::string& why);
+    bool Frames(const std::vector<std::string>& args, std::string& why);
+    bool Press(const std::vector<std::string>& args, std::string& why);
+    bool Move(const std::vector<std::string>& args, std::string& why);
+    bool Release(const std::vector<std::string>& args, std::string& why);
+    bool Tap(const std::vector<std::string>& args, std::string& why);
+    bool Drag(const std::vector<std::string>& args, std::string& why);
+    bool Back(const std::vector<std::string>& args, std::string& why);
+    bool Wheel(const std::vector<std::string>& args, std::string& why);
+    bool PressKey(const std::vector<std::string>& args, std::string& why);
+    bool Type(const std::vector<std::string>& args, std::string& why);
+    bool Paste(const std::vector<std::string>& args, std::string& why);
+    bool Pause(const std::vector<std::string>& args, std::string& why);
+    bool Today(const std::vector<std::string>& args, std::string& why);
+    bool Resize(const std::vector<std::string>& args, std::string& why);
+    bool Screenshot(const std::vector<std::string>& args, std::string& why);
+    bool DumpTo(const std::vector<std::string>& args, std::string& why);
+    bool Quit(const std::vector<std::string>& args, std::string& why);
     void Queue(long long frames = 1);  // frames with the script's finger as it is now
     bool RunQueuedFrame();             // false once the game stopped
     bool Locate(const std::string& name, float& x, float& y, std::string& why) const;

@@ -8,7 +8,8 @@
 #include "scene_state/GameState.h"
 
 bool GameStartup::DoWhenAppStartsUp(GameState& gs, vl::Engine& engine) {
-    const std::string fault = AppStartup::LoadCatalogue(gs.catalogue, engine.resources());
+    // main loads the catalogue before the key store opens; a run without main (a test) loads it here.
+    const std::string fault = gs.catalogue.loaded ? std::string() : AppStartup::LoadCatalogue(gs.catalogue, engine.resources());
     if (!fault.empty()) {
         vl::Log(fault);
         engine.SetExitStatus(3);

@@ -1,6 +1,6 @@
 #pragma once
-// GameStartup: the once-per-process start of the game on a running engine. It loads the catalogue
-// from the engine's resources (a refused catalogue is logged, the engine's exit status set to 3 and
+// GameStartup: the once-per-process start of the game on a running engine, which main runs before
+// any scene loads. It loads the catalogue from the engine's resources unless that is done already (a refused catalogue is logged, the engine's exit status set to 3 and
 // it stops running), sets the title scene's browser to its first settings and runs the rules'
 // set-up (AppStartup) on the session's key store, which the owner set to the engine's; all on the
 // run's GameState it is given.
