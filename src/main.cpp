@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     }
     // Before "started" is said: whoever waits for it may stop the game at once.
     vl::InstallStopSignals();
-    vl::Log("Versilo v" + vl::Engine::Version() + " started" + (opts.headless ? " (headless)" : ""));
+    vl::Log("Versilo v" + vl::Engine::Version() + " started" + (opts.headless ? " (headless)" : "") + ", data from " +
+            opts.dataDir);
     return vl::RunGame(engine);
 }

@@ -193,6 +193,14 @@ ShareOutcome Engine::Share(const std::string& text) {
 
 bool Engine::SystemPrefersReducedMotion() const { return backend_ && backend_->PrefersReducedMotion(); }
 
+bool Engine::SystemPrefersDark() const { return backend_ && backend_->PrefersDarkScheme(); }
+
+bool Engine::HasTouchScreen() const { return !backend_ || backend_->HasTouchScreen(); }
+
+void Engine::Vibrate(const std::vector<int>& pattern) {
+    if (backend_ && !pattern.empty()) backend_->Vibrate(pattern);
+}
+
 void Engine::SetReducedMotion(bool reduced) {
     reducedMotion_ = reduced;
     if (scene_) scene_->tweens().SetReducedMotion(reduced);

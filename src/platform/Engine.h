@@ -102,6 +102,13 @@ public:
     ShareOutcome Share(const std::string& text);
     // The system's own wish for less motion (a browser's prefers-reduced-motion); false elsewhere.
     bool SystemPrefersReducedMotion() const;
+    // The system's wish for a dark look (a browser's prefers-color-scheme); false elsewhere.
+    bool SystemPrefersDark() const;
+    // Whether the player can tap (a touch screen, or a headless run standing in for a phone) or
+    // clicks with a mouse, so texts can speak of what the player does.
+    bool HasTouchScreen() const;
+    // A haptic cue where the device has one (a phone's browser); nothing elsewhere.
+    void Vibrate(const std::vector<int>& pattern);
     // Reduced motion: every moving tween of this and later scenes ends at once in its end state.
     void SetReducedMotion(bool reduced);
     bool ReducedMotion() const { return reducedMotion_; }

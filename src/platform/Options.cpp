@@ -127,6 +127,7 @@ std::string Options::Parse(const std::vector<std::string>& args) {
                 return "--size: expected WxH with each between 16 and 16384: " + value;
             width = w;
             height = h;
+            sizeGiven = true;
         } else if (opt == "--density") {
             char* end = nullptr;
             const double d = std::strtod(value.c_str(), &end);

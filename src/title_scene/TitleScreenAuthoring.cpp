@@ -8,6 +8,7 @@
 
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
+#include "core/Text.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -132,7 +133,8 @@ void MakeCredits(vl::Scene& scene, vl::GameObject* credits, float fit) {
             for (const char* p = l->text; *p; ++p) rows += *p == '\n';
             const float h = l->size * 1.15f * static_cast<float>(rows);
             y -= h / 2;
-            WF::MakeText(scene, "CreditsLine" + std::to_string(n++), credits, {0, y, -0.01f}, l->text, l->size,
+            WF::MakeText(scene, "CreditsLine" + std::to_string(n++), credits, {0, y, -0.01f},
+                         vl::ForPointer(l->text, scene.engine().HasTouchScreen()), l->size,
                          l->bold ? TSA::kDeepTeal : WF::kInk, l->bold, 2.4f);
             y -= h / 2 + l->gapAfter;
         }

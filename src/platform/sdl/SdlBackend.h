@@ -5,6 +5,10 @@
 // touches both drive the one finger; Escape and the Android back key set backReleased when
 // released; minimising pauses the game (and restoring resumes it); closing the window or SIGINT /
 // SIGTERM make PollEvents return false. F12 writes screenshot-<n>.png into the save directory.
+// A desktop window (Pacing::Own) also behaves as desktop programs do: F11 and Alt+Return switch
+// fullscreen; its size, position and fullscreen state are kept in the key store (windowX,
+// windowY, windowWidth, windowHeight, windowFullscreen) and come back at the next start unless
+// --size asks for a size; losing the focus pauses the game as minimising does.
 // Sound goes out through SdlAudioOutput; without an audio device the game plays silently.
 #include <memory>
 #include <string>
@@ -49,11 +53,25 @@ public:
     // The next frame's duration counts from now: the time the game was away is not game time.
     void RestartFrameClock();
     ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
+    bool HasTouchScreen() const override;
+    bool IsFullscreen() const;
+    void SetFullscreen(bool on);
+
+    // The key store's names for the remembered window.
+    static constexpr const char* kWindowXKey = "windowX";
+    static constexpr const char* kWindowYKey = "windowY";
+    static constexpr const char* kWindowWidthKey = "windowWidth";
+    static constexpr const char* kWindowHeightKey = "windowHeight";
+    static constexpr const char* kWindowFullscreenKey = "windowFullscreen";
 
 private:
     void UpdateScreenSize(Engine& engine);
     void FingerAt(Engine& engine, float px, float py, bool down);
     std::string NextScreenshotPath(Engine& engine);
+    // The window's place as the key store remembers it, when it still fits on a display.
+    bool RememberedGeometry(int& x, int& y, int& w, int& h) const;
+    void RememberGeometry();
+    void PauseFor(bool& reason, bool on);  // minimised or unfocused: paused while either holds
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -63,6 +81,10 @@ private:
     std::string error_;
     Pacing pacing_ = Pacing::Own;
     bool minimised_ = false;
+    bool unfocused_ = false;
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window stood before it went fullscreen
     bool releasePending_ = false;   // a press and release within one poll: release next frame
     bool fingerActive_ = false;     // a real touch is the finger now
     long long fingerId_ = 0;        // which touch it is

@@ -9,6 +9,8 @@
 //   phone's pause does, which saves; shown again, the game resumes and the time away is not
 //   game time;
 // - web addresses open in a new tab and mail links in the mail program, through the browser;
+// - a haptic cue is navigator.vibrate where the browser has it; whether the main pointer is a
+//   finger and whether the system's colour scheme is dark come from the page's media queries;
 // - a shared text goes to the browser's share sheet where it has one, else to the clipboard, and
 //   the system's wish for less motion is the player's default;
 // - every completed save of the key store is handed to the page, which copies the file to the
@@ -38,6 +40,9 @@ public:
     bool OpenUrl(const std::string& url) override;
     ShareOutcome ShareText(const std::string& text) override;
     bool PrefersReducedMotion() const override;
+    bool PrefersDarkScheme() const override;
+    bool HasTouchScreen() const override;
+    void Vibrate(const std::vector<int>& pattern) override;  // navigator.vibrate where there is one
 
     // The page was hidden (true) or shown again (false).
     void PageHidden(bool hidden);
