@@ -81,6 +81,11 @@ void PlayerStatsKeys::Load(Session& session, bool systemPrefersReducedMotion) {
     pg.reducedMotion = motion ? *motion != 0 : systemPrefersReducedMotion;
     auto palette = ReadInt(store, COLOUR_SAFE_PALETTE_KEY, settingDamaged);
     pg.colourSafePalette = palette && *palette != 0;
+    auto haptics = ReadInt(store, HAPTICS_KEY, settingDamaged);
+    pg.haptics = !haptics || *haptics != 0;
+    const auto theme = store.Get(THEME_KEY);
+    const std::string* themeName = theme ? std::get_if<std::string>(&*theme) : nullptr;
+    pg.theme = themeName ? ThemeFromName(*themeName) : ThemeSetting::System;
 }
 
 void PlayerStatsKeys::Store(ProgressState& progress, const PlayerStats& s) {
@@ -108,4 +113,31 @@ void PlayerStatsKeys::SetColourSafePalette(ProgressState& progress, bool on) {
     progress.colourSafePalette = on;
     StoreKey(progress, COLOUR_SAFE_PALETTE_KEY, on ? 1 : 0);
     StoreAllUnsavedKeys(progress);
+}
+
+void PlayerStatsKeys::SetHaptics(ProgressState& progress, bool on) {
+    progress.haptics = on;
+    StoreKey(progress, HAPTICS_KEY, on ? 1 : 0);
+    StoreAllUnsavedKeys(progress);
+}
+
+void PlayerStatsKeys::SetTheme(ProgressState& progress, ThemeSetting theme) {
+    progress.theme = theme;
+    StoreKey(progress, THEME_KEY, std::string(ThemeName(theme)));
+    StoreAllUnsavedKeys(progress);
+}
+
+const char* PlayerStatsKeys::ThemeName(ThemeSetting theme) {
+    switch (theme) {
+        case ThemeSetting::Light: return "light";
+        case ThemeSetting::Dark: return "dark";
+        case ThemeSetting::System: break;
+    }
+    return "system";
+}
+
+ThemeSetting PlayerStatsKeys::ThemeFromName(const std::string& name) {
+    if (name == "light") return ThemeSetting::Light;
+    if (name == "dark") return ThemeSetting::Dark;
+    return ThemeSetting::System;
 }

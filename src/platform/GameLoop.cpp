@@ -53,9 +53,7 @@ bool StepFrame(Engine& engine, const InputState* scripted) {
     } else {
         float dt = backend ? backend->FrameDuration() : kScriptFrame;
         if (minimised) {
-            // Frames and game time stand still; the duration just measured is dropped. A window
-            // still in view (one that lost the focus) is drawn again when it is uncovered.
-            if (backend) backend->Present(engine);
+            // Frames and game time stand still; the duration just measured is dropped.
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             return true;
         }

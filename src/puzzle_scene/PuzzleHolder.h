@@ -70,13 +70,15 @@ public:
         SHOW_ANSWER_BUTTON = 35,
         VICTORY_SHARE_BUTTON = 36,
         MENU_SETTINGS_BUTTON = 37,
-        SETTINGS_ROW_BUTTON = 38,  // 38, 39, 40: the rows in SettingsDialog order
+        SETTINGS_ROW_BUTTON = 38,  // 38 to 42: the rows in SettingsDialog order
         SETTINGS_ROW_2_BUTTON = 39,
         SETTINGS_ROW_3_BUTTON = 40,
-        SETTINGS_DONE_BUTTON = 41,
+        SETTINGS_ROW_4_BUTTON = 41,
+        SETTINGS_ROW_5_BUTTON = 42,
+        SETTINGS_DONE_BUTTON = 43,
     };
     using enum ObjectType;
-    static_assert(SettingsDialog::NUM_ROWS == 3, "one press code per settings row");
+    static_assert(SettingsDialog::NUM_ROWS == 5, "one press code per settings row");
     static ObjectType SettingsRowCode(int row) { return SettingsDialog::RowCode(SETTINGS_ROW_BUTTON, row); }
     static int SettingsRowOf(ObjectType code) { return SettingsDialog::RowOfCode(SETTINGS_ROW_BUTTON, code); }
 
@@ -465,6 +467,13 @@ public:
     bool IsOpenAnsCell(int k) const;
     void CursorToFirstOpenCell();
     void CursorToNextOpenCell(bool forward);  // reading order; stays when none is left
+    void CursorToNextEmptyCell();             // reading order, wrapping; past filled cells
+    // Haptic cues: a letter landed, a drop or tap refused (on and off times in milliseconds).
+    enum class Haptic { Landed, Refused };
+    inline static const std::vector<int> kLandedBuzz{15};
+    inline static const std::vector<int> kRefusedBuzz{40, 60, 40};
+    void Buzz(Haptic cue);
+    void BuzzIfPlayerPlaced(char16_t letter, CellStatus status);
     void ShowKeyCursor();
     ObjectType DefaultButtonCode() const;  // what Return presses in a dialog, NOTHING for none
 

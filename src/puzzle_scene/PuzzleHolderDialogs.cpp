@@ -176,6 +176,8 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
         case SETTINGS_ROW_BUTTON:
         case SETTINGS_ROW_2_BUTTON:
         case SETTINGS_ROW_3_BUTTON:
+        case SETTINGS_ROW_4_BUTTON:
+        case SETTINGS_ROW_5_BUTTON:
             settings.Toggle(SettingsDialog::RowSetting(SettingsRowOf(code)));
             ShowSoundSwitches();
             ApplyPalette();

@@ -79,7 +79,9 @@ vl::GameObject* PuzzleHolder::ButtonForCode(ObjectType code) const {
         case MENU_SETTINGS_BUTTON: return menuDialogSettingsButton;
         case SETTINGS_ROW_BUTTON:
         case SETTINGS_ROW_2_BUTTON:
-        case SETTINGS_ROW_3_BUTTON: return settings.rows[static_cast<size_t>(SettingsRowOf(code))];
+        case SETTINGS_ROW_3_BUTTON:
+        case SETTINGS_ROW_4_BUTTON:
+        case SETTINGS_ROW_5_BUTTON: return settings.rows[static_cast<size_t>(SettingsRowOf(code))];
         case SETTINGS_DONE_BUTTON: return settings.doneButton;
         default: return nullptr;
     }

@@ -2,8 +2,9 @@
 // first open grid cell (one that is neither fixed nor locked) at the first key. The arrows move
 // it to the nearest open cell in their direction; a letter goes into the cursor's cell when both
 // of the cell's piles hold it, by the same placement as a tap, and the cursor moves on to the next
-// open cell in reading order; when a pile lacks the letter the cell shakes red as a tap's target
-// does. BackSpace takes back the letter under the cursor, or else the one before it; Delete only
+// open cell in reading order that is still empty (the filled ones are skipped, and past the last
+// empty cell it wraps round to the first); when a pile lacks the letter the cell shakes red as a
+// tap's target does. BackSpace takes back the letter under the cursor, or else the one before it; Delete only
 // the one under it. Once the grid is solved the cursor works the same way on the answer line.
 // In a dialog, Return presses its default button (Escape is the back key, its cancel).
 #include <cmath>
@@ -167,7 +168,7 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
             SpawnFlyer(PosOf(clue), PosOf(cell), letter);
             PlaceAnsLetterAt(keyAns, letter, RECEPTACLE_NORMAL, false, true);
         }
-        if (board.completionStatus == QUOTE_COMPLETE) CursorToNextOpenCell(true);
+        if (board.completionStatus == QUOTE_COMPLETE) CursorToNextEmptyCell();
         return;
     }
     if (!IsOpenGridCell(keyRow, keyCol)) return;
@@ -186,7 +187,30 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
     }
     // The last right letter opens the answer line, where the cursor goes on.
     if (CursorOnAnswerLine()) CursorToFirstOpenCell();
-    else CursorToNextOpenCell(true);
+    else CursorToNextEmptyCell();
+}
+
+void PuzzleHolder::CursorToNextEmptyCell() {
+    // Cells that hold a letter are passed over, as a word game's typing does; after the last empty
+    // cell the search goes on from the first, and with none empty the cursor steps on as before.
+    auto empty = [this](int i) {
+        return CursorOnAnswerLine() ? IsOpenAnsCell(i) && ansObj[i]->letterPlacedHere == u' '
+                                    : IsOpenGridCell(i / numCols, i % numCols) && gridObj[i / numCols][i % numCols]->letterPlacedHere == u' ';
+    };
+    const int count = CursorOnAnswerLine() ? numAnsCols : numRows * numCols;
+    const int from = CursorOnAnswerLine() ? keyAns : keyRow * numCols + keyCol;
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((from + step) % count + count) % count;
+        if (!empty(i)) continue;
+        if (CursorOnAnswerLine()) {
+            keyAns = i;
+        } else {
+            keyRow = i / numCols;
+            keyCol = i % numCols;
+        }
+        return;
+    }
+    CursorToNextOpenCell(true);
 }
 
 void PuzzleHolder::KeyBackSpace(bool onlyUnderCursor) {

@@ -16,6 +16,7 @@ void PuzzleHolder::PlaceLetterAt(int targetRow, int targetCol, char16_t letterTo
     if (targetRow < 0 || targetRow >= numRows || targetCol < 0 || targetCol >= numCols) return;
     if (!gridObj[targetRow][targetCol]) return;  // a gap: callers never aim at one
     ShowBoardChange(board.PlaceLetterAt(targetRow, targetCol, letterToPlace, letterStatus));
+    BuzzIfPlayerPlaced(letterToPlace, letterStatus);
     AfterGridChange(checkForCompletion);
 }
 
@@ -31,6 +32,7 @@ void PuzzleHolder::AfterGridChange(bool checkForCompletion) {
 void PuzzleHolder::ShowBoardMove(const BoardMove& move) {
     if (!move.moved || move.changes.empty()) return;
     for (const BoardChange& change : move.changes) ShowBoardChange(change);
+    BuzzIfPlayerPlaced(u'*', RECEPTACLE_NORMAL);
     // A move ends with the letter in its new cell, which may be the last one the board needed;
     // a full answer line it leaves wrong raises no message (that is for a dropped tile).
     if (move.changes.back().cell.row >= 0)
@@ -62,6 +64,7 @@ void PuzzleHolder::PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, CellS
         for (size_t i = 0; i < ansClueObj.size(); ++i)
             if (ansClueObj[i] == selectedClue) fromClue = static_cast<int>(i);
     ShowBoardChange(board.PlaceAnsLetterAt(targetCol, letterToPlace, letterStatus, fromClue));
+    BuzzIfPlayerPlaced(letterToPlace, letterStatus);
 
     if (checkForCompletion && board.AnswerFilled()) {
         if (board.AnswerSolved())
@@ -69,6 +72,12 @@ void PuzzleHolder::PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, CellS
         else if (wasDropped)
             TellLettersInWrongSpot();
     }
+}
+
+void PuzzleHolder::BuzzIfPlayerPlaced(char16_t letter, CellStatus status) {
+    // The player's own letters landing; not a take-back, and not the letters a power-up, a
+    // restored game or the solved view puts down locked.
+    if (letter != u' ' && status == RECEPTACLE_NORMAL && game.handOver.controlMode == SOLVING_PUZZLE) Buzz(Haptic::Landed);
 }
 
 void PuzzleHolder::TellLettersInWrongSpot() {

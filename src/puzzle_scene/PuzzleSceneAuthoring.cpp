@@ -533,12 +533,21 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
     BuildDialogs(scene, h, A);
     h.settings.Build(scene, A);
 
-    // The keyboard's cursor: a thick coral outline a little larger than a cell, bright against the
-    // dark board, scaled to the board's cells when it shows.
+    // The keyboard's cursor: a coral outline a little larger than a cell, between a dark outer
+    // edge and a light inner one, so it stands out on the dark board, on a light cell and on a
+    // ringed cell's coral ring alike; scaled to the board's cells when it shows.
     {
-        vl::SpriteLook cursor = WF::Look(vl::Shape::RoundedRect, 0.116f, 0.116f, {0, 0, 0, 0}, WF::kCoral);
-        cursor.thickness = 0.15f;
-        cursor.corner = 0.2f;
+        constexpr float kOuter = 0.128f, kBand = 0.008f;
+        auto band = [](float size, vl::Color colour) {
+            vl::SpriteLook l = WF::Look(vl::Shape::RoundedRect, size, size, {0, 0, 0, 0}, colour);
+            l.thickness = kBand / size;
+            l.corner = 0.2f;
+            return l;
+        };
+        vl::SpriteLook cursor = band(kOuter, WF::kInk);
+        cursor.layers.push_back(band(kOuter - 2 * kBand, WF::kCoral));
+        cursor.layers.push_back(band(kOuter - 4 * kBand, vl::Color{1, 0.98f, 0.94f, 1}));
+        cursor.layers.back().thickness = 0.6f * kBand / (kOuter - 4 * kBand);
         h.keyCursor = WF::MakeSprite(scene, "keyCursor", nullptr, {0, 0, -0.6f}, cursor);
         h.keyCursor->SetActive(false);
     }

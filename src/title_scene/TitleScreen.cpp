@@ -291,6 +291,8 @@ void TitleScreen::ProcessMouseButtonUp() {
             case SETTINGS_ROW_BUTTON:
             case SETTINGS_ROW_2_BUTTON:
             case SETTINGS_ROW_3_BUTTON:
+            case SETTINGS_ROW_4_BUTTON:
+            case SETTINGS_ROW_5_BUTTON:
                 if (ReleasedOnButton(settings.rows[static_cast<size_t>(SettingsRowOf(objectTypePressed))]))
                     SettingsRowReleased(SettingsRowOf(objectTypePressed));
                 break;
@@ -380,7 +382,8 @@ void TitleScreen::ResetButtonColliders() {
                               helpButton, titleSoundOffButton, titleSoundOnButton, selectorPrevMonthButton,
                               selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
                               genericDialogButton1, genericDialogButton2, whatsNewOKButton, statsButton, settingsButton,
-                              statsCloseButton, settings.rows[0], settings.rows[1], settings.rows[2], settings.doneButton})
+                              statsCloseButton, settings.rows[0], settings.rows[1], settings.rows[2], settings.rows[3], settings.rows[4],
+                              settings.doneButton})
         ResetColliderOf(b);
     if (!nonButtonCollidersInitialized) {
         borderColliderSize = DoubledColliderSize(border);

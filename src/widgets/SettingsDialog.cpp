@@ -20,7 +20,17 @@ namespace {
 using WF = WidgetFactory;
 
 constexpr float kWidth = 1.9f;
-constexpr float kHeight = 1.42f;
+constexpr float kHeight = 1.74f;
+constexpr float kRowStep = 0.23f;
+
+const char* ThemeLabel(ThemeSetting t) {
+    switch (t) {
+        case ThemeSetting::Light: return "Light";
+        case ThemeSetting::Dark: return "Dark";
+        case ThemeSetting::System: break;
+    }
+    return "System";
+}
 
 }  // namespace
 
@@ -30,6 +40,8 @@ bool SettingsDialog::IsOn(Setting s) const {
         case SettingsDialog::Setting::Sound: return !pg.soundMuted;
         case SettingsDialog::Setting::ReducedMotion: return pg.reducedMotion;
         case SettingsDialog::Setting::ColourSafePalette: return pg.colourSafePalette;
+        case SettingsDialog::Setting::Haptics: return pg.haptics;
+        case SettingsDialog::Setting::Theme: return pg.theme != ThemeSetting::System;
     }
     return false;
 }
@@ -42,13 +54,14 @@ void SettingsDialog::Build(vl::Scene& scene, float visibleWidth) {
     d.title = "Settings";
     box = WF::MakeDialog(scene, d);
 
-    static const char* names[NUM_ROWS] = {"settingsSoundButton", "settingsMotionButton", "settingsPaletteButton"};
-    static const char* labels[NUM_ROWS] = {"Sound", "Reduced motion", "Colour-blind-safe colours"};
+    static const char* names[NUM_ROWS] = {"settingsSoundButton", "settingsMotionButton", "settingsPaletteButton",
+                                          "settingsVibrationButton", "settingsThemeButton"};
+    static const char* labels[NUM_ROWS] = {"Sound", "Reduced motion", "Colour-blind-safe colours", "Vibration", "Theme"};
     const float rowW = kWidth - 0.2f, rowH = 0.18f;
     for (int i = 0; i < NUM_ROWS; ++i) {
         WF::ButtonDesign b;
         b.name = names[i];
-        b.position = {0, 0.33f - i * 0.25f, -0.02f};
+        b.position = {0, kHeight / 2 - 0.39f - static_cast<float>(i) * kRowStep, -0.02f};
         b.width = rowW;
         b.height = rowH;
         b.shape = vl::Shape::RoundedRect;
@@ -67,6 +80,18 @@ void SettingsDialog::Build(vl::Scene& scene, float visibleWidth) {
                 t->maxWidth = rowW - 0.3f;
                 t->Commit();
             }
+        }
+        if (RowSetting(i) == Setting::Theme) {
+            // The choice in words at the right end, where the others have their check box.
+            vl::GameObject* value = WF::MakeText(scene, "ThemeValue", row, {rowW / 2 - 0.07f, 0.0f, -0.01f}, "System", 0.065f,
+                                                 WF::kTextColor, true);
+            if (auto* t = value->GetComponent<vl::TextMesh>()) {
+                t->anchor = vl::Anchor::MiddleRight;
+                t->align = vl::TextAlign::Right;
+                t->Commit();
+            }
+            rows[static_cast<size_t>(i)] = row;
+            continue;
         }
         vl::GameObject* check = scene.CreateObject("CheckBox", row);
         check->localPosition = {rowW / 2 - 0.1f, 0.005f, -0.01f};
@@ -94,7 +119,10 @@ void SettingsDialog::Build(vl::Scene& scene, float visibleWidth) {
 }
 
 void SettingsDialog::InitializeButtons() {
-    for (vl::GameObject* obj : {rows[0], rows[1], rows[2], doneButton}) {
+    std::array<vl::GameObject*, NUM_ROWS + 1> all{};
+    std::copy(rows.begin(), rows.end(), all.begin());
+    all.back() = doneButton;
+    for (vl::GameObject* obj : all) {
         if (Button* b = obj ? obj->GetComponent<Button>() : nullptr) {
             b->InitializeButton(Button::DOWNSTATE_BUTTON, vl::Color::White(), vl::Color::White(), Button::whiteFaded, true);
             b->NormalButton();
@@ -108,6 +136,11 @@ void SettingsDialog::Refresh() {
         vl::GameObject* row = rows[static_cast<size_t>(i)];
         vl::GameObject* check = row ? row->FindChild("CheckBox") : nullptr;
         if (auto* a = check ? check->GetComponent<vl::AnimatedSprite>() : nullptr) a->Play(IsOn(RowSetting(i)) ? "On" : "Off");
+        vl::GameObject* value = row ? row->FindChild("ThemeValue") : nullptr;
+        if (auto* t = value ? value->GetComponent<vl::TextMesh>() : nullptr; t && t->text != ThemeLabel(progress_.theme)) {
+            t->text = ThemeLabel(progress_.theme);
+            t->Commit();
+        }
     }
 }
 
@@ -126,6 +159,19 @@ void SettingsDialog::Toggle(Setting setting) {
         case Setting::ColourSafePalette:
             PlayerStatsKeys::SetColourSafePalette(pg, !pg.colourSafePalette);
             break;
+        case Setting::Haptics:
+            PlayerStatsKeys::SetHaptics(pg, !pg.haptics);
+            break;
+        case Setting::Theme: {
+            // System, then Light, then Dark, then back to System.
+            const ThemeSetting next = pg.theme == ThemeSetting::System  ? ThemeSetting::Light
+                                      : pg.theme == ThemeSetting::Light ? ThemeSetting::Dark
+                                                                        : ThemeSetting::System;
+            PlayerStatsKeys::SetTheme(pg, next);
+            Refresh();
+            if (themeChanged_) themeChanged_();
+            return;
+        }
     }
     Refresh();
 }

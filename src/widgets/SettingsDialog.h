@@ -1,11 +1,14 @@
 #pragma once
 // SettingsDialog: the player's settings in one dialog, the same in the title scene and the puzzle
 // scene: sound, reduced motion (every moving animation ends at once in its end state, the title's
-// clouds stand still) and a colour-blind-safe palette for the board's marks. Each setting is a
-// row button whose check box shows it (a tick, not a colour); Done closes the dialog. Releasing a
+// clouds stand still), a colour-blind-safe palette for the board's marks, vibration (a phone's
+// buzz as a letter lands or a drop is refused) and the theme (System, Light, Dark). Each on/off
+// setting is a row button whose check box shows it (a tick, not a colour); the theme's row names
+// its choice and steps to the next one when released. Done closes the dialog. Releasing a
 // row changes the setting, stores it in the key store and saves at once. The owning controller
 // does the hit tests (as for every button) and calls Toggle; the dialog knows nothing of modes.
 #include <array>
+#include <functional>
 
 #include "core/EnumCode.h"
 
@@ -20,11 +23,12 @@ public:
     // Shows and changes the settings of `progress`, which outlives the dialog.
     explicit SettingsDialog(ProgressState& progress) : progress_(progress) {}
 
-    enum class Setting { Sound, ReducedMotion, ColourSafePalette };
-    static constexpr int NUM_ROWS = 3;
+    enum class Setting { Sound, ReducedMotion, ColourSafePalette, Haptics, Theme };
+    static constexpr int NUM_ROWS = 5;
 
     vl::GameObject* box = nullptr;  // "settingsDialogBox"
-    // "settingsSoundButton", "settingsMotionButton", "settingsPaletteButton", in Setting order.
+    // "settingsSoundButton", "settingsMotionButton", "settingsPaletteButton",
+    // "settingsVibrationButton", "settingsThemeButton", in Setting order.
     std::array<vl::GameObject*, NUM_ROWS> rows{};
     vl::GameObject* doneButton = nullptr;  // "settingsDoneButton"
 
@@ -36,7 +40,9 @@ public:
     void Refresh();
     // Flips one setting, stores and saves it, and shows it.
     void Toggle(Setting setting);
-    // The setting a row stands for, by index (0..2).
+    // Called after the theme changed, so the scene can take on its new look.
+    void OnThemeChanged(std::function<void()> f) { themeChanged_ = std::move(f); }
+    // The setting a row stands for, by index (0..NUM_ROWS-1).
     static Setting RowSetting(int row) { return static_cast<Setting>(row); }
     // A scene numbers its press codes of the rows on from the first row's code, in row order: the
     // code of row `row`, and the row of such a code.
@@ -48,4 +54,5 @@ public:
 private:
     bool IsOn(Setting setting) const;
     ProgressState& progress_;
+    std::function<void()> themeChanged_;
 };

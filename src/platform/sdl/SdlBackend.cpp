@@ -356,6 +356,9 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
         }
     }
     minimised = minimised_ || unfocused_;
+    // No frame runs while the game stands still, but a window left in view (another one has the
+    // focus) is drawn again when it is uncovered.
+    if (running && unfocused_ && !minimised_ && redraw_) Present(engine);
     return running;
 }
 
