@@ -67,6 +67,7 @@ void PuzzleHolder::Update() {
     globalRay = engine.ScreenPointToRay(input.touchX, input.touchY);
     globalHit = 0;
 
+    playerActing = true;  // what changes now is the player's doing
     if (objectTypePressed == NOT_PRESSED) {
         if (input.touchDown) ProcessMouseButtonDown();
         if (input.backReleased) BackKeyStep();
@@ -81,6 +82,8 @@ void PuzzleHolder::Update() {
     } else {
         ProcessMouseButtonUp();
     }
+    playerActing = false;
+    TrackPlayHistory();
 }
 
 void PuzzleHolder::UpdateClock() {
@@ -166,6 +169,8 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("numPlacedAnsLetters", board.numPlacedAnsLetters);
     out.Set("numCorrectAnsLetters", board.numCorrectAnsLetters);
     out.Set("accumulatedTime", accumulatedTime);
+    out.Set("undoSteps", static_cast<int>(history.UndoSteps()));
+    out.Set("redoSteps", static_cast<int>(history.RedoSteps()));
     out.Set("lastTime", lastTime);
     out.Set("currencyLeft", game.progress.currencyLeft);
     out.Set("soundMuted", game.progress.soundMuted);

@@ -15,6 +15,7 @@
 
 #include "board_view/BoardPalette.h"
 #include "core/Board.h"
+#include "core/PlayHistory.h"
 #include "core/EnumCode.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -76,6 +77,8 @@ public:
         SETTINGS_ROW_4_BUTTON = 41,
         SETTINGS_ROW_5_BUTTON = 42,
         SETTINGS_DONE_BUTTON = 43,
+        UNDO_BUTTON = 44,
+        REDO_BUTTON = 45,
     };
     using enum ObjectType;
     static_assert(SettingsDialog::NUM_ROWS == 5, "one press code per settings row");
@@ -171,6 +174,8 @@ public:
 
     // Tool bar.
     vl::GameObject* mainMenuButton = nullptr;
+    vl::GameObject* undoButton = nullptr;
+    vl::GameObject* redoButton = nullptr;
     vl::GameObject* currencyButton = nullptr;
     vl::GameObject* currencyText = nullptr;
     vl::GameObject* hintButton = nullptr;
@@ -262,6 +267,8 @@ public:
     // The board's state: cells, piles, clue tiles, counters and completion. The board objects
     // above draw it.
     Board board;
+    // The player's steps on it, for undo and redo (in memory only; see PuzzleHolderUndo.cpp).
+    PlayHistory history;
     int numRows = 0, numCols = 0, numAnsCols = 0;
     std::array<bool, 3> powerupsUsed{false, false, false};  // by Powerup
     bool& PowerupUsed(Powerup p) { return powerupsUsed[static_cast<size_t>(p)]; }
@@ -468,12 +475,25 @@ public:
     void CursorToFirstOpenCell();
     void CursorToNextOpenCell(bool forward);  // reading order; stays when none is left
     void CursorToNextEmptyCell();             // reading order, wrapping; past filled cells
+    // Undo and redo: one step of the player's at a time, while solving.
+    void UndoStep();
+    void RedoStep();
+    void ShowHistoryChanges(const std::vector<BoardChange>& changes);
+    // After every frame: what the player changed becomes a step; a power-up (coins spent), the
+    // grid locking and the solution are barriers that undo stops at.
+    void TrackPlayHistory();
+    void ShowUndoButtons();
+    int historyCoins = -1;                  // the coins when the history last looked
+    std::array<bool, 3> historyPowerups{};  // the power-ups used then
+    CompletionStatus historyCompletion = QUOTE_INCOMPLETE;
+    bool historyStarted = false;
     // Haptic cues: a letter landed, a drop or tap refused (on and off times in milliseconds).
     enum class Haptic { Landed, Refused };
     inline static const std::vector<int> kLandedBuzz{15};
     inline static const std::vector<int> kRefusedBuzz{40, 60, 40};
     void Buzz(Haptic cue);
     void BuzzIfPlayerPlaced(char16_t letter, CellStatus status);
+    bool playerActing = false;  // the frame's touches and keys are being handled
     void ShowKeyCursor();
     ObjectType DefaultButtonCode() const;  // what Return presses in a dialog, NOTHING for none
 

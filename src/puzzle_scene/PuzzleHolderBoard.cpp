@@ -215,7 +215,7 @@ void PuzzleHolder::InitializeButtons() {
                       menuDialogSoundOnButton, menuDialogSoundOffButton, victoryDialogOnlineQuoteButton,
                       victoryDialogReReadQuoteButton, genericDialogButton1, genericDialogButton2, mainMenuButton,
                       currencyButton, hintButton, autoCompleteButton, inspectorButton, shareButton,
-                      menuDialogSettingsButton})
+                      menuDialogSettingsButton, undoButton, redoButton})
         init(obj, white);
     settings.InitializeButtons();
     if (genericDialogCheckBox)

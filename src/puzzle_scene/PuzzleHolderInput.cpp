@@ -60,6 +60,8 @@ vl::GameObject* PuzzleHolder::ButtonForCode(ObjectType code) const {
     switch (code) {
         case AUTO_COMPLETE_BUTTON: return autoCompleteButton;
         case MAIN_MENU_BUTTON: return mainMenuButton;
+        case UNDO_BUTTON: return undoButton;
+        case REDO_BUTTON: return redoButton;
         case HINT_BUTTON: return hintButton;
         case INSPECTOR_BUTTON: return inspectorButton;
         case VICTORY_TITLE_BUTTON: return victoryDialogTitleButton;
@@ -96,6 +98,8 @@ void PuzzleHolder::ProcessMouseButtonDown() {
     switch (mode) {
         case SOLVING_PUZZLE:
             CheckForButtonHit(mainMenuButton, MAIN_MENU_BUTTON);
+            CheckForButtonHit(undoButton, UNDO_BUTTON);
+            CheckForButtonHit(redoButton, REDO_BUTTON);
             CheckForButtonHit(hintButton, HINT_BUTTON);
             CheckForButtonHit(inspectorButton, INSPECTOR_BUTTON);
             CheckForButtonHit(autoCompleteButton, AUTO_COMPLETE_BUTTON);

@@ -6,7 +6,8 @@
 // empty cell it wraps round to the first); when a pile lacks the letter the cell shakes red as a
 // tap's target does. BackSpace takes back the letter under the cursor, or else the one before it; Delete only
 // the one under it. Once the grid is solved the cursor works the same way on the answer line.
-// In a dialog, Return presses its default button (Escape is the back key, its cancel).
+// In a dialog, Return presses its default button (Escape is the back key, its cancel). Ctrl+Z
+// undoes the player's last step, Ctrl+Shift+Z and Ctrl+Y do it again.
 #include <cmath>
 #include <cstdlib>
 
@@ -54,6 +55,12 @@ PuzzleHolder::ObjectType PuzzleHolder::DefaultButtonCode() const {
 
 void PuzzleHolder::KeyStep(const vl::KeyPress& press) {
     const ControlMode mode = game.handOver.controlMode;
+    if (press.ctrl) {
+        // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y do again. No other key goes with Ctrl.
+        if (press.key == vl::Key::Letter && press.letter == 'Z' && !press.shift) UndoStep();
+        else if (press.key == vl::Key::Letter && (press.letter == 'Y' || (press.letter == 'Z' && press.shift))) RedoStep();
+        return;
+    }
     if (mode == SOLVING_PUZZLE) {
         KeyOnBoard(press);
         return;

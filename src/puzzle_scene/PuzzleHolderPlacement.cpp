@@ -77,7 +77,8 @@ void PuzzleHolder::PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, CellS
 void PuzzleHolder::BuzzIfPlayerPlaced(char16_t letter, CellStatus status) {
     // The player's own letters landing; not a take-back, and not the letters a power-up, a
     // restored game or the solved view puts down locked.
-    if (letter != u' ' && status == RECEPTACLE_NORMAL && game.handOver.controlMode == SOLVING_PUZZLE) Buzz(Haptic::Landed);
+    if (playerActing && letter != u' ' && status == RECEPTACLE_NORMAL && game.handOver.controlMode == SOLVING_PUZZLE)
+        Buzz(Haptic::Landed);
 }
 
 void PuzzleHolder::TellLettersInWrongSpot() {

@@ -88,6 +88,12 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
     lastTime = before->scene()->Time();
     SetText(timerText, TextIn(before->timerText));
     powerupsUsed = before->powerupsUsed;
+    // The steps to undo and redo: the board they were made on is the same.
+    history = before->history;
+    historyStarted = before->historyStarted;
+    historyCoins = before->historyCoins;
+    historyPowerups = before->historyPowerups;
+    historyCompletion = before->historyCompletion;
     HintReminderShown = before->HintReminderShown;
     InspReminderShown = before->InspReminderShown;
     AutoReminderShown = before->AutoReminderShown;

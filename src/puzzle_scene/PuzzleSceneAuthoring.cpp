@@ -368,6 +368,17 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     WF::MakeSprite(scene, "TimerIcon", timer, {-0.095f, 0, -0.01f}, clock);
     h.timerText = WF::MakeText(scene, "timerText", timer, {0.035f, 0, -0.01f}, "00:00", 0.062f, WF::kWhite, true, 0);
 
+    // Undo and redo beside the clock, on every screen: ghosted while there is nothing to take
+    // back or to do again.
+    const float undoX = -half + 0.655f, stepX = 0.17f;
+    for (int i = 0; i < 2; ++i) {
+        auto look = ButtonLook(i == 0 ? "undoButton" : "redoButton", {undoX + stepX * static_cast<float>(i), 0, -0.02f},
+                               0.15f, 0.13f, "", WF::kTeal, WF::kTealRim);
+        look.shape = vl::Shape::RoundedRect;
+        look.icon = i == 0 ? "undo" : "redo";
+        (i == 0 ? h.undoButton : h.redoButton) = WF::MakeButton(scene, look, bar);
+    }
+
     // Coins at the far right, the power-ups beside them.
     const float coinX = half - 0.2f;
     auto coins = ButtonLook("currencyButton", {0, 0, -0.02f}, 0.3f, 0.11f, "0", kChip, kChipRim);
@@ -411,13 +422,16 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     h.autoCompleteCost = made[2]->FindChild("autoCompleteCost");
 
     // The title between the two groups; the intro under the bar.
-    const float leftEnd = -half + 0.56f;
+    const float leftEnd = undoX + stepX + 0.09f;
     const float rightStart = wide ? firstX - 0.14f : half - 0.05f;
     const float titleX = (leftEnd + rightStart) / 2;
     h.titleText = WF::MakeText(scene, "titleText", nullptr, {titleX, barY, kBarZ - 0.03f}, "", 0.066f, WF::kWhite, true,
                                std::max(0.3f, rightStart - leftEnd - 0.05f));
     h.introText = WF::MakeText(scene, "introText", nullptr, {0, 0.765f, kBarZ}, "", 0.05f, kSoftWhite, false, A - 0.2f);
     if (!wide) h.introText->SetActive(false);
+    // A narrow bar has no room left for the title beside undo and redo; the start dialog names
+    // the puzzle.
+    if (!wide) h.titleText->SetActive(false);
 }
 
 }  // namespace

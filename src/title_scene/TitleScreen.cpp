@@ -146,6 +146,7 @@ void TitleScreen::Update() {
         if (in.backReleased && !quitting) ProcessBackKey();
         for (const vl::KeyPress& press : in.keysPressed) {
             if (quitting || objectTypePressed != NOT_PRESSED) break;
+            if (press.ctrl) continue;  // none of the title screen's keys goes with Ctrl
             KeyStep(press);
         }
     } else {

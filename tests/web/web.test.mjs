@@ -236,9 +236,7 @@ test('a letter landing and a refused tap buzz the phone differently, and the set
   await until(page, 'the settings', (x) => find(x, 'settingsVibrationButton'));
   await finger.tapObject('settingsVibrationButton');
   await finger.tapObject('settingsDoneButton');
-  await until(page, 'the menu again', (x) => find(x, 'menuDialogReturnButton'));
-  await finger.tapObject('menuDialogReturnButton');
-  await until(page, 'solving', (x) => x.controller.controlMode === SOLVING_PUZZLE);
+  await until(page, 'solving again', (x) => x.controller.controlMode === SOLVING_PUZZLE);
   await solve(page, finger, { letters: 1 });
   assert.equal((await dump(page)).controller.numPlacedLetters, 2);
   assert.deepEqual(await buzzes(), ['15', '[40,60,40]'], 'no buzz with vibration off');

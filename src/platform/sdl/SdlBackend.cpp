@@ -343,10 +343,12 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
                         ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                          (e.key.keysym.mod & KMOD_ALT) && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI))))) {
                 SetFullscreen(!IsFullscreen());
-            } else if (e.key.keysym.sym != SDLK_ESCAPE && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
-                // The game reads SDL's own key names, as scripts write them; Escape stays the back key.
+            } else if (e.key.keysym.sym != SDLK_ESCAPE && !(e.key.keysym.mod & (KMOD_ALT | KMOD_GUI))) {
+                // The game reads SDL's own key names, as scripts write them; Escape stays the back
+                // key. Ctrl comes along for undo and redo; Alt and the system key are the desktop's.
                 if (auto press = ParseKeyName(SDL_GetKeyName(e.key.keysym.sym))) {
                     press->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                    press->ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
                     in.keysPressed.push_back(*press);
                 }
             }
