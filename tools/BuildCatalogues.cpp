@@ -16,7 +16,7 @@
 #include "content/CatalogueAssembler.h"
 #include "content/CorpusFile.h"
 #include "content/FortuneExtractor.h"
-#include "content/PuzzleMaker.h"
+#include "core/maker/PuzzleMaker.h"
 #include "content/WordFilter.h"
 
 namespace {
@@ -71,8 +71,8 @@ int Build(const std::vector<std::string>& args) {
     const uint64_t seed = std::stoull(Arg(args, "--seed", "2013"));
     const auto blocked = content::WordFilter::FromFile(corpusDir + "/blocked-words.txt");
     const auto corpus = content::CorpusFile::Read(corpusDir + "/quotations.txt");
-    content::PuzzleMaker maker(corpus, seed);
-    std::vector<content::MadePuzzle> made;
+    vl::maker::PuzzleMaker maker(corpus, seed);
+    std::vector<vl::maker::MadePuzzle> made;
     std::map<std::string, int> left;
     int revealedPuzzles = 0;
     for (const auto& e : corpus) {
