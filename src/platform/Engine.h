@@ -112,6 +112,9 @@ public:
     // Reduced motion: every moving tween of this and later scenes ends at once in its end state.
     void SetReducedMotion(bool reduced);
     bool ReducedMotion() const { return reducedMotion_; }
+    // The dark theme: every scene is drawn in the game's dark look (platform/draw/DarkTheme).
+    void SetDarkTheme(bool dark) { darkTheme_ = dark; }
+    bool DarkTheme() const { return darkTheme_; }
     // Pause notification: tells the controller (true, then false when resumed).
     void NotifyPause(bool paused);
     // Ends the process as closing the window does: a pause (so the game saves), a key store save,
@@ -150,6 +153,7 @@ private:
     bool inFrame_ = false;
     int exitStatus_ = 0;
     bool reducedMotion_ = false;
+    bool darkTheme_ = false;
     struct Child {
         int pid;
         std::string url;

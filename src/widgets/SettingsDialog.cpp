@@ -46,6 +46,15 @@ bool SettingsDialog::IsOn(Setting s) const {
     return false;
 }
 
+bool SettingsDialog::WantsDark(const ProgressState& progress, const vl::Engine& engine) {
+    switch (progress.theme) {
+        case ThemeSetting::Dark: return true;
+        case ThemeSetting::Light: return false;
+        case ThemeSetting::System: break;
+    }
+    return engine.SystemPrefersDark();
+}
+
 void SettingsDialog::Build(vl::Scene& scene, float visibleWidth) {
     WF::DialogDesign d;
     d.name = "settingsDialogBox";
@@ -168,9 +177,8 @@ void SettingsDialog::Toggle(Setting setting) {
                                       : pg.theme == ThemeSetting::Light ? ThemeSetting::Dark
                                                                         : ThemeSetting::System;
             PlayerStatsKeys::SetTheme(pg, next);
-            Refresh();
-            if (themeChanged_) themeChanged_();
-            return;
+            if (box && box->scene()) box->scene()->engine().SetDarkTheme(WantsDark(pg, box->scene()->engine()));
+            break;
         }
     }
     Refresh();

@@ -8,11 +8,11 @@
 // row changes the setting, stores it in the key store and saves at once. The owning controller
 // does the hit tests (as for every button) and calls Toggle; the dialog knows nothing of modes.
 #include <array>
-#include <functional>
 
 #include "core/EnumCode.h"
 
 namespace vl {
+class Engine;
 class GameObject;
 class Scene;
 }  // namespace vl
@@ -40,8 +40,9 @@ public:
     void Refresh();
     // Flips one setting, stores and saves it, and shows it.
     void Toggle(Setting setting);
-    // Called after the theme changed, so the scene can take on its new look.
-    void OnThemeChanged(std::function<void()> f) { themeChanged_ = std::move(f); }
+    // Whether the game is drawn dark: the player's theme, or for System the system's own wish
+    // (a browser's prefers-color-scheme; a desktop tells none, so it is light there).
+    static bool WantsDark(const ProgressState& progress, const vl::Engine& engine);
     // The setting a row stands for, by index (0..NUM_ROWS-1).
     static Setting RowSetting(int row) { return static_cast<Setting>(row); }
     // A scene numbers its press codes of the rows on from the first row's code, in row order: the
@@ -54,5 +55,4 @@ public:
 private:
     bool IsOn(Setting setting) const;
     ProgressState& progress_;
-    std::function<void()> themeChanged_;
 };
