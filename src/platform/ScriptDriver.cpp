@@ -389,6 +389,7 @@ Json ScriptDriver::Dump(Engine& engine) {
     screen.Push(engine.ScreenWidth());
     screen.Push(engine.ScreenHeight());
     root.Set("screen", std::move(screen));
+    root.Set("theme", Json(std::string(engine.DarkTheme() ? "dark" : "light")));
     Json controller = Json::Object();
     if (scene && scene->controller()) scene->controller()->Dump(controller);
     root.Set("controller", std::move(controller));

@@ -244,6 +244,34 @@ test('a letter landing and a refused tap buzz the phone differently, and the set
   await context.close();
 });
 
+test('the System theme follows the browser\'s colour scheme, and Dark in the settings wins over a light one', async () => {
+  const dark = await phone({ colorScheme: 'dark' });
+  await open(dark.page, url + '?today=' + TODAY);
+  assert.equal((await dump(dark.page)).theme, 'dark', 'a dark system gets the dark look');
+  await frames(dark.page, 30);
+  await dark.page.screenshot({ path: join(shots, 'web-phone-title-dark.png') });
+  assert.deepEqual(dark.faults, []);
+  await dark.context.close();
+
+  const { context, page, faults, finger } = await phone({ colorScheme: 'light' });
+  await open(page, url + '?today=' + TODAY);
+  await pastWelcome(page, finger);
+  assert.equal((await dump(page)).theme, 'light');
+  // System, then Light, then Dark.
+  await finger.tapObject('settingsButton');
+  await until(page, 'the settings', (x) => find(x, 'settingsThemeButton'));
+  await finger.tapObject('settingsThemeButton');
+  assert.equal((await dump(page)).theme, 'light');
+  await finger.tapObject('settingsThemeButton');
+  assert.equal((await dump(page)).theme, 'dark');
+  // Kept: a reload starts dark on the light system.
+  await page.reload();
+  await page.waitForFunction(() => window.versiloReady === true);
+  assert.equal((await dump(page)).theme, 'dark');
+  assert.deepEqual(faults, []);
+  await context.close();
+});
+
 test('a puzzle left midway comes back where it was after a reload', async () => {
   const { context, page, faults, finger } = await phone();
   await open(page, url + '?today=2013-06-02');
