@@ -6,7 +6,9 @@
 // of each kind and their stars, no times, no streak. A key holding another type, or figures that
 // break the record's rules, reads as the sound value (PlayerStats::Mend) and the log says which.
 // Settings absent from the store take their defaults: reduced motion follows the system's wish,
-// the colour-blind-safe palette is off, vibration is on and the theme is the system's.
+// the colour-blind-safe palette is off, vibration is on and the theme is the system's. An on/off
+// setting holding anything but 0 or 1 reads as the nearest of the two (another type as its
+// default), logged and written back; a theme that is none of its three words reads as the system's.
 #include <string>
 
 #include "core/Session.h"
