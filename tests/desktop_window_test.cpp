@@ -5,8 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +27,6 @@
 #include "puzzle_scene/PuzzleHolder.h"
 #include "scene_state/GameState.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,12 +41,18 @@ public:
         if (pipe(fds) != 0) return false;
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(kDisplayW) + "x" + std::to_string(kDisplayH) + "x24";
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            // The server ends with the test process, whatever becomes of it, and holds none of its
+            // output open (a test runner waits for that to close).
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_RDWR);
+            for (int i : {0, 1, 2}) dup2(null, i);
             close(fds[0]);
-            close(fds[1]);
-            pid_ = 0;
-            return false;
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
         }
         close(fds[1]);
         std::string number;
@@ -107,8 +112,13 @@ protected:
         engine_ = std::make_unique<vl::Engine>(o);
         state_->progress.keyStore = &engine_->prefs();
         ASSERT_EQ(engine_->prefs().Open(dir_.string()), vl::KeyStore::OpenResult::Ok);
+        // A display server busy with other tests' windows may refuse a connection for a moment.
         std::string why;
-        auto b = vl::SdlBackend::Create(*engine_, &why);
+        std::unique_ptr<vl::SdlBackend> b;
+        for (int attempt = 0; attempt < 5 && !b; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            b = vl::SdlBackend::Create(*engine_, &why);
+        }
         ASSERT_TRUE(b) << why;
         backend_ = b.get();
         engine_->SetBackend(std::move(b));

@@ -169,3 +169,23 @@ TEST(PuzzleUndo, TheGameReadBackAfterAnUndoIsTheBoardTheUndoLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PuzzleUndo, StepsSurviveARotationOfTheScreen) {
+    GameRun run;
+    const std::string args = "--puzzle 0 " + run.FixtureData(kCatsPuzzle);
+    auto r = run.Run(args, kStart + "tap Row00Clue01\ntap Row00Clue00\nwait 0.5\nresize 720 1280\nwait 0.3\ndump " +
+                               run.DumpPath("turned") + "\ntap undoButton\nwait 0.3\ndump " + run.DumpPath("undone") +
+                               "\nkey Ctrl+Y\nwait 0.3\ndump " + run.DumpPath("redone") + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const JsonValue turned = run.Load("turned")["controller"], undone = run.Load("undone")["controller"],
+                    redone = run.Load("redone")["controller"];
+    EXPECT_EQ(turned["undoSteps"].Int(), 2);
+    EXPECT_EQ(undone["cells"]["Grid0001"]["letter"].String(), " ");
+    EXPECT_EQ(undone["cells"]["Grid0000"]["letter"].String(), "C");
+    ExpectConsistentBoard(undone, "undone after the turn");
+    EXPECT_EQ(BoardSeen(redone), BoardSeen(turned));
+}
+
+}  // namespace

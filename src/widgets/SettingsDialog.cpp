@@ -41,7 +41,7 @@ bool SettingsDialog::IsOn(Setting s) const {
         case SettingsDialog::Setting::ReducedMotion: return pg.reducedMotion;
         case SettingsDialog::Setting::ColourSafePalette: return pg.colourSafePalette;
         case SettingsDialog::Setting::Haptics: return pg.haptics;
-        case SettingsDialog::Setting::Theme: return pg.theme != ThemeSetting::System;
+        case SettingsDialog::Setting::Theme: return false;  // its row names the choice instead of a tick
     }
     return false;
 }

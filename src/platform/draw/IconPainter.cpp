@@ -53,7 +53,7 @@ void Speaker(Pen& g) {
 // back round the far side from the bottom.
 void HookedArrow(Pen& g, float side) {
     const float cx = -side * 0.06f, r = 0.22f, top = 0.16f, bottom = top - 2 * r;
-    g.Arc(cx, top - r, r, side < 0 ? 90 : 90, side < 0 ? -90 : 270, 0.11f);
+    g.Arc(cx, top - r, r, 90, side < 0 ? -90 : 270, 0.11f);  // round the far side, top to bottom
     g.Line({{cx, bottom}, {cx + side * 0.1f, bottom}}, 0.11f);
     g.Line({{cx, top}, {cx + side * 0.18f, top}}, 0.11f);
     const float tip = cx + side * 0.36f;
