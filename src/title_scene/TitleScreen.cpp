@@ -326,7 +326,7 @@ void TitleScreen::ProcessBackKey() {
     switch (handOver.titleScreenControlMode) {
         case TITLE_SCREEN_ACTIVE:
         case BROWSING_PUZZLES:
-            CallGenericDialog("Quit", "Would you like to close this application?", "No thanks!", "Yes, please!",
+            CallGenericDialog("Quit", vl::Engine::QuitQuestion(), "No thanks!", "Yes, please!",
                               GENERIC_QUIT_APP_PROMPT, false);
             break;
         case GENERIC_DIALOG_ACTIVE:

@@ -5,9 +5,10 @@
 // - frames come from the browser's animation frames, so nothing here ever waits;
 // - the phone's back gesture is the back key, as Escape is: the page keeps one history entry
 //   ahead of the game, so going back never leaves it, and counts the presses for PollEvents;
-// - a hidden page (another app, a locked phone, a closed tab) pauses the game at once, as a
-//   phone's pause does, which saves; shown again, the game resumes and the time away is not
-//   game time;
+// - a hidden page (another app, a locked phone, a closed tab: a visibility change or a pagehide)
+//   pauses the game at once, as a phone's pause does, which saves the puzzle with its clock;
+//   shown again, the game resumes and the time away is not game time;
+// - the page's audio context runs only while a sound plays, so silence costs the page nothing;
 // - web addresses open in a new tab and mail links in the mail program, through the browser;
 // - a haptic cue is navigator.vibrate where the browser has it; whether the main pointer is a
 //   finger and whether the system's colour scheme is dark come from the page's media queries;
@@ -34,6 +35,7 @@ public:
 
     bool PollEvents(Engine& engine, bool& minimised) override;
     void Present(Engine& engine) override;
+    bool DrewLastFrame() const override;
     bool Screenshot(Engine& engine, const std::string& pngPath) override;
     float FrameDuration() override;
     bool IsHeadless() const override { return false; }
@@ -53,6 +55,7 @@ private:
     Engine& engine_;
     std::unique_ptr<SdlBackend> window_;
     bool hidden_ = false;
+    double lastSound_ = 0;  // when a sound was last heard playing, ms
 };
 
 }  // namespace vl
