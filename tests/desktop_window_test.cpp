@@ -302,24 +302,24 @@ TEST_F(DesktopWindow, LosingTheFocusStopsThePuzzleClock) {
         while (std::chrono::steady_clock::now() < end) ASSERT_TRUE(vl::StepFrame(*engine_));
     };
     runFor(0.3);
-    const float before = holder->accumulatedTime;
+    const float before = holder->play.Seconds();
     EXPECT_GT(before, 0.5f);
 
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     runFor(0.6);
-    EXPECT_FLOAT_EQ(holder->accumulatedTime, before) << "the clock ran while the window was left";
+    EXPECT_FLOAT_EQ(holder->play.Seconds(), before) << "the clock ran while the window was left";
     // Minimised as well, then restored: still left, still standing.
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     runFor(0.2);
     WindowEvent(SDL_WINDOWEVENT_RESTORED);
     runFor(0.3);
-    EXPECT_FLOAT_EQ(holder->accumulatedTime, before);
+    EXPECT_FLOAT_EQ(holder->play.Seconds(), before);
 
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     runFor(0.4);
     // The time away is not game time: the clock goes on from where it stood.
-    EXPECT_GT(holder->accumulatedTime, before + 0.2f);
-    EXPECT_LT(holder->accumulatedTime, before + 0.6f);
+    EXPECT_GT(holder->play.Seconds(), before + 0.2f);
+    EXPECT_LT(holder->play.Seconds(), before + 0.6f);
 }
 
 TEST_F(DesktopWindow, WithoutATouchScreenTheWelcomeAndHelpSpeakOfClicking) {

@@ -1,36 +1,15 @@
-// Undo and redo on the puzzle scene. After every frame the board is compared with where the last
-// step left it, so every way the player changes a letter (a drop, a tap, a move, a swap, a
-// take-back, a typed letter) becomes one step without each of them having to say so. Undo and
-// Redo put a step's cells back through the board's placements and redraw what changed; the grid
-// and the answer line are then checked for completion exactly as after a move. What cannot be
-// undone stops the history: a power-up (its coins are spent, so using one also counts however it
-// ended), the grid locking and the solved puzzle. The saved game never holds the history.
-#include "board_view/ReceptacleTile.h"
-#include "platform/Engine.h"
+// Undo and redo on the puzzle scene: the play keeps the player's steps (core/PuzzlePlay.h) and
+// puts them back or does them again; here the buttons and keys ask for it, and what the play
+// reports is drawn and answered exactly as after a move (the grid's last right letter locks it,
+// a right answer line brings the victory). Undo and redo are lit only while there is a step to
+// take back or do again and the player is solving.
 #include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "scene_state/GameState.h"
 #include "widgets/Button.h"
 
-void PuzzleHolder::TrackPlayHistory() {
-    const auto& progress = game.progress;
-    const bool barrier = !historyStarted || progress.currencyLeft < historyCoins || powerupsUsed != historyPowerups ||
-                         board.completionStatus != historyCompletion;
-    if (barrier) {
-        history.Restart(board);
-        historyStarted = true;
-    } else {
-        history.Notice(board);
-    }
-    historyCoins = progress.currencyLeft;
-    historyPowerups = powerupsUsed;
-    historyCompletion = board.completionStatus;
-    ShowUndoButtons();
-}
-
 void PuzzleHolder::ShowUndoButtons() {
-    const bool solving = game.handOver.controlMode == SOLVING_PUZZLE && board.completionStatus != PUZZLE_COMPLETE;
+    const bool solving = game.handOver.controlMode == SOLVING_PUZZLE && play.Completion() != PUZZLE_COMPLETE;
     auto show = [&](vl::GameObject* button, bool can) {
         const bool enabled = solving && can;
         auto* b = button ? button->GetComponent<Button>() : nullptr;
@@ -40,32 +19,28 @@ void PuzzleHolder::ShowUndoButtons() {
         else
             GhostButton(button, true);
     };
-    show(undoButton, history.CanUndo());
-    show(redoButton, history.CanRedo());
+    show(undoButton, play.CanUndo());
+    show(redoButton, play.CanRedo());
 }
 
 // Both come from a released button or from a key, which is read only between touches: never in
 // the middle of a drag.
 void PuzzleHolder::UndoStep() {
     if (game.handOver.controlMode != SOLVING_PUZZLE) return;
-    ShowHistoryChanges(history.Undo(board));
+    const PlayResult result = play.Undo();
+    if (result.Has(PlayEvent::REFUSED)) return;
+    PlaySound(whooshSound);
+    ShowPlayResult(result);
+    if (keyCursor && keyCursor->ActiveSelf()) ShowKeyCursor();
+    ShowUndoButtons();
 }
 
 void PuzzleHolder::RedoStep() {
     if (game.handOver.controlMode != SOLVING_PUZZLE) return;
-    ShowHistoryChanges(history.Redo(board));
-}
-
-void PuzzleHolder::ShowHistoryChanges(const std::vector<BoardChange>& changes) {
-    if (changes.empty()) return;
-    for (const BoardChange& change : changes) ShowBoardChange(change);
+    const PlayResult result = play.Redo();
+    if (result.Has(PlayEvent::REFUSED)) return;
     PlaySound(whooshSound);
-    // The same rules of completion as a move: the grid's last right letter locks it and opens
-    // the answer line; a right answer line solves the puzzle, a wrong one says nothing.
-    if (board.completionStatus == QUOTE_INCOMPLETE)
-        AfterGridChange(true);
-    else if (board.completionStatus == QUOTE_COMPLETE && board.AnswerFilled() && board.AnswerSolved())
-        SetPuzzleAsCompleted();
+    ShowPlayResult(result);
     if (keyCursor && keyCursor->ActiveSelf()) ShowKeyCursor();
     ShowUndoButtons();
 }
