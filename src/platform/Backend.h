@@ -32,6 +32,9 @@ public:
     // The share sheet where the platform has one, else the clipboard. A backend with neither
     // writes "share: TEXT" to the log (Backend.cpp), as the headless one does.
     virtual ShareOutcome ShareText(const std::string& text);
+    // Whether sounds reach a device. The headless backend plays every sound into nothing by
+    // design and counts as having one; a window without an audio device does not.
+    virtual bool HasSoundDevice() const { return true; }
     // The system asks applications for less motion.
     virtual bool PrefersReducedMotion() const { return false; }
     // The system's own colour scheme is dark (a browser's prefers-color-scheme); the desktop and

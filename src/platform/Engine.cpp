@@ -263,6 +263,7 @@ void Engine::Frame(float dt) {
     s->CollectDestroyed();
     input_.backReleased = false;  // "released this frame" lasts one frame
     input_.keysPressed.clear();
+    input_.wheelY = 0;
     inFrame_ = false;
     if (!pendingScene_.empty()) SwitchScene();
 }

@@ -87,6 +87,8 @@ public:
     Audio& audio() { return audio_; }
     FrameRateLog& frameRate() { return frameRate_; }
     Backend* backend() const { return backend_.get(); }
+    // Whether the game's sounds can be heard at all (see Backend::HasSoundDevice).
+    bool HasSoundDevice() const { return !backend_ || backend_->HasSoundDevice(); }
     void SetBackend(std::unique_ptr<Backend> b);
 
     // Application

@@ -2,7 +2,8 @@
 // What the game reads of the finger each frame: whether the primary touch is down, where it is in
 // screen pixels (origin top-left, y down, as devices report it), and whether the back key
 // (Escape, or a device's back key) was released this frame, and the keys pressed this frame in
-// order (a held key repeats as the keyboard repeats it). Escape is read as the back key only.
+// order (a held key repeats as the keyboard repeats it), and how far the mouse wheel or a
+// touchpad's scroll turned this frame. Escape is read as the back key only.
 #include <vector>
 
 #include "platform/Keys.h"
@@ -14,6 +15,9 @@ struct InputState {
     float touchX = 0, touchY = 0;
     bool backReleased = false;
     std::vector<KeyPress> keysPressed;
+    // Wheel notches this frame: positive away from the user (towards the start of a list), in
+    // fractions from a touchpad.
+    float wheelY = 0;
 };
 
 }  // namespace vl

@@ -189,6 +189,7 @@ void ScriptDriver::Queue(long long frames) {
     // "Released" and "pressed" last the one frame they were queued for.
     input_.backReleased = false;
     input_.keysPressed.clear();
+    input_.wheelY = 0;
 }
 
 bool ScriptDriver::RunQueuedFrame() {
@@ -311,6 +312,11 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
         // Escape is the back key, as on the keyboard.
         if (press->key == Key::Escape) input_.backReleased = true;
         else input_.keysPressed.push_back(*press);
+        Queue();
+        return true;
+    }
+    if (cmd == "wheel") {
+        if (!arity(1, 1, "wheel NOTCHES") || !number(w[1], input_.wheelY)) return false;
         Queue();
         return true;
     }

@@ -69,6 +69,15 @@ void PuzzleHolder::Update() {
         }
         // The cursor stays on its cell while the board moves under it (a pulse, a new layout).
         if (keyCursor && keyCursor->ActiveSelf() && input.keysPressed.empty()) ShowKeyCursor();
+        // A dialog's focus follows its button as the dialog grows, and goes with a touch or the dialog.
+        if (keyFocusRing && keyFocusRing->ActiveSelf()) {
+            if (input.touchDown || handOver.controlMode != keyFocusMode) {
+                keyFocusRing->SetActive(false);
+                keyDialogFocus = -1;
+            } else {
+                ShowDialogFocus();
+            }
+        }
     } else if (input.touchDown) {
         ProcessMouseDrag();
     } else {

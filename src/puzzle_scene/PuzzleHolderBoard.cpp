@@ -414,6 +414,16 @@ void PuzzleHolder::CreateAnswerLine() {
             riddleBox->SetWorldPosition({ansX - W / 2, rp.y, rp.z});
         riddleBox->SetActive(false);
     }
+    if (introText && !introUnderToolBar) {
+        // The riddle's place: its panel's centre, as wide as its text may be.
+        const vl::Vec3 at = riddleBox->LocalToWorld({-riddleBoxWidth / 2 - 0.01f, 0, 0});
+        introText->SetWorldPosition({at.x, at.y, introText->WorldPosition().z});
+        if (vl::TextMesh* t = TextOf(introText)) {
+            t->maxWidth = (riddleBoxWidth - 0.12f) * riddleBox->WorldScale().x;
+            t->Commit();
+        }
+        introText->SetActive(board().Completion() == QUOTE_INCOMPLETE);
+    }
 
     // Cells and word stripes: a '-' in the answer's types ends a word (and may show a fixed
     // character such as punctuation).

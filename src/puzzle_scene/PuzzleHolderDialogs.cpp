@@ -10,6 +10,7 @@
 #include "core/CoinBalance.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
+#include "platform/TextMesh.h"
 #include "core/Log.h"
 #include "platform/Scene.h"
 #include "core/Text.h"
@@ -97,6 +98,17 @@ void PuzzleHolder::ShowSoundSwitches() {
     const bool muted = game.progress.soundMuted;
     if (menuDialogSoundOnButton) menuDialogSoundOnButton->SetActive(!muted);
     if (menuDialogSoundOffButton) menuDialogSoundOffButton->SetActive(muted);
+    // Without a sound device the switch says so, ghosted; the player's choice is kept.
+    if (scene()->engine().HasSoundDevice()) return;
+    for (vl::GameObject* obj : {menuDialogSoundOnButton, menuDialogSoundOffButton}) {
+        if (!obj) continue;
+        if (auto* b = obj->GetComponent<Button>()) b->GhostButton(true);
+        if (vl::GameObject* caption = obj->Child(0))
+            if (auto* t = caption->GetComponent<vl::TextMesh>()) {
+                t->text = "Sound: no sound device";
+                t->Commit();
+            }
+    }
 }
 
 bool PuzzleHolder::CheckBoxIsOn() const { return genericDialog.CheckBoxOn(); }

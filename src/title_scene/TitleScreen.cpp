@@ -157,7 +157,14 @@ void TitleScreen::Update() {
             ProcessMouseDrag();
     }
 
-    if (game.handOver.titleScreenControlMode == BROWSING_PUZZLES) BrowserScrollStep();
+    if (game.handOver.titleScreenControlMode == BROWSING_PUZZLES) {
+        // The wheel and a touchpad fling the listing as a finger does: a notch glides about a
+        // bar's height (the glide keeps a tenth less each frame, so ten times its first step),
+        // and past an end it is drawn back. A finger on the listing has it to itself.
+        if (in.wheelY != 0 && !draggable && objectTypePressed == NOT_PRESSED && scrollSpeed > 0)
+            deltaY -= in.wheelY * puzzleBarSpacing / (10.0f * scrollSpeed);
+        BrowserScrollStep();
+    }
 }
 
 bool TitleScreen::RayHits(vl::GameObject* obj) const {
@@ -363,6 +370,11 @@ void TitleScreen::ShowSoundButtons() {
     const bool muted = game.progress.soundMuted;
     Show(titleSoundOnButton, !muted);
     Show(titleSoundOffButton, muted);
+    // Without a sound device the switch shows the player's choice ghosted: it cannot be heard
+    // either way, and the choice is kept for a later start that has one.
+    if (!scene()->engine().HasSoundDevice())
+        for (vl::GameObject* obj : {titleSoundOnButton, titleSoundOffButton})
+            if (Button* b = obj ? obj->GetComponent<Button>() : nullptr) b->GhostButton(true);
 }
 
 void TitleScreen::InitializeButtons() {

@@ -9,7 +9,9 @@
 // fullscreen; its size, position and fullscreen state are kept in the key store (windowX,
 // windowY, windowWidth, windowHeight, windowFullscreen) and come back at the next start unless
 // --size asks for a size; losing the focus pauses the game as minimising does.
-// Sound goes out through SdlAudioOutput; without an audio device the game plays silently.
+// Sound goes out through SdlAudioOutput; without an audio device the game plays silently and
+// HasSoundDevice says so, so that the sound switches can.
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -50,6 +52,7 @@ public:
     bool Screenshot(Engine& engine, const std::string& pngPath) override;
     float FrameDuration() override;
     bool IsHeadless() const override { return false; }
+    bool HasSoundDevice() const override;
     // The next frame's duration counts from now: the time the game was away is not game time.
     void RestartFrameClock();
     // Whether a sound is being played now.
@@ -68,7 +71,11 @@ public:
 
 private:
     void UpdateScreenSize(Engine& engine);
-    void FingerAt(Engine& engine, float px, float py, bool down);
+    enum class FingerEvent { Press, Move, Release };
+    // One event of the finger, in the order events arrive. The frame sees a press or a release at
+    // the point it happened: whatever follows it in the same poll waits for the next frames.
+    void Finger(Engine& engine, float px, float py, FingerEvent what, bool& settled);
+    bool LatestDown(const Engine& engine) const;
     std::string NextScreenshotPath(Engine& engine);
     // The window's place as the key store remembers it, when it still fits on a display.
     bool RememberedGeometry(int& x, int& y, int& w, int& h) const;
@@ -87,7 +94,15 @@ private:
     struct Place {
         int x = 0, y = 0, w = 0, h = 0;
     } windowed_;  // where the window stood before it went fullscreen
-    bool releasePending_ = false;   // a press and release within one poll: release next frame
+    // What the finger does in the frames after this one, oldest first: a press, a move and a
+    // release that arrive in one poll are seen in three frames, each where it happened.
+    struct FingerState {
+        float x = 0, y = 0;
+        bool down = false;
+        bool edge = false;  // a press or a release: later moves do not change it
+    };
+    std::deque<FingerState> fingerQueue_;
+    static constexpr size_t kMaxQueuedFingerStates = 16;
     bool fingerActive_ = false;     // a real touch is the finger now
     long long fingerId_ = 0;        // which touch it is
     unsigned long long lastTicks_ = 0;

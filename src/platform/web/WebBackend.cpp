@@ -144,6 +144,8 @@ ShareOutcome WebBackend::ShareText(const std::string& text) {
     }
 }
 
+bool WebBackend::HasSoundDevice() const { return window_->HasSoundDevice(); }
+
 bool WebBackend::PrefersReducedMotion() const { return PagePrefersReducedMotion() != 0; }
 
 bool WebBackend::PrefersDarkScheme() const { return PagePrefersDark() != 0; }

@@ -45,6 +45,7 @@ public:
     bool PrefersDarkScheme() const override;
     bool HasTouchScreen() const override;
     void Vibrate(const std::vector<int>& pattern) override;  // navigator.vibrate where there is one
+    bool HasSoundDevice() const override;
 
     // The page was hidden (true) or shown again (false).
     void PageHidden(bool hidden);
