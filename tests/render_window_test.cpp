@@ -360,3 +360,48 @@ TEST(SdlAudioConvert, ResamplesForTheDeviceRateAndPitchIntoStereo) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a field takes text, SDL's typed text and Ctrl+V's clipboard reach the frame's input, the
+// editing keys arrive as key presses, and before it (or after) typing reaches no field.
+TEST_F(SdlBackendTest, TypedTextAndAPasteReachAFieldOnlyWhileItTakesText) {
+    const vl::InputState& in = engine->input();
+    auto text = [](const char* t) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, t, sizeof e.text.text);
+        SDL_PushEvent(&e);
+    };
+    text("a");
+    Poll();
+    EXPECT_EQ(in.textTyped, "") << "no field takes text yet";
+    engine->BeginTextEntry("", false, 10, 10, 200, 40);
+    EXPECT_TRUE(engine->TextEntryActive());
+    engine->MutableInput().textTyped.clear();
+    text("\xC3\xA9t\xC3\xA9");  // "été": UTF-8 as SDL gives it
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    Poll();
+    EXPECT_EQ(in.textTyped, "\xC3\xA9t\xC3\xA9");
+    ASSERT_EQ(in.keysPressed.size(), 1u);
+    EXPECT_EQ(in.keysPressed[0].key, vl::Key::BackSpace);
+
+    engine->MutableInput().textTyped.clear();
+    ASSERT_EQ(SDL_SetClipboardText("#v1.pasted"), 0);
+    SDL_Event paste{};
+    paste.type = SDL_KEYDOWN;
+    paste.key.keysym.sym = SDLK_v;
+    paste.key.keysym.scancode = SDL_SCANCODE_V;
+    paste.key.keysym.mod = KMOD_LCTRL;
+    SDL_PushEvent(&paste);
+    Poll();
+    EXPECT_EQ(in.textTyped, "#v1.pasted");
+
+    engine->EndTextEntry();
+    engine->MutableInput().textTyped.clear();
+    text("b");
+    Poll();
+    EXPECT_EQ(in.textTyped, "");
+}
+
+}  // namespace

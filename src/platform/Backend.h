@@ -46,6 +46,14 @@ public:
     // A short buzz of the device for a haptic cue: a pattern of on and off times in milliseconds.
     // Only a phone's browser can do it; everywhere else nothing happens.
     virtual void Vibrate(const std::vector<int>& /*pattern*/) {}
+    // A scene takes text from now on: the keyboard's text (and on a phone its on-screen
+    // keyboard) goes to InputState::textTyped or entryText. `text` is what the field holds;
+    // (x, y, w, h) is the field on the screen in pixels, where a page puts its own input.
+    virtual void BeginTextEntry(const std::string& /*text*/, bool /*multiLine*/, float /*x*/, float /*y*/, float /*w*/,
+                                float /*h*/) {}
+    virtual void EndTextEntry() {}
+    // The address the game itself is served from, "" where it is not a web page.
+    virtual std::string PageAddress() const { return {}; }
 };
 
 }  // namespace vl

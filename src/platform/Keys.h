@@ -1,13 +1,14 @@
 #pragma once
 // Keys: the keyboard as the game reads it. A key press is one of a few named keys or a letter,
-// with whether Shift and Ctrl were held (Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y are undo and redo). Both the window (from SDL's own key names) and the script driver
-// (`key NAME`) turn names into presses with ParseKeyName, so a script plays exactly as a keyboard.
+// with whether Shift and Ctrl were held (Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y are undo and redo).
+// Both the window (from SDL's own key names) and the script driver (`key NAME`) turn names into
+// presses with ParseKeyName, so a script plays exactly as a keyboard.
 #include <optional>
 #include <string>
 
 namespace vl {
 
-enum class Key { Left, Right, Up, Down, Return, Escape, BackSpace, Delete, Tab, Space, Letter };
+enum class Key { Left, Right, Up, Down, Return, Escape, BackSpace, Delete, Tab, Space, Home, End, Letter };
 
 struct KeyPress {
     Key key = Key::Letter;

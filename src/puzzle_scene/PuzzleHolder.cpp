@@ -2,6 +2,7 @@
 // release steps; the back key by control mode; the sound channels and the change of scene.
 #include "puzzle_scene/PuzzleHolder.h"
 
+#include "core/PuzzleCatalogue.h"
 #include "core/PuzzleScoring.h"
 
 #include <cmath>
@@ -144,7 +145,9 @@ void PuzzleHolder::GoToScene(const std::string& sceneTitle) {
         shroud->SetWorldPosition({0, 0, -4.9f});
     }
     if (loadingText) loadingText->SetActive(true);
-    scene()->engine().LoadScene(sceneTitle);
+    // A puzzle the player made or was sent goes back to the maker, where it came from.
+    const bool made = ReturnPuzzleType(game.catalogue, game.handOver.selectedPuzzleNum) == MADE_PUZZLE;
+    scene()->engine().LoadScene(made && sceneTitle == "TitleScreenScene" ? "MakerScene" : sceneTitle);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/PuzzleCatalogue.h"
 #include "core/BoardModel.h"
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
@@ -117,7 +118,7 @@ void PuzzleHolder::Start() {
 
     // A fresh play of the record (its clock at zero, no power-up used); a saved game is laid onto
     // it further down.
-    play = PuzzlePlay(*selectedPuzzle);
+    play = PuzzlePlay(*selectedPuzzle, ReturnPuzzleType(game.catalogue, handOver.selectedPuzzleNum) == MADE_PUZZLE);
     HintReminderShown = InspReminderShown = AutoReminderShown = false;
     numRows = selectedPuzzle->numRowsImmutable;
     numCols = selectedPuzzle->numColsImmutable;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board_view/ReceptacleTile.h"
+#include "core/PuzzleCatalogue.h"
 #include "core/KeyStoreAccess.h"
 #include "core/PuzzleData.h"
 #include "scene_state/GameState.h"
@@ -38,6 +39,11 @@ void PuzzleHolder::BringStartDialogOnScreen() {
         startDialogCoinInfoText3->SetActive(false);
         startDialogShowAnswerButton->SetActive(true);
         if (auto* b = startDialogShowAnswerButton->GetComponent<Button>()) b->ResetCollider();
+    } else if (ReturnPuzzleType(game.catalogue, handOver.selectedPuzzleNum) == MADE_PUZZLE) {
+        SetText(startDialogCoinInfoText1, "A player's own puzzle earns no coins,\nbut your stars for it are kept.");
+        startDialogCoinInfoText2->SetActive(false);
+        startDialogCoinInfoText3->SetActive(false);
+        startDialogShowAnswerButton->SetActive(false);
     } else {
         SetText(startDialogCoinInfoText1, "Earn up to");
         startDialogCoinInfoText2->SetActive(true);

@@ -119,6 +119,9 @@ void TitleScreen::Start() {
     ShowSoundButtons();
     StoreAllUnsavedKeys(game.progress);
     ResetButtonColliders();
+    // A puzzle link to open (`--open`, or a page opened with one): the maker opens it, once the
+    // start-up above has read the player's saves.
+    if (engine.HasLink()) GoToScene("MakerScene");
 }
 
 void TitleScreen::Update() {
@@ -127,6 +130,8 @@ void TitleScreen::Update() {
     Toast::TellStoreSetAside(*scene());
     vl::Engine& engine = scene()->engine();
     const vl::InputState& in = engine.input();
+    // A puzzle link given while the title screen is up (a page's new "#..."): the maker opens it.
+    if (engine.HasLink() && engine.PendingScene().empty()) GoToScene("MakerScene");
 
     globalRay = engine.ScreenPointToRay(in.touchX, in.touchY);
 
@@ -192,6 +197,7 @@ void TitleScreen::ProcessMouseButtonDown() {
         case TITLE_SCREEN_ACTIVE:
             if (game.progress.todaysPuzzleID != -1) CheckForButtonHit(puzzleOfTheDayButton, PUZZLE_OF_THE_DAY_BUTTON);
             CheckForButtonHit(browseButton, BROWSE_BUTTON);
+            CheckForButtonHit(makePuzzleButton, MAKE_PUZZLE_BUTTON);
             CheckForButtonHit(helpButton, HELP_BUTTON);
             CheckForButtonHit(aboutUsButton, ABOUT_US_BUTTON);
             CheckForButtonHit(searchForQuotesButton, QUOTE_SEARCH_BUTTON);
@@ -241,6 +247,9 @@ void TitleScreen::ProcessMouseButtonUp() {
                 break;
             case BROWSE_BUTTON:
                 if (ReleasedOnButton(browseButton)) SwitchToPuzzleBrowser();
+                break;
+            case MAKE_PUZZLE_BUTTON:
+                if (ReleasedOnButton(makePuzzleButton)) GoToScene("MakerScene");
                 break;
             case HELP_BUTTON:
                 if (ReleasedOnButton(helpButton)) {
@@ -384,6 +393,7 @@ void TitleScreen::InitializeButtons() {
                               selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
                               genericDialog.button1, genericDialog.button2, statsButton, settingsButton, statsCloseButton})
         InitButton(b, Button::DOWNSTATE_BUTTON, white, white, true);
+    InitButton(makePuzzleButton, Button::DOWNSTATE_BUTTON, white, white, true);
     settings.InitializeButtons();
     InitButton(aboutUsButton, Button::SHADER_BUTTON, textColor, white, false);
     InitButton(searchForQuotesButton, Button::SHADER_BUTTON, white, textColor, false);
@@ -399,6 +409,7 @@ void TitleScreen::ResetButtonColliders() {
                               statsCloseButton, settings.rows[0], settings.rows[1], settings.rows[2], settings.rows[3],
                               settings.rows[4], settings.doneButton})
         ResetColliderOf(b);
+    ResetColliderOf(makePuzzleButton);
     if (!nonButtonCollidersInitialized) {
         borderColliderSize = DoubledColliderSize(border);
         selectorBarColliderSize = DoubledColliderSize(selectorBar);

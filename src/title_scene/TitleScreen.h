@@ -78,6 +78,7 @@ public:
         SETTINGS_ROW_4_BUTTON = 46,
         SETTINGS_ROW_5_BUTTON = 47,
         SETTINGS_DONE_BUTTON = 48,
+        MAKE_PUZZLE_BUTTON = 49,  // opens the maker
     };
     using enum ObjectType;
     static_assert(SettingsDialog::NUM_ROWS == 5, "one press code per settings row");
@@ -127,6 +128,7 @@ public:
     vl::AnimatedSprite* puzzleOfTheDayStars = nullptr;
     vl::AnimatedSprite* puzzleOfTheDayDifficulty = nullptr;
     vl::GameObject* browseButton = nullptr;
+    vl::GameObject* makePuzzleButton = nullptr;
     vl::GameObject* helpButton = nullptr;
     vl::GameObject* aboutUsButton = nullptr;
     vl::GameObject* searchForQuotesButton = nullptr;

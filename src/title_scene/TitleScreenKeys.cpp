@@ -41,6 +41,7 @@ std::vector<vl::GameObject*> TitleScreen::FocusList() const {
             add(eMailUsButton);
             add(titleSoundOnButton);
             add(titleSoundOffButton);
+            add(makePuzzleButton);  // last, so the older buttons keep the places players learnt
             break;
         case BROWSING_PUZZLES:
             // The rows of the listing come after these (BrowserKeyStep).

@@ -366,11 +366,19 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             scene_ = std::make_unique<SceneRenderer>(renderer_, FontDirOf(engine));
             redraw_ = true;
             break;
+        case SDL_TEXTINPUT:
+            if (textEntry_) in.textTyped += e.text.text;
+            break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) in.backReleased = true;
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.scancode == SDL_SCANCODE_F12 && e.key.repeat == 0) {
+            if (textEntry_ && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+                if (char* clip = SDL_GetClipboardText()) {
+                    in.textTyped += clip;
+                    SDL_free(clip);
+                }
+            } else if (e.key.keysym.scancode == SDL_SCANCODE_F12 && e.key.repeat == 0) {
                 std::string path = NextScreenshotPath(engine);
                 if (Screenshot(engine, path)) Log("Screenshot written: " + path);
             } else if (pacing_ == Pacing::Own && e.key.repeat == 0 &&
@@ -406,6 +414,18 @@ ShareOutcome SdlBackend::ShareText(const std::string& text) {
     }
     Log("share (clipboard): " + text);
     return ShareOutcome::Copied;
+}
+
+void SdlBackend::BeginTextEntry(const std::string&, bool, float x, float y, float w, float h) {
+    textEntry_ = true;
+    // Where an input method shows what is being composed, in window points.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = static_cast<float>(std::max(ww, 1)) / static_cast<float>(std::max(engine_.ScreenWidth(), 1));
+    const float sy = static_cast<float>(std::max(wh, 1)) / static_cast<float>(std::max(engine_.ScreenHeight(), 1));
+    SDL_Rect rect{static_cast<int>(x * sx), static_cast<int>(y * sy), static_cast<int>(w * sx), static_cast<int>(h * sy)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
 }
 
 void SdlBackend::Present(Engine& engine) {

@@ -68,6 +68,9 @@ public:
     static constexpr const char* kWindowWidthKey = "windowWidth";
     static constexpr const char* kWindowHeightKey = "windowHeight";
     static constexpr const char* kWindowFullscreenKey = "windowFullscreen";
+    // SDL's text input: typed text (an input method's too) and Ctrl+V's paste reach textTyped.
+    void BeginTextEntry(const std::string& text, bool multiLine, float x, float y, float w, float h) override;
+    void EndTextEntry() override { textEntry_ = false; }
 
 private:
     void UpdateScreenSize(Engine& engine);
@@ -107,6 +110,7 @@ private:
     long long fingerId_ = 0;        // which touch it is
     unsigned long long lastTicks_ = 0;
     unsigned long long lastPresent_ = 0;
+    bool textEntry_ = false;
     bool redraw_ = true;   // the window needs a new picture even if the scene did not change
     bool drew_ = false;
     int framesSinceDrawn_ = 0;
