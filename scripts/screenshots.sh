@@ -93,6 +93,18 @@ SOLVED_ONE+=$'\nwait 7\nkey Return\nwait 1.5\ntap tabBackButton\nwait 1\ntap sta
 shot title-stats "$WIDE" <<< "$SOLVED_ONE"
 shot title-stats-portrait "$PHONE" <<< "$SOLVED_ONE"
 shot title-settings "$WIDE" <<< "$TITLE"$'\ntap settingsButton\nwait 0.8'
+# The dark theme, chosen in the settings (System, Light, Dark).
+DARK="$TITLE"$'\ntap settingsButton\nwait 0.8\ntap settingsThemeButton\ntap settingsThemeButton\nwait 0.2'
+shot dark-settings "$WIDE" <<< "$DARK"
+DARK+=$'\ntap settingsDoneButton\nwait 0.6'
+shot dark-title "$WIDE" <<< "$DARK"
+shot dark-title-portrait "$PORTRAIT" <<< "$DARK"
+shot dark-browser "$WIDE" <<< "$DARK"$'\ntap browseButton\nwait 0.6\ntap tabDailyPuzzles\nwait 0.6'
+DARK_PUZZLE="$DARK"$'\ntap puzzleOfTheDayButton\nwait 1'
+shot dark-puzzle-start "$WIDE" <<< "$DARK_PUZZLE"
+shot dark-puzzle "$WIDE" <<< "$DARK_PUZZLE"$'\ntap startDialogStartPuzzleButton\nwait 0.6\ntap Row00Clue00\ntap Row01Clue00\ntap Row02Clue00\nwait 1'
+shot dark-puzzle-portrait "$PORTRAIT" <<< "$DARK_PUZZLE"$'\ntap startDialogStartPuzzleButton\nwait 0.6\ntap Row00Clue00\ntap Row01Clue00\nwait 1'
+shot dark-help "$WIDE" <<< "$DARK"$'\ntap helpButton\nwait 1.2'
 
 # --- the browser ---
 BROWSE="$TITLE"$'\ntap browseButton\nwait 0.6'
@@ -118,6 +130,7 @@ shot puzzle-portrait "$PORTRAIT --puzzle 0" <<< "$HALF"$'\nwait 0.6'
 shot puzzle-start-dialog "$WIDE --puzzle 0" <<< $'frames 2\nwait 0.8'
 shot puzzle-powerup-prompt "$WIDE --puzzle 0" <<< "$HALF"$'\nwait 0.6\ntap hintButton\nwait 0.8'
 shot puzzle-keyboard "$WIDE --puzzle 0" <<< "$START"$'\n'"$(keys FORGI)"$'\nwait 0.6'
+shot puzzle-undo "$WIDE --puzzle 0" <<< "$START"$'\n'"$(keys FORGIV)"$'\nwait 0.6\nkey Ctrl+Z\nkey Ctrl+Z\nwait 0.6'
 shot puzzle-victory-countup "$WIDE --puzzle 0" <<< "$START"$'\n'"$(keys FORGIVEANDFORGETCERVANTES)"$'\nwait 2.2'
 shot puzzle-victory-share "$WIDE --puzzle 0" <<< "$START"$'\n'"$(keys FORGIVEANDFORGETCERVANTES)"$'\nwait 7\ntap shareButton\nwait 0.3'
 

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     }
     // Before "started" is said: whoever waits for it may stop the game at once.
     vl::InstallStopSignals();
-    vl::Log("Versilo v" + vl::Engine::Version() + " started" + (opts.headless ? " (headless)" : ""));
+    vl::Log("Versilo v" + vl::Engine::Version() + " started" + (opts.headless ? " (headless)" : "") + ", data from " +
+            opts.dataDir);
     // A script drives the frames itself; without one the host's frame loop runs them.
     if (!opts.script.empty()) return vl::ScriptDriver(engine).RunFile(opts.script);
     return vl::RunFrameLoop(engine);

@@ -94,6 +94,31 @@ TEST(KeyboardPlay, APuzzleSolvedByKeysAlone) {
     EXPECT_EQ(run.Load("after")["scene"].String(), "TitleScreenScene");
 }
 
+TEST(KeyboardPlay, TypingPassesOverCellsThatHoldALetterAndWrapsRound) {
+    GameRun run;
+    const std::string args = "--puzzle 0 " + run.FixtureData(kCatsPuzzle);
+    // A into the top row's middle cell first, then back to its first cell: C there, and the next
+    // letter goes past the A to the last cell of the row.
+    std::string script = "wait 0.2\nkey Return\nwait 0.4\nkey Right\nkey A\nkey Left\nkey Left\nkey C\nkey T\n";
+    script += "dump " + run.DumpPath("skipped") + "\n";
+    // The bottom row next; after its last cell the cursor wraps round to the one row still empty.
+    script += "key Down\n" + Keys("TEA") + Keys("ATE") + "wait 1\ndump " + run.DumpPath("wrapped") + "\n";
+    auto r = run.Run(args, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const JsonValue skipped = run.Load("skipped")["controller"];
+    struct Cell {
+        const char* name;
+        const char* letter;
+    };
+    for (const Cell c : {Cell{"Grid0000", "C"}, Cell{"Grid0001", "A"}, Cell{"Grid0002", "T"}, Cell{"Grid0100", " "}})
+        EXPECT_EQ(skipped["cells"][c.name]["letter"].String(), c.letter) << c.name;
+    ExpectConsistentBoard(skipped, "skipped");
+    const JsonValue wrapped = run.Load("wrapped")["controller"];
+    EXPECT_EQ(wrapped["completionStatus"].Int(), 1);
+    ExpectConsistentBoard(wrapped, "wrapped");
+}
+
 // The victory dialog by keys: Tab starts on Continue and walks the buttons in reading order (the
 // speaker search, share, read again), Shift+Tab walks back, Return presses the one in focus.
 TEST(KeyboardPlay, TabAndReturnReachEveryButtonOfTheVictoryDialog) {

@@ -37,8 +37,10 @@
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
+#include "core/KeyStoreAccess.h"
 #include "platform/Scene.h"
 #include "platform/TextMesh.h"
+#include "platform/draw/DarkTheme.h"
 #include "platform/draw/SceneRenderer.h"
 #include "platform/draw/TextCache.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -53,6 +55,7 @@ struct Screen {
     const char* name;
     int w, h;  // logical pixels
     float density;
+    bool dark = false;  // the player chose the dark theme
 };
 
 const Screen kScreens[] = {
@@ -60,6 +63,9 @@ const Screen kScreens[] = {
     {"tablet 768x1024", 768, 1024, 1},
     {"tablet 1024x768", 1024, 768, 1}, {"desktop 1280x720", 1280, 720, 1},   {"desktop 1920x1080", 1920, 1080, 1},
     {"phone 720x1280", 720, 1280, 1},
+    // The dark theme, on a small phone, a dense one and a desktop.
+    {"dark phone 360x640", 360, 640, 1, true}, {"dark phone 390x844 at 3x", 390, 844, 3, true},
+    {"dark desktop 1280x720", 1280, 720, 1, true},
 };
 
 // WCAG relative luminance of an sRGB colour with channels 0..1.
@@ -142,6 +148,7 @@ public:
         ok_ = AppStartup::LoadCatalogue(state_->catalogue, engine_->resources()).empty();
         if (!ok_) return;
         engine_->prefs().Open(dir.string());
+        if (s.dark) engine_->prefs().SetString(THEME_KEY, "dark");  // as the settings keep it
         engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine_, *state_);
         engine_->LoadSceneNow("TitleScreenScene");
@@ -315,9 +322,11 @@ private:
                          [](const Px& a, const Px& b) { return a.lum < b.lum; });
         const Px mid = back[back.size() / 2];
         const double bg = mid.lum;
-        // The text's colour over that background, with its own opacity, blended as it is drawn.
-        auto over = [&](float f, int shift) { return f * colour.a + ((mid.rgb >> shift) & 0xFF) / 255.0 * (1 - colour.a); };
-        const double fg = Luminance(over(colour.r, 16), over(colour.g, 8), over(colour.b, 0));
+        // The text's colour over that background, with its own opacity, blended as it is drawn:
+        // in the dark theme the colour that theme draws it in.
+        const vl::Color drawn = engine_->DarkTheme() ? vl::DarkTheme::Ink(colour) : colour;
+        auto over = [&](float f, int shift) { return f * drawn.a + ((mid.rgb >> shift) & 0xFF) / 255.0 * (1 - drawn.a); };
+        const double fg = Luminance(over(drawn.r, 16), over(drawn.g, 8), over(drawn.b, 0));
         const double contrast = Contrast(fg, bg);
         const float logicalPx = linePx / screen_.density;
         const bool large = logicalPx >= 24 || (t.bold && logicalPx >= 18.66f);

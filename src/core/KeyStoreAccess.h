@@ -40,6 +40,8 @@ inline constexpr const char* STREAK_LONGEST_KEY = "streakLongest";
 inline constexpr const char* STREAK_LAST_DAY_KEY = "streakLastDay";
 inline constexpr const char* REDUCED_MOTION_KEY = "reducedMotion";
 inline constexpr const char* COLOUR_SAFE_PALETTE_KEY = "colourSafePalette";
+inline constexpr const char* HAPTICS_KEY = "haptics";  // 0: no vibration (absent: on)
+inline constexpr const char* THEME_KEY = "theme";      // "system", "light" or "dark" (absent: system)
 // Written and read straight in the store, never through the cache.
 inline constexpr const char* POTD_LAST_DATE_DELTA_KEY = "POTDLastDateDelta";
 inline constexpr const char* POTD_CURRENT_ID_KEY = "POTDCurrentID";

@@ -96,6 +96,10 @@ void PlayerStatsKeys::Load(Session& session, bool systemPrefersReducedMotion) {
 
     pg.reducedMotion = ReadSetting(pg, REDUCED_MOTION_KEY, systemPrefersReducedMotion);
     pg.colourSafePalette = ReadSetting(pg, COLOUR_SAFE_PALETTE_KEY, false);
+    pg.haptics = ReadSetting(pg, HAPTICS_KEY, true);
+    const auto theme = store.Get(THEME_KEY);
+    const std::string* themeName = theme ? std::get_if<std::string>(&*theme) : nullptr;
+    pg.theme = themeName ? ThemeFromName(*themeName) : ThemeSetting::System;
 }
 
 void PlayerStatsKeys::Store(ProgressState& progress, const PlayerStats& s) {
@@ -123,4 +127,31 @@ void PlayerStatsKeys::SetColourSafePalette(ProgressState& progress, bool on) {
     progress.colourSafePalette = on;
     StoreKey(progress, COLOUR_SAFE_PALETTE_KEY, on ? 1 : 0);
     StoreAllUnsavedKeys(progress);
+}
+
+void PlayerStatsKeys::SetHaptics(ProgressState& progress, bool on) {
+    progress.haptics = on;
+    StoreKey(progress, HAPTICS_KEY, on ? 1 : 0);
+    StoreAllUnsavedKeys(progress);
+}
+
+void PlayerStatsKeys::SetTheme(ProgressState& progress, ThemeSetting theme) {
+    progress.theme = theme;
+    StoreKey(progress, THEME_KEY, std::string(ThemeName(theme)));
+    StoreAllUnsavedKeys(progress);
+}
+
+const char* PlayerStatsKeys::ThemeName(ThemeSetting theme) {
+    switch (theme) {
+        case ThemeSetting::Light: return "light";
+        case ThemeSetting::Dark: return "dark";
+        case ThemeSetting::System: break;
+    }
+    return "system";
+}
+
+ThemeSetting PlayerStatsKeys::ThemeFromName(const std::string& name) {
+    if (name == "light") return ThemeSetting::Light;
+    if (name == "dark") return ThemeSetting::Dark;
+    return ThemeSetting::System;
 }

@@ -6,8 +6,11 @@
 // of each kind and their stars, no times, no streak. A key holding another type, or figures that
 // break the record's rules, reads as the sound value (PlayerStats::Mend) and the log says which.
 // Settings absent from the store take their defaults: reduced motion follows the system's wish,
-// the colour-blind-safe palette is off. A setting holding anything but 0 or 1 reads as the nearest
-// of the two (another type as its default), logged and written back.
+// the colour-blind-safe palette is off, vibration is on and the theme is the system's. An on/off
+// setting holding anything but 0 or 1 reads as the nearest of the two (another type as its
+// default), logged and written back; a theme that is none of its three words reads as the system's.
+#include <string>
+
 #include "core/Session.h"
 
 #include "core/PlayerStats.h"
@@ -26,4 +29,9 @@ public:
     // Settings: sets, stores and flushes.
     static void SetReducedMotion(ProgressState& progress, bool reduced);
     static void SetColourSafePalette(ProgressState& progress, bool on);
+    static void SetHaptics(ProgressState& progress, bool on);
+    static void SetTheme(ProgressState& progress, ThemeSetting theme);
+    // The theme key's words: "system", "light", "dark"; anything else reads as the system's.
+    static const char* ThemeName(ThemeSetting theme);
+    static ThemeSetting ThemeFromName(const std::string& name);
 };

@@ -11,6 +11,10 @@
 #include "core/MemoryKeyStore.h"
 #include "core/PlayerStats.h"
 
+// The look the player chose: the system's (a browser's prefers-color-scheme; on the desktop, which
+// tells the game nothing, the light one), or light or dark whatever the system says.
+enum class ThemeSetting { System, Light, Dark };
+
 struct ProgressState {
     static constexpr int STARTING_CURRENCY = 250;
 
@@ -30,6 +34,8 @@ struct ProgressState {
     bool dontShowInspReminder = false;
     bool reducedMotion = false;       // tweens end at once in their end states, clouds stand still
     bool colourSafePalette = false;   // marks in colours that colour-blind players tell apart
+    bool haptics = true;              // a short vibration as a letter lands or a drop is refused
+    ThemeSetting theme = ThemeSetting::System;
 
     // The player's record beside the scores: solved puzzles, stars, times, the daily streak.
     PlayerStats stats;

@@ -29,7 +29,9 @@ int32_t PuzzlePlay::CostOf(Powerup p) {
 }
 
 PuzzlePlay::PuzzlePlay(const PuzzleData& expanded, bool earnsNoCoins)
-    : board_(expanded), difficulty_(expanded.puzzleDiff), solvedBefore_(expanded.score != 0 || earnsNoCoins) {}
+    : board_(expanded), difficulty_(expanded.puzzleDiff), solvedBefore_(expanded.score != 0 || earnsNoCoins) {
+    history_.Restart(board_);
+}
 
 void PuzzlePlay::AddSeconds(float seconds) {
     if (Completion() != PUZZLE_COMPLETE) seconds_ += seconds;
@@ -106,7 +108,7 @@ bool PuzzlePlay::Fits(CellRef cell, char16_t letter, int32_t fromClue) const {
 
 // ---- The player's letters ----
 
-PlayResult PuzzlePlay::Drop(CellRef cell, char16_t letter, int32_t fromClue) {
+PlayResult PuzzlePlay::DropNow(CellRef cell, char16_t letter, int32_t fromClue) {
     PlayResult r;
     r.target = cell;
     if (!Fits(cell, letter, fromClue)) {
@@ -123,7 +125,7 @@ PlayResult PuzzlePlay::Drop(CellRef cell, char16_t letter, int32_t fromClue) {
     return r;
 }
 
-PlayResult PuzzlePlay::Tap(Axis axis, int32_t line, char16_t letter) {
+PlayResult PuzzlePlay::TapNow(Axis axis, int32_t line, char16_t letter) {
     PlayResult r;
     const bool rows = axis == Axis::Row;
     const Axis across = rows ? Axis::Column : Axis::Row;
@@ -148,7 +150,7 @@ PlayResult PuzzlePlay::Tap(Axis axis, int32_t line, char16_t letter) {
     return r;
 }
 
-PlayResult PuzzlePlay::TapClue(int32_t clue) {
+PlayResult PuzzlePlay::TapClueNow(int32_t clue) {
     PlayResult r;
     if (Completion() != QUOTE_COMPLETE || clue < 0 || clue >= static_cast<int32_t>(board_.Clues().size())) {
         r.Add(PlayEvent::REFUSED);
@@ -163,7 +165,7 @@ PlayResult PuzzlePlay::TapClue(int32_t clue) {
     return Drop(spot, tile.letter, clue);
 }
 
-PlayResult PuzzlePlay::Move(CellRef from, CellRef to) {
+PlayResult PuzzlePlay::MoveNow(CellRef from, CellRef to) {
     PlayResult r;
     r.target = to;
     const bool inPlay = from.row >= 0 ? Completion() == QUOTE_INCOMPLETE : Completion() == QUOTE_COMPLETE;
@@ -183,7 +185,7 @@ PlayResult PuzzlePlay::Move(CellRef from, CellRef to) {
     return r;
 }
 
-PlayResult PuzzlePlay::TakeBack(CellRef cell) {
+PlayResult PuzzlePlay::TakeBackNow(CellRef cell) {
     PlayResult r;
     r.target = cell;
     const bool grid = cell.row >= 0;
@@ -203,7 +205,7 @@ PlayResult PuzzlePlay::TakeBack(CellRef cell) {
 
 // ---- Power-ups ----
 
-PlayResult PuzzlePlay::Hint(int32_t balance) {
+PlayResult PuzzlePlay::HintNow(int32_t balance) {
     PlayResult r;
     if (Completion() == PUZZLE_COMPLETE) {
         r.Add(PlayEvent::REFUSED);
@@ -254,7 +256,7 @@ PlayResult PuzzlePlay::Hint(int32_t balance) {
     return r;
 }
 
-PlayResult PuzzlePlay::Inspect(int32_t balance) {
+PlayResult PuzzlePlay::InspectNow(int32_t balance) {
     PlayResult r;
     if (Completion() == PUZZLE_COMPLETE || board_.numPlacedLetters == 0) {
         r.Add(PlayEvent::REFUSED);
@@ -278,7 +280,7 @@ PlayResult PuzzlePlay::Inspect(int32_t balance) {
     return r;
 }
 
-PlayResult PuzzlePlay::AutoComplete(int32_t balance) {
+PlayResult PuzzlePlay::AutoCompleteNow(int32_t balance) {
     PlayResult r;
     if (Completion() != QUOTE_INCOMPLETE) {
         r.Add(PlayEvent::REFUSED);
@@ -304,7 +306,7 @@ PlayResult PuzzlePlay::AutoComplete(int32_t balance) {
     return r;
 }
 
-PlayResult PuzzlePlay::ShowSolution() {
+PlayResult PuzzlePlay::ShowSolutionNow() {
     PlayResult r;
     for (int32_t row = 0; row < board_.Rows(); ++row)
         for (int32_t col = 0; col < board_.Cols(); ++col)
@@ -348,7 +350,7 @@ void PuzzlePlay::Save(Session& session, int32_t puzzleNum) const {
     StoreAllUnsavedKeys(progress);
 }
 
-PlayResult PuzzlePlay::Load(const ProgressState& progress, const std::string& prefix) {
+PlayResult PuzzlePlay::LoadNow(const ProgressState& progress, const std::string& prefix) {
     PlayResult r;
     seconds_ = RetrieveKeyFloat(progress, prefix + TIME_ELAPSED_SUFFIX);
     if (!(seconds_ >= 0)) seconds_ = 0;  // a damaged value (negative, NaN) restarts the clock
@@ -387,4 +389,66 @@ void PuzzlePlay::Erase(Session& session, int32_t puzzleNum) {
     // progress without its record, or a record without its status.
     StoreAllUnsavedKeys(progress);
     ActiveKeyStore(progress).Save();  // the deletions alone when the cache was empty
+}
+
+// ---- Undo and redo ----
+// Every operation is one step of the history, made by the operation's own placements; what
+// cannot be undone (coins spent on a power-up, the grid locking, the solution, a game read back or
+// the solved view shown) starts the history afresh from the board as it stands.
+
+PlayResult PuzzlePlay::Drop(CellRef cell, char16_t letter, int32_t fromClue) { return Track(DropNow(cell, letter, fromClue)); }
+PlayResult PuzzlePlay::Tap(Axis axis, int32_t line, char16_t letter) { return Track(TapNow(axis, line, letter)); }
+PlayResult PuzzlePlay::TapClue(int32_t clue) { return Track(TapClueNow(clue)); }
+PlayResult PuzzlePlay::Move(CellRef from, CellRef to) { return Track(MoveNow(from, to)); }
+PlayResult PuzzlePlay::TakeBack(CellRef cell) { return Track(TakeBackNow(cell)); }
+PlayResult PuzzlePlay::Hint(int32_t balance) { return Track(HintNow(balance)); }
+PlayResult PuzzlePlay::Inspect(int32_t balance) { return Track(InspectNow(balance)); }
+PlayResult PuzzlePlay::AutoComplete(int32_t balance) { return Track(AutoCompleteNow(balance)); }
+PlayResult PuzzlePlay::ShowSolution() { return Afresh(ShowSolutionNow()); }
+PlayResult PuzzlePlay::Load(const ProgressState& progress, const std::string& prefix) {
+    return Afresh(LoadNow(progress, prefix));
+}
+
+PlayResult PuzzlePlay::Track(PlayResult r) {
+    if (r.coinsSpent > 0 || r.Has(PlayEvent::QUOTE_COMPLETE) || r.Has(PlayEvent::PUZZLE_COMPLETE) ||
+        powerupsUsed_ != historyPowerups_ || Completion() != historyCompletion_) {
+        history_.Restart(board_);
+    } else {
+        history_.Notice(board_);
+    }
+    historyPowerups_ = powerupsUsed_;
+    historyCompletion_ = Completion();
+    return r;
+}
+
+PlayResult PuzzlePlay::Afresh(PlayResult r) {
+    history_.Restart(board_);
+    historyPowerups_ = powerupsUsed_;
+    historyCompletion_ = Completion();
+    return r;
+}
+
+PlayResult PuzzlePlay::Undo() { return FromHistory(history_.Undo(board_)); }
+
+PlayResult PuzzlePlay::Redo() { return FromHistory(history_.Redo(board_)); }
+
+PlayResult PuzzlePlay::FromHistory(std::vector<BoardChange> changes) {
+    PlayResult r;
+    if (changes.empty()) {
+        r.Add(PlayEvent::REFUSED);
+        return r;
+    }
+    r.changes = std::move(changes);
+    r.target = r.changes.back().cell;
+    // The same rules of completion as a move: the grid's last right letter locks it, a right
+    // answer line solves the puzzle, and a full wrong one raises nothing.
+    if (Completion() == QUOTE_INCOMPLETE)
+        CheckGrid(r);
+    else if (Completion() == QUOTE_COMPLETE)
+        CheckAnswer(r, false);
+    if (Completion() != historyCompletion_) {
+        history_.Restart(board_);
+        historyCompletion_ = Completion();
+    }
+    return r;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/Board.h"
+#include "core/PlayHistory.h"
 
 class PuzzleData;
 class Session;
@@ -120,6 +121,18 @@ public:
     // The solved view: every letter right and locked; the completion stays as it was.
     PlayResult ShowSolution();
 
+    // ---- Undo and redo: the player's steps, one at a time (PlayHistory, in memory only) ----
+    // Each operation above is a step; a power-up that spent coins, the grid locking, the solution,
+    // a game read back and the solved view start the history afresh, so undo stops there. Undo and
+    // Redo put a step's cells back (or again) and complete what came right as a move does; with
+    // nothing to undo or redo they change nothing and report REFUSED.
+    PlayResult Undo();
+    PlayResult Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    size_t UndoSteps() const { return history_.UndoSteps(); }
+    size_t RedoSteps() const { return history_.RedoSteps(); }
+
     // ---- The save record (SaveRecord) under the puzzle's save prefix ----
     static bool HasRecord(const ProgressState& progress, const std::string& prefix);
     // Writes the record of an unfinished play, marks the puzzle in progress and saves the store;
@@ -134,6 +147,19 @@ public:
     static void Erase(Session& session, int32_t puzzleNum);
 
 private:
+    PlayResult DropNow(CellRef cell, char16_t letter, int32_t fromClue);
+    PlayResult TapNow(Axis axis, int32_t line, char16_t letter);
+    PlayResult TapClueNow(int32_t clue);
+    PlayResult MoveNow(CellRef from, CellRef to);
+    PlayResult TakeBackNow(CellRef cell);
+    PlayResult HintNow(int32_t balance);
+    PlayResult InspectNow(int32_t balance);
+    PlayResult AutoCompleteNow(int32_t balance);
+    PlayResult ShowSolutionNow();
+    PlayResult LoadNow(const ProgressState& progress, const std::string& prefix);
+    PlayResult Track(PlayResult r);   // the operation as a step of the history, or a barrier
+    PlayResult Afresh(PlayResult r);  // the history starts from the board as the operation left it
+    PlayResult FromHistory(std::vector<BoardChange> changes);
     void Place(PlayResult& r, CellRef cell, char16_t letter, CellStatus status);
     void PlaceAns(PlayResult& r, int32_t k, char16_t letter, CellStatus status, int32_t fromClue = -1);
     // After a change of the grid or the answer line: completes what came right.
@@ -151,4 +177,7 @@ private:
     bool solvedBefore_ = false;
     int32_t coinsSpent_ = 0;
     PlayScore score_;
+    PlayHistory history_;
+    std::array<bool, 3> historyPowerups_{false, false, false};
+    CompletionStatus historyCompletion_ = QUOTE_INCOMPLETE;
 };

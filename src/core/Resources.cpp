@@ -25,14 +25,15 @@ std::optional<std::string> Resources::LoadText(const std::string& name) const {
 }
 
 std::string Resources::DefaultDataDir() {
-    // An installed or copied build finds data/ by walking up from the binary; a build tree
-    // inside the source tree finds the source's data/ the same way.
+    // A copied build finds data/ by walking up from the binary, and a build tree inside the
+    // source tree finds the source's data/ the same way; an installed one (PREFIX/bin/versilo)
+    // finds PREFIX/share/versilo.
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            fs::path data = dir / "data";
-            if (fs::exists(data / "VLAppData-POTD.txt", ec) || fs::is_directory(data / "fonts", ec)) return data.string();
+            for (fs::path data : {dir / "data", dir / "share" / "versilo"})
+                if (fs::exists(data / "VLAppData-POTD.txt", ec) || fs::is_directory(data / "fonts", ec)) return data.string();
             if (dir == dir.root_path()) break;
         }
     }

@@ -102,4 +102,35 @@ std::string EscapeUrl(std::string_view utf8) {
     return out;
 }
 
+std::string ForPointer(std::string_view text, bool touch) {
+    if (touch) return std::string(text);
+    struct Form {
+        std::string_view tap, click;
+    };
+    // Longest first, so "tapping" is not read as "tap" followed by "ping".
+    static constexpr Form kForms[] = {{"tapping", "clicking"}, {"tapped", "clicked"}, {"taps", "clicks"}, {"tap", "click"}};
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::string out;
+    out.reserve(text.size() + 16);
+    size_t i = 0;
+    while (i < text.size()) {
+        const bool wordStart = i == 0 || !isLetter(text[i - 1]);
+        bool replaced = false;
+        if (wordStart && (text[i] == 't' || text[i] == 'T')) {
+            for (const Form& f : kForms) {
+                if (text.size() - i < f.tap.size() || text.substr(i + 1, f.tap.size() - 1) != f.tap.substr(1)) continue;
+                const size_t end = i + f.tap.size();
+                if (end < text.size() && isLetter(text[end])) continue;  // "tape", "tapestry"
+                out += text[i] == 'T' ? 'C' : 'c';
+                out += f.click.substr(1);
+                i = end;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += text[i++];
+    }
+    return out;
+}
+
 }  // namespace vl

@@ -14,6 +14,10 @@ void AppendUtf8(std::string& out, char32_t cp);
 // The code point at units[i], joining a high and low surrogate pair (i then steps past both);
 // a lone surrogate comes back as it is, for the caller to judge.
 char32_t NextCodePoint(std::u16string_view units, size_t& i);
+// A text that speaks of tapping, for a player with a mouse instead of a touch screen: each word
+// "tap", "taps", "tapped", "tapping" (any case of its first letter) becomes its "click" form;
+// with `touch` the text stays as it is.
+std::string ForPointer(std::string_view text, bool touch);
 // Percent-escapes every byte outside A-Z a-z 0-9 - . _ ~ (for a web address query).
 std::string EscapeUrl(std::string_view utf8);
 

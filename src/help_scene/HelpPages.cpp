@@ -12,6 +12,8 @@
 #include "core/PuzzleData.h"
 #include "help_scene/HelpPicture.h"
 #include "help_scene/HelpScreen.h"
+#include "core/Text.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
@@ -61,8 +63,11 @@ CardPlan PlanCard(bool portrait) {
 
 // The card, its number and title, the picture's inset and the body text of one page. The page's
 // picture is drawn under its child "Picture" (see PictureOf).
-vl::GameObject* MakePage(vl::Scene& scene, vl::GameObject* strip, int index, const std::string& title,
-                         const std::string& body, bool portrait) {
+vl::GameObject* MakePage(vl::Scene& scene, vl::GameObject* strip, int index, const std::string& authoredTitle,
+                         const std::string& authoredBody, bool portrait) {
+    // The pages speak of tapping; a player with a mouse reads of clicking.
+    const bool touch = scene.engine().HasTouchScreen();
+    const std::string title = vl::ForPointer(authoredTitle, touch), body = vl::ForPointer(authoredBody, touch);
     const CardPlan plan = PlanCard(portrait);
     vl::GameObject* page = scene.CreateObject("Page" + std::to_string(index + 1), strip);
     page->localPosition = Vec3{0, -HelpScreen::pageSpacing * static_cast<float>(index), 0};
@@ -255,7 +260,7 @@ struct Kit {
 // card, and the card never leaves the screen.
 void Caption(const Kit& k, HelpPicture& pic, const std::string& text, float below, float size) {
     const CardPlan plan = PlanCard(k.portrait);
-    pic.Label(text, {kPictureCentre.x, kPictureCentre.y - below}, size, kMuted, false, plan.bodyWidth / plan.pictureScale);
+    pic.Label(vl::ForPointer(text, k.scene.engine().HasTouchScreen()), {kPictureCentre.x, kPictureCentre.y - below}, size, kMuted, false, plan.bodyWidth / plan.pictureScale);
 }
 
 void PagePiles(const Kit& k) {

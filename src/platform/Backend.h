@@ -4,6 +4,7 @@
 // steps exactly 1/60 s a frame and draws (with the same drawing code into a software surface)
 // only when a screenshot is asked for.
 #include <string>
+#include <vector>
 
 namespace vl {
 
@@ -36,6 +37,15 @@ public:
     virtual bool HasSoundDevice() const { return true; }
     // The system asks applications for less motion.
     virtual bool PrefersReducedMotion() const { return false; }
+    // The system's own colour scheme is dark (a browser's prefers-color-scheme); the desktop and
+    // headless runs have no such wish the game can read, so the player's setting decides there.
+    virtual bool PrefersDarkScheme() const { return false; }
+    // Whether the player has a touch screen to tap on. Headless runs stand in for a phone; a
+    // desktop window asks the system, a browser whether its main pointer is a finger.
+    virtual bool HasTouchScreen() const { return true; }
+    // A short buzz of the device for a haptic cue: a pattern of on and off times in milliseconds.
+    // Only a phone's browser can do it; everywhere else nothing happens.
+    virtual void Vibrate(const std::vector<int>& /*pattern*/) {}
     // A scene takes text from now on: the keyboard's text (and on a phone its on-screen
     // keyboard) goes to InputState::textTyped or entryText. `text` is what the field holds;
     // (x, y, w, h) is the field on the screen in pixels, where a page puts its own input.

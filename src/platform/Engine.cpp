@@ -183,6 +183,14 @@ ShareOutcome Engine::Share(const std::string& text) {
 
 bool Engine::SystemPrefersReducedMotion() const { return backend_ && backend_->PrefersReducedMotion(); }
 
+bool Engine::SystemPrefersDark() const { return backend_ && backend_->PrefersDarkScheme(); }
+
+bool Engine::HasTouchScreen() const { return !backend_ || backend_->HasTouchScreen(); }
+
+void Engine::Vibrate(const std::vector<int>& pattern) {
+    if (backend_ && !pattern.empty()) backend_->Vibrate(pattern);
+}
+
 void Engine::BeginTextEntry(const std::string& text, bool multiLine, float x, float y, float w, float h) {
     textEntry_ = true;
     if (backend_) backend_->BeginTextEntry(text, multiLine, x, y, w, h);

@@ -124,9 +124,19 @@ public:
     bool HasLink() const { return !pendingLink_.empty(); }
     // The system's own wish for less motion (a browser's prefers-reduced-motion); false elsewhere.
     bool SystemPrefersReducedMotion() const;
+    // The system's wish for a dark look (a browser's prefers-color-scheme); false elsewhere.
+    bool SystemPrefersDark() const;
+    // Whether the player can tap (a touch screen, or a headless run standing in for a phone) or
+    // clicks with a mouse, so texts can speak of what the player does.
+    bool HasTouchScreen() const;
+    // A haptic cue where the device has one (a phone's browser); nothing elsewhere.
+    void Vibrate(const std::vector<int>& pattern);
     // Reduced motion: every moving tween of this and later scenes ends at once in its end state.
     void SetReducedMotion(bool reduced);
     bool ReducedMotion() const { return reducedMotion_; }
+    // The dark theme: every scene is drawn in the game's dark look (platform/draw/DarkTheme).
+    void SetDarkTheme(bool dark) { darkTheme_ = dark; }
+    bool DarkTheme() const { return darkTheme_; }
     // Pause notification: tells the controller (true, then false when resumed).
     void NotifyPause(bool paused);
     // Ends the process as closing the window does: a pause (so the game saves), a key store save,
@@ -165,6 +175,7 @@ private:
     bool inFrame_ = false;
     int exitStatus_ = 0;
     bool reducedMotion_ = false;
+    bool darkTheme_ = false;
     bool textEntry_ = false;
     std::string pendingLink_;
     struct Child {

@@ -30,10 +30,14 @@ constexpr Named kNames[] = {
 std::optional<KeyPress> ParseKeyName(const std::string& raw) {
     KeyPress press;
     std::string name = raw;
-    const std::string shift = "shift+";
-    if (Lower(name).rfind(shift, 0) == 0) {
-        press.shift = true;
-        name = name.substr(shift.size());
+    for (bool more = true; more;) {
+        more = false;
+        for (const std::string mod : {"shift+", "ctrl+", "control+"}) {
+            if (name.size() <= mod.size() || Lower(name).rfind(mod, 0) != 0) continue;
+            (mod == "shift+" ? press.shift : press.ctrl) = true;
+            name = name.substr(mod.size());
+            more = true;
+        }
     }
     if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
         press.key = Key::Letter;
@@ -51,7 +55,7 @@ std::optional<KeyPress> ParseKeyName(const std::string& raw) {
 }
 
 std::string KeyName(const KeyPress& press) {
-    std::string name = press.shift ? "Shift+" : "";
+    std::string name = std::string(press.ctrl ? "Ctrl+" : "") + (press.shift ? "Shift+" : "");
     if (press.key == Key::Letter) return name + std::string(1, press.letter);
     for (const Named& n : kNames)
         if (n.key == press.key) return name + n.name;

@@ -105,6 +105,7 @@ std::string SetSize(Options& o, const std::string& value) {
         return "--size: expected WxH with each between 16 and 16384: " + value;
     o.width = w;
     o.height = h;
+    o.sizeGiven = true;
     return {};
 }
 

@@ -29,6 +29,7 @@ struct Options {
     std::string dataDir;     // --data-dir DIR (resolved default filled in by Parse)
     std::optional<Date> today;
     int width = 1280, height = 720;  // --size WxH, in logical pixels
+    bool sizeGiven = false;          // --size was given: it wins over the remembered window
     float density = 1;               // --density D: screen pixels per logical pixel
     std::string logFile;
     bool logFps = false;     // --fps: "fps N" in the log every second

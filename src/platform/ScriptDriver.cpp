@@ -243,7 +243,8 @@ std::span<const ScriptCommand> ScriptDriver::Commands() {
          "scroll gives it); one frame"},
         {"key", "NAME", &ScriptDriver::PressKey,
          "a key is pressed, by its SDL key name (`Left`, `Right`, `Up`, `Down`, `Return`, `BackSpace`, `Delete`, `Tab`, "
-         "`Space`, `Home`, `End`, `A` to `Z`; `Shift+Tab`; `Escape` is the back key); one frame"},
+         "`Space`, `Home`, `End`, `A` to `Z`; `Shift+Tab`; `Ctrl+Z`, `Ctrl+Shift+Z`, `Ctrl+Y`; `Escape` is the back key); "
+         "one frame"},
         {"type", "TEXT", &ScriptDriver::Type, "TEXT is typed into the field that has the focus, a character a frame"},
         {"paste", "TEXT", &ScriptDriver::Paste, "TEXT arrives in one frame, as Ctrl+V brings the clipboard"},
         {"pause", "", &ScriptDriver::Pause,
@@ -470,6 +471,7 @@ Json ScriptDriver::Dump(Engine& engine) {
     screen.Push(engine.ScreenHeight());
     root.Set("screen", std::move(screen));
     root.Set("density", engine.Density());
+    root.Set("theme", Json(std::string(engine.DarkTheme() ? "dark" : "light")));
     Json controller = Json::Object();
     if (scene && scene->controller()) scene->controller()->Dump(controller);
     root.Set("controller", std::move(controller));

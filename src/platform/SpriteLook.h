@@ -44,7 +44,7 @@ struct SpriteLook {
     // Icon names the renderer knows: "hint", "inspector", "auto", "menu", "coin", "sound_on",
     // "sound_off", "mail", "search", "help", "back", "lock", "check", "clock", "play", "info",
     // "trophy", "calendar", "pack", "new", "arrow_left", "arrow_right", "arrow_up", "arrow_down",
-    // "close", "reset", "quote", "person", "star", "stats", "settings", "share".
+    // "close", "reset", "quote", "person", "star", "stats", "settings", "share", "undo", "redo".
     std::string icon;
     float offsetX = 0, offsetY = 0;  // for layers: offset from the sprite centre, world units at scale 1
     std::vector<SpriteLook> layers;  // drawn after this look, in order

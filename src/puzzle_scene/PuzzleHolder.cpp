@@ -60,6 +60,7 @@ void PuzzleHolder::Update() {
     globalRay = engine.ScreenPointToRay(input.touchX, input.touchY);
     globalHit = 0;
 
+    playerActing = true;  // what changes now is the player's doing
     if (objectTypePressed == NOT_PRESSED) {
         if (input.touchDown) ProcessMouseButtonDown();
         if (input.backReleased) BackKeyStep();
@@ -83,6 +84,8 @@ void PuzzleHolder::Update() {
     } else {
         ProcessMouseButtonUp();
     }
+    playerActing = false;
+    ShowUndoButtons();
 }
 
 void PuzzleHolder::UpdateClock() {
@@ -168,6 +171,8 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("numPlacedAnsLetters", board().numPlacedAnsLetters);
     out.Set("numCorrectAnsLetters", board().numCorrectAnsLetters);
     out.Set("accumulatedTime", play.Seconds());
+    out.Set("undoSteps", static_cast<int>(play.UndoSteps()));
+    out.Set("redoSteps", static_cast<int>(play.RedoSteps()));
     out.Set("lastTime", lastTime);
     out.Set("currencyLeft", game.progress.currencyLeft);
     out.Set("soundMuted", game.progress.soundMuted);

@@ -16,6 +16,7 @@
 
 #include "board_view/BoardPalette.h"
 #include "core/Board.h"
+#include "core/PlayHistory.h"
 #include "core/EnumCode.h"
 #include "core/PuzzlePlay.h"
 #include "platform/GameObject.h"
@@ -73,13 +74,17 @@ public:
         SHOW_ANSWER_BUTTON = 35,
         VICTORY_SHARE_BUTTON = 36,
         MENU_SETTINGS_BUTTON = 37,
-        SETTINGS_ROW_BUTTON = 38,  // 38, 39, 40: the rows in SettingsDialog order
+        SETTINGS_ROW_BUTTON = 38,  // 38 to 42: the rows in SettingsDialog order
         SETTINGS_ROW_2_BUTTON = 39,
         SETTINGS_ROW_3_BUTTON = 40,
-        SETTINGS_DONE_BUTTON = 41,
+        SETTINGS_ROW_4_BUTTON = 41,
+        SETTINGS_ROW_5_BUTTON = 42,
+        SETTINGS_DONE_BUTTON = 43,
+        UNDO_BUTTON = 44,
+        REDO_BUTTON = 45,
     };
     using enum ObjectType;
-    static_assert(SettingsDialog::NUM_ROWS == 3, "one press code per settings row");
+    static_assert(SettingsDialog::NUM_ROWS == 5, "one press code per settings row");
     static ObjectType SettingsRowCode(int row) { return SettingsDialog::RowCode(SETTINGS_ROW_BUTTON, row); }
     static int SettingsRowOf(ObjectType code) { return SettingsDialog::RowOfCode(SETTINGS_ROW_BUTTON, code); }
 
@@ -187,6 +192,8 @@ public:
 
     // Tool bar.
     vl::GameObject* mainMenuButton = nullptr;
+    vl::GameObject* undoButton = nullptr;
+    vl::GameObject* redoButton = nullptr;
     vl::GameObject* currencyButton = nullptr;
     vl::GameObject* currencyText = nullptr;
     vl::GameObject* hintButton = nullptr;
@@ -514,6 +521,18 @@ public:
     bool IsOpenAnsCell(int k) const;
     void CursorToFirstOpenCell();
     void CursorToNextOpenCell(bool forward);  // reading order; stays when none is left
+    void CursorToNextEmptyCell();             // reading order, wrapping; past filled cells
+    // Undo and redo: one step of the player's at a time, while solving (the play keeps the steps).
+    void UndoStep();
+    void RedoStep();
+    void ShowUndoButtons();
+    // Haptic cues: a letter landed, a drop or tap refused (on and off times in milliseconds).
+    enum class Haptic { Landed, Refused };
+    inline static const std::vector<int> kLandedBuzz{15};
+    inline static const std::vector<int> kRefusedBuzz{40, 60, 40};
+    void Buzz(Haptic cue);
+    void BuzzIfPlayerPlaced(const PlayResult& result);
+    bool playerActing = false;  // the frame's touches and keys are being handled
     void ShowKeyCursor();
     ObjectType DefaultButtonCode() const;  // what Return presses in a dialog, NOTHING for none
     // In a dialog Tab and Shift+Tab move the focus through its buttons that take a press, in

@@ -243,7 +243,7 @@ void PuzzleHolder::InitializeButtons() {
                       menuDialogSoundOnButton, menuDialogSoundOffButton, victoryDialogOnlineQuoteButton,
                       victoryDialogReReadQuoteButton, genericDialog.button1, genericDialog.button2, mainMenuButton,
                       currencyButton, hintButton, autoCompleteButton, inspectorButton, shareButton,
-                      menuDialogSettingsButton})
+                      menuDialogSettingsButton, undoButton, redoButton})
         init(obj, white);
     settings.InitializeButtons();
     if (genericDialog.checkBox)

@@ -164,9 +164,17 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
         case MENU_SETTINGS_BUTTON:
             OpenSettings();
             break;
+        case UNDO_BUTTON:
+            UndoStep();
+            break;
+        case REDO_BUTTON:
+            RedoStep();
+            break;
         case SETTINGS_ROW_BUTTON:
         case SETTINGS_ROW_2_BUTTON:
         case SETTINGS_ROW_3_BUTTON:
+        case SETTINGS_ROW_4_BUTTON:
+        case SETTINGS_ROW_5_BUTTON:
             settings.Toggle(SettingsDialog::RowSetting(SettingsRowOf(code)));
             ShowSoundSwitches();
             ApplyPalette();

@@ -62,6 +62,8 @@ vl::GameObject* PuzzleHolder::ButtonForCode(ObjectType code) const {
     switch (code) {
         case AUTO_COMPLETE_BUTTON: return autoCompleteButton;
         case MAIN_MENU_BUTTON: return mainMenuButton;
+        case UNDO_BUTTON: return undoButton;
+        case REDO_BUTTON: return redoButton;
         case HINT_BUTTON: return hintButton;
         case INSPECTOR_BUTTON: return inspectorButton;
         case VICTORY_TITLE_BUTTON: return victoryDialogTitleButton;
@@ -81,7 +83,9 @@ vl::GameObject* PuzzleHolder::ButtonForCode(ObjectType code) const {
         case MENU_SETTINGS_BUTTON: return menuDialogSettingsButton;
         case SETTINGS_ROW_BUTTON:
         case SETTINGS_ROW_2_BUTTON:
-        case SETTINGS_ROW_3_BUTTON: return settings.rows[static_cast<size_t>(SettingsRowOf(code))];
+        case SETTINGS_ROW_3_BUTTON:
+        case SETTINGS_ROW_4_BUTTON:
+        case SETTINGS_ROW_5_BUTTON: return settings.rows[static_cast<size_t>(SettingsRowOf(code))];
         case SETTINGS_DONE_BUTTON: return settings.doneButton;
         default: return nullptr;
     }
@@ -96,6 +100,8 @@ void PuzzleHolder::ProcessMouseButtonDown() {
     switch (mode) {
         case SOLVING_PUZZLE:
             CheckForButtonHit(mainMenuButton, MAIN_MENU_BUTTON);
+            CheckForButtonHit(undoButton, UNDO_BUTTON);
+            CheckForButtonHit(redoButton, REDO_BUTTON);
             CheckForButtonHit(hintButton, HINT_BUTTON);
             CheckForButtonHit(inspectorButton, INSPECTOR_BUTTON);
             CheckForButtonHit(autoCompleteButton, AUTO_COMPLETE_BUTTON);

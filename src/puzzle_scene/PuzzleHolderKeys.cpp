@@ -2,11 +2,13 @@
 // first open grid cell (one that is neither fixed nor locked) at the first key. The arrows move
 // it to the nearest open cell in their direction; a letter goes into the cursor's cell when both
 // of the cell's piles hold it, by the same placement as a tap, and the cursor moves on to the next
-// open cell in reading order; when a pile lacks the letter the cell shakes red as a tap's target
-// does. BackSpace takes back the letter under the cursor, or else the one before it; Delete only
+// open cell in reading order that is still empty (the filled ones are skipped, and past the last
+// empty cell it wraps round to the first); when a pile lacks the letter the cell shakes red as a
+// tap's target does. BackSpace takes back the letter under the cursor, or else the one before it; Delete only
 // the one under it. Once the grid is solved the cursor works the same way on the answer line.
 // In a dialog, Return presses its default button (Escape is the back key, its cancel), or the one
-// Tab has moved the focus to.
+// Tab has moved the focus to. Ctrl+Z undoes the player's last step, Ctrl+Shift+Z and Ctrl+Y do it
+// again.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -58,6 +60,12 @@ PuzzleHolder::ObjectType PuzzleHolder::DefaultButtonCode() const {
 
 void PuzzleHolder::KeyStep(const vl::KeyPress& press) {
     const ControlMode mode = game.handOver.controlMode;
+    if (press.ctrl) {
+        // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y do again. No other key goes with Ctrl.
+        if (press.key == vl::Key::Letter && press.letter == 'Z' && !press.shift) UndoStep();
+        else if (press.key == vl::Key::Letter && (press.letter == 'Y' || (press.letter == 'Z' && press.shift))) RedoStep();
+        return;
+    }
     if (mode == SOLVING_PUZZLE) {
         KeyOnBoard(press);
         return;
@@ -266,7 +274,7 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
             SpawnFlyer(PosOf(clue), PosOf(cell), letter);
             PlaceAnsLetterAt(keyAns, letter, -1);
         }
-        if (play.Completion() == QUOTE_COMPLETE) CursorToNextOpenCell(true);
+        if (play.Completion() == QUOTE_COMPLETE) CursorToNextEmptyCell();
         return;
     }
     if (!IsOpenGridCell(keyRow, keyCol)) return;
@@ -285,7 +293,30 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
     }
     // The last right letter opens the answer line, where the cursor goes on.
     if (CursorOnAnswerLine()) CursorToFirstOpenCell();
-    else CursorToNextOpenCell(true);
+    else CursorToNextEmptyCell();
+}
+
+void PuzzleHolder::CursorToNextEmptyCell() {
+    // Cells that hold a letter are passed over, as a word game's typing does; after the last empty
+    // cell the search goes on from the first, and with none empty the cursor steps on as before.
+    auto empty = [this](int i) {
+        return CursorOnAnswerLine() ? IsOpenAnsCell(i) && board().AnsCell(i).letter == u' '
+                                    : IsOpenGridCell(i / numCols, i % numCols) && board().Cell(i / numCols, i % numCols).letter == u' ';
+    };
+    const int count = CursorOnAnswerLine() ? numAnsCols : numRows * numCols;
+    const int from = CursorOnAnswerLine() ? keyAns : keyRow * numCols + keyCol;
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((from + step) % count + count) % count;
+        if (!empty(i)) continue;
+        if (CursorOnAnswerLine()) {
+            keyAns = i;
+        } else {
+            keyRow = i / numCols;
+            keyCol = i % numCols;
+        }
+        return;
+    }
+    CursorToNextOpenCell(true);
 }
 
 void PuzzleHolder::KeyBackSpace(bool onlyUnderCursor) {

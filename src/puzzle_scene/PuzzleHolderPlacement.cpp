@@ -40,6 +40,7 @@ void PuzzleHolder::ShowInspectorButton() {
 
 void PuzzleHolder::ShowPlayResult(const PlayResult& result) {
     ShowPlayChanges(result);
+    BuzzIfPlayerPlaced(result);
     AnswerPlayEvents(result);
 }
 
@@ -88,6 +89,23 @@ void PuzzleHolder::ShowWholeBoard() {
     }
     for (size_t i = 0; i < ansClueObj.size(); ++i)
         if (ansClueObj[i]) ansClueObj[i]->ShowClue(b.Clues()[i]);
+}
+
+void PuzzleHolder::BuzzIfPlayerPlaced(const PlayResult& result) {
+    // The player's own letter landing in a cell (a drop, a tap, a move, a typed letter, an undo or
+    // redo that puts one back); not a take-back, not a refusal (that shakes the cell, and buzzes
+    // there), and not the letters a power-up, a restored game or the solved view puts down locked.
+    if (!playerActing || game.handOver.controlMode != SOLVING_PUZZLE || result.Has(PlayEvent::REFUSED)) return;
+    const Board& b = board();
+    for (const BoardChange& change : result.changes) {
+        const CellRef at = change.cell;
+        if (at.row < 0 && at.col < 0) continue;
+        const BoardCell& cell = at.row >= 0 ? b.Cell(at.row, at.col) : b.AnsCell(at.col);
+        if (cell.letter != u' ' && cell.status == RECEPTACLE_NORMAL) {
+            Buzz(Haptic::Landed);
+            return;
+        }
+    }
 }
 
 void PuzzleHolder::TellLettersInWrongSpot() {

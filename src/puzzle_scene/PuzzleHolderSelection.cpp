@@ -241,6 +241,7 @@ void PuzzleHolder::HighlightStripes() {
 
 void PuzzleHolder::ShakeCellInError(ReceptacleTile* cell, float depth) {
     PlaySound(errorSound);
+    Buzz(Haptic::Refused);
     vl::GameObject* obj = cell->gameObject();
     auto& tweens = scene()->tweens();
     const std::string tag = vl::ScaleTag(obj);

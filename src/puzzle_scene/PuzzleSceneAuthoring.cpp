@@ -369,6 +369,17 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     WF::MakeSprite(scene, "TimerIcon", timer, {-0.095f, 0, -0.01f}, clock);
     h.timerText = WF::MakeText(scene, "timerText", timer, {0.035f, 0, -0.01f}, "00:00", 0.062f, WF::kWhite, true, 0);
 
+    // Undo and redo beside the clock, on every screen: ghosted while there is nothing to take
+    // back or to do again.
+    const float undoX = -half + 0.655f, stepX = 0.17f;
+    for (int i = 0; i < 2; ++i) {
+        auto look = ButtonLook(i == 0 ? "undoButton" : "redoButton", {undoX + stepX * static_cast<float>(i), 0, -0.02f},
+                               0.15f, 0.13f, "", WF::kTeal, WF::kTealRim);
+        look.shape = vl::Shape::RoundedRect;
+        look.icon = i == 0 ? "undo" : "redo";
+        (i == 0 ? h.undoButton : h.redoButton) = WF::MakeButton(scene, look, bar);
+    }
+
     // Coins at the far right, the power-ups beside them.
     const float coinX = half - 0.2f;
     auto coins = ButtonLook("currencyButton", {0, 0, -0.02f}, 0.3f, 0.11f, "0", kChip, kChipRim);
@@ -412,7 +423,7 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     h.autoCompleteCost = made[2]->FindChild("autoCompleteCost");
 
     // The title between the two groups; the intro under the bar.
-    const float leftEnd = -half + 0.56f;
+    const float leftEnd = undoX + stepX + 0.09f;
     const float rightStart = wide ? firstX - 0.14f : half - 0.05f;
     const float titleX = (leftEnd + rightStart) / 2;
     h.titleText = WF::MakeText(scene, "titleText", nullptr, {titleX, barY, kBarZ - 0.03f}, "", 0.066f, WF::kWhite, true,
@@ -420,6 +431,9 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     h.introText = WF::MakeText(scene, "introText", nullptr, {0, 0.765f, kBarZ}, "", 0.05f, kSoftWhite, false, A - 0.2f);
     h.introUnderToolBar = wide;
     if (!wide) h.introText->SetActive(false);
+    // A narrow bar has no room left for the title beside undo and redo; the start dialog names
+    // the puzzle.
+    if (!wide) h.titleText->SetActive(false);
 }
 
 }  // namespace
@@ -535,12 +549,21 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
     BuildDialogs(scene, h, A);
     h.settings.Build(scene, A);
 
-    // The keyboard's cursor: a thick coral outline a little larger than a cell, bright against the
-    // dark board, scaled to the board's cells when it shows.
+    // The keyboard's cursor: a coral outline a little larger than a cell, between a dark outer
+    // edge and a light inner one, so it stands out on the dark board, on a light cell and on a
+    // ringed cell's coral ring alike; scaled to the board's cells when it shows.
     {
-        vl::SpriteLook cursor = WF::Look(vl::Shape::RoundedRect, 0.116f, 0.116f, {0, 0, 0, 0}, WF::kCoral);
-        cursor.thickness = 0.15f;
-        cursor.corner = 0.2f;
+        constexpr float kOuter = 0.128f, kBand = 0.008f;
+        auto band = [](float size, vl::Color colour) {
+            vl::SpriteLook l = WF::Look(vl::Shape::RoundedRect, size, size, {0, 0, 0, 0}, colour);
+            l.thickness = kBand / size;
+            l.corner = 0.2f;
+            return l;
+        };
+        vl::SpriteLook cursor = band(kOuter, WF::kInk);
+        cursor.layers.push_back(band(kOuter - 2 * kBand, WF::kCoral));
+        cursor.layers.push_back(band(kOuter - 4 * kBand, vl::Color{1, 0.98f, 0.94f, 1}));
+        cursor.layers.back().thickness = 0.6f * kBand / (kOuter - 4 * kBand);
         h.keyCursor = WF::MakeSprite(scene, "keyCursor", nullptr, {0, 0, -0.6f}, cursor);
         h.keyCursor->SetActive(false);
         // A dialog's focus: a dark outline drawn over the button it rings.

@@ -1,5 +1,7 @@
 #include "scene_state/GameStartup.h"
 
+#include "widgets/SettingsDialog.h"
+
 #include "core/AppStartup.h"
 #include "core/DailyPuzzleCalendar.h"
 #include "core/KeyStoreAccess.h"
@@ -26,6 +28,7 @@ bool GameStartup::DoWhenAppStartsUp(GameState& gs, vl::Engine& engine) {
     ts.selectorMax[1] += 1;
     AppStartup::ReadStateAndUpgrade(gs, engine.SystemPrefersReducedMotion());
     engine.SetReducedMotion(gs.progress.reducedMotion);
+    engine.SetDarkTheme(SettingsDialog::WantsDark(gs.progress, engine));
     gs.progress.startedUp = true;
     return true;
 }

@@ -152,6 +152,7 @@ void TitleScreen::Update() {
         if (in.backReleased && !quitting) ProcessBackKey();
         for (const vl::KeyPress& press : in.keysPressed) {
             if (quitting || objectTypePressed != NOT_PRESSED) break;
+            if (press.ctrl) continue;  // none of the title screen's keys goes with Ctrl
             KeyStep(press);
         }
     } else {
@@ -308,6 +309,8 @@ void TitleScreen::ProcessMouseButtonUp() {
             case SETTINGS_ROW_BUTTON:
             case SETTINGS_ROW_2_BUTTON:
             case SETTINGS_ROW_3_BUTTON:
+            case SETTINGS_ROW_4_BUTTON:
+            case SETTINGS_ROW_5_BUTTON:
                 if (ReleasedOnButton(settings.rows[static_cast<size_t>(SettingsRowOf(objectTypePressed))]))
                     SettingsRowReleased(SettingsRowOf(objectTypePressed));
                 break;
@@ -403,7 +406,8 @@ void TitleScreen::ResetButtonColliders() {
                               helpButton, titleSoundOffButton, titleSoundOnButton, selectorPrevMonthButton,
                               selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
                               genericDialog.button1, genericDialog.button2, whatsNewOKButton, statsButton, settingsButton,
-                              statsCloseButton, settings.rows[0], settings.rows[1], settings.rows[2], settings.doneButton})
+                              statsCloseButton, settings.rows[0], settings.rows[1], settings.rows[2], settings.rows[3],
+                              settings.rows[4], settings.doneButton})
         ResetColliderOf(b);
     ResetColliderOf(makePuzzleButton);
     if (!nonButtonCollidersInitialized) {

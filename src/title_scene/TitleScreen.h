@@ -72,14 +72,16 @@ public:
         STATS_BUTTON = 40,
         SETTINGS_BUTTON = 41,
         STATS_CLOSE_BUTTON = 42,
-        SETTINGS_ROW_BUTTON = 43,  // 43, 44, 45: the rows in SettingsDialog order
+        SETTINGS_ROW_BUTTON = 43,  // 43 to 47: the rows in SettingsDialog order
         SETTINGS_ROW_2_BUTTON = 44,
         SETTINGS_ROW_3_BUTTON = 45,
-        SETTINGS_DONE_BUTTON = 46,
-        MAKE_PUZZLE_BUTTON = 47,  // opens the maker
+        SETTINGS_ROW_4_BUTTON = 46,
+        SETTINGS_ROW_5_BUTTON = 47,
+        SETTINGS_DONE_BUTTON = 48,
+        MAKE_PUZZLE_BUTTON = 49,  // opens the maker
     };
     using enum ObjectType;
-    static_assert(SettingsDialog::NUM_ROWS == 3, "one press code per settings row");
+    static_assert(SettingsDialog::NUM_ROWS == 5, "one press code per settings row");
     static ObjectType SettingsRowCode(int row) { return SettingsDialog::RowCode(SETTINGS_ROW_BUTTON, row); }
     static int SettingsRowOf(ObjectType code) { return SettingsDialog::RowOfCode(SETTINGS_ROW_BUTTON, code); }
 

@@ -8,6 +8,7 @@
 
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
+#include "core/Text.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -132,7 +133,8 @@ void MakeCredits(vl::Scene& scene, vl::GameObject* credits, float fit) {
             for (const char* p = l->text; *p; ++p) rows += *p == '\n';
             const float h = l->size * 1.15f * static_cast<float>(rows);
             y -= h / 2;
-            WF::MakeText(scene, "CreditsLine" + std::to_string(n++), credits, {0, y, -0.01f}, l->text, l->size,
+            WF::MakeText(scene, "CreditsLine" + std::to_string(n++), credits, {0, y, -0.01f},
+                         vl::ForPointer(l->text, scene.engine().HasTouchScreen()), l->size,
                          l->bold ? TSA::kDeepTeal : WF::kInk, l->bold, 2.4f);
             y -= h / 2 + l->gapAfter;
         }
@@ -504,10 +506,15 @@ void TitleScreenAuthoring::Build(vl::Scene& scene, GameState& state) {
     BuildStatsDialog(scene, c, engine.VisibleWidth(), dialogFit);
     c.settings.Build(scene, engine.VisibleWidth());
     {
-        // The keyboard's focus: a dark outline, drawn over whatever it rings.
-        vl::SpriteLook ring = WF::Look(vl::Shape::RoundedRect, 1, 1, {0, 0, 0, 0}, TSA::kDeepTeal);
-        ring.thickness = 0.1f;
+        // The keyboard's focus: a dark outline with a light edge round it, drawn over whatever it
+        // rings, so it shows on the sky and the light cards as well as round the dark buttons.
+        // ShowKeyFocus sizes both to the target.
+        vl::SpriteLook ring = WF::Look(vl::Shape::RoundedRect, 1, 1, {0, 0, 0, 0}, vl::Color{1, 1, 1, 1});
+        ring.thickness = 0.16f;
         ring.corner = 0.5f;
+        vl::SpriteLook inner = ring;
+        inner.accent = TSA::kDeepTeal;
+        ring.layers.push_back(inner);
         c.keyFocusRing = WF::MakeSprite(scene, "keyFocusRing", nullptr, {0, 0, -6}, ring);
         c.keyFocusRing->SetActive(false);
     }

@@ -164,5 +164,5 @@ void TitleScreen::ApplyWhatsNewContents() {
             SetText(caption->GetComponent<vl::TextMesh>(), welcome ? "WELCOME!" : "WHAT'S NEW");
     }
     if (vl::GameObject* text = whatsNewDialogBox->FindChild("DialogText"))
-        SetText(text->GetComponent<vl::TextMesh>(), welcome ? std::string(kWelcomeText) : WhatsNewText(game.catalogue));
+        SetText(text->GetComponent<vl::TextMesh>(), welcome ? vl::ForPointer(kWelcomeText, scene()->engine().HasTouchScreen()) : WhatsNewText(game.catalogue));
 }

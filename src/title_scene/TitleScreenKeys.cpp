@@ -171,8 +171,17 @@ void TitleScreen::ShowKeyFocus() {
     keyFocusRing->SetWorldPosition({c.x, c.y, target->WorldPosition().z - 0.05f});
     // Sized through its look, not its scale, so a wide bar's ring keeps an even line and round corners.
     if (auto* sprite = keyFocusRing->GetComponent<vl::Sprite>()) {
-        sprite->look.width = size.x + 0.03f;
-        sprite->look.height = size.y + 0.03f;
+        vl::SpriteLook& ring = sprite->look;
+        ring.width = size.x + 0.045f;
+        ring.height = size.y + 0.045f;
+        // The light edge is the outer part of the band, the dark line within it.
+        const float band = ring.thickness * std::min(ring.width, ring.height), edge = 0.4f * band;
+        if (!ring.layers.empty()) {
+            vl::SpriteLook& inner = ring.layers.front();
+            inner.width = ring.width - 2 * edge;
+            inner.height = ring.height - 2 * edge;
+            inner.thickness = (band - edge) / std::max(std::min(inner.width, inner.height), 0.001f);
+        }
     }
 }
 

@@ -20,7 +20,17 @@ namespace {
 using WF = WidgetFactory;
 
 constexpr float kWidth = 1.9f;
-constexpr float kHeight = 1.42f;
+constexpr float kHeight = 1.74f;
+constexpr float kRowStep = 0.23f;
+
+const char* ThemeLabel(ThemeSetting t) {
+    switch (t) {
+        case ThemeSetting::Light: return "Light";
+        case ThemeSetting::Dark: return "Dark";
+        case ThemeSetting::System: break;
+    }
+    return "System";
+}
 constexpr const char* kSoundLabel = "Sound";
 constexpr const char* kNoDeviceLabel = "Sound: no sound device";
 
@@ -32,8 +42,19 @@ bool SettingsDialog::IsOn(Setting s) const {
         case SettingsDialog::Setting::Sound: return !pg.soundMuted;
         case SettingsDialog::Setting::ReducedMotion: return pg.reducedMotion;
         case SettingsDialog::Setting::ColourSafePalette: return pg.colourSafePalette;
+        case SettingsDialog::Setting::Haptics: return pg.haptics;
+        case SettingsDialog::Setting::Theme: return false;  // its row names the choice instead of a tick
     }
     return false;
+}
+
+bool SettingsDialog::WantsDark(const ProgressState& progress, const vl::Engine& engine) {
+    switch (progress.theme) {
+        case ThemeSetting::Dark: return true;
+        case ThemeSetting::Light: return false;
+        case ThemeSetting::System: break;
+    }
+    return engine.SystemPrefersDark();
 }
 
 void SettingsDialog::Build(vl::Scene& scene, float visibleWidth) {
@@ -44,13 +65,14 @@ void SettingsDialog::Build(vl::Scene& scene, float visibleWidth) {
     d.title = "Settings";
     box = WF::MakeDialog(scene, d);
 
-    static const char* names[NUM_ROWS] = {"settingsSoundButton", "settingsMotionButton", "settingsPaletteButton"};
-    static const char* labels[NUM_ROWS] = {kSoundLabel, "Reduced motion", "Colour-blind-safe colours"};
+    static const char* names[NUM_ROWS] = {"settingsSoundButton", "settingsMotionButton", "settingsPaletteButton",
+                                          "settingsVibrationButton", "settingsThemeButton"};
+    static const char* labels[NUM_ROWS] = {kSoundLabel, "Reduced motion", "Colour-blind-safe colours", "Vibration", "Theme"};
     const float rowW = kWidth - 0.2f, rowH = 0.18f;
     for (int i = 0; i < NUM_ROWS; ++i) {
         WF::ButtonDesign b;
         b.name = names[i];
-        b.position = {0, 0.33f - i * 0.25f, -0.02f};
+        b.position = {0, kHeight / 2 - 0.39f - static_cast<float>(i) * kRowStep, -0.02f};
         b.width = rowW;
         b.height = rowH;
         b.shape = vl::Shape::RoundedRect;
@@ -69,6 +91,18 @@ void SettingsDialog::Build(vl::Scene& scene, float visibleWidth) {
                 t->maxWidth = rowW - 0.3f;
                 t->Commit();
             }
+        }
+        if (RowSetting(i) == Setting::Theme) {
+            // The choice in words at the right end, where the others have their check box.
+            vl::GameObject* value = WF::MakeText(scene, "ThemeValue", row, {rowW / 2 - 0.07f, 0.0f, -0.01f}, "System", 0.065f,
+                                                 WF::kTextColor, true);
+            if (auto* t = value->GetComponent<vl::TextMesh>()) {
+                t->anchor = vl::Anchor::MiddleRight;
+                t->align = vl::TextAlign::Right;
+                t->Commit();
+            }
+            rows[static_cast<size_t>(i)] = row;
+            continue;
         }
         vl::GameObject* check = scene.CreateObject("CheckBox", row);
         check->localPosition = {rowW / 2 - 0.1f, 0.005f, -0.01f};
@@ -96,7 +130,10 @@ void SettingsDialog::Build(vl::Scene& scene, float visibleWidth) {
 }
 
 void SettingsDialog::InitializeButtons() {
-    for (vl::GameObject* obj : {rows[0], rows[1], rows[2], doneButton}) {
+    std::array<vl::GameObject*, NUM_ROWS + 1> all{};
+    std::copy(rows.begin(), rows.end(), all.begin());
+    all.back() = doneButton;
+    for (vl::GameObject* obj : all) {
         if (Button* b = obj ? obj->GetComponent<Button>() : nullptr) {
             b->InitializeButton(Button::DOWNSTATE_BUTTON, vl::Color::White(), vl::Color::White(), Button::whiteFaded, true);
             b->NormalButton();
@@ -124,6 +161,11 @@ void SettingsDialog::Refresh() {
         vl::GameObject* row = rows[static_cast<size_t>(i)];
         vl::GameObject* check = row ? row->FindChild("CheckBox") : nullptr;
         if (auto* a = check ? check->GetComponent<vl::AnimatedSprite>() : nullptr) a->Play(IsOn(RowSetting(i)) ? "On" : "Off");
+        vl::GameObject* value = row ? row->FindChild("ThemeValue") : nullptr;
+        if (auto* t = value ? value->GetComponent<vl::TextMesh>() : nullptr; t && t->text != ThemeLabel(progress_.theme)) {
+            t->text = ThemeLabel(progress_.theme);
+            t->Commit();
+        }
     }
 }
 
@@ -142,6 +184,18 @@ void SettingsDialog::Toggle(Setting setting) {
         case Setting::ColourSafePalette:
             PlayerStatsKeys::SetColourSafePalette(pg, !pg.colourSafePalette);
             break;
+        case Setting::Haptics:
+            PlayerStatsKeys::SetHaptics(pg, !pg.haptics);
+            break;
+        case Setting::Theme: {
+            // System, then Light, then Dark, then back to System.
+            const ThemeSetting next = pg.theme == ThemeSetting::System  ? ThemeSetting::Light
+                                      : pg.theme == ThemeSetting::Light ? ThemeSetting::Dark
+                                                                        : ThemeSetting::System;
+            PlayerStatsKeys::SetTheme(pg, next);
+            if (box && box->scene()) box->scene()->engine().SetDarkTheme(WantsDark(pg, box->scene()->engine()));
+            break;
+        }
     }
     Refresh();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // SettingsDialog: the player's settings in one dialog, the same in the title scene and the puzzle
 // scene: sound, reduced motion (every moving animation ends at once in its end state, the title's
-// clouds stand still) and a colour-blind-safe palette for the board's marks. Each setting is a
-// row button whose check box shows it (a tick, not a colour); Done closes the dialog. Releasing a
+// clouds stand still), a colour-blind-safe palette for the board's marks, vibration (a phone's
+// buzz as a letter lands or a drop is refused) and the theme (System, Light, Dark). Each on/off
+// setting is a row button whose check box shows it (a tick, not a colour); the theme's row names
+// its choice and steps to the next one when released. Done closes the dialog. Releasing a
 // row changes the setting, stores it in the key store and saves at once. The owning controller
 // does the hit tests (as for every button) and calls Toggle; the dialog knows nothing of modes.
 // Without a sound device the sound row is ghosted and says so, keeping the player's choice.
@@ -11,6 +13,7 @@
 #include "core/EnumCode.h"
 
 namespace vl {
+class Engine;
 class GameObject;
 class Scene;
 }  // namespace vl
@@ -21,11 +24,12 @@ public:
     // Shows and changes the settings of `progress`, which outlives the dialog.
     explicit SettingsDialog(ProgressState& progress) : progress_(progress) {}
 
-    enum class Setting { Sound, ReducedMotion, ColourSafePalette };
-    static constexpr int NUM_ROWS = 3;
+    enum class Setting { Sound, ReducedMotion, ColourSafePalette, Haptics, Theme };
+    static constexpr int NUM_ROWS = 5;
 
     vl::GameObject* box = nullptr;  // "settingsDialogBox"
-    // "settingsSoundButton", "settingsMotionButton", "settingsPaletteButton", in Setting order.
+    // "settingsSoundButton", "settingsMotionButton", "settingsPaletteButton",
+    // "settingsVibrationButton", "settingsThemeButton", in Setting order.
     std::array<vl::GameObject*, NUM_ROWS> rows{};
     vl::GameObject* doneButton = nullptr;  // "settingsDoneButton"
 
@@ -37,7 +41,10 @@ public:
     void Refresh();
     // Flips one setting, stores and saves it, and shows it.
     void Toggle(Setting setting);
-    // The setting a row stands for, by index (0..2).
+    // Whether the game is drawn dark: the player's theme, or for System the system's own wish
+    // (a browser's prefers-color-scheme; a desktop tells none, so it is light there).
+    static bool WantsDark(const ProgressState& progress, const vl::Engine& engine);
+    // The setting a row stands for, by index (0..NUM_ROWS-1).
     static Setting RowSetting(int row) { return static_cast<Setting>(row); }
     // A scene numbers its press codes of the rows on from the first row's code, in row order: the
     // code of row `row`, and the row of such a code.

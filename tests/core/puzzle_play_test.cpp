@@ -499,3 +499,59 @@ TEST(PuzzlePlay, RandomPlayKeepsTheBoardConsistent) {
     EXPECT_GT(reachedAnswer, 5);
     EXPECT_GT(solved, 0);
 }
+
+namespace {
+
+// Undo and redo on the play: each operation of the player is one step; a power-up that cost
+// coins and a completed grid are where undo stops; a copy of the play (a turned screen) keeps
+// its steps; a play read back from its record starts with none.
+TEST(PuzzlePlay, EachOperationIsOneStepToUndoAndRedoAndAPowerUpStopsIt) {
+    PuzzlePlay play(Cats());
+    std::vector<std::string> seen = {Text(play.board())};
+    const std::vector<std::function<PlayResult(PuzzlePlay&)>> steps = {
+        [](PuzzlePlay& p) { return p.Drop({0, 0}, u'C'); },
+        [](PuzzlePlay& p) { return p.Tap(Axis::Row, 1, u'A'); },
+        [](PuzzlePlay& p) { return p.Move({1, 0}, {1, 2}); },
+        [](PuzzlePlay& p) { return p.TakeBack({0, 0}); },
+    };
+    for (const auto& step : steps) {
+        ASSERT_FALSE(step(play).Has(PlayEvent::REFUSED));
+        seen.push_back(Text(play.board()));
+    }
+    EXPECT_EQ(play.UndoSteps(), steps.size());
+    PuzzlePlay turned = play;  // a new front end drawing the same game
+    for (size_t i = steps.size(); i-- > 0;) {
+        EXPECT_FALSE(turned.Undo().Has(PlayEvent::REFUSED));
+        EXPECT_EQ(Text(turned.board()), seen[i]) << "undo to step " << i;
+    }
+    EXPECT_TRUE(turned.Undo().Has(PlayEvent::REFUSED));
+    for (size_t i = 1; i <= steps.size(); ++i) {
+        EXPECT_FALSE(turned.Redo().Has(PlayEvent::REFUSED));
+        EXPECT_EQ(Text(turned.board()), seen[i]) << "redo to step " << i;
+    }
+
+    // The hint's coins are spent: nothing before it can be undone.
+    const PlayResult hint = play.Hint(100);
+    ASSERT_GT(hint.coinsSpent, 0);
+    EXPECT_FALSE(play.CanUndo());
+    EXPECT_TRUE(play.Undo().Has(PlayEvent::REFUSED));
+}
+
+TEST(PuzzlePlay, TheLetterThatCompletesTheGridLocksItAndLeavesNothingToUndo) {
+    PuzzlePlay play(Cats());
+    const PuzzleData p = Cats();
+    PlayResult last;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) last = play.Drop({r, c}, p.puzzleCharArray[r][c]);
+    ASSERT_TRUE(last.Has(PlayEvent::QUOTE_COMPLETE));
+    EXPECT_FALSE(play.CanUndo());
+    // Over the answer line: a step, its undo, its redo.
+    ASSERT_FALSE(play.TapClue(0).Has(PlayEvent::REFUSED));
+    EXPECT_TRUE(play.CanUndo());
+    play.Undo();
+    EXPECT_EQ(play.board().numPlacedAnsLetters, 0);
+    play.Redo();
+    EXPECT_EQ(play.board().numPlacedAnsLetters, 1);
+}
+
+}  // namespace

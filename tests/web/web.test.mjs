@@ -208,6 +208,87 @@ test('a system that asks for less motion starts the game with reduced motion: th
   await context.close();
 });
 
+// A tapped row tile that the first empty cell of its row cannot take, since that cell's column
+// has no such letter left: the tap is refused. Undefined when every tap would land.
+function refusedTap(d) {
+  const c = d.controller;
+  for (const [name, pile] of Object.entries(c.piles)) {
+    if (!name.startsWith('Row') || pile.sizeOfPile <= 0 || !find(d, name)) continue;
+    const row = name.slice(3, 5);
+    const cell = Object.entries(c.cells).filter(([n, x]) => n.startsWith('Grid' + row) && !x.fixed && x.letter === ' ').sort()[0];
+    if (!cell) continue;
+    const col = cell[0].slice(6, 8);
+    const fits = Object.entries(c.piles).some(([p, x]) => p.startsWith('Col' + col + 'Clue') && x.letter === pile.letter && x.sizeOfPile > 0);
+    if (!fits) return name;
+  }
+  return undefined;
+}
+
+test('a letter landing and a refused tap buzz the phone differently, and the setting switches it off', async () => {
+  const { context, page, faults, finger } = await phone();
+  // The Vibration API as a phone's browser has it, recording what the game asks for.
+  await context.addInitScript(() => {
+    window.buzzes = [];
+    Object.defineProperty(navigator, 'vibrate', { value: (p) => { window.buzzes.push(p); return true; }, configurable: true });
+  });
+  await open(page, url + '?today=2013-06-03');
+  await pastWelcome(page, finger);
+  await openPuzzleOfTheDay(page, finger);
+  const buzzes = () => page.evaluate(() => window.buzzes.map((b) => JSON.stringify(b)));
+  assert.deepEqual(await buzzes(), [], 'nothing buzzes before a letter lands');
+  await solve(page, finger, { letters: 1 });
+  assert.deepEqual(await buzzes(), ['15'], 'a short buzz as the letter lands');
+
+  const d = await dump(page);
+  const tile = refusedTap(d);
+  assert.ok(tile, 'the puzzle has a tap that is refused');
+  await finger.tapObject(tile);
+  assert.equal((await dump(page)).controller.numPlacedLetters, 1, 'the refused tap placed nothing');
+  assert.deepEqual(await buzzes(), ['15', '[40,60,40]'], 'two pulses for the refused tap');
+
+  // Vibration off, in the settings of the puzzle's menu: letters land without a buzz.
+  await finger.tapObject('mainMenuButton');
+  await until(page, 'the menu', (x) => x.controller.controlMode === MENU_DIALOG_ACTIVE);
+  await finger.tapObject('menuDialogSettingsButton');
+  await until(page, 'the settings', (x) => find(x, 'settingsVibrationButton'));
+  await finger.tapObject('settingsVibrationButton');
+  await finger.tapObject('settingsDoneButton');
+  await until(page, 'solving again', (x) => x.controller.controlMode === SOLVING_PUZZLE);
+  await solve(page, finger, { letters: 1 });
+  assert.equal((await dump(page)).controller.numPlacedLetters, 2);
+  assert.deepEqual(await buzzes(), ['15', '[40,60,40]'], 'no buzz with vibration off');
+  assert.deepEqual(faults, []);
+  await context.close();
+});
+
+test('the System theme follows the browser\'s colour scheme, and Dark in the settings wins over a light one', async () => {
+  const dark = await phone({ colorScheme: 'dark' });
+  await open(dark.page, url + '?today=' + TODAY);
+  assert.equal((await dump(dark.page)).theme, 'dark', 'a dark system gets the dark look');
+  await frames(dark.page, 30);
+  await dark.page.screenshot({ path: join(shots, 'web-phone-title-dark.png') });
+  assert.deepEqual(dark.faults, []);
+  await dark.context.close();
+
+  const { context, page, faults, finger } = await phone({ colorScheme: 'light' });
+  await open(page, url + '?today=' + TODAY);
+  await pastWelcome(page, finger);
+  assert.equal((await dump(page)).theme, 'light');
+  // System, then Light, then Dark.
+  await finger.tapObject('settingsButton');
+  await until(page, 'the settings', (x) => find(x, 'settingsThemeButton'));
+  await finger.tapObject('settingsThemeButton');
+  assert.equal((await dump(page)).theme, 'light');
+  await finger.tapObject('settingsThemeButton');
+  assert.equal((await dump(page)).theme, 'dark');
+  // Kept: a reload starts dark on the light system.
+  await page.reload();
+  await page.waitForFunction(() => window.versiloReady === true);
+  assert.equal((await dump(page)).theme, 'dark');
+  assert.deepEqual(faults, []);
+  await context.close();
+});
+
 test('a puzzle left midway comes back where it was after a reload', async () => {
   const { context, page, faults, finger } = await phone();
   await open(page, url + '?today=2013-06-02');

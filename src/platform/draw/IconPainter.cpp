@@ -49,6 +49,17 @@ void Speaker(Pen& g) {
     g.Poly({{-0.40f, 0.12f}, {-0.22f, 0.12f}, {0.0f, 0.32f}, {0.0f, -0.32f}, {-0.22f, -0.12f}, {-0.40f, -0.12f}}, {-0.15f, 0});
 }
 
+// Undo (side -1: the head at the left) and redo (+1): an arrow that leaves along the top, turned
+// back round the far side from the bottom.
+void HookedArrow(Pen& g, float side) {
+    const float cx = -side * 0.06f, r = 0.22f, top = 0.16f, bottom = top - 2 * r;
+    g.Arc(cx, top - r, r, 90, side < 0 ? -90 : 270, 0.11f);  // round the far side, top to bottom
+    g.Line({{cx, bottom}, {cx + side * 0.1f, bottom}}, 0.11f);
+    g.Line({{cx, top}, {cx + side * 0.18f, top}}, 0.11f);
+    const float tip = cx + side * 0.36f;
+    g.Poly({{tip, top}, {tip - side * 0.2f, top + 0.17f}, {tip - side * 0.2f, top - 0.17f}}, {tip - side * 0.08f, top});
+}
+
 using Glyph = std::function<void(Pen&)>;
 
 const std::map<std::string, Glyph>& Glyphs() {
@@ -102,6 +113,8 @@ const std::map<std::string, Glyph>& Glyphs() {
              g.Line(pts, 0.12f);
              g.Disc(0, -0.32f, 0.075f);
          }},
+        {"undo", [](Pen& g) { HookedArrow(g, -1); }},
+        {"redo", [](Pen& g) { HookedArrow(g, 1); }},
         {"back", [](Pen& g) {
              g.Line({{0.32f, 0.0f}, {-0.28f, 0.0f}}, 0.12f);
              g.Line({{-0.04f, 0.26f}, {-0.31f, 0.0f}, {-0.04f, -0.26f}}, 0.12f);

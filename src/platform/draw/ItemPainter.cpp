@@ -99,10 +99,14 @@ bool ItemPainter::LayoutText(TextCache& cache, const Affine& xf, const TextMesh&
 }
 
 void ItemPainter::DrawText(Painter& p, TextCache& cache, const Affine& xf, const TextMesh& t) {
+    DrawText(p, cache, xf, t, t.CommittedColor());
+}
+
+void ItemPainter::DrawText(Painter& p, TextCache& cache, const Affine& xf, const TextMesh& t, Color colour) {
     thread_local std::vector<GlyphRun> runs;
     if (!LayoutText(cache, xf, t, runs)) return;
     p.SetTransform(xf);
-    for (const GlyphRun& g : runs) p.TexturedQuad(g.tex, g.quad, t.CommittedColor());
+    for (const GlyphRun& g : runs) p.TexturedQuad(g.tex, g.quad, colour);
 }
 
 void ItemPainter::DrawLine(Painter& p, const Affine& world, const GameObject& o, const LineRenderer& lr) {

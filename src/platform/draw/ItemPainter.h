@@ -29,6 +29,7 @@ public:
     // The committed text of `t` laid out for the object transform `xf`; false when nothing shows.
     static bool LayoutText(TextCache& cache, const Affine& xf, const TextMesh& t, std::vector<GlyphRun>& out);
     static void DrawText(Painter& p, TextCache& cache, const Affine& xf, const TextMesh& t);
+    static void DrawText(Painter& p, TextCache& cache, const Affine& xf, const TextMesh& t, Color colour);
     // `world` maps world units to pixels.
     static void DrawLine(Painter& p, const Affine& world, const GameObject& o, const LineRenderer& lr);
     static void DrawParticles(Painter& p, const Affine& world, const ParticleEmitter& e);

@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
+#include "platform/draw/DarkTheme.h"
 #include "platform/draw/ItemPainter.h"
 #include "platform/draw/LookCache.h"
 #include "platform/draw/Painter.h"
@@ -92,17 +93,26 @@ bool FilledInPlace(const SpriteLook& l, const Affine& t) {
     return solid || std::fabs(l.width * t.a * l.height * t.d) < 20000.0f;
 }
 
-// The look a sprite item shows now and its tint; null when it shows none.
-const SpriteLook* LookOf(const Component* c, ItemKind kind, Color& tint) {
+// The look a sprite item shows now and its tint; null when it shows none. In the dark theme it is
+// the look as that theme draws it, made in `scratch`.
+const SpriteLook* LookOf(const Component* c, ItemKind kind, Color& tint, bool dark, SpriteLook& scratch) {
+    const SpriteLook* look = nullptr;
     if (kind == ItemKind::Sprite) {
         auto* s = static_cast<const Sprite*>(c);
         tint = s->color;
-        return &s->look;
+        look = &s->look;
+    } else {
+        auto* a = static_cast<const AnimatedSprite*>(c);
+        tint = a->color;
+        look = a->CurrentLook();
     }
-    auto* a = static_cast<const AnimatedSprite*>(c);
-    tint = a->color;
-    return a->CurrentLook();
+    if (!look || !dark) return look;
+    scratch = *look;
+    DarkTheme::Apply(scratch, tint);
+    return &scratch;
 }
+
+Color TextColour(const TextMesh& t, bool dark) { return dark ? DarkTheme::Ink(t.CommittedColor()) : t.CommittedColor(); }
 
 }  // namespace
 
@@ -139,6 +149,10 @@ void SceneRenderer::Draw(const Scene* scene, int widthPx, int heightPx) {
 void SceneRenderer::Collect(const Scene* scene) {
     items_.clear();
     if (!scene || w_ <= 0 || h_ <= 0) return;
+    if (dark_ != scene->engine().DarkTheme()) {
+        dark_ = scene->engine().DarkTheme();
+        whole_ = true;  // every picture changes
+    }
     for (const GameObject* o : scene->Objects()) {
         if (!o || o->IsDestroyed() || o->IsTemplate() || !o->IsShown()) continue;
         // A NaN depth would break the sort's ordering; such an object has no place to be drawn.
@@ -253,7 +267,7 @@ SceneRenderer::Change SceneRenderer::Prepare(const Scene* scene, int widthPx, in
             const SDL_Rect r = PixelBox(box, xf, 2);
             if (r.x >= w_ || r.y >= h_ || r.x + r.w <= 0 || r.y + r.h <= 0) continue;
             key.Add(std::hash<std::string>{}(t->CommittedText()));
-            const Color c = t->CommittedColor();
+            const Color c = TextColour(*t, dark_);
             for (float v : {t->size, t->maxWidth, t->lineSpacing, c.r, c.g, c.b, c.a, xf.a, xf.b, xf.c, xf.d, xf.tx, xf.ty})
                 key.AddFloat(v);
             key.Add(static_cast<uint64_t>(t->anchor) | static_cast<uint64_t>(t->align) << 8 | static_cast<uint64_t>(t->bold) << 16);
@@ -262,7 +276,7 @@ SceneRenderer::Change SceneRenderer::Prepare(const Scene* scene, int widthPx, in
             continue;
         } else {
             Color tint;
-            const SpriteLook* l = LookOf(it.comp, it.kind, tint);
+            const SpriteLook* l = LookOf(it.comp, it.kind, tint, dark_, scratch_);
             if (!l) continue;
             const Affine xf = cam.Object(o);
             if (FilledInPlace(*l, xf)) {
@@ -309,8 +323,9 @@ SceneRenderer::Change SceneRenderer::Compare() const {
 void SceneRenderer::Clear(const SDL_Rect* area) {
     if (dryRun_) return;
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, static_cast<Uint8>(kBackdrop.r * 255), static_cast<Uint8>(kBackdrop.g * 255),
-                           static_cast<Uint8>(kBackdrop.b * 255), 255);
+    const Color backdrop = dark_ ? DarkTheme::kBackdrop : kBackdrop;
+    SDL_SetRenderDrawColor(r_, static_cast<Uint8>(backdrop.r * 255), static_cast<Uint8>(backdrop.g * 255),
+                           static_cast<Uint8>(backdrop.b * 255), 255);
     if (area) SDL_RenderFillRect(r_, area);
     else SDL_RenderClear(r_);
 }
@@ -439,10 +454,12 @@ void SceneRenderer::DrawCommands(const SDL_Rect* area) {
             } else if (it.kind == ItemKind::Particles) {
                 ItemPainter::DrawParticles(p, cam.World(), *static_cast<const ParticleEmitter*>(it.comp));
             } else if (it.kind == ItemKind::Text) {
-                ItemPainter::DrawText(p, *text_, cam.Object(*it.obj), *static_cast<const TextMesh*>(it.comp));
+                auto* t = static_cast<const TextMesh*>(it.comp);
+                ItemPainter::DrawText(p, *text_, cam.Object(*it.obj), *t, TextColour(*t, dark_));
             } else {
                 Color tint;
-                if (const SpriteLook* l = LookOf(it.comp, it.kind, tint)) ItemPainter::DrawLook(p, cam.Object(*it.obj), *l, tint);
+                if (const SpriteLook* l = LookOf(it.comp, it.kind, tint, dark_, scratch_))
+                    ItemPainter::DrawLook(p, cam.Object(*it.obj), *l, tint);
             }
             continue;
         }
@@ -526,11 +543,12 @@ void SceneRenderer::SubmitReference() {
         }
         if (Degenerate(o)) continue;
         if (it.kind == ItemKind::Text) {
-            ItemPainter::DrawText(p, *text_, cam.Object(o), *static_cast<const TextMesh*>(it.comp));
+            auto* t = static_cast<const TextMesh*>(it.comp);
+            ItemPainter::DrawText(p, *text_, cam.Object(o), *t, TextColour(*t, dark_));
             continue;
         }
         Color tint;
-        if (const SpriteLook* l = LookOf(it.comp, it.kind, tint)) {
+        if (const SpriteLook* l = LookOf(it.comp, it.kind, tint, dark_, scratch_)) {
             Affine t = cam.Object(o);
             if (OffScreen(t, *l, cam.w, cam.h)) continue;
             ItemPainter::DrawLook(p, t, *l, tint);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/SpriteLook.h"
 #include "platform/draw/ItemPainter.h"
 
 struct SDL_Rect;
@@ -80,6 +81,8 @@ public:
     static constexpr Color kBackdrop{0.09f, 0.13f, 0.20f, 1.0f};
 
 private:
+    bool dark_ = false;          // drawing the dark theme (the engine's setting)
+    SpriteLook scratch_;         // a look as the dark theme draws it
     struct Item;
     struct Command;
     struct Drawn;

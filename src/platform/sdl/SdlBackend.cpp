@@ -54,14 +54,19 @@ SdlBackend::SdlBackend(Engine& engine, Pacing pacing, SurfacePresenter presenter
         return;
     }
     int w = std::max(engine.options().width, 64), h = std::max(engine.options().height, 64);
-    window_ = SDL_CreateWindow("Versilo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    // A desktop window opens where the player left it; a browser's canvas is the page's.
+    const bool remember = pacing_ == Pacing::Own && !engine.options().sizeGiven;
+    if (remember) RememberedGeometry(x, y, w, h);
+    window_ = SDL_CreateWindow("Versilo", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         Log("Window: " + error_);
         return;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    windowed_ = {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y, w, h};
+    if (remember && engine.prefs().GetInt(kWindowFullscreenKey) == 1) SetFullscreen(true);
     if (presenter_) {
         int pw = 0, ph = 0;
         SDL_GetWindowSizeInPixels(window_, &pw, &ph);
@@ -114,6 +119,11 @@ SdlBackend::SdlBackend(Engine& engine, Pacing pacing, SurfacePresenter presenter
 }
 
 SdlBackend::~SdlBackend() {
+    // The window's last place is kept for the next start, also when nothing else was saved.
+    if (window_ && pacing_ == Pacing::Own) {
+        RememberGeometry();
+        if (engine_.prefs().IsOpen() && engine_.prefs().HasUnsavedChanges()) engine_.prefs().Save();
+    }
     audio_.reset();
     scene_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -164,6 +174,93 @@ void SdlBackend::UpdateScreenSize(Engine& engine) {
     // (2 on a screen scaled 2x, 1 on X11, the device's pixel ratio in a browser), whatever the
     // options asked for, so sizes meant in logical pixels (a finger's touch area) stay true.
     if (ww > 0) engine.SetDensity(static_cast<float>(w) / static_cast<float>(ww));
+}
+
+bool SdlBackend::RememberedGeometry(int& x, int& y, int& w, int& h) const {
+    const KeyStore& prefs = engine_.prefs();
+    if (!prefs.HasKey(kWindowWidthKey) || !prefs.HasKey(kWindowHeightKey)) return false;
+    const int rw = prefs.GetInt(kWindowWidthKey), rh = prefs.GetInt(kWindowHeightKey);
+    const int rx = prefs.GetInt(kWindowXKey), ry = prefs.GetInt(kWindowYKey);
+    if (rw < 320 || rh < 240 || rw > 16384 || rh > 16384) return false;
+    // A window kept on a display that is gone (a laptop off its dock) would open out of sight:
+    // it takes the remembered size but opens centred on the first display instead, and a size
+    // larger than every display is not taken at all.
+    bool sizeFits = false, placeFits = false;
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(d, &b) != 0) continue;
+        if (rw <= b.w && rh <= b.h) sizeFits = true;
+        // Its title bar's middle must lie on the display, so it can be dragged back.
+        const int cx = rx + rw / 2;
+        if (cx >= b.x && cx < b.x + b.w && ry >= b.y && ry < b.y + b.h - 40) placeFits = true;
+    }
+    if (!sizeFits) return false;
+    w = rw;
+    h = rh;
+    if (placeFits && prefs.HasKey(kWindowXKey) && prefs.HasKey(kWindowYKey)) {
+        x = rx;
+        y = ry;
+    }
+    return true;
+}
+
+void SdlBackend::RememberGeometry() {
+    if (!window_ || pacing_ != Pacing::Own) return;
+    KeyStore& prefs = engine_.prefs();
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    const bool full = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    auto set = [&](const char* key, int v) {
+        if (!prefs.HasKey(key) || prefs.GetInt(key) != v) prefs.SetInt(key, v);
+    };
+    set(kWindowFullscreenKey, full ? 1 : 0);
+    // Fullscreen and minimised windows keep the place the window had before, to go back to.
+    if (full || (flags & SDL_WINDOW_MINIMIZED)) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    set(kWindowXKey, x);
+    set(kWindowYKey, y);
+    set(kWindowWidthKey, w);
+    set(kWindowHeightKey, h);
+}
+
+bool SdlBackend::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    if (!window_ || on == IsFullscreen()) return;
+    if (on) {
+        // The windowed place to come back to: not every window manager restores it (and with
+        // none at all nothing does).
+        RememberGeometry();
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    if (!on && windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    if (renderer_) UpdateScreenSize(engine_);
+    redraw_ = true;
+    RememberGeometry();
+}
+
+bool SdlBackend::HasTouchScreen() const { return SDL_GetNumTouchDevices() > 0; }
+
+void SdlBackend::PauseFor(bool& reason, bool on) {
+    if (reason == on) return;
+    const bool wasPaused = minimised_ || unfocused_;
+    reason = on;
+    const bool paused = minimised_ || unfocused_;
+    if (paused == wasPaused) return;
+    if (!paused) lastTicks_ = SDL_GetPerformanceCounter();  // the time away is not game time
+    engine_.NotifyPause(paused);
 }
 
 bool SdlBackend::LatestDown(const Engine& engine) const {
@@ -221,7 +318,7 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
     SDL_Event e;
     bool running = true;
     // While minimised nothing is drawn: sleep until something happens instead of spinning.
-    bool have = minimised_ && pacing_ == Pacing::Own ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
+    bool have = (minimised_ || unfocused_) && pacing_ == Pacing::Own ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
     for (; have; have = SDL_PollEvent(&e) != 0) {
         switch (e.type) {
         case SDL_QUIT:
@@ -235,25 +332,30 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
                 redraw_ = true;
                 // A presenter's display may have lost what it was shown: it gets it whole.
                 if (presenter_) RedrawWhole();
+                RememberGeometry();
+                break;
+            case SDL_WINDOWEVENT_MOVED:
+                RememberGeometry();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                // A desktop window the player has left stands still, as a minimised one does; a
+                // browser's canvas pauses when its page is hidden instead.
+                if (pacing_ == Pacing::Own) PauseFor(unfocused_, true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                PauseFor(unfocused_, false);
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
                 redraw_ = true;
                 if (presenter_) RedrawWhole();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
-                if (!minimised_) {
-                    minimised_ = true;
-                    engine.NotifyPause(true);
-                }
+                PauseFor(minimised_, true);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
-                if (minimised_) {
-                    minimised_ = false;
-                    lastTicks_ = SDL_GetPerformanceCounter();  // the time away is not game time
-                    engine.NotifyPause(false);
-                }
+                PauseFor(minimised_, false);
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 running = false;
@@ -324,10 +426,17 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             } else if (e.key.keysym.scancode == SDL_SCANCODE_F12 && e.key.repeat == 0) {
                 std::string path = NextScreenshotPath(engine);
                 if (Screenshot(engine, path)) Log("Screenshot written: " + path);
-            } else if (e.key.keysym.sym != SDLK_ESCAPE && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
-                // The game reads SDL's own key names, as scripts write them; Escape stays the back key.
+            } else if (pacing_ == Pacing::Own && e.key.repeat == 0 &&
+                       (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                        ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                         (e.key.keysym.mod & KMOD_ALT) && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI))))) {
+                SetFullscreen(!IsFullscreen());
+            } else if (e.key.keysym.sym != SDLK_ESCAPE && !(e.key.keysym.mod & (KMOD_ALT | KMOD_GUI))) {
+                // The game reads SDL's own key names, as scripts write them; Escape stays the back
+                // key. Ctrl comes along for undo and redo; Alt and the system key are the desktop's.
                 if (auto press = ParseKeyName(SDL_GetKeyName(e.key.keysym.sym))) {
                     press->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                    press->ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
                     in.keysPressed.push_back(*press);
                 }
             }
@@ -336,7 +445,10 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             break;
         }
     }
-    minimised = minimised_;
+    minimised = minimised_ || unfocused_;
+    // No frame runs while the game stands still, but a window left in view (another one has the
+    // focus) is drawn again when it is uncovered.
+    if (running && unfocused_ && !minimised_ && redraw_) Present(engine);
     return running;
 }
 
@@ -364,6 +476,8 @@ void SdlBackend::BeginTextEntry(const std::string&, bool, float x, float y, floa
 void SdlBackend::Present(Engine& engine) {
     drew_ = false;
     if (!IsOpen() || minimised_) return;
+    // An unfocused window stands still but stays in view: it is drawn again only when uncovered.
+    if (unfocused_ && !redraw_) return;
     // A frame that shows exactly what the screen shows already is not drawn again, so a still
     // screen costs next to nothing; one that differs only by pictures gliding a few pixels
     // (the title's clouds) is drawn at a third of the rate while no finger is down.

@@ -5,6 +5,10 @@
 // touches both drive the one finger; Escape and the Android back key set backReleased when
 // released; minimising pauses the game (and restoring resumes it); closing the window or SIGINT /
 // SIGTERM make PollEvents return false. F12 writes screenshot-<n>.png into the save directory.
+// A desktop window (Pacing::Own) also behaves as desktop programs do: F11 and Alt+Return switch
+// fullscreen; its size, position and fullscreen state are kept in the key store (windowX,
+// windowY, windowWidth, windowHeight, windowFullscreen) and come back at the next start unless
+// --size asks for a size; losing the focus pauses the game as minimising does.
 // Sound goes out through SdlAudioOutput; without an audio device the game plays silently and
 // HasSoundDevice says so, so that the sound switches can.
 #include <deque>
@@ -67,6 +71,16 @@ public:
     // Whether a sound is being played now.
     bool SoundPlaying() const;
     ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
+    bool HasTouchScreen() const override;
+    bool IsFullscreen() const;
+    void SetFullscreen(bool on);
+
+    // The key store's names for the remembered window.
+    static constexpr const char* kWindowXKey = "windowX";
+    static constexpr const char* kWindowYKey = "windowY";
+    static constexpr const char* kWindowWidthKey = "windowWidth";
+    static constexpr const char* kWindowHeightKey = "windowHeight";
+    static constexpr const char* kWindowFullscreenKey = "windowFullscreen";
     // SDL's text input: typed text (an input method's too) and Ctrl+V's paste reach textTyped.
     void BeginTextEntry(const std::string& text, bool multiLine, float x, float y, float w, float h) override;
     void EndTextEntry() override { textEntry_ = false; }
@@ -81,6 +95,10 @@ private:
     void Finger(Engine& engine, float px, float py, FingerEvent what, bool& settled);
     bool LatestDown(const Engine& engine) const;
     std::string NextScreenshotPath(Engine& engine);
+    // The window's place as the key store remembers it, when it still fits on a display.
+    bool RememberedGeometry(int& x, int& y, int& w, int& h) const;
+    void RememberGeometry();
+    void PauseFor(bool& reason, bool on);  // minimised or unfocused: paused while either holds
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -92,6 +110,10 @@ private:
     SurfacePresenter presenter_;
     SDL_Surface* surface_ = nullptr;  // a presenter's frame
     bool minimised_ = false;
+    bool unfocused_ = false;
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window stood before it went fullscreen
     // What the finger does in the frames after this one, oldest first: a press, a move and a
     // release that arrive in one poll are seen in three frames, each where it happened.
     struct FingerState {

@@ -29,6 +29,21 @@ EM_JS(int, PageShare, (const char* text), {
 EM_JS(int, PagePrefersReducedMotion, (), {
     return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
 });
+EM_JS(int, PagePrefersDark, (), {
+    return typeof matchMedia === 'function' && matchMedia('(prefers-color-scheme: dark)').matches ? 1 : 0;
+});
+// A finger, not a mouse, is the main pointer: a phone or a tablet.
+EM_JS(int, PageHasTouch, (), {
+    if (typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches) return 1;
+    return typeof navigator !== 'undefined' && navigator.maxTouchPoints > 0 ? 1 : 0;
+});
+// Browsers without the Vibration API (desktop Safari, Firefox on a desktop) simply do nothing.
+EM_JS(void, PageVibrate, (const int* pattern, int count), {
+    if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return;
+    const times = [];
+    for (let i = 0; i < count; ++i) times.push(HEAP32[(pattern >> 2) + i]);
+    try { navigator.vibrate(times.length === 1 ? times[0] : times); } catch (e) {}
+});
 EM_JS(void, PagePersist, (), {
     if (Module.versiloPage) Module.versiloPage.persist();
 });
@@ -248,6 +263,14 @@ void WebBackend::EndTextEntry() { PageEndEntry(); }
 std::string WebBackend::PageAddress() const { return Copied(PageAddressLength(), PageCopyAddress); }
 
 bool WebBackend::PrefersReducedMotion() const { return PagePrefersReducedMotion() != 0; }
+
+bool WebBackend::PrefersDarkScheme() const { return PagePrefersDark() != 0; }
+
+bool WebBackend::HasTouchScreen() const { return PageHasTouch() != 0; }
+
+void WebBackend::Vibrate(const std::vector<int>& pattern) {
+    PageVibrate(pattern.data(), static_cast<int>(pattern.size()));
+}
 
 }  // namespace vl
 

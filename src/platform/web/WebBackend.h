@@ -10,6 +10,8 @@
 //   shown again, the game resumes and the time away is not game time;
 // - the page's audio context runs only while a sound plays, so silence costs the page nothing;
 // - web addresses open in a new tab and mail links in the mail program, through the browser;
+// - a haptic cue is navigator.vibrate where the browser has it; whether the main pointer is a
+//   finger and whether the system's colour scheme is dark come from the page's media queries;
 // - a shared text goes to the browser's share sheet where it has one, else to the clipboard, and
 //   the system's wish for less motion is the player's default;
 // - a field that takes text gets the page's own input element over it, so the phone's keyboard
@@ -44,6 +46,9 @@ public:
     bool OpenUrl(const std::string& url) override;
     ShareOutcome ShareText(const std::string& text) override;
     bool PrefersReducedMotion() const override;
+    bool PrefersDarkScheme() const override;
+    bool HasTouchScreen() const override;
+    void Vibrate(const std::vector<int>& pattern) override;  // navigator.vibrate where there is one
     bool HasSoundDevice() const override;
     // The page's own input element, over the field, so the phone's keyboard comes up; its text
     // reaches the game whole each time it changes.

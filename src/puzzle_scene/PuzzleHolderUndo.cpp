@@ -1,0 +1,46 @@
+// Undo and redo on the puzzle scene: the play keeps the player's steps (core/PuzzlePlay.h) and
+// puts them back or does them again; here the buttons and keys ask for it, and what the play
+// reports is drawn and answered exactly as after a move (the grid's last right letter locks it,
+// a right answer line brings the victory). Undo and redo are lit only while there is a step to
+// take back or do again and the player is solving.
+#include "platform/GameObject.h"
+#include "puzzle_scene/PuzzleHolder.h"
+#include "scene_state/GameState.h"
+#include "widgets/Button.h"
+
+void PuzzleHolder::ShowUndoButtons() {
+    const bool solving = game.handOver.controlMode == SOLVING_PUZZLE && play.Completion() != PUZZLE_COMPLETE;
+    auto show = [&](vl::GameObject* button, bool can) {
+        const bool enabled = solving && can;
+        auto* b = button ? button->GetComponent<Button>() : nullptr;
+        if (!b || !b->wasInitialized || b->isActive == enabled) return;
+        if (enabled)
+            NormalButton(button);
+        else
+            GhostButton(button, true);
+    };
+    show(undoButton, play.CanUndo());
+    show(redoButton, play.CanRedo());
+}
+
+// Both come from a released button or from a key, which is read only between touches: never in
+// the middle of a drag.
+void PuzzleHolder::UndoStep() {
+    if (game.handOver.controlMode != SOLVING_PUZZLE) return;
+    const PlayResult result = play.Undo();
+    if (result.Has(PlayEvent::REFUSED)) return;
+    PlaySound(whooshSound);
+    ShowPlayResult(result);
+    if (keyCursor && keyCursor->ActiveSelf()) ShowKeyCursor();
+    ShowUndoButtons();
+}
+
+void PuzzleHolder::RedoStep() {
+    if (game.handOver.controlMode != SOLVING_PUZZLE) return;
+    const PlayResult result = play.Redo();
+    if (result.Has(PlayEvent::REFUSED)) return;
+    PlaySound(whooshSound);
+    ShowPlayResult(result);
+    if (keyCursor && keyCursor->ActiveSelf()) ShowKeyCursor();
+    ShowUndoButtons();
+}
