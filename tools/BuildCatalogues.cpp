@@ -7,7 +7,9 @@
 // Both are deterministic: the same inputs and seed give the same bytes.
 #include <cstdio>
 #include <fstream>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -15,9 +17,13 @@
 
 #include "content/CatalogueAssembler.h"
 #include "content/CorpusFile.h"
+#include "content/DefinitionRiddle.h"
+#include "content/DevilDictionary.h"
 #include "content/FortuneExtractor.h"
+#include "content/FortuneReview.h"
 #include "content/PuzzleMaker.h"
 #include "content/WordFilter.h"
+#include "content/WordNetNouns.h"
 
 namespace {
 
@@ -28,6 +34,20 @@ const std::vector<std::string> kCollections = {
     "wisdom", "literature", "people", "art", "science", "education", "food", "kids", "pets",
     "sports", "work", "love", "humorists", "platitudes", "songs-poems", "miscellaneous", "cookie",
     "fortunes", "medicine", "magic", "tao", "law", "riddles"};
+
+// Collections taken in for the catalogue's growth, after review: the remaining English
+// collections of fortunes that are not about drink, drugs, the sexes or ethnic jokes, and
+// fortune-anarchism's. Star Trek's lines are television and stay out.
+const std::vector<std::string> kAddedCollections = {"anarchism", "goedel",  "paradoxum", "pratchett", "news",
+                                                    "politics",  "knghtbrd", "computers", "linux",     "perl",
+                                                    "debian"};
+
+// WordNet's themes whose words make riddles a player of any age can answer.
+const std::vector<std::string> kRiddleThemes = {
+    "noun.animal", "noun.food",     "noun.plant",      "noun.body",     "noun.phenomenon", "noun.artifact",
+    "noun.object", "noun.substance", "noun.location",  "noun.time",     "noun.shape",      "noun.feeling",
+    "noun.act",    "noun.event",    "noun.person",     "noun.communication", "noun.cognition", "noun.attribute",
+    "noun.quantity", "noun.possession", "noun.state",  "noun.group",    "noun.process"};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,6 +68,86 @@ std::string Arg(const std::vector<std::string>& args, const std::string& name, c
     return def;
 }
 
+// dict-devil ships its text as a dictzip file, which gzip reads.
+std::string ReadGzip(const std::string& path) {
+    ReadFile(path);  // says which file is missing before gzip would
+    const std::string cmd = "gzip -dc '" + path + "'";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) throw std::runtime_error("cannot run gzip on " + path);
+    std::string out;
+    char buf[65536];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    if (pclose(p) != 0) throw std::runtime_error("gzip could not read " + path);
+    return out;
+}
+
+// The additions: quotations of the collections not used before, and riddles made of the
+// definitions of Bierce's Devil's Dictionary and of WordNet, each answer a common word once.
+void ExtractAdditions(const std::vector<std::string>& args, const std::string& fortunes, const std::string& corpus) {
+    const std::string tfortunes = Arg(args, "--tfortunes", "/usr/share/games/tfortunes/epigrams/en.tfortunes");
+    const std::string devil = Arg(args, "--devil", "/usr/share/dictd/devil.dict.dz");
+    const std::string wordnet = Arg(args, "--wordnet", "/usr/share/wordnet");
+    const std::string common = Arg(args, "--common-words", "/usr/share/dict/american-english-small");
+    const auto review = content::WordFilter::FromText(ReadFile(corpus + "/blocked-words.txt") + "\n" +
+                                                      ReadFile(corpus + "/review-words.txt"));
+    std::map<std::string, int> left;
+    // The first collections go in first so that a text they already hold counts as a duplicate.
+    content::FortuneExtractor ex(review);
+    for (const auto& c : kCollections) ex.AddCollection(c, ReadFile(fortunes + "/" + c));
+    const size_t before = ex.Entries().size();
+    for (const auto& c : kAddedCollections) {
+        const auto screened = content::FortuneReview::LeaveOutScreenLines(ReadFile(fortunes + "/" + c));
+        left["from film or television"] += screened.leftOut;
+        ex.AddCollection(c, screened.text);
+    }
+    {
+        const auto screened = content::FortuneReview::LeaveOutScreenLines(
+            content::FortuneReview::FromTaggedFortunes(ReadFile(tfortunes)));
+        left["from film or television"] += screened.leftOut;
+        ex.AddCollection("epigrams", screened.text);
+    }
+    std::vector<content::CorpusEntry> added(ex.Entries().begin() + static_cast<long>(before), ex.Entries().end());
+    const size_t quotations = added.size();
+
+    std::set<std::string> answers;
+    for (const auto& e : content::CorpusFile::Read(corpus + "/quotations.txt"))
+        if (e.kind == content::CorpusEntry::Kind::Riddle) answers.insert(e.answer);
+    const content::DefinitionRiddle riddles(ReadFile(common), review);
+    auto take = [&](const std::string& word, const std::string& def, const std::string& collection) {
+        std::string why;
+        auto r = riddles.Make(word, def, collection, &why);
+        if (!r) {
+            ++left[why];
+            return;
+        }
+        if (!answers.insert(r->answer).second) {
+            ++left["answer already asked"];
+            return;
+        }
+        added.push_back(std::move(*r));
+    };
+    for (const auto& d : content::DevilDictionary::Parse(ReadGzip(devil))) take(d.word, d.definition, "devil");
+    // Words met in WordNet's tagged texts first: the builder takes riddles in corpus order.
+    const auto senses = content::WordNetNouns::MostFrequentSenses(ReadFile(wordnet + "/index.noun"),
+                                                                  ReadFile(wordnet + "/data.noun"));
+    for (int tagged = 1; tagged >= 0; --tagged)
+        for (const auto& s : senses) {
+            if (std::find(kRiddleThemes.begin(), kRiddleThemes.end(), s.lexFile) == kRiddleThemes.end()) continue;
+            if ((s.tagCount > 0) != (tagged == 1)) continue;
+            take(s.word, content::WordNetNouns::Definition(s.gloss), "wordnet." + s.lexFile);
+        }
+    const std::string header =
+        "# Quotations and riddles added to Versilo's catalogues after the first ones: quotations of\n"
+        "# the fortune files of Debian's fortunes, fortune-anarchism and tfortunes, and riddles made of\n"
+        "# the definitions of dict-devil (Bierce's Devil's Dictionary) and wordnet-base (WordNet), with\n"
+        "# answers from wamerican-small's common words. Licences: see the LICENSE-*.txt files here.\n"
+        "# Made by `versilo_catalogue_builder extract`; the format is that of quotations.txt.\n";
+    WriteFile(corpus + "/additions.txt", content::CorpusFile::Format(added, header));
+    std::fprintf(stderr, "additions: kept %zu quotations and %zu riddles\n", quotations, added.size() - quotations);
+    for (const auto& [why, n] : ex.Rejections()) left["fortune: " + why] += n;
+    for (const auto& [why, n] : left) std::fprintf(stderr, "  left out %5d: %s\n", n, why.c_str());
+}
+
 int Extract(const std::vector<std::string>& args) {
     const std::string fortunes = Arg(args, "--fortunes", "/usr/share/games/fortunes");
     const std::string corpus = Arg(args, "--corpus", "data/corpus");
@@ -62,6 +162,7 @@ int Extract(const std::vector<std::string>& args) {
     WriteFile(corpus + "/quotations.txt", content::CorpusFile::Format(ex.Entries(), header));
     std::fprintf(stderr, "kept %zu entries\n", ex.Entries().size());
     for (const auto& [why, n] : ex.Rejections()) std::fprintf(stderr, "  left out %5d: %s\n", n, why.c_str());
+    ExtractAdditions(args, fortunes, corpus);
     return 0;
 }
 
