@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "content/AddedPuzzleMaker.h"
 #include "content/CatalogueAssembler.h"
+#include "content/CatalogueExtender.h"
 #include "content/CorpusFile.h"
 #include "content/DefinitionRiddle.h"
 #include "content/DevilDictionary.h"
@@ -24,6 +26,7 @@
 #include "content/PuzzleMaker.h"
 #include "content/WordFilter.h"
 #include "content/WordNetNouns.h"
+#include "core/Calendar.h"
 
 namespace {
 
@@ -148,6 +151,12 @@ void ExtractAdditions(const std::vector<std::string>& args, const std::string& f
     for (const auto& [why, n] : left) std::fprintf(stderr, "  left out %5d: %s\n", n, why.c_str());
 }
 
+// Every corpus entry that does not become a puzzle is named, with where it is and why.
+void ReportLeftOut(const char* file, int line, const content::CorpusEntry& e, const std::string& why) {
+    std::fprintf(stderr, "%s:%d: left out (%s): %s, \"%s\"\n", file, line, why.c_str(), e.collection.c_str(),
+                 e.answer.c_str());
+}
+
 int Extract(const std::vector<std::string>& args) {
     const std::string fortunes = Arg(args, "--fortunes", "/usr/share/games/fortunes");
     const std::string corpus = Arg(args, "--corpus", "data/corpus");
@@ -171,20 +180,24 @@ int Build(const std::vector<std::string>& args) {
     const std::string outDir = Arg(args, "--out", "data");
     const uint64_t seed = std::stoull(Arg(args, "--seed", "2013"));
     const auto blocked = content::WordFilter::FromFile(corpusDir + "/blocked-words.txt");
-    const auto corpus = content::CorpusFile::Read(corpusDir + "/quotations.txt");
+    std::vector<int> corpusLines;
+    const auto corpus = content::CorpusFile::Read(corpusDir + "/quotations.txt", &corpusLines);
     content::PuzzleMaker maker(corpus, seed);
     std::vector<content::MadePuzzle> made;
     std::map<std::string, int> left;
     int revealedPuzzles = 0;
-    for (const auto& e : corpus) {
+    for (size_t k = 0; k < corpus.size(); ++k) {
+        const auto& e = corpus[k];
         if (blocked.Blocks(e.text) || blocked.Blocks(e.answer)) {
             ++left["blocked word"];
+            ReportLeftOut("quotations.txt", corpusLines[k], e, "blocked word");
             continue;
         }
         std::string why;
         auto p = maker.Make(e, &why);
         if (!p) {
             ++left[why];
+            ReportLeftOut("quotations.txt", corpusLines[k], e, why);
             continue;
         }
         revealedPuzzles += p->revealed > 0;
@@ -205,10 +218,47 @@ int Build(const std::vector<std::string>& args) {
         WriteFile(report, t);
     }
     const auto out = content::CatalogueAssembler::Assemble(std::move(made), seed);
-    WriteFile(outDir + "/VLAppData-PuzzlePacks.txt", out.archive);
-    WriteFile(outDir + "/VLAppData-POTD.txt", out.daily);
-    std::fprintf(stderr, "wrote %d extra packs, 24 monthly packs, %d daily puzzles (easy %d, medium %d, hard %d)\n",
+    std::fprintf(stderr, "first catalogue: %d extra packs, 24 monthly packs, %d daily puzzles (easy %d, medium %d, hard %d)\n",
                  out.extraPacks, out.dailyPuzzles, out.byDifficulty[1], out.byDifficulty[2], out.byDifficulty[3]);
+
+    // The catalogue as it first shipped stays line for line; the additions grow it to its end.
+    const auto until = vl::Date::Parse(Arg(args, "--until", "2027-12-31"));
+    if (!until) throw std::runtime_error("--until wants YYYY-MM-DD");
+    const vl::Date deploy{2013, 6, 1};
+    content::CatalogueExtender::Plan plan;
+    plan.days = static_cast<int>(until->SerialDay() - deploy.SerialDay() + 1);
+    plan.monthlyPacks = (until->year - deploy.year) * 12 + until->month - deploy.month + 1;
+    std::vector<int> addedLines;
+    const auto added = content::CorpusFile::Read(corpusDir + "/additions.txt", &addedLines);
+    const auto review = content::WordFilter::FromText(ReadFile(corpusDir + "/blocked-words.txt") + "\n" +
+                                                      ReadFile(corpusDir + "/review-words.txt"));
+    const content::AddedPuzzleMaker addedMaker(added, seed);
+    std::vector<content::AddedPuzzle> grown;
+    std::map<std::string, int> addedLeft;
+    for (size_t k = 0; k < added.size(); ++k) {
+        const auto& e = added[k];
+        std::string why;
+        std::optional<content::AddedPuzzle> p;
+        if (review.Blocks(e.text) || review.Blocks(e.answer)) why = "blocked word";
+        else p = addedMaker.Make(e, &why);
+        if (!p) {
+            ++addedLeft[why];
+            ReportLeftOut("additions.txt", addedLines[k], e, why);
+            continue;
+        }
+        grown.push_back(std::move(*p));
+    }
+    int levels[5] = {0, 0, 0, 0, 0};
+    for (const auto& g : grown) ++levels[g.deductions.level];
+    std::fprintf(stderr, "%zu additions, %zu puzzles; hardest step: only one fits %d, row and column %d, longer chains %d, beyond %d\n",
+                 added.size(), grown.size(), levels[1], levels[2], levels[3], levels[4]);
+    for (const auto& [why, k] : addedLeft) std::fprintf(stderr, "  left out %5d: %s\n", k, why.c_str());
+    const auto ext = content::CatalogueExtender::Extend(out.archive, out.daily, std::move(grown), plan, seed);
+    WriteFile(outDir + "/VLAppData-PuzzlePacks.txt", ext.archive);
+    WriteFile(outDir + "/VLAppData-POTD.txt", ext.daily);
+    std::fprintf(stderr, "added %d monthly packs and %d daily puzzles (%d quotations); new puzzles easy %d, medium %d, hard %d; %zu made puzzles not needed\n",
+                 ext.newPacks, ext.newDaily, ext.newDailyQuotations, ext.byDifficulty[1], ext.byDifficulty[2],
+                 ext.byDifficulty[3], ext.unused.size());
     return 0;
 }
 

@@ -83,6 +83,11 @@ bool DeductionGrader::OneFits(State& s, const std::vector<bool>* only) const {
             Place(s, cell, std::countr_zero(s.cand[cell]));
             return true;
         }
+    return false;
+}
+
+bool DeductionGrader::LineFits(State& s, const std::vector<bool>* only) const {
+    auto allowed = [&](int cell) { return !only || (*only)[cell]; };
     // A pile letter that fits exactly as many cells as it has copies goes into all of them.
     for (int line = 0; line < rows_ + cols_; ++line) {
         const bool isRow = line < rows_;
@@ -115,7 +120,7 @@ bool DeductionGrader::RuledOutByLines(const State& s, int cell, int k) const {
     for (int i = 0; i < rows_; ++i) lines[i * cols_ + c] = true;
     State t = s;
     Place(t, cell, k);
-    for (int steps = 0; !Broken(t) && steps < rows_ + cols_ && OneFits(t, &lines); ++steps) {
+    for (int steps = 0; !Broken(t) && steps < rows_ + cols_ && (OneFits(t, &lines) || LineFits(t, &lines)); ++steps) {
     }
     return Broken(t);
 }
@@ -123,7 +128,7 @@ bool DeductionGrader::RuledOutByLines(const State& s, int cell, int k) const {
 bool DeductionGrader::RuledOutByChain(const State& s, int cell, int k) const {
     State t = s;
     Place(t, cell, k);
-    while (!Broken(t) && OneFits(t, nullptr)) {
+    while (!Broken(t) && (OneFits(t, nullptr) || LineFits(t, nullptr))) {
     }
     return Broken(t);
 }
@@ -140,6 +145,12 @@ Deductions DeductionGrader::Grade() const {
         if (s.empty == 0) {
             d.solved = true;
             return d;
+        }
+        const int beforeLines = s.empty;
+        if (LineFits(s, nullptr)) {
+            d.linePlacements += beforeLines - s.empty;
+            d.level = std::max(d.level, Deductions::ROW_AND_COLUMN);
+            continue;
         }
         bool progress = false;
         for (int pass = 0; pass < 2 && !progress; ++pass)

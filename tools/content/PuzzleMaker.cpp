@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/BoardSizing.h"
+#include "content/DeductionGrader.h"
 #include "content/FillingSolver.h"
 #include "content/PileBoard.h"
 #include "content/QuoteLayout.h"
@@ -259,6 +260,10 @@ std::vector<std::string> PuzzleMaker::KeyWords(const CorpusEntry& e) const {
 }
 
 std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, std::string* whyNot) const {
+    return Make(entry, Choice{}, whyNot);
+}
+
+std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, const Choice& choice, std::string* whyNot) const {
     auto fail = [&](const char* why) -> std::optional<MadePuzzle> {
         if (whyNot) *whyNot = why;
         return std::nullopt;
@@ -307,7 +312,37 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, std::strin
             chosen = &c;
             break;
         }
-    if (!chosen) {
+    bool thoughtful = false;
+    if (choice.preferThought) {
+        auto needsThought = [](std::vector<std::string> letterRows, const std::vector<std::pair<int, int>>& shown) {
+            for (auto [r, c] : shown) letterRows[r][c] = ' ';
+            std::vector<std::u16string> w;
+            for (const auto& r : letterRows) w.push_back(Widen(r));
+            return DeductionGrader(PileBoard::FromSolution(w)).Grade().level > Deductions::ONLY_ONE_FITS;
+        };
+        // A layout that needs thought as it is; else one whose shown letters, though they settle
+        // the filling, still leave a step beyond only-one-fits.
+        for (const auto& c : cands) {
+            if (c.g43 < cands.front().g43 * choice.tileShare) break;
+            if (c.unique && needsThought(LetterRows(c.rows), {})) {
+                chosen = &c;
+                thoughtful = true;
+                break;
+            }
+        }
+        for (size_t i = 0; !thoughtful && i < cands.size() && i < 8; ++i) {
+            const auto& c = cands[i];
+            if (c.g43 < cands.front().g43 * choice.tileShare) break;
+            if (c.unique) continue;
+            auto r = CellsToReveal(LetterRows(c.rows), MAX_REVEALED);
+            if (r && needsThought(LetterRows(c.rows), *r)) {
+                chosen = &c;
+                reveals = *r;
+                thoughtful = true;
+            }
+        }
+    }
+    if (!chosen && !thoughtful) {
         // No layout is unique by itself: reveal letters in the few best-looking ones and keep
         // the one needing fewest.
         size_t best = MAX_REVEALED + 1;

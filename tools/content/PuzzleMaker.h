@@ -26,6 +26,15 @@ public:
 
     std::optional<MadePuzzle> Make(const CorpusEntry& entry, std::string* whyNot = nullptr) const;
 
+    // How layouts are chosen. By default the one with one filling and the largest tiles; with
+    // `preferThought`, among the layouts with one filling whose tiles are at least `tileShare` of
+    // the largest, the first one that only-one-fits placements cannot finish.
+    struct Choice {
+        bool preferThought = false;
+        double tileShare = 0.65;
+    };
+    std::optional<MadePuzzle> Make(const CorpusEntry& entry, const Choice& choice, std::string* whyNot) const;
+
     // Answer-line cells of a name or riddle answer: types ('-', or 'w' for a letter cell) and
     // chars. Empty when a letter would fall in a word numbered above 9.
     static bool AnswerCells(const std::string& answer, std::string& types, std::string& chars);

@@ -1,0 +1,37 @@
+#pragma once
+// Makes the puzzles that grow a shipped catalogue. The layout, rings and texts are those of
+// PuzzleMaker; then the letters it revealed are hidden again one by one wherever the grid keeps
+// one filling without them, the dictionary riddles get their own intro and question, and the
+// puzzle is graded by the deductions its solution needs (DeductionGrader) and its length.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/CatalogueExtender.h"
+#include "content/CorpusEntry.h"
+#include "content/PuzzleMaker.h"
+
+namespace content {
+
+class AddedPuzzleMaker {
+public:
+    // Letter counts from which a puzzle solved by only-one-fits placements alone is graded
+    // medium, and a puzzle that needs reasoning across a row and a column hard.
+    static constexpr int MEDIUM_LETTERS = 48;
+    static constexpr int HARD_LETTERS = 56;
+
+    AddedPuzzleMaker(const std::vector<CorpusEntry>& corpus, uint64_t seed) : maker_(corpus, seed) {}
+
+    std::optional<AddedPuzzle> Make(const CorpusEntry& entry, std::string* whyNot = nullptr) const;
+
+    // 1 easy, 2 medium, 3 hard, from what solving takes: only-one-fits placements make a puzzle
+    // easy, or medium when it is long; reasoning across a row and a column makes it medium, or
+    // hard when it is long; longer chains, or steps beyond them, make it hard.
+    static int Grade(const Deductions& d, int letters);
+
+private:
+    PuzzleMaker maker_;
+};
+
+}  // namespace content
