@@ -8,17 +8,17 @@
 #include "core/BoardModel.h"
 #include "core/CatalogueState.h"
 #include "core/PuzzleCatalogue.h"
-#include "content/FillingSolver.h"
-#include "content/PileBoard.h"
+#include "core/maker/FillingSolver.h"
+#include "core/maker/PileBoard.h"
 #include "core/Resources.h"
 
 namespace {
 
 // The letter grids of every shipped puzzle as the player sees them, loaded once.
-const std::vector<content::PileBoard>& Boards() {
-    static const std::vector<content::PileBoard> boards = [] {
+const std::vector<vl::maker::PileBoard>& Boards() {
+    static const std::vector<vl::maker::PileBoard> boards = [] {
         CatalogueState cat;
-        std::vector<content::PileBoard> out;
+        std::vector<vl::maker::PileBoard> out;
         if (!LoadCatalogue(cat, vl::Resources(std::string(VERSILO_SOURCE_DIR) + "/data")).ok) return out;
         for (PuzzleData& p : cat.puzzles) {
             ExpandBoardModel(p);
@@ -29,7 +29,7 @@ const std::vector<content::PileBoard>& Boards() {
                     row += p.puzzleTypeArray[r][c] == FIXED_CELL ? u' ' : p.puzzleCharArray[r][c];
                 rows.push_back(row);
             }
-            out.push_back(content::PileBoard::FromSolution(rows));
+            out.push_back(vl::maker::PileBoard::FromSolution(rows));
         }
         return out;
     }();
@@ -41,7 +41,7 @@ void BM_CountFillingsWholeCatalogue(benchmark::State& state) {
     if (boards.empty()) state.SkipWithError("the shipped catalogue does not load");
     for (auto _ : state) {
         int unique = 0;
-        for (const auto& b : boards) unique += content::FillingSolver(b).Count(2).count == 1;
+        for (const auto& b : boards) unique += vl::maker::FillingSolver(b).Count(2).count == 1;
         benchmark::DoNotOptimize(unique);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(boards.size()));
@@ -53,7 +53,7 @@ void BM_VisibleMoveReachWholeCatalogue(benchmark::State& state) {
     if (boards.empty()) state.SkipWithError("the shipped catalogue does not load");
     for (auto _ : state) {
         int rounds = 0;
-        for (const auto& b : boards) rounds += content::FillingSolver(b).VisibleMoveReach().rounds;
+        for (const auto& b : boards) rounds += vl::maker::FillingSolver(b).VisibleMoveReach().rounds;
         benchmark::DoNotOptimize(rounds);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(boards.size()));

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "content/FillingSolver.h"
+#include "core/maker/FillingSolver.h"
 #include "content/FortuneExtractor.h"
-#include "content/PileBoard.h"
-#include "content/PuzzleMaker.h"
-#include "content/QuoteLayout.h"
+#include "core/maker/PileBoard.h"
+#include "core/maker/PuzzleMaker.h"
+#include "core/maker/QuoteLayout.h"
 #include "content/WordFilter.h"
 
 namespace {
 
-using content::CorpusEntry;
+using vl::maker::CorpusEntry;
 
 const content::WordFilter& Blocked() {
     static const content::WordFilter f = content::WordFilter::FromText("# a comment\nhell\nkill*\ndon\nwasp\n");
@@ -100,34 +100,34 @@ TEST(FortuneExtractor, KeepsSignedQuotationsAndShortRiddlesOnce) {
 }
 
 TEST(QuoteLayout, WrapsWithoutSplittingWords) {
-    const auto words = content::QuoteLayout::Words("Coincidences are spiritual puns -- said he.");
+    const auto words = vl::maker::QuoteLayout::Words("Coincidences are spiritual puns -- said he.");
     ASSERT_EQ(words.size(), 7u);
     EXPECT_EQ(words[0], "COINCIDENCES");
     EXPECT_EQ(words[4], "-");
-    const auto greedy = content::QuoteLayout::Greedy(words, 16, 6);
+    const auto greedy = vl::maker::QuoteLayout::Greedy(words, 16, 6);
     ASSERT_TRUE(greedy.ok);
-    EXPECT_EQ(content::QuoteLayout::Render(words, greedy, 16),
+    EXPECT_EQ(vl::maker::QuoteLayout::Render(words, greedy, 16),
               (std::vector<std::string>{"COINCIDENCES ARE", "SPIRITUAL PUNS -", "SAID HE.        "}));
-    const auto balanced = content::QuoteLayout::Balanced(words, 16, 6);
+    const auto balanced = vl::maker::QuoteLayout::Balanced(words, 16, 6);
     EXPECT_EQ(balanced.starts.size(), greedy.starts.size());
-    EXPECT_FALSE(content::QuoteLayout::Greedy(words, 11, 6).ok);  // "COINCIDENCES" is twelve wide
-    EXPECT_FALSE(content::QuoteLayout::Greedy(words, 12, 2).ok);  // needs more than two rows
+    EXPECT_FALSE(vl::maker::QuoteLayout::Greedy(words, 11, 6).ok);  // "COINCIDENCES" is twelve wide
+    EXPECT_FALSE(vl::maker::QuoteLayout::Greedy(words, 12, 2).ok);  // needs more than two rows
 }
 
 TEST(PuzzleMaker, RevealsOneCellOfASwap) {
     const std::vector<std::string> rows = {"XAY", "YBX"};
-    auto reveal = content::PuzzleMaker::CellsToReveal(rows, 3);
+    auto reveal = vl::maker::PuzzleMaker::CellsToReveal(rows, 3);
     ASSERT_TRUE(reveal.has_value());
     ASSERT_EQ(reveal->size(), 1u);
     auto [r, c] = (*reveal)[0];
     EXPECT_NE(c, 1);  // the A and B columns were never in doubt
-    EXPECT_TRUE(content::PuzzleMaker::CellsToReveal({"ABC", "CAD"}, 3)->empty());
+    EXPECT_TRUE(vl::maker::PuzzleMaker::CellsToReveal({"ABC", "CAD"}, 3)->empty());
     // Four independent swaps cannot be settled with three letters.
-    EXPECT_FALSE(content::PuzzleMaker::CellsToReveal({"AB CD EF GH", "BA DC FE HG"}, 3).has_value());
+    EXPECT_FALSE(vl::maker::PuzzleMaker::CellsToReveal({"AB CD EF GH", "BA DC FE HG"}, 3).has_value());
 }
 
 // Letters of every answer word must be exactly those of its given tiles and ringed grid cells.
-std::map<int, std::string> ClueLetters(const content::MadePuzzle& p, bool fromAnswerCells) {
+std::map<int, std::string> ClueLetters(const vl::maker::MadePuzzle& p, bool fromAnswerCells) {
     std::map<int, std::string> out;
     int word = 0;
     for (size_t k = 0; k < p.ansTypes.size(); ++k) {
@@ -153,7 +153,7 @@ TEST(PuzzleMaker, MakesAUniqueFittingPuzzleWithMatchingClues) {
          "Certainly the game is rigged. Don't let that stop you; if you don't bet, you can't win."},
         {CorpusEntry::Kind::Riddle, "riddles", "A stick", "What do you call a boomerang that doesn't come back?"},
     };
-    const content::PuzzleMaker maker(corpus, 1);
+    const vl::maker::PuzzleMaker maker(corpus, 1);
     for (const auto& e : corpus) {
         std::string why;
         auto p = maker.Make(e, &why);
@@ -171,7 +171,7 @@ TEST(PuzzleMaker, MakesAUniqueFittingPuzzleWithMatchingClues) {
             if (j > i) back.push_back(read.substr(i, j - i));
             i = j + 1;
         }
-        EXPECT_EQ(back, content::QuoteLayout::Words(e.text));
+        EXPECT_EQ(back, vl::maker::QuoteLayout::Words(e.text));
         // Exactly one filling from what the player sees.
         std::vector<std::u16string> letters;
         for (size_t r = 0; r < p->rowTypes.size(); ++r) {
@@ -180,7 +180,7 @@ TEST(PuzzleMaker, MakesAUniqueFittingPuzzleWithMatchingClues) {
                 row += p->rowTypes[r][c] == '-' ? u' ' : static_cast<char16_t>(p->rowChars[r][c]);
             letters.push_back(row);
         }
-        EXPECT_EQ(content::FillingSolver(content::PileBoard::FromSolution(letters)).Count(2).count, 1);
+        EXPECT_EQ(vl::maker::FillingSolver(vl::maker::PileBoard::FromSolution(letters)).Count(2).count, 1);
         EXPECT_EQ(ClueLetters(*p, true), ClueLetters(*p, false));
         // About half or more of the answer letters come from ringed cells when the grid has them.
         int answerLetters = 0;
@@ -198,10 +198,10 @@ TEST(PuzzleMaker, MakesAUniqueFittingPuzzleWithMatchingClues) {
 
 TEST(PuzzleMaker, AnswerWordsAreNumberedBySeparators) {
     std::string types, chars;
-    ASSERT_TRUE(content::PuzzleMaker::AnswerCells("Jean-Paul O'Neil", types, chars));
+    ASSERT_TRUE(vl::maker::PuzzleMaker::AnswerCells("Jean-Paul O'Neil", types, chars));
     EXPECT_EQ(chars, "JEAN-PAUL O'NEIL");
     EXPECT_EQ(types, "wwww-wwww-w-wwww");
-    EXPECT_FALSE(content::PuzzleMaker::AnswerCells("A.B.C.D.E.F.G.H.I.J.K", types, chars));  // word 10 has a letter
+    EXPECT_FALSE(vl::maker::PuzzleMaker::AnswerCells("A.B.C.D.E.F.G.H.I.J.K", types, chars));  // word 10 has a letter
 }
 
 }  // namespace

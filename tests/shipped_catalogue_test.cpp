@@ -19,9 +19,9 @@
 #include "core/BoardModel.h"
 #include "core/CatalogueState.h"
 #include "core/PuzzleCatalogue.h"
-#include "content/BoardSizing.h"
-#include "content/FillingSolver.h"
-#include "content/PileBoard.h"
+#include "core/maker/BoardSizing.h"
+#include "core/maker/FillingSolver.h"
+#include "core/maker/PileBoard.h"
 #include "platform/Json.h"
 #include "core/Resources.h"
 #include "core/Text.h"
@@ -66,7 +66,7 @@ TEST_F(ShippedCatalogue, EveryPuzzleHasExactlyOneFilling) {
             }
             letters.push_back(row);
         }
-        content::FillingCount n = content::FillingSolver(content::PileBoard::FromSolution(letters)).Count(2);
+        vl::maker::FillingCount n = vl::maker::FillingSolver(vl::maker::PileBoard::FromSolution(letters)).Count(2);
         EXPECT_FALSE(n.gaveUp) << Name(i);
         EXPECT_EQ(n.count, 1) << Name(i);
         EXPECT_LE(revealed, 3) << Name(i) << ": letters shown from the start";
@@ -112,10 +112,10 @@ TEST_F(ShippedCatalogue, TilesStayLargeOnBothScreens) {
         EXPECT_LE(p.numRowsImmutable, 6) << Name(i);
         EXPECT_LE(p.numColsImmutable, 16) << Name(i);
         EXPECT_LE(p.numAnsColsImmutable, 16) << Name(i);
-        const content::BoardShape shape{p.numRowsImmutable, p.numColsImmutable, p.numAnsColsImmutable, p.maxRowClues,
+        const vl::maker::BoardShape shape{p.numRowsImmutable, p.numColsImmutable, p.numAnsColsImmutable, p.maxRowClues,
                                         p.maxColClues};
-        EXPECT_GE(content::BoardSizing::TileHeight(shape, 4.0 / 3.0), 0.09) << Name(i);
-        EXPECT_GE(content::BoardSizing::TileHeight(shape, 16.0 / 9.0), 0.08) << Name(i);
+        EXPECT_GE(vl::maker::BoardSizing::TileHeight(shape, 4.0 / 3.0), 0.09) << Name(i);
+        EXPECT_GE(vl::maker::BoardSizing::TileHeight(shape, 16.0 / 9.0), 0.08) << Name(i);
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(ShippedCatalogue, SmallestBoardsKeepTheirTilesInTheGame) {
         double planned = 1;
         for (int i = 0; i < static_cast<int>(cat_->puzzles.size()); ++i) {
             const PuzzleData& p = cat_->puzzles[i];
-            const double g = content::BoardSizing::TileHeight(
+            const double g = vl::maker::BoardSizing::TileHeight(
                 {p.numRowsImmutable, p.numColsImmutable, p.numAnsColsImmutable, p.maxRowClues, p.maxColClues},
                 screen.aspect);
             if (g < planned) {

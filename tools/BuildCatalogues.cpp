@@ -23,7 +23,7 @@
 #include "content/DevilDictionary.h"
 #include "content/FortuneExtractor.h"
 #include "content/FortuneReview.h"
-#include "content/PuzzleMaker.h"
+#include "core/maker/PuzzleMaker.h"
 #include "content/WordFilter.h"
 #include "content/WordNetNouns.h"
 #include "core/Calendar.h"
@@ -109,12 +109,12 @@ void ExtractAdditions(const std::vector<std::string>& args, const std::string& f
         left["from film or television"] += screened.leftOut;
         ex.AddCollection("epigrams", screened.text);
     }
-    std::vector<content::CorpusEntry> added(ex.Entries().begin() + static_cast<long>(before), ex.Entries().end());
+    std::vector<vl::maker::CorpusEntry> added(ex.Entries().begin() + static_cast<long>(before), ex.Entries().end());
     const size_t quotations = added.size();
 
     std::set<std::string> answers;
     for (const auto& e : content::CorpusFile::Read(corpus + "/quotations.txt"))
-        if (e.kind == content::CorpusEntry::Kind::Riddle) answers.insert(e.answer);
+        if (e.kind == vl::maker::CorpusEntry::Kind::Riddle) answers.insert(e.answer);
     const content::DefinitionRiddle riddles(ReadFile(common), review);
     auto take = [&](const std::string& word, const std::string& def, const std::string& collection) {
         std::string why;
@@ -152,7 +152,7 @@ void ExtractAdditions(const std::vector<std::string>& args, const std::string& f
 }
 
 // Every corpus entry that does not become a puzzle is named, with where it is and why.
-void ReportLeftOut(const char* file, int line, const content::CorpusEntry& e, const std::string& why) {
+void ReportLeftOut(const char* file, int line, const vl::maker::CorpusEntry& e, const std::string& why) {
     std::fprintf(stderr, "%s:%d: left out (%s): %s, \"%s\"\n", file, line, why.c_str(), e.collection.c_str(),
                  e.answer.c_str());
 }
@@ -182,8 +182,8 @@ int Build(const std::vector<std::string>& args) {
     const auto blocked = content::WordFilter::FromFile(corpusDir + "/blocked-words.txt");
     std::vector<int> corpusLines;
     const auto corpus = content::CorpusFile::Read(corpusDir + "/quotations.txt", &corpusLines);
-    content::PuzzleMaker maker(corpus, seed);
-    std::vector<content::MadePuzzle> made;
+    vl::maker::PuzzleMaker maker(corpus, seed);
+    std::vector<vl::maker::MadePuzzle> made;
     std::map<std::string, int> left;
     int revealedPuzzles = 0;
     for (size_t k = 0; k < corpus.size(); ++k) {

@@ -1,9 +1,14 @@
 #include "content/AddedPuzzleMaker.h"
 
-#include "content/FillingSolver.h"
-#include "content/PileBoard.h"
+#include "core/maker/FillingSolver.h"
+#include "core/maker/PileBoard.h"
 
 namespace content {
+
+using vl::maker::DeductionGrader;
+using vl::maker::FillingCount;
+using vl::maker::FillingSolver;
+using vl::maker::PileBoard;
 
 namespace {
 

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "content/CatalogueExtender.h"
-#include "content/CorpusEntry.h"
-#include "content/PuzzleMaker.h"
+#include "core/maker/CorpusEntry.h"
+#include "core/maker/PuzzleMaker.h"
 
 namespace content {
+
+using vl::maker::CorpusEntry;
+using vl::maker::Deductions;
+using vl::maker::PuzzleMaker;
 
 class AddedPuzzleMaker {
 public:

@@ -5,7 +5,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "content/Rng.h"
+#include "core/maker/Rng.h"
 #include "core/CatalogueLine.h"
 #include "core/Text.h"
 
@@ -54,7 +54,7 @@ CatalogueAssembler::Output CatalogueAssembler::Assemble(std::vector<MadePuzzle> 
     // Provisional cut points over every puzzle, used to mix easy, medium and hard into the packs.
     double cut1 = puzzles[byHardness[n / 3]].hardness, cut2 = puzzles[byHardness[2 * n / 3]].hardness;
 
-    Rng rng(seed);
+    vl::maker::Rng rng(seed);
     Output out;
     std::string archive;
 

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "content/MadePuzzle.h"
+#include "core/maker/MadePuzzle.h"
 
 namespace content {
+
+using vl::maker::CorpusEntry;
+using vl::maker::MadePuzzle;
 
 class CatalogueAssembler {
 public:

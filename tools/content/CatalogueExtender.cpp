@@ -5,12 +5,18 @@
 #include <set>
 #include <stdexcept>
 
-#include "content/Rng.h"
+#include "core/maker/Rng.h"
 #include "core/Calendar.h"
 #include "core/CatalogueLine.h"
 #include "core/Text.h"
 
 namespace content {
+
+using vl::maker::DeductionGrader;
+using vl::maker::FillingCount;
+using vl::maker::FillingSolver;
+using vl::maker::PileBoard;
+using vl::maker::Rng;
 
 namespace {
 

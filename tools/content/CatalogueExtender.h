@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "content/DeductionGrader.h"
-#include "content/MadePuzzle.h"
+#include "core/maker/DeductionGrader.h"
+#include "core/maker/MadePuzzle.h"
 
 namespace content {
+
+using vl::maker::CorpusEntry;
+using vl::maker::Deductions;
+using vl::maker::MadePuzzle;
 
 struct AddedPuzzle {
     MadePuzzle made;

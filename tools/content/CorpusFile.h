@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "content/CorpusEntry.h"
+#include "core/maker/CorpusEntry.h"
 
 namespace content {
+
+using vl::maker::CorpusEntry;
 
 class CorpusFile {
 public:

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "content/FortuneExtractor.h"
-#include "content/QuoteLayout.h"
+#include "core/maker/QuoteLayout.h"
 
 namespace content {
+
+using vl::maker::QuoteLayout;
 
 namespace {
 

@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "content/CorpusEntry.h"
+#include "core/maker/CorpusEntry.h"
 #include "content/WordFilter.h"
 
 namespace content {
+
+using vl::maker::CorpusEntry;
 
 class DefinitionRiddle {
 public:

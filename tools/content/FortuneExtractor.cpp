@@ -3,7 +3,7 @@
 #include <cctype>
 #include <sstream>
 
-#include "content/QuoteLayout.h"
+#include "core/maker/QuoteLayout.h"
 
 namespace content {
 
@@ -156,8 +156,8 @@ std::optional<std::string> FortuneExtractor::CleanText(std::string_view raw) {
 }
 
 bool FortuneExtractor::Keep(CorpusEntry e) {
-    const auto words = QuoteLayout::Words(e.text);
-    if (!QuoteLayout::Greedy(words, MAX_COLS, MAX_ROWS).ok) {
+    const auto words = vl::maker::QuoteLayout::Words(e.text);
+    if (!vl::maker::QuoteLayout::Greedy(words, MAX_COLS, MAX_ROWS).ok) {
         Reject("does not fit six rows of sixteen");
         return false;
     }

@@ -10,10 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "content/CorpusEntry.h"
+#include "core/maker/CorpusEntry.h"
 #include "content/WordFilter.h"
 
 namespace content {
+
+using vl::maker::CorpusEntry;
 
 class FortuneExtractor {
 public:

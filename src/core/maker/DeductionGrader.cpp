@@ -1,8 +1,8 @@
-#include "content/DeductionGrader.h"
+#include "core/maker/DeductionGrader.h"
 
 #include <bit>
 
-namespace content {
+namespace vl::maker {
 
 struct DeductionGrader::State {
     std::vector<int8_t> value;     // letter index, -1 open and empty, -2 no cell
@@ -178,4 +178,4 @@ Deductions DeductionGrader::Grade() const {
     }
 }
 
-}  // namespace content
+}  // namespace vl::maker

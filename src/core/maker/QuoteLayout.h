@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace content {
+namespace vl::maker {
 
 class QuoteLayout {
 public:
@@ -30,4 +30,4 @@ public:
     static int UsedWidth(const std::vector<std::string>& words, const Breaks& b);
 };
 
-}  // namespace content
+}  // namespace vl::maker

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "content/CorpusEntry.h"
+#include "core/maker/CorpusEntry.h"
 #include "core/CatalogueLine.h"
 #include "core/Text.h"
-#include "content/FillingSolver.h"
+#include "core/maker/FillingSolver.h"
 
-namespace content {
+namespace vl::maker {
 
 struct MadePuzzle {
     CorpusEntry source;
@@ -53,4 +53,4 @@ struct MadePuzzle {
     }
 };
 
-}  // namespace content
+}  // namespace vl::maker

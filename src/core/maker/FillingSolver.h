@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "content/PileBoard.h"
+#include "core/maker/PileBoard.h"
 
-namespace content {
+namespace vl::maker {
 
 struct FillingCount {
     // Number of fillings found, at most the limit asked for. When `gaveUp` is set the search hit
@@ -53,4 +53,4 @@ private:
     int rows_, cols_, k_;
 };
 
-}  // namespace content
+}  // namespace vl::maker

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace content {
+namespace vl::maker {
 
 class Rng {
 public:
@@ -41,4 +41,4 @@ private:
     uint64_t state_;
 };
 
-}  // namespace content
+}  // namespace vl::maker

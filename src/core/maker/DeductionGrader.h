@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/PileBoard.h"
+#include "core/maker/PileBoard.h"
 
-namespace content {
+namespace vl::maker {
 
 struct Deductions {
     static constexpr int ONLY_ONE_FITS = 1;
@@ -50,4 +50,4 @@ private:
     int rows_, cols_, k_;
 };
 
-}  // namespace content
+}  // namespace vl::maker

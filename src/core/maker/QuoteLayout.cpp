@@ -1,10 +1,10 @@
-#include "content/QuoteLayout.h"
+#include "core/maker/QuoteLayout.h"
 
 #include <algorithm>
 #include <cctype>
 #include <limits>
 
-namespace content {
+namespace vl::maker {
 
 std::vector<std::string> QuoteLayout::Words(std::string_view text) {
     std::vector<std::string> out;
@@ -107,4 +107,4 @@ int QuoteLayout::UsedWidth(const std::vector<std::string>& words, const Breaks& 
     return used;
 }
 
-}  // namespace content
+}  // namespace vl::maker

@@ -3,7 +3,7 @@
 // (the text is the question, the answer its answer). Plain ASCII, one line, no "|".
 #include <string>
 
-namespace content {
+namespace vl::maker {
 
 struct CorpusEntry {
     enum class Kind { Quotation, Riddle };
@@ -13,4 +13,4 @@ struct CorpusEntry {
     std::string text;        // quotation or riddle question
 };
 
-}  // namespace content
+}  // namespace vl::maker

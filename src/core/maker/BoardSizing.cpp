@@ -1,9 +1,9 @@
-#include "content/BoardSizing.h"
+#include "core/maker/BoardSizing.h"
 
 #include <algorithm>
 #include <set>
 
-namespace content {
+namespace vl::maker {
 
 double BoardSizing::TileHeight(const BoardShape& s, double aspect) {
     const double a = 2.0 * aspect;  // visible width in scene units
@@ -32,4 +32,4 @@ BoardShape BoardSizing::ShapeOf(const std::vector<std::string>& letterRows, int 
     return s;
 }
 
-}  // namespace content
+}  // namespace vl::maker

@@ -1,4 +1,4 @@
-#include "content/PuzzleMaker.h"
+#include "core/maker/PuzzleMaker.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,14 +6,14 @@
 #include <set>
 #include <sstream>
 
-#include "content/BoardSizing.h"
-#include "content/DeductionGrader.h"
-#include "content/FillingSolver.h"
-#include "content/PileBoard.h"
-#include "content/QuoteLayout.h"
-#include "content/Rng.h"
+#include "core/maker/BoardSizing.h"
+#include "core/maker/DeductionGrader.h"
+#include "core/maker/FillingSolver.h"
+#include "core/maker/PileBoard.h"
+#include "core/maker/QuoteLayout.h"
+#include "core/maker/Rng.h"
 
-namespace content {
+namespace vl::maker {
 
 namespace {
 
@@ -486,4 +486,4 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, const Choi
     return p;
 }
 
-}  // namespace content
+}  // namespace vl::maker

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace content {
+namespace vl::maker {
 
 class PileBoard {
 public:
@@ -38,4 +38,4 @@ private:
     std::vector<uint8_t> colPiles_;    // cols x letters
 };
 
-}  // namespace content
+}  // namespace vl::maker

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace content {
+namespace vl::maker {
 
 struct BoardShape {
     int rows = 0;          // grid rows
@@ -29,4 +29,4 @@ public:
     static BoardShape ShapeOf(const std::vector<std::string>& letterRows, int answerCells);
 };
 
-}  // namespace content
+}  // namespace vl::maker

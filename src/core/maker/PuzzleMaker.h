@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "content/CorpusEntry.h"
-#include "content/MadePuzzle.h"
+#include "core/maker/CorpusEntry.h"
+#include "core/maker/MadePuzzle.h"
 
-namespace content {
+namespace vl::maker {
 
 class PuzzleMaker {
 public:
@@ -52,4 +52,4 @@ private:
     std::map<std::string, int> docFreq_;
 };
 
-}  // namespace content
+}  // namespace vl::maker

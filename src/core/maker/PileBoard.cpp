@@ -1,9 +1,9 @@
-#include "content/PileBoard.h"
+#include "core/maker/PileBoard.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace content {
+namespace vl::maker {
 
 PileBoard PileBoard::FromSolution(const std::vector<std::u16string>& rows) {
     PileBoard b;
@@ -34,4 +34,4 @@ PileBoard PileBoard::FromSolution(const std::vector<std::u16string>& rows) {
     return b;
 }
 
-}  // namespace content
+}  // namespace vl::maker

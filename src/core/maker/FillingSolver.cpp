@@ -1,8 +1,8 @@
-#include "content/FillingSolver.h"
+#include "core/maker/FillingSolver.h"
 
 #include <bit>
 
-namespace content {
+namespace vl::maker {
 
 struct FillingSolver::State {
     std::vector<int8_t> cell;       // letter index, -1 open and empty, -2 no cell
@@ -203,4 +203,4 @@ MoveReach FillingSolver::VisibleMoveReach() const {
     return reach;
 }
 
-}  // namespace content
+}  // namespace vl::maker

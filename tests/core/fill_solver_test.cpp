@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "content/FillingSolver.h"
-#include "content/PileBoard.h"
-#include "content/Rng.h"
+#include "core/maker/FillingSolver.h"
+#include "core/maker/PileBoard.h"
+#include "core/maker/Rng.h"
 
 namespace {
 
-using content::FillingSolver;
-using content::PileBoard;
+using vl::maker::FillingSolver;
+using vl::maker::PileBoard;
 
 PileBoard Board(const std::vector<std::u16string>& rows) { return PileBoard::FromSolution(rows); }
 
@@ -41,7 +41,7 @@ TEST(FillSolver, CountsKnownGrids) {
         {"swap inside a larger unique grid", {u"HELLO", u"WXRYD", u"AYCXE"}, 2},
     };
     for (const auto& c : cases) {
-        content::FillingCount n = FillingSolver(Board(c.rows)).Count(2);
+        vl::maker::FillingCount n = FillingSolver(Board(c.rows)).Count(2);
         EXPECT_FALSE(n.gaveUp) << c.name;
         EXPECT_EQ(n.count, c.fillings) << c.name;
         ASSERT_EQ(n.fillings.size(), static_cast<size_t>(c.fillings)) << c.name;
@@ -57,7 +57,7 @@ TEST(FillSolver, StopsAtTheLimitAndReportsItsFillings) {
     // Three independent swaps: 8 fillings.
     const std::vector<std::u16string> rows = {u"AB CD EF", u"BA DC FE"};
     EXPECT_EQ(FillingSolver(Board(rows)).Count(2).count, 2);
-    content::FillingCount all = FillingSolver(Board(rows)).Count(100);
+    vl::maker::FillingCount all = FillingSolver(Board(rows)).Count(100);
     EXPECT_EQ(all.count, 8);
     // Every filling it hands back uses exactly the piles.
     for (const auto& f : all.fillings) EXPECT_NO_THROW(Board(f));
@@ -98,7 +98,7 @@ int BruteForce(const PileBoard& b) {
 }
 
 TEST(FillSolver, AgreesWithBruteForceOnSmallRandomGrids) {
-    content::Rng rng(7);
+    vl::maker::Rng rng(7);
     int nonUnique = 0;
     for (int trial = 0; trial < 60; ++trial) {
         const int rows = 2 + static_cast<int>(rng.Below(2)), cols = 3 + static_cast<int>(rng.Below(2));
@@ -109,7 +109,7 @@ TEST(FillSolver, AgreesWithBruteForceOnSmallRandomGrids) {
                 if (rng.Below(6) != 0) ch = static_cast<char16_t>(u'A' + rng.Below(letters));
         const PileBoard b = Board(grid);
         const int truth = BruteForce(b);
-        content::FillingCount n = FillingSolver(b).Count(1000);
+        vl::maker::FillingCount n = FillingSolver(b).Count(1000);
         EXPECT_EQ(n.count, truth) << "trial " << trial;
         EXPECT_EQ(FillingSolver(b).Count(2).count, std::min(truth, 2)) << "trial " << trial;
         nonUnique += truth > 1;
@@ -132,7 +132,7 @@ TEST(FillSolver, VisibleMovesReachOrStall) {
         {"a swap leaves nothing to see", {u"XY", u"YX"}, 0, 0},
     };
     for (const auto& c : cases) {
-        content::MoveReach reach = FillingSolver(Board(c.rows)).VisibleMoveReach();
+        vl::maker::MoveReach reach = FillingSolver(Board(c.rows)).VisibleMoveReach();
         EXPECT_EQ(reach.solvedCells, c.solved) << c.name;
         EXPECT_EQ(reach.rounds, c.rounds) << c.name;
         EXPECT_EQ(reach.openCells, Board(c.rows).NumOpen()) << c.name;
