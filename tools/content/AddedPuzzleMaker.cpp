@@ -45,8 +45,7 @@ const char* ThemeWord(const std::string& collection) {
 }  // namespace
 
 int AddedPuzzleMaker::Grade(const Deductions& d, int letters) {
-    if (d.level >= Deductions::LONGER_CHAINS) return 3;
-    if (d.level == Deductions::ROW_AND_COLUMN) return letters >= HARD_LETTERS ? 3 : 2;
+    if (d.level >= Deductions::ROW_AND_COLUMN) return 3;
     return letters >= MEDIUM_LETTERS ? 2 : 1;
 }
 

@@ -20,18 +20,16 @@ using vl::maker::PuzzleMaker;
 
 class AddedPuzzleMaker {
 public:
-    // Letter counts from which a puzzle solved by only-one-fits placements alone is graded
-    // medium, and a puzzle that needs reasoning across a row and a column hard.
+    // The letter count from which a puzzle solved by only-one-fits placements alone is medium.
     static constexpr int MEDIUM_LETTERS = 48;
-    static constexpr int HARD_LETTERS = 56;
 
     AddedPuzzleMaker(const std::vector<CorpusEntry>& corpus, uint64_t seed) : maker_(corpus, seed) {}
 
     std::optional<AddedPuzzle> Make(const CorpusEntry& entry, std::string* whyNot = nullptr) const;
 
     // 1 easy, 2 medium, 3 hard, from what solving takes: only-one-fits placements make a puzzle
-    // easy, or medium when it is long; reasoning across a row and a column makes it medium, or
-    // hard when it is long; longer chains, or steps beyond them, make it hard.
+    // easy, or medium when it is long; any step beyond them (reasoning across a row and a
+    // column, longer chains) makes it hard.
     static int Grade(const Deductions& d, int letters);
 
 private:

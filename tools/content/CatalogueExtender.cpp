@@ -127,39 +127,55 @@ CatalogueExtender::Output CatalogueExtender::Extend(const std::string& archive, 
         return puzzles[i].made.Line();
     };
 
-    // Packs: two that need thought, then easy, medium and hard as the pool allows, shown easiest
-    // first. A theme whose pool runs short gives its turn to the next.
+    // Packs: one that needs thought (the few there are must last every month), then easy and
+    // medium ones, shown easiest first. A theme whose pool runs short gives its turn to the next.
     const auto& themes = PackThemes();
     size_t turn = 0;
     for (int m = monthlyBefore; m < plan.monthlyPacks; ++m) {
         std::vector<int> pack;
         const PackTheme* theme = nullptr;
-        for (size_t tries = 0; tries < themes.size() && pack.empty(); ++tries, ++turn) {
-            const PackTheme& t = themes[turn % themes.size()];
-            std::vector<int> pool;
-            for (const auto& c : t.collections)
-                for (int i : byCollection[c])
-                    if (!used[i]) pool.push_back(i);
-            if (static_cast<int>(pool.size()) < PACK_SIZE) continue;
-            std::vector<int> thoughtful, byGrade[4];
-            for (int i : pool) (puzzles[i].NeedsThought() ? thoughtful : byGrade[puzzles[i].made.difficulty]).push_back(i);
-            if (static_cast<int>(thoughtful.size()) < THOUGHTFUL_PER_PACK) continue;
-            for (int k = 0; k < THOUGHTFUL_PER_PACK; ++k) pack.push_back(thoughtful[k]);
-            for (size_t k = THOUGHTFUL_PER_PACK; k < thoughtful.size(); ++k)
-                byGrade[puzzles[thoughtful[k]].made.difficulty].push_back(thoughtful[k]);
-            const int want[4] = {0, 4, 2, 2};
-            for (int g = 1; g <= 3; ++g)
-                for (int k = 0; k < want[g] && !byGrade[g].empty(); ++k) {
-                    pack.push_back(byGrade[g].front());
-                    byGrade[g].erase(byGrade[g].begin());
+        // A puzzle that needs thought from outside the theme, when no theme has one left.
+        auto borrowed = [&]() -> int {
+            for (const auto& [c, v] : byCollection)
+                for (int i : v)
+                    if (!used[i] && puzzles[i].NeedsThought()) return i;
+            for (int i : quotations)
+                if (!used[i] && puzzles[i].NeedsThought()) return i;
+            return -1;
+        };
+        for (int strict = 1; strict >= 0 && pack.empty(); --strict)
+            for (size_t tries = 0; tries < themes.size() && pack.empty(); ++tries, ++turn) {
+                const PackTheme& t = themes[turn % themes.size()];
+                std::vector<int> pool;
+                for (const auto& c : t.collections)
+                    for (int i : byCollection[c])
+                        if (!used[i]) pool.push_back(i);
+                std::vector<int> thoughtful, byGrade[4];
+                for (int i : pool) (puzzles[i].NeedsThought() ? thoughtful : byGrade[puzzles[i].made.difficulty]).push_back(i);
+                if (!strict && thoughtful.empty())
+                    if (const int b = borrowed(); b >= 0) thoughtful.push_back(b);
+                if (static_cast<int>(thoughtful.size()) < THOUGHTFUL_PER_PACK) continue;
+                if (static_cast<int>(pool.size() + (strict ? 0 : 1)) < PACK_SIZE) continue;
+                for (int k = 0; k < THOUGHTFUL_PER_PACK; ++k) pack.push_back(thoughtful[k]);
+                for (size_t k = THOUGHTFUL_PER_PACK; k < thoughtful.size(); ++k)
+                    byGrade[puzzles[thoughtful[k]].made.difficulty].push_back(thoughtful[k]);
+                const int want[4] = {0, 5, 4, 0};
+                for (int g = 1; g <= 3; ++g)
+                    for (int k = 0; k < want[g] && !byGrade[g].empty(); ++k) {
+                        pack.push_back(byGrade[g].front());
+                        byGrade[g].erase(byGrade[g].begin());
+                    }
+                for (int g = 1; g <= 2; ++g)
+                    while (static_cast<int>(pack.size()) < PACK_SIZE && !byGrade[g].empty()) {
+                        pack.push_back(byGrade[g].front());
+                        byGrade[g].erase(byGrade[g].begin());
+                    }
+                if (static_cast<int>(pack.size()) < PACK_SIZE) {
+                    pack.clear();
+                    continue;
                 }
-            for (int g = 1; g <= 3; ++g)
-                while (static_cast<int>(pack.size()) < PACK_SIZE && !byGrade[g].empty()) {
-                    pack.push_back(byGrade[g].front());
-                    byGrade[g].erase(byGrade[g].begin());
-                }
-            theme = &t;
-        }
+                theme = &t;
+            }
         if (!theme) throw std::runtime_error("not enough riddles for the monthly pack of month " + std::to_string(m));
         std::stable_sort(pack.begin(), pack.end(), [&](int a, int b) {
             return puzzles[a].made.difficulty != puzzles[b].made.difficulty

@@ -63,9 +63,9 @@ bool DefinitionRiddle::GivesAway(const std::string& answer, std::string_view def
         if (w.compare(0, stem.size(), stem) == 0) return true;  // the answer or a form of it
         if (w.size() >= 4 && answer.find(w) != std::string::npos) return true;  // a part of it
         if (w.size() >= 4 && answer.compare(0, Stem(w).size(), Stem(w)) == 0) return true;  // its root
-        size_t same = 0;  // "absence" and "absent", "abolition" and "abolishing"
+        size_t same = 0;  // "absence" and "absent", "landlord" and "landowner"
         while (same < w.size() && same < answer.size() && w[same] == answer[same]) ++same;
-        if (same >= std::min<size_t>(5, answer.size())) return true;
+        if (same >= std::min<size_t>(4, answer.size())) return true;
     }
     return false;
 }

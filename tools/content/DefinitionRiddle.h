@@ -33,7 +33,7 @@ public:
     // other forms, not a real stemmer.
     static std::string Stem(const std::string& lowerWord);
     // Whether the definition shows the answer, a form of it, a word it is made of, or a word
-    // that begins with the same five letters.
+    // that begins with the same four letters.
     static bool GivesAway(const std::string& answer, std::string_view definition);
 
 private:
