@@ -5,6 +5,7 @@
 //       turns the committed corpus into VLAppData-PuzzlePacks.txt and VLAppData-POTD.txt;
 //       the report lists every puzzle made with the figures it was chosen and graded by.
 // Both are deterministic: the same inputs and seed give the same bytes.
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <algorithm>
@@ -25,7 +26,7 @@
 #include "content/FortuneReview.h"
 #include "core/maker/PuzzleMaker.h"
 #include "content/WordFilter.h"
-#include "content/WordNetNouns.h"
+#include "content/WordNetSenses.h"
 #include "core/Calendar.h"
 
 namespace {
@@ -112,7 +113,13 @@ void ExtractAdditions(const std::vector<std::string>& args, const std::string& f
     std::vector<vl::maker::CorpusEntry> added(ex.Entries().begin() + static_cast<long>(before), ex.Entries().end());
     const size_t quotations = added.size();
 
-    std::set<std::string> answers;
+    std::set<std::string> answers, texts;
+    for (const auto& e : ex.Entries()) {
+        std::string letters;
+        for (char ch : e.text)
+            if (std::isalpha(static_cast<unsigned char>(ch))) letters += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        texts.insert(letters);
+    }
     for (const auto& e : content::CorpusFile::Read(corpus + "/quotations.txt"))
         if (e.kind == vl::maker::CorpusEntry::Kind::Riddle) answers.insert(e.answer);
     const content::DefinitionRiddle riddles(ReadFile(common), review);
@@ -127,18 +134,31 @@ void ExtractAdditions(const std::vector<std::string>& args, const std::string& f
             ++left["answer already asked"];
             return;
         }
+        // Words of one WordNet sense share its gloss: the first of them keeps it.
+        std::string letters;
+        for (char ch : r->text)
+            if (std::isalpha(static_cast<unsigned char>(ch))) letters += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (!texts.insert(letters).second) {
+            ++left["definition already used"];
+            return;
+        }
         added.push_back(std::move(*r));
     };
     for (const auto& d : content::DevilDictionary::Parse(ReadGzip(devil))) take(d.word, d.definition, "devil");
-    // Words met in WordNet's tagged texts first: the builder takes riddles in corpus order.
-    const auto senses = content::WordNetNouns::MostFrequentSenses(ReadFile(wordnet + "/index.noun"),
-                                                                  ReadFile(wordnet + "/data.noun"));
-    for (int tagged = 1; tagged >= 0; --tagged)
-        for (const auto& s : senses) {
-            if (std::find(kRiddleThemes.begin(), kRiddleThemes.end(), s.lexFile) == kRiddleThemes.end()) continue;
-            if ((s.tagCount > 0) != (tagged == 1)) continue;
-            take(s.word, content::WordNetNouns::Definition(s.gloss), "wordnet." + s.lexFile);
-        }
+    // Nouns, then verbs and adjectives for words not yet asked; in each, the words met in
+    // WordNet's tagged texts first: the builder takes riddles in corpus order.
+    for (const char* pos : {"noun", "verb", "adj"}) {
+        const auto senses = content::WordNetSenses::MostFrequentSenses(
+            ReadFile(wordnet + "/index." + pos), ReadFile(wordnet + "/data." + pos));
+        for (int tagged = 1; tagged >= 0; --tagged)
+            for (const auto& s : senses) {
+                if (std::string(pos) == "noun" &&
+                    std::find(kRiddleThemes.begin(), kRiddleThemes.end(), s.lexFile) == kRiddleThemes.end())
+                    continue;
+                if ((s.tagCount > 0) != (tagged == 1)) continue;
+                take(s.word, content::WordNetSenses::Definition(s.gloss), "wordnet." + s.lexFile);
+            }
+    }
     const std::string header =
         "# Quotations and riddles added to Versilo's catalogues after the first ones: quotations of\n"
         "# the fortune files of Debian's fortunes, fortune-anarchism and tfortunes, and riddles made of\n"

@@ -193,20 +193,23 @@ CatalogueExtender::Output CatalogueExtender::Extend(const std::string& archive, 
     for (const auto& [c, v] : byCollection) riddleTurn.push_back(c);
     size_t riddleAt = 0, quoteAt = 0;
     auto fits = [&](int i) { return dailyBy[puzzles[i].made.source.answer] < cap; };
-    auto nextQuotation = [&](bool thoughtful) -> int {
+    // want: 1 a puzzle that needs thought, 0 one that does not (those are few and must last every
+    // month), -1 either.
+    auto suits = [&](int i, int want) { return want < 0 || puzzles[i].NeedsThought() == (want == 1); };
+    auto nextQuotation = [&](int want) -> int {
         for (size_t k = quoteAt; k < quotations.size(); ++k) {
             const int i = quotations[k];
-            if (used[i] || !fits(i) || (thoughtful && !puzzles[i].NeedsThought())) continue;
-            if (!thoughtful) quoteAt = k;
+            if (used[i] || !fits(i) || !suits(i, want)) continue;
+            if (want < 0) quoteAt = k;
             return i;
         }
         return -1;
     };
-    auto nextRiddle = [&](bool thoughtful) -> int {
+    auto nextRiddle = [&](int want) -> int {
         for (size_t tries = 0; tries < riddleTurn.size(); ++tries) {
             auto& pool = byCollection[riddleTurn[riddleAt++ % riddleTurn.size()]];
             for (int i : pool)
-                if (!used[i] && fits(i) && (!thoughtful || puzzles[i].NeedsThought())) return i;
+                if (!used[i] && fits(i) && suits(i, want)) return i;
         }
         return -1;
     };
@@ -218,12 +221,13 @@ CatalogueExtender::Output CatalogueExtender::Extend(const std::string& archive, 
         int thoughtfulLeft = THOUGHTFUL_PER_MONTH;
         for (; d < monthEnd; ++d) {
             const bool quoteDay = d % 3 != 2;
-            const bool wantThought = thoughtfulLeft > 0;
+            const int want = thoughtfulLeft > 0 ? 1 : 0;
             int i = -1;
-            if (quoteDay) i = nextQuotation(wantThought);
-            if (i < 0) i = nextRiddle(wantThought);
-            if (i < 0 && quoteDay) i = nextQuotation(false);
-            if (i < 0) i = nextRiddle(false);
+            for (int w : {want, -1}) {
+                if (i < 0 && quoteDay) i = nextQuotation(w);
+                if (i < 0) i = nextRiddle(w);
+            }
+            if (i < 0 && quoteDay) i = nextQuotation(-1);
             if (i < 0) throw std::runtime_error("not enough puzzles for the daily catalogue at day " + std::to_string(d));
             thoughtfulLeft -= puzzles[i].NeedsThought() ? 1 : 0;
             ++dailyBy[puzzles[i].made.source.answer];

@@ -60,9 +60,10 @@ std::string DefinitionRiddle::Stem(const std::string& w) {
 bool DefinitionRiddle::GivesAway(const std::string& answer, std::string_view definition) {
     const std::string stem = Stem(answer);
     for (const auto& w : LowerWords(definition)) {
-        if (w.compare(0, stem.size(), stem) == 0) return true;  // the answer or a form of it
+        if (w.find(stem) != std::string::npos) return true;  // the answer or a form of it
         if (w.size() >= 4 && answer.find(w) != std::string::npos) return true;  // a part of it
-        if (w.size() >= 4 && answer.compare(0, Stem(w).size(), Stem(w)) == 0) return true;  // its root
+        if (w.size() >= 4 && Stem(w).size() >= 4 && answer.find(Stem(w)) != std::string::npos)
+            return true;  // its root: "excuse" in "inexcusable"
         size_t same = 0;  // "absence" and "absent", "landlord" and "landowner"
         while (same < w.size() && same < answer.size() && w[same] == answer[same]) ++same;
         if (same >= std::min<size_t>(4, answer.size())) return true;

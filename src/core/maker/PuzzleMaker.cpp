@@ -330,7 +330,7 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, const Choi
                 break;
             }
         }
-        for (size_t i = 0; !thoughtful && i < cands.size() && i < 8; ++i) {
+        for (size_t i = 0; !thoughtful && i < cands.size() && i < 16; ++i) {
             const auto& c = cands[i];
             if (c.g43 < cands.front().g43 * choice.tileShare) break;
             if (c.unique) continue;

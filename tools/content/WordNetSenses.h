@@ -1,19 +1,20 @@
 #pragma once
-// Reads WordNet's noun index and data files (index.noun, data.noun of Debian's wordnet-base) and
-// gives, for every one-word lower-case noun, its most frequent sense: the gloss, the name of the
-// lexicographer file the sense lives in ("noun.animal", "noun.food", ...) and how often the
-// word's senses were met in WordNet's tagged texts, which tells a common word from a rare one.
+// Reads one of WordNet's index and data file pairs (index.noun and data.noun, or those of verbs
+// or adjectives, of Debian's wordnet-base) and gives, for every one-word lower-case lemma, its
+// most frequent sense: the gloss, the name of the lexicographer file the sense lives in
+// ("noun.animal", "verb.motion", ...) and how often the word's senses were met in WordNet's
+// tagged texts, which tells a common word from a rare one.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace content {
 
-class WordNetNouns {
+class WordNetSenses {
 public:
     struct Sense {
         std::string word;     // lower-case letters only
-        std::string lexFile;  // "noun.animal"; "noun.unknown" for a number outside the table
+        std::string lexFile;  // "noun.animal"; "unknown" for a number outside the table
         std::string gloss;    // the whole gloss, examples included
         int tagCount = 0;     // tagged occurrences of all the word's senses
         size_t indexLine = 0; // 1-based line of the word in the index, for reports

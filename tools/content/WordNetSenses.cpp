@@ -1,6 +1,7 @@
-#include "content/WordNetNouns.h"
+#include "content/WordNetSenses.h"
 
 #include <cctype>
+#include <iterator>
 #include <sstream>
 #include <unordered_map>
 
@@ -24,20 +25,23 @@ bool AllLower(const std::string& w) {
 
 }  // namespace
 
-std::string WordNetNouns::LexFileName(int number) {
-    // WordNet's fixed numbering of its lexicographer files (lexnames), nouns only.
+std::string WordNetSenses::LexFileName(int number) {
+    // WordNet's fixed numbering of its lexicographer files (lexnames).
     static const char* const names[] = {
-        "noun.Tops",      "noun.act",         "noun.animal",     "noun.artifact", "noun.attribute",
-        "noun.body",      "noun.cognition",   "noun.communication", "noun.event", "noun.feeling",
-        "noun.food",      "noun.group",       "noun.location",   "noun.motive",   "noun.object",
-        "noun.person",    "noun.phenomenon",  "noun.plant",      "noun.possession", "noun.process",
-        "noun.quantity",  "noun.relation",    "noun.shape",      "noun.state",    "noun.substance",
-        "noun.time"};
-    if (number < 3 || number > 28) return "noun.unknown";
-    return names[number - 3];
+        "adj.all",         "adj.pert",        "adv.all",          "noun.Tops",       "noun.act",
+        "noun.animal",     "noun.artifact",   "noun.attribute",   "noun.body",       "noun.cognition",
+        "noun.communication", "noun.event",   "noun.feeling",     "noun.food",       "noun.group",
+        "noun.location",   "noun.motive",     "noun.object",      "noun.person",     "noun.phenomenon",
+        "noun.plant",      "noun.possession", "noun.process",     "noun.quantity",   "noun.relation",
+        "noun.shape",      "noun.state",      "noun.substance",   "noun.time",       "verb.body",
+        "verb.change",     "verb.cognition",  "verb.communication", "verb.competition", "verb.consumption",
+        "verb.contact",    "verb.creation",   "verb.emotion",     "verb.motion",     "verb.perception",
+        "verb.possession", "verb.social",     "verb.stative",     "verb.weather",    "adj.ppl"};
+    if (number < 0 || number >= static_cast<int>(std::size(names))) return "unknown";
+    return names[number];
 }
 
-std::string WordNetNouns::Definition(std::string_view gloss) {
+std::string WordNetSenses::Definition(std::string_view gloss) {
     std::string_view def = gloss.substr(0, gloss.find(';'));
     std::string out;
     int depth = 0;
@@ -60,7 +64,7 @@ std::string WordNetNouns::Definition(std::string_view gloss) {
     return tight;
 }
 
-std::vector<WordNetNouns::Sense> WordNetNouns::MostFrequentSenses(std::string_view indexText, std::string_view dataText) {
+std::vector<WordNetSenses::Sense> WordNetSenses::MostFrequentSenses(std::string_view indexText, std::string_view dataText) {
     // data.noun: "OFFSET LEX n WCOUNT word lexid ... | gloss"; the offset is the byte position,
     // but it is looked up by text so a file with other line ends still reads.
     std::unordered_map<std::string, std::pair<int, std::string>> synsets;
