@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -244,14 +245,40 @@ TEST_F(ShippedCatalogue, SmallestBoardsKeepTheirTilesInTheGame) {
     fs::remove_all(dir);
 }
 
+// The builder remakes the shipped files byte for byte, and names every corpus entry it could not
+// make into a puzzle with its file, line and reason: as many as the entries it read minus the
+// puzzles it made, none left out in silence.
 TEST(ShippedCatalogueBuild, FilesAreWhatTheBuilderMakesFromTheCorpus) {
     const fs::path out = fs::temp_directory_path() / ("versilo-rebuild-" + std::to_string(::getpid()));
     fs::create_directories(out);
     const std::string cmd = std::string("'") + VERSILO_CATALOGUE_BUILDER + "' build --corpus '" +
-                            (kData / "corpus").string() + "' --out '" + out.string() + "' 2>/dev/null";
+                            (kData / "corpus").string() + "' --out '" + out.string() + "' 2>'" +
+                            (out / "log").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     for (const char* f : {"VLAppData-PuzzlePacks.txt", "VLAppData-POTD.txt"})
         EXPECT_TRUE(ReadFile(out / f) == ReadFile(kData / f)) << f << " differs from a fresh build: rebuild the catalogues";
+    const std::string log = ReadFile(out / "log");
+    const struct {
+        const char* file;
+        const char* summary;  // "<entries> <summary><puzzles> puzzles"
+    } corpora[] = {{"quotations.txt", " corpus entries, "}, {"additions.txt", " additions, "}};
+    for (const auto& c : corpora) {
+        const size_t at = log.find(c.summary);
+        ASSERT_NE(at, std::string::npos) << log.substr(0, 2000);
+        const size_t lineStart = log.rfind('\n', at) + 1;
+        const int entries = std::stoi(log.substr(lineStart, at - lineStart));
+        const int puzzles = std::stoi(log.substr(at + std::strlen(c.summary)));
+        int named = 0;
+        std::istringstream lines(log);
+        for (std::string l; std::getline(lines, l);)
+            if (l.rfind(std::string(c.file) + ":", 0) == 0) {
+                ++named;
+                EXPECT_NE(l.find(": left out ("), std::string::npos) << l;
+                EXPECT_GT(std::atoi(l.c_str() + std::strlen(c.file) + 1), 0) << l;
+            }
+        EXPECT_GT(entries, puzzles) << c.file;
+        EXPECT_EQ(named, entries - puzzles) << c.file;
+    }
     fs::remove_all(out);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Turns one corpus entry into a puzzle, or says why it cannot: lays the text out at several
 // widths and line breaks, keeps the layout with one filling and the largest tiles (revealing up
-// to three letters when no layout is unique by itself), rings grid cells for the answer line,
-// grades it, and writes its title, intro and riddle line.
+// to three letters when no layout is unique by itself; or, when asked, a layout that needs more
+// than only-one-fits placements), rings grid cells for the answer line, grades it, and writes its
+// title, intro and riddle line.
 #include <cstdint>
 #include <map>
 #include <optional>
