@@ -428,7 +428,8 @@ TEST(CatalogueExtender, GrowsAfterTheLastLinesWithinTheRules) {
     }
     for (const auto& [who, k] : bySpeaker) EXPECT_LE(k, who == "Often quoted" ? 5 : 2) << who;
     EXPECT_EQ(bySpeaker["Often quoted"], 5) << "already at its cap: no new day for it";
-    for (const auto& [month, k] : thoughtfulByMonth) EXPECT_GE(k, 1) << "month " << month;
+    for (const auto& [month, k] : thoughtfulByMonth)
+        EXPECT_GE(k, content::CatalogueExtender::THOUGHTFUL_PER_MONTH) << "month " << month;
     EXPECT_EQ(quotationsInFirstNewDays, 20) << "two days in three while quotations last";
 
     plan.days = 600;  // more days than puzzles

@@ -21,6 +21,7 @@
 #include "core/BoardModel.h"
 #include "core/CatalogueState.h"
 #include "core/PuzzleCatalogue.h"
+#include "content/CatalogueExtender.h"
 #include "content/DefinitionRiddle.h"
 #include "core/maker/BoardSizing.h"
 #include "core/maker/DeductionGrader.h"
@@ -311,7 +312,7 @@ TEST_F(ShippedCatalogue, EveryNewMonthHasPuzzlesThatNeedThought) {
     for (int pack = firstMonthly + 24; pack < c.numPuzzlePacks; ++pack) {
         int thoughtful = 0;
         for (int k = 0; k < 10; ++k) thoughtful += needsThought(10 * pack + k);
-        EXPECT_GE(thoughtful, 1) << "the pack of " << vl::U16ToUtf8(c.puzzlePacks[pack].packTitle) << ", "
+        EXPECT_GE(thoughtful, content::CatalogueExtender::THOUGHTFUL_PER_PACK) << "the pack of " << vl::U16ToUtf8(c.puzzlePacks[pack].packTitle) << ", "
                                  << vl::U16ToUtf8(c.puzzlePacks[pack].date);
     }
     std::map<int, int> byMonth;
@@ -323,7 +324,8 @@ TEST_F(ShippedCatalogue, EveryNewMonthHasPuzzlesThatNeedThought) {
             EXPECT_EQ(c.puzzles[i].puzzleDiff, 3) << Name(i);
         }
     }
-    for (const auto& [month, n] : byMonth) EXPECT_GE(n, 1) << "daily puzzles of month " << month;
+    for (const auto& [month, n] : byMonth)
+        EXPECT_GE(n, content::CatalogueExtender::THOUGHTFUL_PER_MONTH) << "daily puzzles of month " << month;
 }
 
 // A riddle made of a definition never shows its answer, a form of it or a word it is built from.

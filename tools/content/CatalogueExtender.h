@@ -28,7 +28,7 @@ class CatalogueExtender {
 public:
     static constexpr int PACK_SIZE = 10;
     static constexpr int THOUGHTFUL_PER_PACK = 1;   // in each new pack
-    static constexpr int THOUGHTFUL_PER_MONTH = 1;  // among each new month's daily puzzles
+    static constexpr int THOUGHTFUL_PER_MONTH = 2;  // among each new month's daily puzzles
 
     struct Plan {
         int monthlyPacks = 0;  // months from June 2013 the archive must cover in the end

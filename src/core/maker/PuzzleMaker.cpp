@@ -136,6 +136,20 @@ std::string WrapWithTilde(const std::string& text, size_t width) {
     return out;
 }
 
+// Rows filled as far as they go from the last word back, so the slack falls in the first rows.
+QuoteLayout::Breaks GreedyFromTheEnd(const std::vector<std::string>& words, int width, int maxRows) {
+    const std::vector<std::string> reversed(words.rbegin(), words.rend());
+    QuoteLayout::Breaks back = QuoteLayout::Greedy(reversed, width, maxRows);
+    if (!back.ok) return back;
+    const int n = static_cast<int>(words.size());
+    QuoteLayout::Breaks out;
+    out.ok = true;
+    out.starts.push_back(0);
+    for (auto it = back.starts.rbegin(); it != back.starts.rend(); ++it)
+        if (*it > 0) out.starts.push_back(n - *it);
+    return out;
+}
+
 }  // namespace
 
 PuzzleMaker::PuzzleMaker(const std::vector<CorpusEntry>& corpus, uint64_t seed) : seed_(seed) {
@@ -282,8 +296,12 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, const Choi
     std::vector<Candidate> cands;
     std::set<std::vector<std::string>> seen;
     for (int width = 1; width <= MAX_COLS; ++width) {
-        for (int style = 0; style < 2; ++style) {
-            auto br = style == 0 ? QuoteLayout::Greedy(words, width, MAX_ROWS) : QuoteLayout::Balanced(words, width, MAX_ROWS);
+        // A third style, rows filled from the last word back, only when more layouts are wanted
+        // to find one that needs thought.
+        for (int style = 0; style < (choice.preferThought ? 3 : 2); ++style) {
+            auto br = style == 0   ? QuoteLayout::Greedy(words, width, MAX_ROWS)
+                      : style == 1 ? QuoteLayout::Balanced(words, width, MAX_ROWS)
+                                   : GreedyFromTheEnd(words, width, MAX_ROWS);
             if (!br.ok) continue;
             auto rows = QuoteLayout::Render(words, br, QuoteLayout::UsedWidth(words, br));
             if (!seen.insert(rows).second) continue;
