@@ -67,6 +67,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "versilo: another Versilo is already using the save directory %s\n",
                              opts.saveDir.c_str());
                 return 1;
+            case vl::KeyStore::OpenResult::LockIsLink:
+                // A game that cannot hold the lock must not play on the directory beside another.
+                std::fprintf(stderr,
+                             "versilo: the lock file %s is a symbolic link, which is never followed; remove it to "
+                             "use the save directory %s\n",
+                             vl::KeyStore::LockPath(opts.saveDir).c_str(), opts.saveDir.c_str());
+                return 1;
             case vl::KeyStore::OpenResult::Failed:
                 vl::Log("cannot open the key store in " + opts.saveDir + "; playing without saving");
                 break;

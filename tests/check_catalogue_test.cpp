@@ -128,6 +128,8 @@ TEST_F(CheckCatalogue, ControlCharactersBadBytesAndHugeFilesAreRefusedAByteOrder
         {"a blank line", daily + "\n" + daily, 3, ":2: a blank line"},
         {"a million lines", million, 3, ":100001: more than 100000 lines"},
         {"a byte-order mark", "\xEF\xBB\xBF" + daily + daily, 0, "catalogue "},
+        {"a byte-order mark after the start", daily + "1|T\xEF\xBB\xBF|0A0B|S|I|R|#A#B\n", 3,
+         ":2: a byte-order mark (U+FEFF) at character 4, not at the start of the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

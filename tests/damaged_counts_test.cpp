@@ -1,6 +1,7 @@
 // The game binary on key store files whose calendar values and counts are damaged to the ends of
-// the integer range: the start finishes at once (no overflow, no walk over billions of positions)
-// and what it stores afterwards is what a sound store would have given.
+// the integer range, or to values that do not fit the score strings beside them: the start
+// finishes at once (no overflow, no walk over billions of positions), what it stores afterwards is
+// what a sound store would have given, and nothing the player had is written over or moved.
 #include <climits>
 #include <map>
 #include <string>
@@ -11,6 +12,12 @@ namespace title_test {
 namespace {
 
 constexpr int kDaily0 = Fixture::kArchive;  // list position of daily puzzle 0
+
+// A week of daily play after the first start: days 0 and 2 solved, day 4 in progress.
+const std::string kPlayedDays = "3N2N5" + std::string(Fixture::kDaily - 5, 'N');
+// A monthly puzzle in progress (the one saved under 000035) beside a solved one: the pack string of
+// the first start (the starter pack and four monthly packs, two of them opened).
+const std::string kPlayedPacks = std::string(15, '0') + "3" + std::string(19, '0') + "5" + std::string(14, '0');
 
 struct DamageCase {
     const char* name;
@@ -57,6 +64,38 @@ INSTANTIATE_TEST_SUITE_P(
                    "2014-03-15",
                    {{"numPOTDPuzzlesUnlocked", std::to_string(Fixture::kDaily)},
                     {"POTDScoreKey0000", std::string(Fixture::kDaily, 'N')}}},
+        // Counts that do not fit the strings a first start wrote: the strings say what was made
+        // available, and nothing they hold is made new again.
+        DamageCase{"DailyCountZeroAfterPlay", true,
+                   {{"numPOTDPuzzlesUnlocked", 0}, {"POTDScoreKey0000", kPlayedDays}},
+                   "2014-03-16",
+                   {{"POTDScoreKey0000", kPlayedDays}, {"numPOTDPuzzlesUnlocked", std::to_string(Fixture::kDaily)}}},
+        DamageCase{"DailyCountTwoAfterPlay", true,
+                   {{"numPOTDPuzzlesUnlocked", 2}, {"POTDScoreKey0000", kPlayedDays}},
+                   "2014-03-16",
+                   {{"POTDScoreKey0000", kPlayedDays}, {"numPOTDPuzzlesUnlocked", std::to_string(Fixture::kDaily)}}},
+        DamageCase{"DailyCountAWordAfterPlay", true,
+                   {{"numPOTDPuzzlesUnlocked", std::string("abc")}, {"POTDScoreKey0000", kPlayedDays}},
+                   "2014-03-16",
+                   {{"POTDScoreKey0000", kPlayedDays}, {"numPOTDPuzzlesUnlocked", std::to_string(Fixture::kDaily)}}},
+        DamageCase{"DailyCountAFloatAfterPlay", true,
+                   {{"numPOTDPuzzlesUnlocked", 2.5f}, {"POTDScoreKey0000", kPlayedDays}},
+                   "2014-03-16",
+                   {{"POTDScoreKey0000", kPlayedDays}, {"numPOTDPuzzlesUnlocked", std::to_string(Fixture::kDaily)}}},
+        DamageCase{"PackCountTooSmallAfterPlay", true,
+                   {{"numPuzzlePacksAvailable", 3}, {"ArchScoreKey0000", kPlayedPacks},
+                    {"PuzzlePackKey0000", std::string("UUUNN")}, {"000035timeElapsed", 12.0f}},
+                   "2014-03-16",
+                   {{"ArchScoreKey0000", kPlayedPacks},
+                    {"PuzzlePackKey0000", "UUUNN"},
+                    {"numPuzzlePacksAvailable", std::to_string(1 + Fixture::kMonthlyPacks)},
+                    {"000035timeElapsed", "12.0"},
+                    {"000055timeElapsed", ""}}},  // not moved onto daily puzzle 5
+        DamageCase{"PackCountBelowZeroAfterPlay", true,
+                   {{"numPuzzlePacksAvailable", -1}, {"ArchScoreKey0000", kPlayedPacks}},
+                   "2014-03-16",
+                   {{"ArchScoreKey0000", kPlayedPacks},
+                    {"numPuzzlePacksAvailable", std::to_string(1 + Fixture::kMonthlyPacks)}}},
         DamageCase{"PackCountAtIntMin", false,
                    {{"numPuzzlePacksAvailable", INT_MIN}},
                    "2014-03-15",

@@ -23,8 +23,10 @@
 
 #include "file_support.h"
 #include "engine_support.h"
+#include "platform/Engine.h"
 #include "platform/KeyStore.h"
 #include "core/Log.h"
+#include "widgets/Toast.h"
 
 namespace fs = std::filesystem;
 using vl::KeyStore;
@@ -354,18 +356,85 @@ TEST_F(KeyStoreFile, TheNewFileBesideADamagedOneKeepsItsPermissions) {
     }
 }
 
-// The lock file is never opened through a symbolic link: the file it points to is not created,
-// and the store still works (without the lock, which the log says).
-TEST_F(KeyStoreFile, TheLockFileIsNeverFollowedThroughASymbolicLink) {
+// The lock file is never opened through a symbolic link: the file it points to is not created.
+// Nor does the store go on without the lock, which would let two games share the directory: the
+// directory is refused as a held lock is, and nothing in it is touched.
+TEST_F(KeyStoreFile, ALockFileThatIsASymbolicLinkRefusesTheDirectory) {
     const fs::path target = dir / "elsewhere";
     fs::create_symlink(target, dir / "versilo.lock");
     KeyStore store;
-    ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::Ok);
+    ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::LockIsLink);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_TRUE(fs::is_symlink(dir / "versilo.lock"));
+    EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(LogMentions("versilo.lock", "symbolic link"));
     store.SetInt("numCurrency", 7);
-    ASSERT_TRUE(store.Save());
+    store.Save();
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// Files that read well but cannot be kept as they are: SQLite opens a file whose header's write
+// version it does not know read-only (every save would fail), and a file with objects of its own
+// would run them (a trigger wiping the table at the first save) or keep what the game never reads.
+// Each is set aside byte for byte and a new file written at once with every value it held; the
+// player is to be told once.
+TEST_F(KeyStoreFile, AFileThatReadsButCannotBeKeptIsSetAsideWithItsValuesWrittenAnew) {
+    auto setByte = [](const fs::path& f, size_t at, unsigned char b) {
+        std::string bytes = ReadFile(f);
+        bytes[at] = static_cast<char>(b);
+        WriteFile(f, bytes);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"write version 3", [&](const fs::path& f) { setByte(f, 18, 3); }},
+        {"write version 255", [&](const fs::path& f) { setByte(f, 18, 255); }},
+        {"a trigger that wipes the table", [](const fs::path& f) {
+             Sql(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+         }},
+        {"a view", [](const fs::path& f) { Sql(f, "CREATE VIEW everything AS SELECT * FROM prefs"); }},
+        {"another table", [](const fs::path& f) { Sql(f, "CREATE TABLE notes(x); INSERT INTO notes VALUES (1)"); }},
+        {"an index of its own", [](const fs::path& f) { Sql(f, "CREATE INDEX byType ON prefs(type)"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            KeyStore store;
+            ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::Ok);
+            store.SetInt("numCurrency", 140);
+            store.SetFloat("000003timeElapsed", 9.5f);
+            store.SetString("POTDScoreKey0000", "3N1");
+            ASSERT_TRUE(store.Save());
+        }
+        c.damage(file);
+        const std::string original = ReadFile(file);
+        g_log.clear();
+
+        KeyStore store;
+        ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::RenamedRewritten);
+        EXPECT_EQ(store.TakeSetAsideNotice(), KeyStore::SetAsideNotice::ValuesKept);
+        EXPECT_EQ(store.TakeSetAsideNotice(), KeyStore::SetAsideNotice::None) << "told once";
+        const auto copies = CorruptCopies(dir);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), original);
+        EXPECT_EQ(store.SetAsidePath(), copies[0].string());
+        EXPECT_TRUE(LogMentions("renamed it to " + copies[0].string()));
+        EXPECT_FALSE(store.HasUnsavedChanges()) << "the new file is written at once";
+        // The game's saves go on, into a file that is the store's alone.
+        store.SetInt("numCurrency", 90);
+        ASSERT_TRUE(store.Save());
+        store.Close();
+        KeyStore again;
+        ASSERT_EQ(again.Open(dir.string()), KeyStore::OpenResult::Ok);
+        EXPECT_EQ(again.GetInt("numCurrency"), 90);
+        EXPECT_EQ(again.GetFloat("000003timeElapsed"), 9.5f);
+        EXPECT_EQ(again.GetString("POTDScoreKey0000"), "3N1");
+        EXPECT_EQ(again.TakeSetAsideNotice(), KeyStore::SetAsideNotice::None);
+    }
 }
 
 TEST_F(KeyStoreFile, SecondOpenerOfADirectoryIsRefusedAndTouchesNothing) {
@@ -437,6 +506,56 @@ TEST_F(KeyStoreFile, GameStartsAfreshBesideADamagedFile) {
     EXPECT_NE(err.find("renamed it to " + copies[0].string()), std::string::npos) << err;
     KeyStore store;
     EXPECT_EQ(store.Open(save.string()), KeyStore::OpenResult::Ok) << "the new file is a sound store";
+}
+
+// A store the game could read but never write again (its header allows reading only) is set
+// aside at the start, every value it held is written into a new file, the title screen tells the
+// player, and the saves of this session and the next ones go through.
+TEST_F(KeyStoreFile, GameSetsAsideAStoreItCouldNotWriteKeepsItsValuesAndSaysSo) {
+    const fs::path save = dir / "save";
+    {
+        KeyStore store;
+        ASSERT_EQ(store.Open(save.string()), KeyStore::OpenResult::Ok);
+        store.SetInt("numCurrency", 140);
+        store.SetString("LastInstalledVersion", "v" + vl::Engine::Version());
+        ASSERT_TRUE(store.Save());
+    }
+    std::string bytes = ReadFile(save / "prefs.sqlite3");
+    bytes[18] = 3;
+    WriteFile(save / "prefs.sqlite3", bytes);
+    const fs::path dump = dir / "dump.json";
+    std::string err;
+    ASSERT_EQ(RunGame(save, dir, err, false, "frames 3\ndump " + dump.string() + "\n"), 0) << err;
+    EXPECT_EQ(err.find("could not save"), std::string::npos) << err;
+    const auto copies = CorruptCopies(save);
+    ASSERT_EQ(copies.size(), 1u) << err;
+    EXPECT_EQ(ReadFile(copies[0]), bytes);
+    const std::string json = ReadFile(dump);
+    EXPECT_NE(json.find("\"text\": \"" + Toast::SetAsideWords(true) + "\""), std::string::npos) << err;
+    {
+        KeyStore store;
+        ASSERT_EQ(store.Open(save.string()), KeyStore::OpenResult::Ok);
+        EXPECT_EQ(store.GetInt("numCurrency"), 140);
+        EXPECT_TRUE(store.HasKey("POTDLastDateDelta")) << "the first start's keys were saved";
+    }
+    // The next session finds a sound store and says nothing of it.
+    ASSERT_EQ(RunGame(save, dir, err, false, "frames 3\ndump " + dump.string() + "\n"), 0) << err;
+    EXPECT_EQ(err.find("could not save"), std::string::npos) << err;
+    EXPECT_EQ(ReadFile(dump).find(Toast::SetAsideWords(true)), std::string::npos);
+    EXPECT_EQ(CorruptCopies(save).size(), 1u);
+}
+
+// A lock file that is a symbolic link stops the game as a held lock does, naming the link, and
+// nothing in the directory is created.
+TEST_F(KeyStoreFile, GameRefusesASaveDirectoryWhoseLockFileIsASymbolicLink) {
+    const fs::path save = dir / "save";
+    fs::create_directories(save);
+    fs::create_symlink(dir / "elsewhere", save / "versilo.lock");
+    std::string err;
+    EXPECT_EQ(RunGame(save, dir, err), 1) << err;
+    EXPECT_NE(err.find((save / "versilo.lock").string() + " is a symbolic link"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(save / "prefs.sqlite3"));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }
 
 TEST_F(KeyStoreFile, GamePlaysOnInAReadOnlySaveDirectory) {
@@ -592,6 +711,33 @@ int InUnprivilegedChild(const std::function<int()>& fn) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// A file the system will not let the game write (its owner made it read-only) is not damaged:
+// it is kept as it is, and the saves that fail are logged.
+TEST_F(KeyStoreFile, AFileMadeReadOnlyByItsOwnerIsKept) {
+    {
+        KeyStore store;
+        ASSERT_EQ(store.Open(dir.string()), KeyStore::OpenResult::Ok);
+        store.SetInt("numCurrency", 140);
+        ASSERT_TRUE(store.Save());
+    }
+    // Readable by all and written by none, in a directory anyone may write: only the file says no.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::all);
+    const std::string before = ReadFile(file);
+    const int status = InUnprivilegedChild([&] {
+        KeyStore store;
+        if (store.Open(dir.string()) != KeyStore::OpenResult::Ok) return 1;
+        if (store.GetInt("numCurrency") != 140) return 2;
+        store.SetInt("numCurrency", 20);
+        if (store.Save()) return 3;
+        return store.TakeSetAsideNotice() == KeyStore::SetAsideNotice::None ? 0 : 4;
+    });
+    if (status == 77) GTEST_SKIP() << "cannot drop root privileges here";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_TRUE(CorruptCopies(dir).empty());
 }
 
 TEST_F(KeyStoreFile, ReadOnlyDirectoryKeepsPlayingInMemory) {

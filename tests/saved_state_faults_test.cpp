@@ -1,6 +1,7 @@
 // Saved state that a sound game never writes but a damaged, edited or older store holds: a coin
 // balance of the wrong type or below zero, a puzzle of the day the calendar could not have chosen,
-// a clock before the first daily puzzle, and a store written with a smaller catalogue.
+// damaged calendar values and counts on the title screen, a clock before the first daily puzzle,
+// and a store written with a smaller catalogue.
 #include <climits>
 #include <fstream>
 #include <string>
@@ -143,6 +144,46 @@ TEST_F(WrongClock, BeforeTheFirstDailyPuzzleCountsAsItsDay) {
     r = Play("2012-12-25", {"wait 0.1"});
     EXPECT_EQ(r.err.find("Unlocking daily puzzles"), std::string::npos) << r.err;
 }
+
+// Damaged calendar values and counts on the title screen: each still offers a daily puzzle and
+// lists every daily puzzle and pack. A first start on 2014-03-15 chose daily puzzle 0, not opened
+// since.
+struct CalendarShown {
+    const char* name;
+    std::vector<std::pair<std::string, Value>> damage;
+    const char* today;
+};
+
+class DamagedCalendarShown : public TitleGameTest, public ::testing::WithParamInterface<CalendarShown> {};
+
+void PrintTo(const CalendarShown& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(DamagedCalendarShown, TheTitleOffersADailyPuzzleAndTheBrowserListsEverything) {
+    ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
+    SeedPrefs(save_, GetParam().damage);
+    GameRun r = Play(GetParam().today, {"wait 0.1", "dump " + DumpPath("title")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const J d = ReadDump("title");
+    auto text = [&](const std::string& path) {
+        for (const J& o : d["objects"].a)
+            if (o["path"].s == path) return o["text"].s;
+        return std::string("(no " + path + ")");
+    };
+    EXPECT_EQ(text("titleScreenObject/puzzleOfTheDayButton/puzzleOfTheDayTitle"), "THE DAILY PUZZLE NO. 0") << r.err;
+    EXPECT_EQ(text("puzzleBrowserObject/tabDailyPuzzles/TabCount"), std::to_string(Fixture::kDaily) + " puzzles");
+    EXPECT_EQ(text("puzzleBrowserObject/tabPuzzlePacks/TabCount"),
+              std::to_string(10 * (Fixture::kExtraPacks + Fixture::kMonthlyPacks)) + " puzzles");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, DamagedCalendarShown,
+    ::testing::Values(CalendarShown{"SearchTypeSeven", {{"POTDSearchType", 7}}, "2014-03-16"},
+                      CalendarShown{"SearchTypeAFloat", {{"POTDSearchType", 3.5f}}, "2014-03-16"},
+                      CalendarShown{"NoneLeftWhileChoosing", {{"POTDCurrentID", -1}}, "2014-03-15"},
+                      CalendarShown{"DailyCountBelowZero", {{"numPOTDPuzzlesUnlocked", -5}}, "2014-03-15"},
+                      CalendarShown{"NoPacks", {{"numPuzzlePacksAvailable", 0}}, "2014-03-15"},
+                      CalendarShown{"PackCountBelowZero", {{"numPuzzlePacksAvailable", -1}}, "2014-03-15"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The fixture catalogue cut short (two of its four monthly packs, twenty of its forty daily
 // puzzles): a player of it, with scores, a daily puzzle in progress and a puzzle of the day, then

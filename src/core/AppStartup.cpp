@@ -16,6 +16,7 @@
 #include "core/SaveRecord.h"
 #include "core/ScoreKeys.h"
 #include "core/Session.h"
+#include "core/StoredCounts.h"
 #include "core/KeyValueStore.h"
 #include "core/Log.h"
 #include "core/Text.h"
@@ -73,8 +74,10 @@ void AppStartup::ReadStateAndUpgrade(Session& session, bool systemPrefersReduced
         pg.soundMuted = false;
     }
 
-    if (store.HasKey("numPuzzlePacksAvailable")) {
-        pg.numPuzzlePacksAvailable = RetrieveKeyInt(pg, "numPuzzlePacksAvailable");
+    // The counts are read against the strings that show them, so a damaged count can neither hide
+    // what was made available nor make it available again over the scores.
+    if (const StoredCounts::Count packs = StoredCounts::ReadPacks(pg); packs.present) {
+        pg.numPuzzlePacksAvailable = packs.value;
         LoadPuzzlePackKeys(session);
         LoadArchiveScoreKeys(session);
     } else {
@@ -82,8 +85,8 @@ void AppStartup::ReadStateAndUpgrade(Session& session, bool systemPrefersReduced
         CreateBuyablePackKeys(session);
     }
 
-    if (store.HasKey("numPOTDPuzzlesUnlocked")) {
-        pg.numPuzzlesOfTheDayUnlocked = RetrieveKeyInt(pg, "numPOTDPuzzlesUnlocked");
+    if (const StoredCounts::Count daily = StoredCounts::ReadDaily(pg); daily.present) {
+        pg.numPuzzlesOfTheDayUnlocked = daily.value;
         LoadPOTDScoreKeys(session);
     } else {
         pg.numPuzzlesOfTheDayUnlocked = 0;

@@ -7,6 +7,7 @@
 #include "core/KeyStoreAccess.h"
 #include "core/SaveRecord.h"
 #include "core/ScoreKeys.h"
+#include "core/StoredCounts.h"
 #include "core/KeyValueStore.h"
 #include "core/Log.h"
 
@@ -25,13 +26,19 @@ void CatalogueGrowth::TakeInNewPuzzles(Session& session) {
             ? std::min<int>(static_cast<int>(KeyStringChars(store.GetString(PUZZLE_PACK_BUYABLE_KEY)).size()),
                             cat.numBuyablePacks)
             : cat.numBuyablePacks;
-    const bool morePacks = packsBefore >= 1 && packsBefore < packsNow;
-    const bool moreDaily = dailyBefore >= 0 && dailyBefore < cat.numPuzzlesOfTheDay;
+    const bool morePacks = packsBefore < packsNow;
+    const bool moreDaily = dailyBefore < cat.numPuzzlesOfTheDay;
     if (!morePacks && !moreDaily && extraBefore == cat.numBuyablePacks) return;
+    // Saved games move only when the catalogue really grew: when the stored pack count is one the
+    // pack strings agree with. A count that had to be mended says nothing of a smaller catalogue,
+    // and moving records on its word would put a monthly puzzle's game onto a daily puzzle.
+    const bool packsKnown = packsBefore >= 1 && StoredCounts::PacksSound(store);
+    if (morePacks && !packsKnown)
+        vl::Log("The pack count did not match the pack strings; no saved game is moved");
 
     // Daily save prefixes count on from the last monthly puzzle: added monthly packs move them.
     // Moved from the last daily puzzle down, so that no record lands on one not yet moved.
-    if (morePacks) {
+    if (morePacks && packsKnown) {
         for (int d = std::min(dailyBefore, cat.numPuzzlesOfTheDay) - 1; d >= 0; --d) {
             const std::string from = SaveRecord::SixDigits(10 * packsBefore + d);
             const std::string to = SaveRecord::SixDigits(10 * packsNow + d);
@@ -42,7 +49,7 @@ void CatalogueGrowth::TakeInNewPuzzles(Session& session) {
         }
     }
     // The puzzle of the day is a list position, behind every pack.
-    if (packsBefore >= 1 && packsBefore <= packsNow && store.HasKey(POTD_CURRENT_ID_KEY)) {
+    if (packsKnown && packsBefore <= packsNow && store.HasKey(POTD_CURRENT_ID_KEY)) {
         const int archiveBefore = 10 * (packsBefore + extraBefore);
         const int id = store.GetInt(POTD_CURRENT_ID_KEY, -1);
         // Only a daily puzzle of the old list moves; anything else the calendar replaces anyway.

@@ -5,8 +5,10 @@
 // already holds keeps its meaning. Score strings count from the start of each kind and need no
 // change; what counts whole puzzle positions does: the puzzle of the day ("POTDCurrentID") moves
 // with the packs added before the daily puzzles, and so do the save prefixes of the daily puzzles
-// in progress, which follow the monthly packs. Extra packs are handled where their strings are
-// read (LoadPuzzlePackKeys).
+// in progress, which follow the monthly packs; they move only when the stored pack count is one its
+// strings agree with (StoredCounts), never on the word of a damaged count. Nothing made available
+// writes over a character the store holds. Extra packs are handled where their strings are read
+// (LoadPuzzlePackKeys).
 #include "core/Session.h"
 
 class CatalogueGrowth {

@@ -1,6 +1,7 @@
 #include "core/DailyPuzzleCalendar.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -28,16 +29,48 @@ void SaveDirectKeys(ProgressState& progress) {
 
 }  // namespace
 
+namespace {
+
+// The characters a string held before anything was made available, read once per key into
+// `seen`: a position inside them was written before and keeps its meaning, whatever a count said.
+// Nothing when the string never reached the slot.
+using HeldStrings = std::map<std::string, std::u16string>;
+std::optional<char16_t> HeldChar(HeldStrings& seen, const ProgressState& progress, const KeySlot& slot) {
+    if (!slot.valid) return std::nullopt;
+    auto it = seen.find(slot.keyName);
+    if (it == seen.end()) it = seen.emplace(slot.keyName, KeyStringChars(RetrieveKeyString(progress, slot.keyName))).first;
+    if (slot.position < 0 || static_cast<size_t>(slot.position) >= it->second.size()) return std::nullopt;
+    return it->second[static_cast<size_t>(slot.position)];
+}
+
+}  // namespace
+
 void DailyPuzzleCalendar::MakeCatalogueAvailable(Session& session) {
     ProgressState& pg = session.progress;
     CatalogueState& cat = session.catalogue;
+    // Only what the store holds no character for is made new: a damaged count or a lost calendar
+    // key must never write over a score, a status or a saved game that is there.
+    HeldStrings seen;
+    auto held = [&](const KeySlot& slot) { return HeldChar(seen, pg, slot); };
+    int kept = 0;
 
     if (pg.numPuzzlesOfTheDayUnlocked < cat.numPuzzlesOfTheDay) {
         // A damaged negative count would otherwise walk billions of positions before the first one.
         const int first = std::max(pg.numPuzzlesOfTheDayUnlocked, 0), last = cat.numPuzzlesOfTheDay - 1;
         vl::Log("Unlocking daily puzzles " + std::to_string(first) + " to " + std::to_string(last));
-        SetScoreRange(cat, first, last, KEY_POTD, 0, NEW);
-        for (int d = first; d <= last; ++d) SavePuzzleKey(session, cat.numArchivePuzzles + d);
+        for (int d = first; d <= last; ++d) {
+            const int i = cat.numArchivePuzzles + d;
+            if (i >= static_cast<int>(cat.puzzles.size())) break;
+            PuzzleData& puzzle = cat.puzzles[static_cast<size_t>(i)];
+            if (const std::optional<char16_t> c = held(PuzzleKeySlot(cat, i))) {
+                ReadPuzzleStatusChar(*c, puzzle.score, puzzle.status);
+                ++kept;
+                continue;
+            }
+            puzzle.score = 0;
+            puzzle.status = NEW;
+            SavePuzzleKey(session, i);
+        }
         pg.numPuzzlesOfTheDayUnlocked = cat.numPuzzlesOfTheDay;
         StoreKey(pg, "numPOTDPuzzlesUnlocked", pg.numPuzzlesOfTheDayUnlocked);
     }
@@ -48,12 +81,33 @@ void DailyPuzzleCalendar::MakeCatalogueAvailable(Session& session) {
         vl::Log("Making new puzzle packs available: " + std::to_string(first) + " to " + std::to_string(last));
         for (int i = first; i <= last; ++i) {
             const int pack = i == 0 ? 0 : i + cat.numBuyablePacks;
-            SetPuzzlePackScoreRange(cat, pack, pack, PackStatus::NEW);
-            StorePuzzlePackKey(session, pack, true);
+            if (pack >= static_cast<int>(cat.puzzlePacks.size())) break;
+            PuzzlePackData& record = cat.puzzlePacks[static_cast<size_t>(pack)];
+            if (const std::optional<char16_t> c = held(PuzzlePackKeySlot(cat, pack))) {
+                ReadPackStatusChar(*c, record.status);
+                ++kept;
+            } else {
+                record.status = PackStatus::NEW;
+                StorePuzzlePackKey(session, pack, false);
+            }
+            // Its puzzles as a pack stored with its child keys has them: unsolved, unless stored.
+            for (int p = PUZZLES_PER_PACK * pack; p < PUZZLES_PER_PACK * (pack + 1) && p < static_cast<int>(cat.puzzles.size()); ++p) {
+                PuzzleData& puzzle = cat.puzzles[static_cast<size_t>(p)];
+                if (const std::optional<char16_t> c = held(PuzzleKeySlot(cat, p))) {
+                    ReadPuzzleStatusChar(*c, puzzle.score, puzzle.status);
+                    ++kept;
+                    continue;
+                }
+                puzzle.score = 0;
+                puzzle.status = NOT_IN_PROGRESS;
+                SavePuzzleKey(session, p);
+            }
         }
         pg.numPuzzlePacksAvailable = nonExtraPacks;
         StoreKey(pg, "numPuzzlePacksAvailable", pg.numPuzzlePacksAvailable);
     }
+    if (kept > 0)
+        vl::Log("Kept the " + std::to_string(kept) + " scores and statuses the store already held for them");
 }
 
 int DailyPuzzleCalendar::DayNumber(const vl::Date& d) {
@@ -76,6 +130,17 @@ void DailyPuzzleCalendar::UpdateCalendar(Session& session, const vl::Date& today
     else
         lastChoiceDay = store.GetInt(kLastDateKey);
 
+    // The search type is 1 (choosing) or 2 (all done). Anything else is damage, read as choosing:
+    // the scan then finds the next new daily puzzle, or tells all done by itself.
+    if (const std::optional<vl::KeyValueStore::Value> type = store.Get(kSearchTypeKey)) {
+        const int* t = std::get_if<int>(&*type);
+        if (!t || (*t != static_cast<int>(SEARCH_NEXT_NEW) && *t != static_cast<int>(SEARCH_NONE_LEFT))) {
+            vl::Log(std::string("POTDSearchType ") + (t ? std::to_string(*t) : std::string("of another type")) +
+                    " is neither 1 nor 2; read as 1, choosing the next new daily puzzle");
+            StoreSearchType(store, SEARCH_NEXT_NEW);
+        }
+    }
+
     bool chooseAgain = false;
     int id = 0;
     if (store.HasKey(kCurrentIdKey)) {
@@ -89,6 +154,13 @@ void DailyPuzzleCalendar::UpdateCalendar(Session& session, const vl::Date& today
         if (!storedId || !(daily || id == -1)) {
             vl::Log("POTDCurrentID " + (storedId ? std::to_string(id) : std::string("of another type")) +
                     " is not a daily puzzle; choosing the puzzle of the day again");
+            id = cat.numArchivePuzzles - 1;
+            store.SetInt(kCurrentIdKey, id);
+            chooseAgain = true;
+        } else if (id == -1 && StoredSearchType(store) != SEARCH_NONE_LEFT) {
+            // None left is only ever stored together with "all done"; while still choosing it is
+            // damage, and would tell a player with daily puzzles left that all are solved.
+            vl::Log("POTDCurrentID -1 while POTDSearchType is not 2; choosing the puzzle of the day again");
             id = cat.numArchivePuzzles - 1;
             store.SetInt(kCurrentIdKey, id);
             chooseAgain = true;

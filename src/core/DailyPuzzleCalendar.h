@@ -6,7 +6,10 @@
 // stays "all done" (todaysPuzzleID -1) until the player resets the daily scores. The calendar keys
 // ("POTDLastDateDelta", "POTDCurrentID", "POTDSearchType") are read and written straight in the
 // key store and saved at once, together with the cache, so a choice made survives even when
-// nothing else is flushed and never reaches the file ahead of the values it relies on.
+// nothing else is flushed and never reaches the file ahead of the values it relies on. Damaged
+// calendar values read as the nearest sound ones, logged: a search type other than 1 or 2 as 1,
+// and a puzzle of the day that is no daily puzzle, or -1 while still choosing, as chosen anew.
+// Making the catalogue available never writes over a character the store holds.
 // Works on the session it is given and that session's key store; the scenes add their own
 // displays.
 #include <cstdint>
@@ -22,7 +25,8 @@ public:
         SEARCH_NONE_LEFT = 2,
     };
     using enum SearchType;
-    // The stored search type as written; ChoosePOTD treats any value but SEARCH_NEXT_NEW as done.
+    // The stored search type as written; ChoosePOTD treats any value but SEARCH_NEXT_NEW as done
+    // (UpdateCalendar has mended a damaged one by then).
     static SearchType StoredSearchType(const vl::KeyValueStore& store);
     static void StoreSearchType(vl::KeyValueStore& store, SearchType type);
 
@@ -35,7 +39,8 @@ public:
     static void UpdateCalendar(Session& session, const vl::Date& today);
 
     // Makes the daily puzzles and the starter and monthly packs that the counts do not reach yet
-    // available: new, unsolved, into the cache. Items already available are not touched.
+    // available: new, unsolved, into the cache. Items already available are not touched, and an
+    // item past the counts that the store's strings hold a character for is read, not replaced.
     static void MakeCatalogueAvailable(Session& session);
     // The next puzzle of the day at or after the current one, or -1 (and "all done").
     static int ChoosePOTD(Session& session);

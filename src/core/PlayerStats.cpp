@@ -69,25 +69,46 @@ std::vector<std::string> PlayerStats::Mend() {
                         " puzzles solved, read as " + std::to_string(mended));
         stars = mended;
     }
+    // Each figure is mended on its own, as little as makes the whole sound: a count or a best that
+    // cannot be is no reason to forget the figures beside it.
     for (int d = 0; d < NUM_DIFFICULTIES; ++d) {
         Times& t = times[d];
-        const bool sound = t.count >= 0 && t.totalSeconds >= 0 && t.bestSeconds >= 0 &&
-                           (t.count == 0 ? t.totalSeconds == 0 && t.bestSeconds == 0
-                                         : int64_t{t.bestSeconds} * t.count <= t.totalSeconds);
-        if (!sound) {
-            mends.push_back("solving times of difficulty " + std::to_string(d + 1) + " were " + std::to_string(t.count) +
-                            " / " + std::to_string(t.totalSeconds) + " s / best " + std::to_string(t.bestSeconds) +
-                            " s, read as none");
+        const std::string which = "solving times of difficulty " + std::to_string(d + 1);
+        atLeastZero(t.count, which + ": the count");
+        atLeastZero(t.totalSeconds, which + ": the total");
+        atLeastZero(t.bestSeconds, which + ": the best");
+        if (t.count == 0 && (t.totalSeconds != 0 || t.bestSeconds != 0)) {
+            // Without a count there is no telling how many times the total holds.
+            mends.push_back(which + " were " + std::to_string(t.totalSeconds) + " s / best " +
+                            std::to_string(t.bestSeconds) + " s for no puzzle timed, read as none");
             t = Times{};
+        } else if (t.count > 0 && int64_t{t.bestSeconds} * t.count > t.totalSeconds) {
+            // The best is never slower than the average: at most the average it is.
+            const int32_t best = t.totalSeconds / t.count;
+            mends.push_back(which + ": the best " + std::to_string(t.bestSeconds) + " s is slower than the average of " +
+                            std::to_string(t.count) + " in " + std::to_string(t.totalSeconds) + " s, read as " +
+                            std::to_string(best) + " s");
+            t.bestSeconds = best;
         }
     }
-    if (currentStreak < 0 || longestStreak < 0 || lastStreakDay < 0 || currentStreak > longestStreak ||
-        (lastStreakDay == 0) != (currentStreak == 0)) {
-        mends.push_back("daily streak was " + std::to_string(currentStreak) + " (longest " + std::to_string(longestStreak) +
-                        ", last day " + std::to_string(lastStreakDay) + "), read as none");
-        longestStreak = std::max(longestStreak, 0);
+    atLeastZero(currentStreak, "daily streak");
+    atLeastZero(longestStreak, "longest daily streak");
+    atLeastZero(lastStreakDay, "last day of the daily streak");
+    if (lastStreakDay == 0 && currentStreak != 0) {
+        // A streak with no day it was counted on can never be extended; what it reached stays as
+        // the longest below.
+        mends.push_back("daily streak was " + std::to_string(currentStreak) + " with no day counted, read as none");
+        longestStreak = std::max(longestStreak, currentStreak);
         currentStreak = 0;
+    } else if (lastStreakDay != 0 && currentStreak == 0) {
+        mends.push_back("daily streak was 0 on day " + std::to_string(lastStreakDay) + ", read as none running");
         lastStreakDay = 0;
+    }
+    if (currentStreak > longestStreak) {
+        // The longest streak never falls below one that was counted.
+        mends.push_back("longest daily streak was " + std::to_string(longestStreak) + " below the current " +
+                        std::to_string(currentStreak) + ", read as " + std::to_string(currentStreak));
+        longestStreak = currentStreak;
     }
     return mends;
 }

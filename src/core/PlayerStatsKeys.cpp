@@ -24,6 +24,24 @@ std::optional<int32_t> ReadInt(const vl::KeyValueStore& store, const std::string
     return std::nullopt;
 }
 
+// A setting switched on (1) or off (0). Absent, it is `fallback` and stays absent (so a setting
+// that follows the system's wish goes on following it); any other value reads as the nearest of
+// the two (another type as `fallback`), logged, and is written back as read.
+bool ReadSetting(ProgressState& progress, const std::string& key, bool fallback) {
+    const vl::KeyValueStore& store = ActiveKeyStore(progress);
+    bool damaged = false;
+    const std::optional<int32_t> v = ReadInt(store, key, damaged);
+    if (!v && !damaged) return fallback;
+    bool on = fallback;
+    if (v) {
+        if (*v == 0 || *v == 1) return *v == 1;
+        on = *v > 0;
+        vl::Log("Setting \"" + key + "\" was " + std::to_string(*v) + ", read as " + (on ? "on" : "off"));
+    }
+    StoreKey(progress, key, on ? 1 : 0);
+    return on;
+}
+
 }  // namespace
 
 PlayerStats::Kind PlayerStatsKeys::KindOf(const CatalogueState& cat, int puzzleID) {
@@ -76,11 +94,8 @@ void PlayerStatsKeys::Load(Session& session, bool systemPrefersReducedMotion) {
     pg.stats = s;
     if (missing || damaged) Store(pg, s);
 
-    bool settingDamaged = false;
-    auto motion = ReadInt(store, REDUCED_MOTION_KEY, settingDamaged);
-    pg.reducedMotion = motion ? *motion != 0 : systemPrefersReducedMotion;
-    auto palette = ReadInt(store, COLOUR_SAFE_PALETTE_KEY, settingDamaged);
-    pg.colourSafePalette = palette && *palette != 0;
+    pg.reducedMotion = ReadSetting(pg, REDUCED_MOTION_KEY, systemPrefersReducedMotion);
+    pg.colourSafePalette = ReadSetting(pg, COLOUR_SAFE_PALETTE_KEY, false);
 }
 
 void PlayerStatsKeys::Store(ProgressState& progress, const PlayerStats& s) {

@@ -6,7 +6,8 @@
 // of each kind and their stars, no times, no streak. A key holding another type, or figures that
 // break the record's rules, reads as the sound value (PlayerStats::Mend) and the log says which.
 // Settings absent from the store take their defaults: reduced motion follows the system's wish,
-// the colour-blind-safe palette is off.
+// the colour-blind-safe palette is off. A setting holding anything but 0 or 1 reads as the nearest
+// of the two (another type as its default), logged and written back.
 #include "core/Session.h"
 
 #include "core/PlayerStats.h"

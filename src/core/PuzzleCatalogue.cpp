@@ -128,10 +128,15 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
         if (line.size() > MAX_CATALOGUE_LINE_LENGTH)
             return fault(n + 1, "the line is " + std::to_string(line.size()) + " characters long; at most " +
                                     std::to_string(MAX_CATALOGUE_LINE_LENGTH) + " are allowed");
-        for (size_t k = 0; k < line.size(); ++k)
-            if (IsControl(line[k]) || line[k] == BYTE_ORDER_MARK)
+        for (size_t k = 0; k < line.size(); ++k) {
+            // Named for what it is: a mark left where two files were joined, not a control.
+            if (line[k] == BYTE_ORDER_MARK)
+                return fault(n + 1, "a byte-order mark (U+FEFF) at character " + std::to_string(k + 1) +
+                                        ", not at the start of the file; only the first character of a file may be one");
+            if (IsControl(line[k]))
                 return fault(n + 1, "a control character (" + CodePoint(line[k]) + ") at character " +
                                         std::to_string(k + 1) + "; catalogue text cannot hold control characters");
+        }
     }
     if (lines.empty())
         return fault(1, fileType == KEY_ARCHIVE ? "the file is empty; it must start with the starter pack line"

@@ -47,8 +47,9 @@ struct CatalogueResult {
 };
 
 // Parses and checks one resource's text and, if it is sound, appends its records to the lists.
-// A byte-order mark at its start is skipped; a control character anywhere but in the line breaks,
-// a line past MAX_CATALOGUE_LINE_LENGTH and a file past MAX_CATALOGUE_LINES are faults.
+// A byte-order mark at its start is skipped; one anywhere else, a control character anywhere but
+// in the line breaks, a line past MAX_CATALOGUE_LINE_LENGTH and a file past MAX_CATALOGUE_LINES
+// are faults.
 // `fileLabel` names the file in messages. fileType is KEY_ARCHIVE or KEY_POTD. Counts the extra
 // packs into numBuyablePacks and raises selectorAbsoluteMax; the other counts are the caller's.
 CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, const std::string& fileLabel,

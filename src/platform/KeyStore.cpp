@@ -94,8 +94,27 @@ bool ReadRow(sqlite3_stmt* st, const std::string& path, std::string& key, KeySto
     return true;
 }
 
+// The objects of the file's schema that are not the prefs table and its key's own index, named
+// ("trigger wipe, view v"): a trigger runs at every save, and nothing else belongs in the file.
+ReadOutcome ForeignObjects(sqlite3* db, std::string& foreign, bool& prefsIsTable, std::string& why) {
+    int rc = 0;
+    Stmt st = Prepare(db, "SELECT type, name FROM sqlite_schema", rc);
+    if (rc != SQLITE_OK) return Failure(db, rc, why);
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const std::string type = ColumnString(st.get(), 0), name = ColumnString(st.get(), 1);
+        if (name == "prefs") prefsIsTable = type == "table";
+        if ((type == "table" && name == "prefs") || (type == "index" && name == "sqlite_autoindex_prefs_1")) continue;
+        if (!foreign.empty()) foreign += ", ";
+        foreign += type + " " + name;
+    }
+    if (rc != SQLITE_DONE) return Failure(db, rc, why);
+    return ReadOutcome::Ok;
+}
+
+// Reads every row. `foreign` names what the schema holds besides the table (see ForeignObjects);
+// the rows of a sound table are still read then, and the caller decides what becomes of the file.
 ReadOutcome ReadAll(sqlite3* db, const std::string& path, std::map<std::string, KeyStore::Value>& out,
-                    std::string& why) {
+                    std::string& why, std::string& foreign) {
     int rc = 0;
     {
         Stmt st = Prepare(db, "PRAGMA quick_check", rc);
@@ -120,6 +139,13 @@ ReadOutcome ReadAll(sqlite3* db, const std::string& path, std::map<std::string, 
         objects = sqlite3_column_int(st.get(), 0);
     }
     if (objects == 0) return ReadOutcome::Ok;  // a new, empty file: the table comes with the first save
+    bool prefsIsTable = false;
+    if (const ReadOutcome r = ForeignObjects(db, foreign, prefsIsTable, why); r != ReadOutcome::Ok) return r;
+    if (!prefsIsTable) {
+        // A view of that name would run its own query on every read.
+        why = "it has no prefs table";
+        return ReadOutcome::NotAStore;
+    }
     {
         Stmt st = Prepare(db, "PRAGMA table_info(prefs)", rc);
         if (rc != SQLITE_OK) return Failure(db, rc, why);
@@ -212,15 +238,20 @@ KeyStore::OpenResult KeyStore::Open(const std::string& saveDir) {
     fs::create_directories(saveDir, ec);  // failure shows up below, when the file cannot be opened
     path_ = (fs::path(saveDir) / kFileName).string();
 
-    const std::string lockPath = (fs::path(saveDir) / kLockName).string();
+    const std::string lockPath = LockPath(saveDir);
     // Never through a symbolic link: one planted in the save directory would make the game create
-    // or lock whatever file it points to.
+    // or lock whatever file it points to. Nor without the lock because of one: a second game would
+    // then share the directory. Refused as a held lock is, touching nothing.
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     const int createErr = errno;  // the reason worth telling; the read-only retry would overwrite it
-    if (fd < 0 && createErr != ELOOP) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // read-only directory
+    if (fd < 0 && createErr == ELOOP) {
+        Log("Key store: the lock file " + lockPath + " is a symbolic link, which is never followed; " + saveDir +
+            " is not used");
+        return OpenResult::LockIsLink;
+    }
+    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // read-only directory
     if (fd < 0) {
-        Log("Key store: could not create the lock file " + lockPath + " (" +
-            (createErr == ELOOP ? std::string("it is a symbolic link, which is never followed") : std::strerror(createErr)) +
+        Log("Key store: could not create the lock file " + lockPath + " (" + std::strerror(createErr) +
             "); going on without it");
     } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
@@ -234,14 +265,28 @@ KeyStore::OpenResult KeyStore::Open(const std::string& saveDir) {
         lockFd_ = fd;
     }
 
-    std::string why;
+    std::string why, foreign;
     if (!OpenDatabase(why)) {
         mode_ = Mode::Detached;
         Log("Key store: could not open " + path_ + ": " + why + "; the game goes on with its values in memory");
         return OpenResult::Failed;
     }
-    const ReadOutcome read = ReadAll(Db(db_), path_, values_, why);
+    const ReadOutcome read = ReadAll(Db(db_), path_, values_, why, foreign);
     if (read == ReadOutcome::Ok) {
+        const std::string notKept =
+            foreign.empty() ? WhyNotKept() : "it holds more than its one table: " + foreign;
+        if (!notKept.empty()) {
+            // Every value was read; a new file takes them all, as when damage shows at a save.
+            if (RebuildFile(notKept, why)) return OpenResult::RenamedRewritten;
+            if (asidePath_.empty()) {
+                Log("Key store: could not replace " + path_ + ": " + why +
+                    "; the game goes on with its values in memory and leaves that file as it is");
+                return OpenResult::Failed;
+            }
+            // Aside already: the new file is written at the next save.
+            Log("Key store: could not write the new " + path_ + " yet: " + why);
+            return OpenResult::RenamedRewritten;
+        }
         ApplyPragmas(Db(db_), path_);
         // A new file gets its table now so it is self-describing; if that cannot be written yet,
         // the first save creates it.
@@ -271,6 +316,7 @@ KeyStore::OpenResult KeyStore::Open(const std::string& saveDir) {
     Log("Key store: " + path_ + " is not a readable key store (" + why + "); renamed it to " + aside +
         " and starting with an empty store");
     asidePath_ = aside;
+    notice_ = SetAsideNotice::StartedEmpty;
     if (OpenDatabase(why)) {
         GiveMode(path_, mode);
         ApplyPragmas(Db(db_), path_);
@@ -303,6 +349,7 @@ void KeyStore::Close() {
     dirty_.clear();
     path_.clear();
     asidePath_.clear();
+    notice_ = SetAsideNotice::None;
     mode_ = Mode::Memory;
     lastSaveFailed_ = false;
 }
@@ -379,7 +426,12 @@ bool KeyStore::Save() {
     }
     bool damaged = false;
     bool written = mode_ == Mode::File && WriteChanges(error, damaged);
-    if (!written && damaged) written = RebuildFile(error);
+    if (!written && damaged) {
+        const std::string why = "it turned out damaged when saving: " + error;
+        written = RebuildFile(why, error);
+        if (written)
+            Log("Key store: wrote the new " + path_ + " with all " + std::to_string(values_.size()) + " values");
+    }
     if (!written) {
         Log("Key store: could not save " + path_ + ": " + error + "; " + std::to_string(dirty_.size()) +
             " unsaved changes are kept in memory and will be written at the next save");
@@ -394,12 +446,13 @@ bool KeyStore::Save() {
 }
 
 // A file can read well and still be damaged where a save writes (an index that no longer matches
-// its rows): every later save would fail on it. The damaged file goes aside, as a damaged file
+// its rows), or be unfit to keep (a header that allows reading only, objects of its own): every
+// later save would fail on it, or run what it holds. The damaged file goes aside, as a damaged file
 // found at the start does, and a new one is written with everything the store holds, so what was
-// read from the old file is kept.
-bool KeyStore::RebuildFile(std::string& error) {
-    const std::string why = error;
-    sqlite3_close_v2(Db(db_));
+// read from the old file is kept. False when the file could not be set aside (the store is then
+// detached) or the new one not written yet (its values stay pending for the next save).
+bool KeyStore::RebuildFile(const std::string& why, std::string& error) {
+    if (db_) sqlite3_close_v2(Db(db_));
     db_ = nullptr;
     mode_ = Mode::Detached;
     const std::string aside = AsidePath(path_);
@@ -408,17 +461,33 @@ bool KeyStore::RebuildFile(std::string& error) {
         error = why + "; the damaged file could not be renamed aside (" + std::strerror(errno) + ")";
         return false;
     }
+    asidePath_ = aside;
+    if (notice_ == SetAsideNotice::None) notice_ = SetAsideNotice::ValuesKept;
+    for (const auto& kv : values_) dirty_.insert(kv.first);
+    Log("Key store: " + path_ + " cannot be kept as it is (" + why + "); renamed it to " + aside +
+        " and writing a new file with all " + std::to_string(values_.size()) + " values");
     if (!OpenDatabase(error)) return false;
     GiveMode(path_, mode);
     ApplyPragmas(Db(db_), path_);
     mode_ = Mode::File;
-    for (const auto& kv : values_) dirty_.insert(kv.first);
     bool damagedAgain = false;
     if (!WriteChanges(error, damagedAgain)) return false;
-    Log("Key store: " + path_ + " turned out damaged when saving (" + why + "); renamed it to " + aside +
-        " and wrote a new file with all " + std::to_string(values_.size()) + " values");
+    dirty_.clear();
     return true;
 }
+
+// SQLite opens a file read-only, without an error, when its header's write version is one it does
+// not know; every save would then fail. A file the system lets us write (in a directory we may
+// write) that SQLite will not is unfit by its own content. A file or directory made read-only by
+// its owner says nothing about the file: it is kept, and saves fail and are logged.
+std::string KeyStore::WhyNotKept() const {
+    if (!db_ || sqlite3_db_readonly(Db(db_), "main") != 1) return {};
+    const std::string dir = fs::path(path_).parent_path().string();
+    if (::access(path_.c_str(), W_OK) != 0 || ::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0) return {};
+    return "its header allows reading it only";
+}
+
+std::string KeyStore::LockPath(const std::string& saveDir) { return (fs::path(saveDir) / kLockName).string(); }
 
 bool KeyStore::WriteChanges(std::string& error, bool& damaged) {
     sqlite3* db = Db(db_);
@@ -427,8 +496,9 @@ bool KeyStore::WriteChanges(std::string& error, bool& damaged) {
         error = sqlite3_errmsg(db);
         // Our rows always meet our own table's rules, so a broken constraint or a type mismatch
         // means the file's table is no longer ours: damaged as surely as a corrupt page.
-        const int rc = sqlite3_extended_errcode(db) & 0xff;
-        damaged = IsDamage(rc) || rc == SQLITE_CONSTRAINT || rc == SQLITE_MISMATCH;
+        const int extended = sqlite3_extended_errcode(db), rc = extended & 0xff;
+        damaged = IsDamage(rc) || rc == SQLITE_CONSTRAINT || rc == SQLITE_MISMATCH ||
+                  (rc == SQLITE_READONLY && extended != SQLITE_READONLY_DIRECTORY && !WhyNotKept().empty());
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };

@@ -4,12 +4,17 @@
 // store opens; Set/Delete change memory only; Save writes every change since the last save in one
 // transaction, so a crash leaves the file exactly as of the last completed save. A file that is not
 // a readable store is renamed aside (".corrupt-<timestamp>") and the store starts empty. A failed
-// save keeps the changes and is retried at the next save. A lock file keeps a second process out.
+// save keeps the changes and is retried at the next save. A file that reads but cannot be kept as
+// it is (its header allows reading only, or it holds more than its one table: triggers, views,
+// other tables, which would run or grow behind the game's back) is renamed aside too, and its
+// values are written into a new file at once. A lock file keeps a second process out; a lock
+// file that is a symbolic link refuses the directory as a held lock does.
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "core/KeyValueStore.h"
@@ -18,7 +23,12 @@ namespace vl {
 
 class KeyStore : public KeyValueStore {
 public:
-    enum class OpenResult { Ok, RenamedCorrupt, Locked, Failed };
+    // RenamedCorrupt: the file was no store and went aside, the store starts empty.
+    // RenamedRewritten: the file read but could not be kept; it went aside and what it held was
+    // written into a new file. LockIsLink: the lock file is a symbolic link; nothing was opened.
+    enum class OpenResult { Ok, RenamedCorrupt, RenamedRewritten, Locked, LockIsLink, Failed };
+    // What the player is to be told about a damaged file set aside since it was last asked.
+    enum class SetAsideNotice { None, StartedEmpty, ValuesKept };
 
     KeyStore() = default;  // an in-memory store (tests); Save does nothing and succeeds
     ~KeyStore();
@@ -50,6 +60,10 @@ public:
     void SetSavedHook(std::function<void()> hook) { savedHook_ = std::move(hook); }
     // Where a damaged file found at Open was renamed to; empty when none was.
     const std::string& SetAsidePath() const { return asidePath_; }
+    // The notice due for a damaged file set aside (at Open or at a save), once: it is cleared.
+    SetAsideNotice TakeSetAsideNotice() { return std::exchange(notice_, SetAsideNotice::None); }
+    // The lock file of a save directory.
+    static std::string LockPath(const std::string& saveDir);
     bool HasUnsavedChanges() const { return !dirty_.empty(); }
 
 private:
@@ -58,7 +72,9 @@ private:
     enum class Mode { Memory, File, Detached };
     bool OpenDatabase(std::string& why);
     bool WriteChanges(std::string& error, bool& damaged);  // damaged: the failure was the file's content
-    bool RebuildFile(std::string& error);                   // the damaged file aside, a new one written whole
+    bool RebuildFile(const std::string& why, std::string& error);  // the damaged file aside, a new one written whole
+    // Why a file that read well cannot be kept as it is, or empty when it can.
+    std::string WhyNotKept() const;
 
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;  // keys changed or deleted since the last save
@@ -69,6 +85,7 @@ private:
     bool lastSaveFailed_ = false;
     std::function<void()> savedHook_;
     std::string asidePath_;
+    SetAsideNotice notice_ = SetAsideNotice::None;
 };
 
 }  // namespace vl

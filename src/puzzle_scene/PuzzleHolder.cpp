@@ -60,6 +60,7 @@ void PuzzleHolder::Update() {
     auto& handOver = game.handOver;
     auto& engine = scene()->engine();
     Toast::TellOpenUrlFailure(*scene());
+    Toast::TellStoreSetAside(*scene());
     const auto& input = engine.input();
 
     if (handOver.controlMode == SOLVING_PUZZLE) UpdateClock();

@@ -124,6 +124,7 @@ void TitleScreen::Start() {
 void TitleScreen::Update() {
     if (quitting) return;
     Toast::TellOpenUrlFailure(*scene());
+    Toast::TellStoreSetAside(*scene());
     vl::Engine& engine = scene()->engine();
     const vl::InputState& in = engine.input();
 

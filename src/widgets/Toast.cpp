@@ -8,7 +8,7 @@
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
 
-void Toast::Show(const std::string& words) {
+void Toast::Show(const std::string& words, float seconds) {
     vl::GameObject* obj = gameObject();
     if (vl::GameObject* caption = obj->Child(0))
         if (auto* t = caption->GetComponent<vl::TextMesh>()) {
@@ -16,7 +16,7 @@ void Toast::Show(const std::string& words) {
             t->Commit();
         }
     obj->SetActive(true);
-    left_ = kShownSeconds;
+    left_ = seconds;
     SetOpacity(1);
 }
 
@@ -25,6 +25,22 @@ void Toast::TellOpenUrlFailure(vl::Scene& scene) {
     if (failure.empty()) return;
     if (vl::GameObject* obj = scene.Find("toast"))
         if (auto* t = obj->GetComponent<Toast>()) t->Show(failure);
+}
+
+std::string Toast::SetAsideWords(bool valuesKept) {
+    return valuesKept ? "Your saved game was damaged. It is kept aside, and your progress is safe."
+                      : "Your saved game could not be read. It is kept aside; a new game begins.";
+}
+
+void Toast::TellStoreSetAside(vl::Scene& scene) {
+    vl::GameObject* obj = scene.Find("toast");
+    Toast* toast = obj ? obj->GetComponent<Toast>() : nullptr;
+    if (!toast) return;  // kept for a scene that can show it
+    switch (scene.engine().prefs().TakeSetAsideNotice()) {
+        case vl::KeyStore::SetAsideNotice::StartedEmpty: toast->Show(SetAsideWords(false), kLongShownSeconds); break;
+        case vl::KeyStore::SetAsideNotice::ValuesKept: toast->Show(SetAsideWords(true), kLongShownSeconds); break;
+        case vl::KeyStore::SetAsideNotice::None: break;
+    }
 }
 
 void Toast::Update() {

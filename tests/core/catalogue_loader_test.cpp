@@ -245,6 +245,9 @@ TEST(CatalogueChecks, EachRuleRefusesTheWholeCatalogueAtTheFaultyLine) {
          "control character (U+0000) at character 5"},
         {"tab in a speaker", withLine(3, "1|T|0A0B|Sp\teaker|I|R|#A#B"), Daily(1), A + "3:", "(U+0009)"},
         {"C1 control in a pack title", withLine(12, "$|Extra\u0085"), Daily(1), A + "12:", "(U+0085)"},
+        // Two files joined: the second one's mark is no control character, and is named for what it is.
+        {"byte-order mark inside the file", good, Daily(1) + "\uFEFF" + Daily(1), D + "2:",
+         "a byte-order mark (U+FEFF) at character 1, not at the start of the file"},
         {"line too long", good, Daily(1) + "1|" + std::string(5000, 'T') + "|0A0B|S|I|R|#A#B\n", D + "2:",
          "5018 characters long"},
         {"empty archive", "", Daily(1), A + "1:", "empty"},

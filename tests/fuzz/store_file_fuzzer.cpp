@@ -1,6 +1,6 @@
 // Fuzzes the key store file reader with any bytes as prefs.sqlite3 in a writable save directory:
-// the store either reads the file or renames it aside and starts empty, never refusing to play on
-// it; whatever it read, a save afterwards succeeds and a second open reads back what was saved
+// the store either reads the file, or renames it aside and starts empty, or renames it aside and
+// writes what it read into a new file, never refusing to play on it; whatever it read, a save afterwards succeeds and a second open reads back what was saved
 // (damage never leaves a file the game can no longer save into).
 #include <unistd.h>
 
@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         vl::KeyStore store;
         const vl::KeyStore::OpenResult r = store.Open(dir.string());
-        Expect(r == vl::KeyStore::OpenResult::Ok || r == vl::KeyStore::OpenResult::RenamedCorrupt,
+        Expect(r == vl::KeyStore::OpenResult::Ok || r == vl::KeyStore::OpenResult::RenamedCorrupt ||
+                   r == vl::KeyStore::OpenResult::RenamedRewritten,
                "a file in a writable directory left the store unable to play on it");
         if (r == vl::KeyStore::OpenResult::RenamedCorrupt) Expect(store.All().empty(), "a renamed file's values were kept");
         store.SetInt("numCurrency", 250);

@@ -380,6 +380,41 @@ test('damaged saves are kept aside and the player starts afresh, told so', async
   await context.close();
 });
 
+test('a saved game that can be read but not written is kept aside and copied, told so', async () => {
+  const { context, page, faults, finger } = await phone();
+  await open(page, url + '?today=' + TODAY);
+  await pastWelcome(page, finger);
+  // The page's own copy of the key store, with a header that allows reading it only.
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const req = indexedDB.open('/saves');
+    req.onsuccess = () => {
+      const tx = req.result.transaction(['FILE_DATA'], 'readwrite');
+      const files = tx.objectStore('FILE_DATA');
+      const get = files.get('/saves/prefs.sqlite3');
+      get.onsuccess = () => {
+        const record = get.result;
+        const bytes = new Uint8Array(record.contents);
+        bytes[18] = 3;
+        files.put({ ...record, contents: bytes }, '/saves/prefs.sqlite3');
+      };
+      tx.oncomplete = () => { req.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+    req.onerror = () => reject(req.error);
+  }));
+  await page.goto('about:blank');
+  await open(page, url + '?today=' + TODAY);
+  assert.match(await page.locator('#notice').innerText(), /saved anew/);
+  const d = await dump(page);
+  assert.ok(!find(d, 'whatsNewOKButton'), 'no fresh start: the welcome was seen already');
+  const toast = d.objects.find((o) => o.name === 'toast');
+  assert.ok(toast && !toast.shown, 'told once, by the page');
+  const aside = await page.evaluate(() => window.Module.FS.readdir('/saves').filter((n) => n.includes('.corrupt-')));
+  assert.equal(aside.length, 1, 'the damaged file is kept aside');
+  assert.deepEqual(faults, []);
+  await context.close();
+});
+
 test('a browser without WebAssembly, and a bad address, get a plain message', async () => {
   const { context, page, faults } = await phone();
   await context.addInitScript(() => { delete window.WebAssembly; });

@@ -51,7 +51,12 @@ std::unique_ptr<WebBackend> WebBackend::Create(Engine& engine, std::string* erro
 WebBackend::WebBackend(Engine& engine, std::unique_ptr<SdlBackend> window) : engine_(engine), window_(std::move(window)) {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     engine.prefs().SetSavedHook([] { PagePersist(); });
-    if (!engine.prefs().SetAsidePath().empty()) PageNotice("damaged", engine.prefs().SetAsidePath().c_str());
+    // Told by the page, which says it over the game; the title screen tells only what comes later.
+    switch (engine.prefs().TakeSetAsideNotice()) {
+        case KeyStore::SetAsideNotice::StartedEmpty: PageNotice("damaged", engine.prefs().SetAsidePath().c_str()); break;
+        case KeyStore::SetAsideNotice::ValuesKept: PageNotice("damagedKept", engine.prefs().SetAsidePath().c_str()); break;
+        case KeyStore::SetAsideNotice::None: break;
+    }
     // What the key store holds now (a fresh file, a damaged one set aside) is kept from the start.
     PagePersist();
 }

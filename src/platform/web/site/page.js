@@ -44,6 +44,8 @@
       'saving is tried again at the next save.',
     damaged: 'The saved game in this browser was damaged and could not be read. It was kept aside, ' +
       'and a new game begins.',
+    damagedKept: 'The saved game in this browser was damaged. It was kept aside, and everything ' +
+      'that could be read from it was saved anew.',
   };
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
