@@ -188,7 +188,7 @@ CatalogueExtender::Output CatalogueExtender::Extend(const std::string& archive, 
     }
 
     // Days, a month at a time: quotations on two days in three while they last, riddles drawn
-    // from every theme in turn, and the month's first days given to puzzles that need thought.
+    // from every theme in turn, and puzzles that need thought spread over the month.
     std::vector<std::string> riddleTurn;
     for (const auto& [c, v] : byCollection) riddleTurn.push_back(c);
     size_t riddleAt = 0, quoteAt = 0;
@@ -218,10 +218,15 @@ CatalogueExtender::Output CatalogueExtender::Extend(const std::string& archive, 
     while (d < plan.days) {
         const vl::Date day = first.AddDays(d);
         const int monthEnd = std::min(plan.days, d + vl::Date::DaysInMonth(day.year, day.month) - day.day + 1);
+        const int monthStart = d, length = monthEnd - monthStart;
         int thoughtfulLeft = THOUGHTFUL_PER_MONTH;
         for (; d < monthEnd; ++d) {
             const bool quoteDay = d % 3 != 2;
-            const int want = thoughtfulLeft > 0 ? 1 : 0;
+            // The k-th puzzle that needs thought is due (2k + 1) / (2 * per month) of the way
+            // through the month, and on every later day until one is found.
+            const int k = THOUGHTFUL_PER_MONTH - thoughtfulLeft;
+            const bool due = thoughtfulLeft > 0 && (d - monthStart) * 2 * THOUGHTFUL_PER_MONTH >= (2 * k + 1) * length;
+            const int want = due ? 1 : 0;
             int i = -1;
             for (int w : {want, -1}) {
                 if (i < 0 && quoteDay) i = nextQuotation(w);
