@@ -31,14 +31,16 @@ PuzzleHolder* FinishPuzzle(vl::Engine& engine, GameState& gs, int puzzle) {
     if (!h || !h->selectedPuzzle) return nullptr;
     h->startDialogBox->SetActive(false);
     h->HideShroud();
-    h->accumulatedTime = 30;  // a quick solve: three stars, the whole bar to count up
-    h->FillInQuoteAnswers();
-    h->SetQuoteAsCompleted();
+    h->play.AddSeconds(30 - h->play.Seconds());  // a quick solve: three stars, the whole bar to count up
     const PuzzleData& p = *h->selectedPuzzle;
+    for (int r = 0; r < h->numRows; ++r)
+        for (int c = 0; c < h->numCols; ++c)
+            if (h->board().IsCell(r, c) && h->board().Cell(r, c).status != RECEPTACLE_LOCKED)
+                h->PlaceLetterAt(r, c, p.puzzleCharArray[r][c]);
     for (int k = 0; k < h->numAnsCols; ++k)
-        if (h->ansObj[k] && h->ansObj[k]->letterStatus != RECEPTACLE_LOCKED)
-            h->PlaceAnsLetterAt(k, p.answerCharArray[k], RECEPTACLE_NORMAL, false, true);
-    return h->board.completionStatus == PUZZLE_COMPLETE ? h : nullptr;
+        if (h->board().IsAnsCell(k) && h->board().AnsCell(k).status != RECEPTACLE_LOCKED)
+            h->PlaceAnsLetterAt(k, p.answerCharArray[k], -1);
+    return h->play.Completion() == PUZZLE_COMPLETE ? h : nullptr;
 }
 
 void BM_VictoryCountUpFrame(benchmark::State& state) {

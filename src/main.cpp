@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
 #include "core/Log.h"
+#include "core/Printable.h"
 #include "platform/Host.h"
 #include "platform/Options.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
         switch (engine.prefs().Open(opts.saveDir)) {
             case vl::KeyStore::OpenResult::Locked:
                 std::fprintf(stderr, "versilo: another Versilo is already using the save directory %s\n",
-                             opts.saveDir.c_str());
+                             vl::Printable(opts.saveDir).c_str());
                 return 1;
             case vl::KeyStore::OpenResult::LockIsLink:
                 // A game that cannot hold the lock must not play on the directory beside another.
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
                              vl::KeyStore::LockPath(opts.saveDir).c_str(), opts.saveDir.c_str());
                 return 1;
             case vl::KeyStore::OpenResult::Failed:
-                vl::Log("cannot open the key store in " + opts.saveDir + "; playing without saving");
+                vl::Log("cannot open the key store in " + vl::Printable(opts.saveDir) + "; playing without saving");
                 break;
             default:
                 break;

@@ -148,7 +148,8 @@ TEST_F(HelpSceneTest, TheInspectorsMarkFollowsTheColourSafeSetting) {
         int marked = 0;
         for (const vl::GameObject* obj : engine->CurrentScene()->Objects()) {
             const auto* cell = obj->GetComponent<ReceptacleTile>();
-            if (!cell || cell->letterStatus != RECEPTACLE_WRONG) continue;
+            const vl::GameObject* flag = cell ? obj->FindChild("WrongMark") : nullptr;
+            if (!flag || !flag->ActiveSelf()) continue;  // the mark flags a wrong letter
             ++marked;
             EXPECT_EQ(cell->LetterText()->CommittedColor(), safe ? SAFE_WRONG_LETTER_COLOR : WRONG_LETTER_COLOR);
         }

@@ -71,8 +71,8 @@ protected:
         const PuzzleData& p = *holder_->selectedPuzzle;
         for (int r = 0; r < holder_->numRows; ++r)
             for (int c = 0; c < holder_->numCols; ++c)
-                if (holder_->gridObj[r][c] && holder_->gridObj[r][c]->letterStatus != RECEPTACLE_LOCKED) {
-                    holder_->PlaceLetterAt(r, c, p.puzzleCharArray[r][c], RECEPTACLE_NORMAL, true);
+                if (holder_->gridObj[r][c] && holder_->board().Cell(r, c).status != RECEPTACLE_LOCKED) {
+                    holder_->PlaceLetterAt(r, c, p.puzzleCharArray[r][c]);
                     row_ = r;
                     col_ = c;
                     return;
@@ -111,7 +111,7 @@ TEST_F(AtomicSaves, SavingWithNothingPlacedErasesTheRecordInOneSave) {
     ASSERT_TRUE(holder_ && holder_->selectedPuzzle);
     PlaceFirstLetter();
     holder_->SaveProgress();
-    holder_->PlaceLetterAt(row_, col_, u' ', RECEPTACLE_NORMAL, false);
+    holder_->TakeBackLetterAt({row_, col_});
     const uint32_t before = Commits();
     holder_->SaveProgress();
     EXPECT_EQ(Commits(), before + 1);
@@ -122,19 +122,22 @@ TEST_F(AtomicSaves, SavingWithNothingPlacedErasesTheRecordInOneSave) {
 TEST_F(AtomicSaves, FinishingAPuzzlePaysScoresAndErasesInOneSave) {
     ASSERT_TRUE(holder_ && holder_->selectedPuzzle);
     const PuzzleData& p = *holder_->selectedPuzzle;
-    holder_->FillInQuoteAnswers();
-    holder_->SetQuoteAsCompleted();  // saves the answer stage
+    // The grid's right letters; the last one completes the quotation, which saves the answer stage.
+    for (int r = 0; r < holder_->numRows; ++r)
+        for (int c = 0; c < holder_->numCols; ++c)
+            if (holder_->board().IsCell(r, c) && holder_->board().Cell(r, c).status != RECEPTACLE_LOCKED)
+                holder_->PlaceLetterAt(r, c, p.puzzleCharArray[r][c]);
     ASSERT_TRUE(RecordSaved());
     int last = -1;
     for (int k = 0; k < holder_->numAnsCols; ++k)
-        if (holder_->ansObj[k] && holder_->ansObj[k]->letterStatus != RECEPTACLE_LOCKED) last = k;
+        if (holder_->ansObj[k] && holder_->board().AnsCell(k).status != RECEPTACLE_LOCKED) last = k;
     ASSERT_GE(last, 0);
     for (int k = 0; k < last; ++k)
-        if (holder_->ansObj[k] && holder_->ansObj[k]->letterStatus != RECEPTACLE_LOCKED)
-            holder_->PlaceAnsLetterAt(k, p.answerCharArray[k], RECEPTACLE_NORMAL, false, true);
+        if (holder_->ansObj[k] && holder_->board().AnsCell(k).status != RECEPTACLE_LOCKED)
+            holder_->PlaceAnsLetterAt(k, p.answerCharArray[k], -1);
     const uint32_t before = Commits();
-    holder_->PlaceAnsLetterAt(last, p.answerCharArray[last], RECEPTACLE_NORMAL, false, true);
-    ASSERT_EQ(holder_->board.completionStatus, PUZZLE_COMPLETE);
+    holder_->PlaceAnsLetterAt(last, p.answerCharArray[last], -1);
+    ASSERT_EQ(holder_->play.Completion(), PUZZLE_COMPLETE);
     EXPECT_EQ(Commits(), before + 1);
     EXPECT_FALSE(RecordSaved());
     EXPECT_GE(StatusChar(), '1');

@@ -110,9 +110,8 @@ TEST_F(BoardPieces, CellLetterColourByStatusAndRing) {
     ReceptacleTile* cell = NewCell();
     for (const Case& c : cases) {
         cell->SetReceptacleAppearance(c.letter, c.status, c.ring);
-        EXPECT_EQ(cell->letterPlacedHere, c.letter);
-        EXPECT_EQ(cell->letterStatus, c.status);
         EXPECT_EQ(cell->ringed, c.ring);
+        EXPECT_EQ(cell->gameObject()->FindChild("WrongMark")->ActiveSelf(), c.status == RECEPTACLE_WRONG && c.letter != u' ');
         EXPECT_EQ(cell->Ring()->ActiveSelf(), c.ring);
         EXPECT_EQ(cell->LetterText()->CommittedColor(), c.color) << c.text;
         EXPECT_EQ(cell->LetterText()->CommittedText(), c.text);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -199,7 +200,7 @@ TEST_F(ScriptDriverTest, ALineThatCannotBeCarriedOutStopsTheRun) {
         {"drag star", "usage: drag NAME1 NAME2 [STEPS]"},
         {"drag star caption 0", "bad number 0"},
         {"today 2013-02-30", "bad date 2013-02-30"},
-        {"dump /nonexistent-dir/x.json", "cannot write dump /nonexistent-dir/x.json"},
+        {"dump /nonexistent-dir/x.json", "cannot write dump /nonexistent-dir/x.json (No such file or directory)"},
         {"screenshot /nonexistent-dir/x.png", "cannot write screenshot /nonexistent-dir/x.png"},
         {"release now", "usage: release"},
         {"key Banana", "unknown key Banana"},
@@ -398,5 +399,109 @@ TEST(GameBinary, SigtermQuitsCleanlyAsClosingTheWindowDoes) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(ReadFile(logFile).find("started"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "save" / "prefs.sqlite3"));
+    fs::remove_all(dir);
+}
+
+// A file the script asks for that cannot be written whole is a failed line like any other, and
+// leaves nothing behind: a device that takes no bytes (/dev/full), and a disk that fills up
+// partway (a file-size limit stands in for it).
+TEST(GameBinary, AScreenshotOrDumpThatCannotBeWrittenFailsTheLineAndLeavesNoPartialFile) {
+    fs::path dir = TempDir("bin-full");
+    const std::string shot = (dir / "out" / "s.png").string(), dumped = (dir / "out" / "d.json").string();
+    struct Case {
+        std::string line, limit, message;
+    } cases[] = {
+        {"screenshot /dev/full", "", "script:2: cannot write screenshot /dev/full\n"},
+        {"dump /dev/full", "", "script:2: cannot write dump /dev/full (No space left on device)\n"},
+        {"screenshot " + shot, "ulimit -f 16; ", "script:2: cannot write screenshot " + shot + "\n"},
+        {"dump " + dumped, "ulimit -f 1; ", "script:2: cannot write dump " + dumped + " (File too large)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        // The dump of a whole title screen is far larger than one block.
+        std::ofstream(dir / "s.txt") << "frames 1\n" << c.line << "\nframes 1\n";
+        fs::path err = dir / "err.txt";
+        const std::string cmd = c.limit + "ASAN_OPTIONS=detect_leaks=0 '" + VERSILO_BINARY +
+                                "' --headless --size 1280x720 --save-dir " + (dir / "save").string() + " --script " +
+                                (dir / "s.txt").string() + " >/dev/null 2>'" + err.string() + "'";
+        EXPECT_EQ(ExitStatus(std::system(cmd.c_str())), 2);
+        EXPECT_NE(ReadFile(err).find(c.message), std::string::npos) << ReadFile(err);
+        EXPECT_TRUE(fs::is_empty(dir / "out")) << "a partial file was left";
+    }
+    // Written whole, the same lines leave exactly the files asked for.
+    std::ofstream(dir / "s.txt") << "frames 1\nscreenshot " << shot << "\ndump " << dumped << "\n";
+    EXPECT_EQ(RunGame("--headless --save-dir " + (dir / "save").string() + " --script " + (dir / "s.txt").string(),
+                      dir / "err.txt"),
+              0)
+        << ReadFile(dir / "err.txt");
+    EXPECT_TRUE(Json::Parse(ReadFile(dumped)));
+    EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator()), 2);
+    fs::remove_all(dir);
+}
+
+// What a script line or an option holds is quoted back on the player's terminal: escape
+// sequences (a window title, a colour) and bytes that are not UTF-8 arrive escaped, never raw.
+TEST(GameBinary, MessagesQuoteControlCharactersAndBinaryBytesEscaped) {
+    fs::path dir = TempDir("bin-escape");
+    fs::path err = dir / "err.txt";
+    struct Case {
+        std::string line, shown;
+    } cases[] = {
+        {"\x1b]0;owned\x07", "unknown command \\x1B]0;owned\\x07"},
+        {"tap \x1b[31mred\x1b[0m", "no shown object named \\x1B[31mred\\x1B[0m"},
+        {"key \xff\xfe\xc3\x28", "unknown key \\xFF\\xFE\\xC3("},
+        {"wait \xc2\x9b" "2J", "bad number \\xC2\\x9B2J"},                // C1 CSI, well-formed UTF-8
+        {"tap \xed\xa0\x80", "no shown object named \\xED\\xA0\\x80"},  // a UTF-16 surrogate
+        {"tap \xe2\x98\x85", "no shown object named \xe2\x98\x85"},     // a star stays a star
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::ofstream(dir / "s.txt", std::ios::binary) << "frames 1\n" << c.line << "\n";
+        EXPECT_EQ(RunGame("--headless --save-dir " + (dir / "save").string() + " --script " + (dir / "s.txt").string(), err), 2);
+        EXPECT_NE(ReadFile(err).find("script:2: " + c.shown + "\n"), std::string::npos) << ReadFile(err);
+    }
+    // Bytes as /dev/urandom gives them, in every message the run prints.
+    // (no NUL, line break or blank, so the line is one word, carried out and quoted whole).
+    std::string noise;
+    for (int i = 0; i < 4096; ++i) {
+        const int b = (i * 73 + 11) % 256;
+        noise += static_cast<char>(b == 0 || std::isspace(b) ? 0x1b : b);
+    }
+    for (const std::string& line : {"tap " + noise, noise}) {
+        std::ofstream(dir / "s.txt", std::ios::binary) << line << "\n";
+        EXPECT_EQ(RunGame("--headless --save-dir " + (dir / "save").string() + " --script " + (dir / "s.txt").string(), err), 2);
+        const std::string said = ReadFile(err);
+        EXPECT_GT(said.size(), 4096u) << said;
+        for (unsigned char ch : said) ASSERT_TRUE(ch == '\n' || (ch >= 0x20 && ch != 0x7F && ch < 0x80)) << said;
+    }
+    // An option's value goes through the same escaping.
+    EXPECT_EQ(RunGame("--today \"$(printf '\\033[2J')\"", err), 2);
+    EXPECT_EQ(ReadFile(err), "versilo: --today: not a date (YYYY-MM-DD): \\x1B[2J\n");
+    fs::remove_all(dir);
+}
+
+// A log file that stops taking lines is said once on stderr; the game plays on and its script
+// runs to the end.
+TEST(GameBinary, ALogFileThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
+    fs::path dir = TempDir("bin-log");
+    std::ofstream(dir / "s.txt") << "wait 0.5\ndump " << (dir / "d.json").string() << "\n";
+    fs::path err = dir / "err.txt";
+    for (const std::string& log : {std::string("/dev/full"), (dir / "no-such-dir" / "log.txt").string()}) {
+        SCOPED_TRACE(log);
+        EXPECT_EQ(RunGame("--headless --log " + log + " --save-dir " + (dir / "save").string() + " --script " +
+                              (dir / "s.txt").string(),
+                          err),
+                  0);
+        const std::string said = ReadFile(err);
+        const size_t at = said.find("the log file " + log + " (");
+        EXPECT_NE(at, std::string::npos) << said;
+        EXPECT_EQ(said.find("the log file", at + 1), std::string::npos) << "said once: " << said;
+        EXPECT_NE(said.find("started"), std::string::npos) << "the log goes on on stderr: " << said;
+        EXPECT_TRUE(Json::Parse(ReadFile(dir / "d.json")));
+        fs::remove(dir / "d.json");
+    }
     fs::remove_all(dir);
 }

@@ -186,19 +186,19 @@ private:
         if (!h || !h->selectedPuzzle) return false;
         const PuzzleData& p = *h->selectedPuzzle;
         std::vector<std::pair<vl::GameObject*, vl::GameObject*>> moves;
-        if (h->board.completionStatus == QUOTE_INCOMPLETE) {
+        if (h->play.Completion() == QUOTE_INCOMPLETE) {
             for (int r = 0; r < h->numRows; ++r)
                 for (int c = 0; c < h->numCols; ++c) {
                     ReceptacleTile* cell = h->gridObj[r][c];
-                    if (!cell || cell->letterPlacedHere != u' ' || cell->letterStatus == RECEPTACLE_LOCKED) continue;
+                    if (!cell || h->board().Cell(r, c).letter != u' ' || h->board().Cell(r, c).status == RECEPTACLE_LOCKED) continue;
                     const char16_t letter = p.puzzleCharArray[r][c];
                     Tile* pile = Pick(2) == 0 ? h->FindAvailableRowLetter(r, letter) : h->FindAvailableColLetter(c, letter);
                     if (pile) moves.push_back({pile->gameObject(), cell->gameObject()});
                 }
-        } else if (h->board.completionStatus == QUOTE_COMPLETE) {
+        } else if (h->play.Completion() == QUOTE_COMPLETE) {
             for (int k = 0; k < h->numAnsCols; ++k) {
                 ReceptacleTile* cell = h->ansObj[k];
-                if (!cell || cell->letterPlacedHere != u' ' || cell->letterStatus == RECEPTACLE_LOCKED) continue;
+                if (!cell || h->board().AnsCell(k).letter != u' ' || h->board().AnsCell(k).status == RECEPTACLE_LOCKED) continue;
                 if (Tile* tile = h->FindAvailableAnsLetter(cell->linkedWord, p.answerCharArray[k]))
                     moves.push_back({tile->gameObject(), cell->gameObject()});
             }
@@ -309,7 +309,7 @@ private:
                 case TitleScreen::BROWSING_PUZZLES:
                 case TitleScreen::CREDITS_ACTIVE: return "";
                 case TitleScreen::GENERIC_DIALOG_ACTIVE:
-                    return shown(t->genericDialogBox) ? ""
+                    return shown(t->genericDialog.box) ? ""
                                                       : "title dialog mode without its dialog (previous mode " +
                                                             std::to_string(vl::CodeOf(gs.handOver.titleScreenPreviousControlMode)) + ")";
                 case TitleScreen::SEEING_WHATS_NEW:
@@ -329,8 +329,8 @@ private:
             return std::string(what) + " counters " + std::to_string(correct) + " correct, " + std::to_string(placed) +
                    " placed, " + std::to_string(total) + " in all";
         };
-        if (auto why = counters(h.board.numCorrectLetters, h.board.numPlacedLetters, h.board.numTotalLetters, "grid"); !why.empty()) return why;
-        if (auto why = counters(h.board.numCorrectAnsLetters, h.board.numPlacedAnsLetters, h.board.numTotalAnsLetters, "answer");
+        if (auto why = counters(h.board().numCorrectLetters, h.board().numPlacedLetters, h.board().numTotalLetters, "grid"); !why.empty()) return why;
+        if (auto why = counters(h.board().numCorrectAnsLetters, h.board().numPlacedAnsLetters, h.board().numTotalAnsLetters, "answer");
             !why.empty())
             return why;
         for (const auto& piles : {h.rowLetterObj, h.colLetterObj})
@@ -345,7 +345,7 @@ private:
             case PuzzleHolder::SHOWING_ANSWER: return "";
             case PuzzleHolder::VICTORY_DIALOG_ACTIVE: return shown(h.victoryDialogBox) ? "" : "victory mode without its dialog";
             case PuzzleHolder::MENU_DIALOG_ACTIVE: return shown(h.menuDialogBox) ? "" : "menu mode without its dialog";
-            case PuzzleHolder::GENERIC_DIALOG_ACTIVE: return shown(h.genericDialogBox) ? "" : "dialog mode without its dialog";
+            case PuzzleHolder::GENERIC_DIALOG_ACTIVE: return shown(h.genericDialog.box) ? "" : "dialog mode without its dialog";
             case PuzzleHolder::START_DIALOG_ACTIVE: return shown(h.startDialogBox) ? "" : "start mode without its dialog";
             case PuzzleHolder::SETTINGS_DIALOG_ACTIVE: return shown(h.settings.box) ? "" : "settings mode without its dialog";
             default: return "unknown puzzle control mode " + std::to_string(vl::CodeOf(mode));

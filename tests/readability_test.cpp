@@ -355,21 +355,21 @@ private:
 // the whole grid and then the answer line.
 void Solve(PuzzleHolder& h, float fraction, bool answer) {
     const PuzzleData& p = *h.selectedPuzzle;
-    const int total = h.board.numTotalLetters;
+    const int total = h.board().numTotalLetters;
     int placed = 0;
     for (int r = 0; r < h.numRows; ++r)
         for (int c = 0; c < h.numCols; ++c) {
-            ReceptacleTile* cell = h.gridObj[r][c];
-            if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere != u' ') continue;
+            const BoardCell& shown = h.board().Cell(r, c);
+            if (!h.gridObj[r][c] || shown.status == RECEPTACLE_LOCKED || shown.letter != u' ') continue;
             if (fraction < 1 && placed >= static_cast<int>(fraction * static_cast<float>(total))) return;
-            h.PlaceLetterAt(r, c, p.puzzleCharArray[r][c], RECEPTACLE_NORMAL, true);
+            h.PlaceLetterAt(r, c, p.puzzleCharArray[r][c]);
             ++placed;
         }
     if (fraction < 1 || !answer) return;
     for (int k = 0; k < h.numAnsCols; ++k) {
-        ReceptacleTile* cell = h.ansObj[k];
-        if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere != u' ') continue;
-        h.PlaceAnsLetterAt(k, p.answerCharArray[k], RECEPTACLE_NORMAL, false, true);
+        const BoardCell& shown = h.board().AnsCell(k);
+        if (!h.ansObj[k] || shown.status == RECEPTACLE_LOCKED || shown.letter != u' ') continue;
+        h.PlaceAnsLetterAt(k, p.answerCharArray[k], -1);
     }
 }
 

@@ -176,26 +176,28 @@ public:
     // of the answer line once the grid is solved, stopping when that part is complete. The last
     // one can be left in flight.
     void RightMoves(int count, bool lastInFlight = false) {
-        const auto part = Puzzle() ? Puzzle()->board.completionStatus : static_cast<CompletionStatus>(-1);
+        const auto part = Puzzle() ? Puzzle()->play.Completion() : static_cast<CompletionStatus>(-1);
         for (int k = 0; k < count; ++k) {
             PuzzleHolder* h = Puzzle();
-            if (!h || !h->selectedPuzzle || h->board.completionStatus != part) return;
+            if (!h || !h->selectedPuzzle || h->play.Completion() != part) return;
             const PuzzleData& p = *h->selectedPuzzle;
             const vl::GameObject *from = nullptr, *to = nullptr;
-            if (h->board.completionStatus == QUOTE_INCOMPLETE) {
+            if (h->play.Completion() == QUOTE_INCOMPLETE) {
                 for (int r = 0; r < h->numRows && !from; ++r)
                     for (int c = 0; c < h->numCols && !from; ++c) {
                         ReceptacleTile* cell = h->gridObj[r][c];
-                        if (!cell || cell->letterPlacedHere != u' ' || cell->letterStatus == RECEPTACLE_LOCKED) continue;
+                        const BoardCell& shown = h->board().Cell(r, c);
+                        if (!cell || shown.letter != u' ' || shown.status == RECEPTACLE_LOCKED) continue;
                         if (Tile* pile = h->FindAvailableRowLetter(r, p.puzzleCharArray[r][c])) {
                             from = pile->gameObject();
                             to = cell->gameObject();
                         }
                     }
-            } else if (h->board.completionStatus == QUOTE_COMPLETE) {
+            } else if (h->play.Completion() == QUOTE_COMPLETE) {
                 for (int c = 0; c < h->numAnsCols && !from; ++c) {
                     ReceptacleTile* cell = h->ansObj[c];
-                    if (!cell || cell->letterPlacedHere != u' ' || cell->letterStatus == RECEPTACLE_LOCKED) continue;
+                    const BoardCell& shown = h->board().AnsCell(c);
+                    if (!cell || shown.letter != u' ' || shown.status == RECEPTACLE_LOCKED) continue;
                     if (Tile* tile = h->FindAvailableAnsLetter(cell->linkedWord, p.answerCharArray[c])) {
                         from = tile->gameObject();
                         to = cell->gameObject();
@@ -321,7 +323,7 @@ TEST_P(RenderCompare, EverySceneDrawsAsTheReferenceDoes) {
     // The rest of the grid, then half the answer line.
     g.RightMoves(cells);
     g.Wait(2.0f);
-    ASSERT_EQ(g.Puzzle()->board.completionStatus, QUOTE_COMPLETE);
+    ASSERT_EQ(g.Puzzle()->play.Completion(), QUOTE_COMPLETE);
     g.RightMoves(g.Puzzle()->numAnsCols / 2);
     g.Wait(0.5f);
     Check(g, "puzzle-after");
@@ -334,7 +336,7 @@ TEST_P(RenderCompare, EverySceneDrawsAsTheReferenceDoes) {
 
     g.RightMoves(g.Puzzle()->numAnsCols);
     g.Wait(1.6f);
-    ASSERT_EQ(g.Puzzle()->board.completionStatus, PUZZLE_COMPLETE);
+    ASSERT_EQ(g.Puzzle()->play.Completion(), PUZZLE_COMPLETE);
     Check(g, "puzzle-victory");
     g.Wait(3.0f);
     Check(g, "puzzle-victory-later");

@@ -239,6 +239,29 @@ TEST_F(SdlBackendTest, SoundsPlayThroughTheHookAndPresentDraws) {
     engine.reset();  // the backend closes the device and lets go of the hook cleanly
 }
 
+// A window's density is the window system's, not the options': where the drawable is no larger
+// than the window (the dummy driver, as X11), --density 2 draws at the window's own size with one
+// pixel per logical pixel, so sizes meant in logical pixels (a finger's touch area) stay true.
+TEST(SdlWindowDensity, IsWhatTheWindowSystemGivesWhateverTheOptionsAsked) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (float asked : {0.5f, 1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(asked);
+        vl::Options o;
+        o.width = 640;
+        o.height = 360;
+        o.density = asked;
+        o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        vl::Engine engine(o);
+        std::string why;
+        auto b = vl::SdlBackend::Create(engine, &why);
+        ASSERT_TRUE(b) << why;
+        EXPECT_EQ(engine.ScreenWidth(), 640);
+        EXPECT_EQ(engine.ScreenHeight(), 360);
+        EXPECT_FLOAT_EQ(engine.Density(), 1.0f);
+    }
+}
+
 TEST(SdlAudioConvert, ResamplesForTheDeviceRateAndPitchIntoStereo) {
     vl::Audio::Clip clip;
     clip.rate = 22050;

@@ -97,6 +97,46 @@ TEST(Rotation, APuzzleTurnedMidGameKeepsItsLettersClockMenuAndDrag) {
     EXPECT_EQ(solved["controller"]["controlMode"].Int(), 1);
 }
 
+// The solved view turned with the screen, reached from the victory (the puzzle finished) and from
+// the start dialog of a puzzle solved before (nothing played): the answer line keeps its letters
+// and the riddle, the power-ups stay ghosted, and the play's completion is what it was.
+TEST(Rotation, TheSolvedViewTurnsWithItsAnswerLine) {
+    GameRun run;
+    const std::string data = "--puzzle 0 --size 1280x720 " + run.FixtureData(kCatsPuzzle);
+    auto solved = run.Run(data, "wait 0.5\ntap startDialogStartPuzzleButton\n" + kCatsGridTaps + "wait 2\n" + kCatsAnswerTaps +
+                                    "wait 8\ntap victoryDialogReReadQuoteButton\nwait 1\nresize 360 640\nwait 0.5\ndump " +
+                                    run.DumpPath("reread") + "\n");
+    ASSERT_EQ(solved.status, 0) << solved.err;
+    auto shown = run.Run(data, "wait 0.5\ntap startDialogShowAnswerButton\nwait 1\nresize 360 640\nwait 0.5\ndump " +
+                                   run.DumpPath("shown") + "\n");
+    ASSERT_EQ(shown.status, 0) << shown.err;
+
+    struct Case {
+        const char* dump;
+        int completion;
+    };
+    for (const Case& c : {Case{"reread", 2}, Case{"shown", 0}}) {
+        const JsonValue d = run.Load(c.dump);
+        const JsonValue& ctl = d["controller"];
+        EXPECT_EQ(ctl["controlMode"].Int(), 6) << c.dump << ": the solved view";
+        EXPECT_EQ(ctl["completionStatus"].Int(), c.completion) << c.dump;
+        int answerCells = 0;
+        for (const auto& [name, cell] : ctl["cells"].Members()) {
+            if (name.rfind("AnsBlank", 0) != 0) continue;
+            ++answerCells;
+            EXPECT_EQ(cell["letter"].String(), cell["solution"].String()) << c.dump << " " << name;
+        }
+        EXPECT_EQ(answerCells, 5) << c.dump;
+        const JsonValue* riddle = GameRun::Object(d, "riddleBox");
+        ASSERT_NE(riddle, nullptr);
+        EXPECT_TRUE((*riddle)["shown"].Bool()) << c.dump << ": the riddle stays up";
+        const JsonValue* hint = GameRun::Object(d, "hintButton");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_LT((*hint)["color"][3].Number(), 1) << c.dump << ": the hint button stays ghosted";
+        ExpectConsistentBoard(ctl, c.dump);
+    }
+}
+
 }  // namespace
 
 namespace {

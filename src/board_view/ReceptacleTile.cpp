@@ -19,9 +19,7 @@ vl::TextMesh* ReceptacleTile::LetterText() const {
 }
 
 void ReceptacleTile::SetReceptacleAppearance(char16_t letter, CellStatus status, bool hasRing) {
-    letterStatus = status;
     ringed = hasRing;
-    letterPlacedHere = letter;
     const BoardPalette& palette = *palette_;
     vl::TextMesh* text = LetterText();
     if (status == RECEPTACLE_LOCKED) {

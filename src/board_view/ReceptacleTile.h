@@ -1,5 +1,5 @@
 #pragma once
-// A cell of the grid or of the answer line that receives a letter. Sits on an object whose face is
+// A cell of the grid or of the answer line that receives a letter, drawn as the board shows it. Sits on an object whose face is
 // a vl::Sprite; its first child draws the ring of a ringed cell, its second child holds the
 // letter's vl::TextMesh. Two more children carry marks that do not rely on colour: "WrongMark", a
 // corner flag shown exactly while the letter is marked wrong, and "TargetOutline", an outline
@@ -22,9 +22,9 @@ class ReceptacleTile : public vl::ComponentOf<ReceptacleTile> {
 public:
     explicit ReceptacleTile(const BoardPalette& palette) : palette_(&palette) {}
 
-    CellStatus letterStatus = RECEPTACLE_NORMAL;
-    char16_t letterPlacedHere = u' ';  // a space: empty
-    bool ringed = false;
+    // What the cell draws besides its letter; the letter and its status are the board's, which
+    // the cell shows and never keeps.
+    bool ringed = false;  // the ring is shown
     int32_t linkedWord = 0;  // answer cells: the word the cell belongs to
 
     // Shows `letter` (a space shows nothing) coloured by status, and the ring exactly when hasRing.

@@ -287,7 +287,7 @@ CellRef Board::CopyToFree(Axis axis, int32_t line, char16_t letter) const {
 std::vector<CellRef> Board::InspectorMarks(int32_t* alreadyMarked) const {
     std::vector<CellRef> marks;
     int32_t before = 0;
-    if (completionStatus != QUOTE_INCOMPLETE) {
+    if (completionStatus_ != QUOTE_INCOMPLETE) {
         for (int32_t k = 0; k < AnsCols(); ++k) {
             const BoardCell& cell = answer_[static_cast<size_t>(k)];
             if (!cell.exists || cell.letter == u' ' || cell.status != RECEPTACLE_NORMAL) continue;

@@ -151,11 +151,18 @@ public:
     std::vector<CellRef> InspectorMarks(int32_t* alreadyMarked) const;
     std::vector<ForcedLetter> ForcedLetters() const;
 
+    // Where the board stands. The board never moves it by itself: the play that owns the board
+    // (core/PuzzlePlay.h) completes the quotation and the puzzle, and the inspector's search
+    // reads it.
+    CompletionStatus Completion() const { return completionStatus_; }
+    void SetCompletion(CompletionStatus status) { completionStatus_ = status; }
+
+    // The counters follow every placement; only the board writes them.
     int32_t numTotalLetters = 0, numPlacedLetters = 0, numCorrectLetters = 0;
     int32_t numTotalAnsLetters = 0, numPlacedAnsLetters = 0, numCorrectAnsLetters = 0;
-    CompletionStatus completionStatus = QUOTE_INCOMPLETE;
 
 private:
+    CompletionStatus completionStatus_ = QUOTE_INCOMPLETE;
     size_t Index(int32_t r, int32_t c) const { return static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c); }
     int32_t FindPile(Axis axis, int32_t line, char16_t letter) const;
     bool CanMove(CellRef from, CellRef to) const;

@@ -4,22 +4,28 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "core/Log.h"
 
 namespace vl {
 
 namespace {
+// A source reaches the engine through the scene its object lives in; one outside a scene plays
+// nothing.
+Scene* SceneOf(const Component& c) { return c.gameObject() ? c.gameObject()->scene() : nullptr; }
+
 // The clock a source measures its play against: its own scene's time.
 double SourceTime(const Component& c) {
-    if (c.gameObject() && c.gameObject()->scene()) return c.gameObject()->scene()->PreciseTime();
-    return Engine::HasCurrent() ? Engine::Current().Time() : 0.0;
+    const Scene* s = SceneOf(c);
+    return s ? s->PreciseTime() : 0.0;
 }
 }  // namespace
 
 void AudioSource::Play() {
     endsAt_ = -1;
-    if (!Engine::HasCurrent()) return;
-    Audio& audio = Engine::Current().audio();
+    Scene* scene = SceneOf(*this);
+    if (!scene) return;
+    Audio& audio = scene->engine().audio();
     const Audio::Clip* c = audio.Find(clip);
     if (!c) {
         Log("AudioSource: unknown clip \"" + clip + "\"");

@@ -108,6 +108,12 @@ void Engine::Resize(int w, int h) {
     relayoutPending_ = true;
 }
 
+void Engine::SetDensity(float density) {
+    if (!(density > 0) || std::fabs(density - density_) < 1e-3f) return;
+    density_ = density;
+    relayoutPending_ = true;
+}
+
 void Engine::Relayout() {
     relayoutPending_ = false;
     if (!scene_) return;
@@ -158,6 +164,8 @@ void Engine::SetBackend(std::unique_ptr<Backend> b) { backend_ = std::move(b); }
 std::string Engine::Version() { return VERSILO_VERSION; }
 
 std::string Engine::PlatformName() { return HostPlatformName(); }
+
+std::string Engine::QuitQuestion() { return HostQuitQuestion(); }
 
 bool Engine::OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {

@@ -56,6 +56,9 @@ public:
     int ScreenHeight() const { return height_; }
     float Density() const { return density_; }
     void SetScreenSize(int w, int h) { width_ = w; height_ = h; }
+    // The screen's pixels per logical pixel change (a window's drawable is what its window system
+    // gives, a browser's the device's pixel ratio): laid out again as a resize is.
+    void SetDensity(float density);
     // The screen changes size (a window resized, a phone turned): the current scene is laid out
     // again for it at the start of the next frame, keeping what it shows (see Relayout).
     void Resize(int w, int h);
@@ -89,6 +92,7 @@ public:
     // Application
     static std::string Version();        // "1.26"
     static std::string PlatformName();   // "Linux", or "Web" in a browser
+    static std::string QuitQuestion();   // the quit prompt's question, worded for the platform
     // Opens a web address or mailto: link with the user's own program, no shell in between;
     // headless runs write it to the log instead.
     // Returns false when the link could not be handed over; a program that starts but then

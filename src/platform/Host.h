@@ -21,6 +21,10 @@ int RunFrameLoop(Engine& engine);
 // The name of the platform the game says it runs on ("Linux", "Web").
 std::string HostPlatformName();
 
+// What the quit prompt asks: a desktop program closes, a page cannot close itself and leaves the
+// game instead.
+std::string HostQuitQuestion();
+
 // Starts the user's own program for a web address or mail link (xdg-open on the desktop) and
 // gives its process id; false when there is none to start (a browser opens links itself).
 bool StartUrlOpener(const std::string& url, int& pid);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/Resources.h"
+#include "core/Printable.h"
 
 namespace vl {
 
@@ -70,7 +71,9 @@ bool IsMailAddress(const std::string& a) {
 
 }  // namespace
 
-std::string Options::Parse(const std::vector<std::string>& args) {
+std::string Options::Parse(const std::vector<std::string>& args) { return Printable(ParseArgs(args)); }
+
+std::string Options::ParseArgs(const std::vector<std::string>& args) {
     std::string quoteHost, feedback;
     bool quoteGiven = false, feedbackGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -178,7 +181,7 @@ std::string Options::PrepareSaveDir() const {
     std::error_code ec;
     if (fs::is_directory(saveDir, ec)) return {};
     fs::create_directories(saveDir, ec);
-    if (ec || !fs::is_directory(saveDir, ec)) return "cannot create save directory " + saveDir + ": " + ec.message();
+    if (ec || !fs::is_directory(saveDir, ec)) return "cannot create save directory " + Printable(saveDir) + ": " + ec.message();
     return {};
 }
 

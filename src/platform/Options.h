@@ -26,7 +26,8 @@ struct Options {
     std::string quoteSearchHost;    // --quote-search-host, ending in "/" (default from VERSILO_QUOTE_SEARCH_HOST or built in)
     std::string feedbackAddress;    // --feedback-address (default from VERSILO_FEEDBACK_ADDRESS or built in)
 
-    // Returns an error message, or empty on success.
+    // Returns an error message, or empty on success. A value quoted in it is shown escaped
+    // (Printable), since the message goes to a terminal.
     std::string Parse(const std::vector<std::string>& args);
     static std::string HelpText();
     // Creates the save directory (and its parents) if missing. Returns an error message or empty.
@@ -34,6 +35,9 @@ struct Options {
 
     static constexpr const char* kDefaultQuoteSearchHost = "https://quotes.versilo.example/";
     static constexpr const char* kDefaultFeedbackAddress = "feedback@versilo.example";
+
+private:
+    std::string ParseArgs(const std::vector<std::string>& args);
 };
 
 }  // namespace vl

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 namespace vl {
 
@@ -27,7 +28,9 @@ void ParticleEmitter::Play() {
 void ParticleEmitter::Stop() { playing_ = false; }
 
 void ParticleEmitter::Update() {
-    float dt = Engine::HasCurrent() ? Engine::Current().DeltaTime() : 0.0f;
+    // The frame's time comes from the engine of the scene the emitter lives in.
+    const Scene* scene = gameObject() ? gameObject()->scene() : nullptr;
+    const float dt = scene ? scene->engine().DeltaTime() : 0.0f;
     for (auto& p : particles_) {
         p.age += dt;
         p.vel.y -= gravity * dt;

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/AnimatedSprite.h"
 #include "platform/Backend.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
+#include "platform/OutputFile.h"
+#include "core/Printable.h"
 #include "platform/ScriptReader.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
@@ -88,7 +89,7 @@ int ScriptDriver::RunFile(const std::string& path) {
     auto reader = std::make_unique<ScriptReader>();
     std::string why;
     if (!reader->Open(path, why)) {
-        error_ = "script:0: cannot read " + path + " (" + why + ")";
+        error_ = "script:0: cannot read " + Printable(path) + " (" + why + ")";
         std::fprintf(stderr, "%s\n", error_.c_str());
         ending_ = Ending::Quit;
         Finish(2);
@@ -164,7 +165,8 @@ bool ScriptDriver::Step() {
 }
 
 void ScriptDriver::Fail(int line, const std::string& why) {
-    error_ = "script:" + std::to_string(line) + ": " + why;
+    // The reason quotes the line's words, which may hold anything a file can.
+    error_ = "script:" + std::to_string(line) + ": " + Printable(why);
     std::fprintf(stderr, "%s\n", error_.c_str());
     Finish(2);
 }
@@ -362,11 +364,9 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
             return true;
         }
         if (dumpMode_ == Dumps::Collected) dumps_.push_back(text);
-        std::ofstream out(w[1], std::ios::binary | std::ios::trunc);
-        out << text << "\n";
-        out.close();
-        if (!out) {
-            why = "cannot write dump " + w[1];
+        std::string failure;
+        if (!OutputFile::Write(w[1], text + "\n", failure)) {
+            why = "cannot write dump " + w[1] + " (" + failure + ")";
             return false;
         }
         return true;
@@ -389,6 +389,7 @@ Json ScriptDriver::Dump(Engine& engine) {
     screen.Push(engine.ScreenWidth());
     screen.Push(engine.ScreenHeight());
     root.Set("screen", std::move(screen));
+    root.Set("density", engine.Density());
     Json controller = Json::Object();
     if (scene && scene->controller()) scene->controller()->Dump(controller);
     root.Set("controller", std::move(controller));

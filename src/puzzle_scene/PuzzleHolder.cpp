@@ -21,22 +21,13 @@
 #include "widgets/Button.h"
 #include "widgets/Toast.h"
 #include "widgets/TweenHelper.h"
+#include "widgets/SceneText.h"
 
 PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), settings(state.progress) {}
 
-vl::TextMesh* PuzzleHolder::TextOf(vl::GameObject* obj) {
-    if (!obj) return nullptr;
-    if (auto* t = obj->GetComponent<vl::TextMesh>()) return t;
-    if (auto* c = obj->Child(0)) return c->GetComponent<vl::TextMesh>();
-    return nullptr;
-}
+vl::TextMesh* PuzzleHolder::TextOf(vl::GameObject* obj) { return SceneText::TextOf(obj); }
 
-void PuzzleHolder::SetText(vl::GameObject* obj, const std::string& text) {
-    if (auto* t = TextOf(obj)) {
-        t->text = text;
-        t->Commit();
-    }
-}
+void PuzzleHolder::SetText(vl::GameObject* obj, const std::string& text) { SceneText::SetText(obj, text); }
 
 void PuzzleHolder::GhostButton(vl::GameObject* button, bool ghostText) {
     if (!button) return;
@@ -86,9 +77,9 @@ void PuzzleHolder::Update() {
 
 void PuzzleHolder::UpdateClock() {
     const float now = scene()->Time();
-    accumulatedTime += now - lastTime;
+    play.AddSeconds(now - lastTime);
     lastTime = now;
-    SetText(timerText, FormatClock(accumulatedTime));
+    SetText(timerText, FormatClock(play.Seconds()));
 }
 
 void PuzzleHolder::BackKeyStep() {
@@ -104,12 +95,10 @@ void PuzzleHolder::BackKeyStep() {
             GoToScene("TitleScreenScene");
             break;
         case MENU_DIALOG_ACTIVE:
-            SendDialogOffScreen(menuDialogBox);
-            handOver.controlMode = handOver.previousControlMode;
+            CloseDialog(menuDialogBox);
             break;
         case GENERIC_DIALOG_ACTIVE:
-            SendDialogOffScreen(genericDialogBox);
-            handOver.controlMode = handOver.previousControlMode;
+            CloseDialog(genericDialog.box);
             break;
         case SETTINGS_DIALOG_ACTIVE:
             dialogs.SendOffScreen(settings.box);
@@ -159,21 +148,21 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("selectedPuzzleNum", handOver.selectedPuzzleNum);
     out.Set("titleScreenControlMode", vl::CodeOf(game.handOver.titleScreenControlMode));
     out.Set("titleScreenPreviousControlMode", vl::CodeOf(game.handOver.titleScreenPreviousControlMode));
-    out.Set("completionStatus", vl::CodeOf(board.completionStatus));
-    out.Set("numTotalLetters", board.numTotalLetters);
-    out.Set("numPlacedLetters", board.numPlacedLetters);
-    out.Set("numCorrectLetters", board.numCorrectLetters);
-    out.Set("numTotalAnsLetters", board.numTotalAnsLetters);
-    out.Set("numPlacedAnsLetters", board.numPlacedAnsLetters);
-    out.Set("numCorrectAnsLetters", board.numCorrectAnsLetters);
-    out.Set("accumulatedTime", accumulatedTime);
+    out.Set("completionStatus", vl::CodeOf(play.Completion()));
+    out.Set("numTotalLetters", board().numTotalLetters);
+    out.Set("numPlacedLetters", board().numPlacedLetters);
+    out.Set("numCorrectLetters", board().numCorrectLetters);
+    out.Set("numTotalAnsLetters", board().numTotalAnsLetters);
+    out.Set("numPlacedAnsLetters", board().numPlacedAnsLetters);
+    out.Set("numCorrectAnsLetters", board().numCorrectAnsLetters);
+    out.Set("accumulatedTime", play.Seconds());
     out.Set("lastTime", lastTime);
     out.Set("currencyLeft", game.progress.currencyLeft);
     out.Set("soundMuted", game.progress.soundMuted);
     out.Set("numRows", numRows);
     out.Set("numCols", numCols);
     out.Set("numAnsCols", numAnsCols);
-    out.Set("genericDialogType", vl::CodeOf(genericDialogType));
+    out.Set("genericDialogType", vl::CodeOf(genericDialogType()));
     out.Set("objectTypePressed", vl::CodeOf(objectTypePressed));
     out.Set("selectedClueType", vl::CodeOf(selectedClueType));
     out.Set("selectedClueRow", selectedClueRow);
@@ -189,7 +178,7 @@ void PuzzleHolder::Dump(vl::Json& out) const {
             draggingReceptacle ? vl::Json(draggingReceptacle->gameObject()->Name()) : vl::Json());
     out.Set("draggingReceptacleLetter", Letter(draggingReceptacleLetter));
     auto powerups = vl::Json::Array();
-    for (bool used : powerupsUsed) powerups.Push(used);
+    for (bool used : play.PowerupsUsed()) powerups.Push(used);
     out.Set("powerupsUsed", powerups);
     auto channels = vl::Json::Array();
     for (const vl::AudioSource* src : sourceArray) {
@@ -226,12 +215,12 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("piles", piles);
 
     auto cells = vl::Json::Object();
-    auto addCell = [&](const ReceptacleTile* c, char16_t solution, char16_t type, const Tile* mirror) {
+    auto addCell = [&](const ReceptacleTile* c, const BoardCell& shown, char16_t solution, char16_t type, const Tile* mirror) {
         if (!c) return;
         auto j = vl::Json::Object();
-        j.Set("letter", Letter(c->letterPlacedHere));
+        j.Set("letter", Letter(shown.letter));
         j.Set("solution", Letter(solution));
-        j.Set("letterStatus", vl::CodeOf(c->letterStatus));
+        j.Set("letterStatus", vl::CodeOf(shown.status));
         j.Set("ringed", c->ringed);
         j.Set("linkedWord", c->linkedWord);
         if (mirror) j.Set("mirrorTile", mirror->gameObject()->Name());
@@ -239,8 +228,8 @@ void PuzzleHolder::Dump(vl::Json& out) const {
         cells.Set(c->gameObject()->Name(), j);
     };
     for (size_t r = 0; r < gridObj.size(); ++r)
-        for (size_t c = 0; c < gridObj[r].size(); ++c) addCell(gridObj[r][c], selectedPuzzle->puzzleCharArray[r][c], selectedPuzzle->puzzleTypeArray[r][c],
+        for (size_t c = 0; c < gridObj[r].size(); ++c) addCell(gridObj[r][c], board().Cell(static_cast<int>(r), static_cast<int>(c)), selectedPuzzle->puzzleCharArray[r][c], selectedPuzzle->puzzleTypeArray[r][c],
                     ansLinkObj[r][c]);
-    for (size_t k = 0; k < ansObj.size(); ++k) addCell(ansObj[k], selectedPuzzle->answerCharArray[k], selectedPuzzle->answerTypeArray[k], nullptr);
+    for (size_t k = 0; k < ansObj.size(); ++k) addCell(ansObj[k], board().AnsCell(static_cast<int>(k)), selectedPuzzle->answerCharArray[k], selectedPuzzle->answerTypeArray[k], nullptr);
     out.Set("cells", cells);
 }

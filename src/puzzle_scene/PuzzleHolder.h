@@ -1,10 +1,11 @@
 #pragma once
-// PuzzleHolder: the one controller of "PuzzleScene". It builds the board of the selected puzzle
-// when the scene starts, runs the clock and the touch handling every frame, and is the only code
-// that changes a letter on the board (PlaceLetterAt / PlaceAnsLetterAt), keeping piles, counters
-// and completion in step through the rules' board model (core/Board.h), which it draws. Its
-// operations are spread over the source files of this folder by concern (board build, placement,
-// power-ups, input, selection, dialogs, effects, progress, victory). It is made with the run's
+// PuzzleHolder: the one controller of "PuzzleScene", a front end of the puzzle's play. The play
+// itself (letters, piles, counters, completion, the clock's seconds, the power-ups used, the save
+// record) is one core value, `play` (core/PuzzlePlay.h); the controller turns a touch or a key into
+// one of its operations, draws the changes the operation reports and answers its events with
+// dialogs, sounds and effects. It builds the board's objects when the scene starts and feeds the
+// clock every frame. Its methods are spread over the source files of this folder by concern (board
+// build, placement, power-ups, input, selection, dialogs, effects, progress, victory). It is made with the run's
 // GameState, which outlives it: the session, and the hand-over values (selected puzzle, control
 // modes) that a reload of the scene continues from. Everything else here is reset per visit,
 // the board's palette included.
@@ -16,12 +17,14 @@
 #include "board_view/BoardPalette.h"
 #include "core/Board.h"
 #include "core/EnumCode.h"
+#include "core/PuzzlePlay.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Keys.h"
 #include "platform/SceneController.h"
 #include "puzzle_scene/Arrow.h"
 #include "scene_state/SceneModes.h"
+#include "widgets/GenericDialog.h"
 #include "widgets/SettingsDialog.h"
 #include "widgets/TweenHelper.h"
 
@@ -92,16 +95,12 @@ public:
     // The piles across: the partner that gives a letter's other copy.
     static PlacedFrom OtherPiles(PlacedFrom piles) { return piles == FROMROW ? FROMCOL : FROMROW; }
 
-    // Power-ups: indexes of powerupsUsed, and costs in coins.
-    enum class Powerup : int32_t {
-        HINT = 0,
-        INSPECTOR = 1,
-        AUTOCOMPLETE = 2,
-    };
-    using enum Powerup;
-    static constexpr int HINT_COST = 5;
-    static constexpr int INSP_COST = 10;
-    static constexpr int AUTO_COST = 15;
+    // Power-ups and their costs in coins: the play's.
+    using Powerup = ::Powerup;
+    using enum ::Powerup;
+    static constexpr int HINT_COST = PuzzlePlay::HINT_COST;
+    static constexpr int INSP_COST = PuzzlePlay::INSP_COST;
+    static constexpr int AUTO_COST = PuzzlePlay::AUTO_COST;
     static constexpr int MAX_PAYOFF_FOR_EASY = 20;
     static constexpr int MAX_PAYOFF_FOR_MED = 40;
     static constexpr int MAX_PAYOFF_FOR_HARD = 60;
@@ -202,12 +201,7 @@ public:
     vl::GameObject* menuDialogTime3StarGoal = nullptr;
 
     // Generic dialog.
-    vl::GameObject* genericDialogBox = nullptr;
-    vl::GameObject* genericDialogTitle = nullptr;
-    vl::GameObject* genericDialogText = nullptr;
-    vl::GameObject* genericDialogButton1 = nullptr;
-    vl::GameObject* genericDialogButton2 = nullptr;
-    vl::GameObject* genericDialogCheckBox = nullptr;
+    GenericDialog genericDialog;
 
     // Victory dialog.
     vl::GameObject* victoryDialogBox = nullptr;
@@ -257,15 +251,14 @@ public:
     std::vector<Tile*> ansClueObj;
     std::vector<vl::GameObject*> ansStripeObj;
 
-    // The board's state: cells, piles, clue tiles, counters and completion. The board objects
-    // above draw it.
-    Board board;
+    // The play: the board's cells, piles, clue tiles, counters and completion, the clock's
+    // seconds and the power-ups used. The board objects above draw its board; only its
+    // operations change it.
+    PuzzlePlay play;
+    const Board& board() const { return play.board(); }
     int numRows = 0, numCols = 0, numAnsCols = 0;
-    std::array<bool, 3> powerupsUsed{false, false, false};  // by Powerup
-    bool& PowerupUsed(Powerup p) { return powerupsUsed[static_cast<size_t>(p)]; }
 
     // Clock.
-    float accumulatedTime = 0;
     float lastTime = 0;  // scene time of the clock's last reading
 
     // Touch state (rest values between touches).
@@ -289,7 +282,7 @@ public:
     int shareNoteRoutine = 0;
 
     // Dialog state.
-    GenericDialogType genericDialogType = GENERIC_INFO_DIALOG;
+    GenericDialogType genericDialogType() const { return genericDialog.KindShown<GenericDialogType>(); }
     bool HintReminderShown = false, InspReminderShown = false, AutoReminderShown = false;
 
     // ---- Scene controller ----
@@ -325,19 +318,25 @@ public:
     vl::GameObject* MakeStripe(vl::Vec3 pos, float width, float height, vl::GameObject* parent, const std::string& name,
                                const vl::Color& colour);
 
-    // ---- Placement ----
-    void PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace, CellStatus letterStatus, bool checkForCompletion);
-    void PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, CellStatus letterStatus, bool wasDropped, bool checkForCompletion);
+    // ---- Placement: the play's operations drawn and answered ----
+    // A letter dropped or typed into a grid cell, or into an answer cell (from clue tile
+    // `fromClue` when a tile was dropped, -1 when typed).
+    void PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace);
+    void PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, int fromClue);
+    void TakeBackLetterAt(CellRef at);  // a placed letter back to its piles
     // A full answer line that is not right says how many of its letters are in the wrong spot.
     void TellLettersInWrongSpot();
     // Redraws the cell, piles and clue tiles a board operation changed.
     void ShowBoardChange(const BoardChange& change);
-    // Draws a move's changes in order, then what follows a change of the grid or answer line.
-    void ShowBoardMove(const BoardMove& move);
-    // The inspector button follows the placed letters; a right grid completes the quotation.
-    void AfterGridChange(bool checkForCompletion);
-    void FillInQuoteAnswers();
-    void FillInRiddleAnswers();
+    // Draws what an operation changed, then answers its completion events (the wrong-spot
+    // message, the answer line opening, the victory); the other events are the caller's.
+    void ShowPlayResult(const PlayResult& result);
+    void ShowPlayChanges(const PlayResult& result);   // the first half: the drawing
+    void AnswerPlayEvents(const PlayResult& result);  // the second half: the completion events
+    // The inspector button follows the placed letters.
+    void ShowInspectorButton();
+    // The whole board as the play holds it, every cell, pile and clue tile.
+    void ShowWholeBoard();
     void SetQuoteAsCompleted();
     void ActivateAnswerLine(bool tweenInRiddle);
 
@@ -347,6 +346,8 @@ public:
     void AimArrows(vl::Vec3 from, Arrow::Direction direction);  // while a letter is dragged towards the grid
     void ProcessMouseButtonUp();
     void MovePressedLetter(CellRef from, CellRef to);  // the release of a placed letter
+    void TapPileTile();                                // the release of a pile tile on itself
+    int ClueIndexOf(const Tile* clue) const;           // its place among the answer clue tiles, or -1
     bool CheckForButtonHit(vl::GameObject* buttonObject, ObjectType stateToSetIfHit);
     bool ReleasedOnButton(vl::GameObject* buttonObject);
     vl::GameObject* ButtonForCode(ObjectType code) const;  // the button a press code stands for
@@ -366,14 +367,9 @@ public:
     void UnselectReceptacle();
     void SelectAnsReceptacle();
     void UnselectAnsReceptacle();
-    void FindNextAvailableRowSpot();
-    void FindNextAvailableColSpot();
-    void FindNextAvailableAnswerSpot(bool requireSameWordAsSelectedClue);
-    // Rows and columns alike, by axis: a pile line's tapped tile, the first empty cell a tapped
-    // tile goes to, an available tile, the selected line, the number of lines, the i-th cell of
-    // a line.
+    // Rows and columns alike, by axis: a pile line's tapped tile, an available tile, the selected
+    // line, the number of lines, the i-th cell of a line.
     bool ScanForTappedClueIn(Axis axis, int line);
-    void FindNextAvailableSpot(Axis own, float shakeDepth);
     Tile* FindAvailableLetter(Axis axis, int line, char16_t letter) const;
     int& LineOf(Axis axis);
     int LineCount(Axis axis) const;
@@ -381,6 +377,8 @@ public:
     static Axis Across(Axis axis) { return axis == Axis::Row ? Axis::Column : Axis::Row; }
     // A dialog of this scene shrinks away (TweenHelper) and the clock reads on from now.
     void SendDialogOffScreen(vl::GameObject* dialog);
+    // The same, and the layer under the dialog takes the touches again.
+    void CloseDialog(vl::GameObject* dialog);
     Tile* FindAvailableRowLetter(int row, char16_t letter) const;
     Tile* FindAvailableColLetter(int column, char16_t letter) const;
     Tile* FindAvailableAnsLetter(int word, char16_t letter) const;
@@ -445,7 +443,6 @@ public:
     size_t coinsLanded = 0;
     int coinDisplay = 0;
 
-    void ErasePuzzleSaveData(const std::string& puzzIDString);
     float XPositionForPercentage(float percentage) const;
     void UpdateScoreBar(float progress);
     void BringStarOn(vl::GameObject* starObj);
@@ -460,7 +457,7 @@ public:
     void KeyTypeLetter(char16_t letter);
     void KeyBackSpace(bool onlyUnderCursor);
     void KeyMove(vl::Key direction);
-    bool CursorOnAnswerLine() const { return board.completionStatus == QUOTE_COMPLETE; }
+    bool CursorOnAnswerLine() const { return play.Completion() == QUOTE_COMPLETE; }
     bool IsOpenGridCell(int row, int col) const;
     bool IsOpenAnsCell(int k) const;
     void CursorToFirstOpenCell();
@@ -476,9 +473,9 @@ public:
     void ApplyPalette();  // the marks' colours, by the colour-blind-safe setting
 
     // ---- Power-up steps ----
-    void FindNextAvailableGridSpot();
-    void PlaceHintAt(ReceptacleTile* destination);
-    void PlaceAnsHintAt(ReceptacleTile* destination);
+    // Takes a power-up's coins from the balance, shown and stored.
+    void PayFor(const PlayResult& result);
+    ReceptacleTile* CellAt(CellRef at) const;  // the drawn cell of a board cell, or nullptr
     void PlaceMagicSpinner(vl::Vec3 location);
     void MarkReceptacleWrong(ReceptacleTile* cell);
     bool CheckBoxIsOn() const;                  // the generic dialog's check box is shown and On

@@ -115,8 +115,9 @@ void PuzzleHolder::Start() {
     ScalePuzzle();
     if (auto* t = tileTemplate->GetComponent<Tile>()) t->SetTileColor(palette.tileColor);
 
-    // A fresh board of the record; a saved game is laid onto it further down.
-    board = Board(*selectedPuzzle);
+    // A fresh play of the record (its clock at zero, no power-up used); a saved game is laid onto
+    // it further down.
+    play = PuzzlePlay(*selectedPuzzle);
     HintReminderShown = InspReminderShown = AutoReminderShown = false;
     numRows = selectedPuzzle->numRowsImmutable;
     numCols = selectedPuzzle->numColsImmutable;
@@ -149,7 +150,6 @@ void PuzzleHolder::Start() {
 
     // The clock, the touch state and the keyboard's cursor start from rest.
     lastTime = scene()->Time();
-    accumulatedTime = 0;
     ResetTouchState();
     keyRow = keyCol = keyAns = -1;
     if (keyCursor) keyCursor->SetActive(false);
@@ -159,16 +159,15 @@ void PuzzleHolder::Start() {
     victoryDialogBox->SetActive(false);
     menuDialogBox->SetActive(false);
     if (settings.box) settings.box->SetActive(false);
-    genericDialogBox->SetActive(false);
+    genericDialog.box->SetActive(false);
     sourceArray.clear();
     if (controllerObject)
         for (const auto& c : controllerObject->Components())
             if (auto* src = dynamic_cast<vl::AudioSource*>(c.get())) sourceArray.push_back(src);
     ShowSoundSwitches();
 
-    // The goal times on the dialogs; no power-up used yet.
+    // The goal times on the dialogs.
     PutGoalTimesOnDialogs();
-    powerupsUsed = {false, false, false};
 
     // A saved game continues; the solved view is rebuilt; otherwise the start dialog. A
     // board laid out again for a new screen size is handed its state by CarryOver instead.
@@ -188,9 +187,9 @@ void PuzzleHolder::Start() {
     // A continued game whose answer line is full but wrong says so at once; a board with nothing
     // placed has nothing to inspect. A relayout carries the board as it was and says nothing.
     if (!engine.InRelayout()) {
-        if (board.numPlacedLetters == 0)
+        if (board().numPlacedLetters == 0)
             GhostButton(inspectorButton, true);
-        else if (board.AnswerFilled() && !board.AnswerSolved())
+        else if (board().AnswerFilled() && !board().AnswerSolved())
             TellLettersInWrongSpot();
     }
 
@@ -213,13 +212,13 @@ void PuzzleHolder::InitializeButtons() {
     init(victoryDialogTitleButton, pal.textColor);
     for (auto* obj : {startDialogShowAnswerButton, menuDialogTitleButton, menuDialogHelpButton, menuDialogResetButton,
                       menuDialogSoundOnButton, menuDialogSoundOffButton, victoryDialogOnlineQuoteButton,
-                      victoryDialogReReadQuoteButton, genericDialogButton1, genericDialogButton2, mainMenuButton,
+                      victoryDialogReReadQuoteButton, genericDialog.button1, genericDialog.button2, mainMenuButton,
                       currencyButton, hintButton, autoCompleteButton, inspectorButton, shareButton,
                       menuDialogSettingsButton})
         init(obj, white);
     settings.InitializeButtons();
-    if (genericDialogCheckBox)
-        if (auto* box = genericDialogCheckBox->GetComponent<vl::BoxCollider>()) box->size = box->size * 2.0f;
+    if (genericDialog.checkBox)
+        if (auto* box = genericDialog.checkBox->GetComponent<vl::BoxCollider>()) box->size = box->size * 2.0f;
 }
 
 void PuzzleHolder::ScalePuzzle() {
@@ -311,7 +310,7 @@ vl::GameObject* PuzzleHolder::MakeStripe(vl::Vec3 pos, float width, float height
 std::vector<Tile*> PuzzleHolder::MakePileTiles(Axis axis, int line, vl::GameObject* stripe,
                                                const std::function<vl::Vec3(int pile, int piles)>& at) {
     std::vector<Tile*> tiles;
-    const std::vector<LetterPile>& piles = board.Piles(axis, line);
+    const std::vector<LetterPile>& piles = board().Piles(axis, line);
     const std::string prefix = (axis == Axis::Row ? "Row" : "Col") + TwoDigits(line) + "Clue";
     for (size_t j = 0; j < piles.size(); ++j) {
         Tile* t = MakeTile(at(static_cast<int>(j), static_cast<int>(piles.size())), stripe, prefix + TwoDigits(static_cast<int>(j)));

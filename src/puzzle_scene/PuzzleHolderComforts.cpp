@@ -32,7 +32,7 @@ std::string PuzzleHolder::ShareText() const {
     }
     const int today = DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today());
     return PlayerStats::ShareText(daily, date, pack, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), numStarsToGive,
-                                  FormatClock(accumulatedTime), game.progress.stats.CurrentStreak(today));
+                                  FormatClock(play.Seconds()), game.progress.stats.CurrentStreak(today));
 }
 
 void PuzzleHolder::ShareResult() {
@@ -70,11 +70,10 @@ void PuzzleHolder::OpenSettings() {
 void PuzzleHolder::ApplyPalette() {
     palette.ApplyPalette(game.progress.colourSafePalette);
     // Letters marked already take the new colour.
-    auto repaint = [](ReceptacleTile* cell) {
-        if (cell && cell->letterStatus == RECEPTACLE_WRONG)
-            cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_WRONG, cell->ringed);
+    auto repaint = [](ReceptacleTile* cell, const BoardCell& shown) {
+        if (cell && shown.status == RECEPTACLE_WRONG) cell->ShowCell(shown);
     };
-    for (auto& row : gridObj)
-        for (ReceptacleTile* cell : row) repaint(cell);
-    for (ReceptacleTile* cell : ansObj) repaint(cell);
+    for (int r = 0; r < numRows; ++r)
+        for (int c = 0; c < numCols; ++c) repaint(gridObj[r][c], board().Cell(r, c));
+    for (int k = 0; k < numAnsCols; ++k) repaint(ansObj[k], board().AnsCell(k));
 }

@@ -77,29 +77,9 @@ void PuzzleHolder::CallGenericDialog(const std::string& titleText, const std::st
                                      const std::string& button1Text, const std::string& button2Text, GenericDialogType dialogType,
                                      bool enableCheckBox) {
     auto& handOver = game.handOver;
-    // A shrink still running would end by hiding the dialog about to be shown.
-    scene()->tweens().Stop(TweenHelper::TagOf(genericDialogBox), false);
-    SetText(genericDialogText, dialogText);
-    SetText(genericDialogTitle, titleText);
     handOver.previousControlMode = handOver.controlMode;
     handOver.controlMode = GENERIC_DIALOG_ACTIVE;
-    genericDialogType = dialogType;
-    genericDialogCheckBox->SetActive(enableCheckBox);
-    if (enableCheckBox)
-        if (auto* a = genericDialogCheckBox->GetComponent<vl::AnimatedSprite>()) a->Play("On");
-    if (dialogType != GENERIC_INFO_DIALOG) {
-        genericDialogButton1->localPosition.x = -0.6f;
-        genericDialogButton2->localPosition = {0.6f, genericDialogButton1->localPosition.y,
-                                               genericDialogButton1->localPosition.z};
-        genericDialogButton2->SetActive(true);
-        SetText(genericDialogButton1->Child(0), button1Text);
-        SetText(genericDialogButton2->Child(0), button2Text);
-    } else {
-        genericDialogButton1->localPosition.x = 0;
-        SetText(genericDialogButton1->Child(0), button1Text);
-        genericDialogButton2->SetActive(false);
-    }
-    dialogs.BringOnScreen(genericDialogBox);
+    genericDialog.Show(dialogs, titleText, dialogText, button1Text, button2Text, dialogType, enableCheckBox);
 }
 
 void PuzzleHolder::UpdatePowerupAndCurrencyButtons(int currencyDelta) {
@@ -119,11 +99,7 @@ void PuzzleHolder::ShowSoundSwitches() {
     if (menuDialogSoundOffButton) menuDialogSoundOffButton->SetActive(muted);
 }
 
-bool PuzzleHolder::CheckBoxIsOn() const {
-    if (!genericDialogCheckBox || !genericDialogCheckBox->ActiveSelf()) return false;
-    auto* a = genericDialogCheckBox->GetComponent<vl::AnimatedSprite>();
-    return a && a->CurrentClipName() == "On";
-}
+bool PuzzleHolder::CheckBoxIsOn() const { return genericDialog.CheckBoxOn(); }
 
 void PuzzleHolder::SuppressReminder(GenericDialogType dialogType) {
     auto& progress = game.progress;
@@ -156,13 +132,10 @@ void PuzzleHolder::OpenQuoteSearch() {
 void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
     auto& handOver = game.handOver;
     auto& progress = game.progress;
-    auto closeGeneric = [&] {
-        SendDialogOffScreen(genericDialogBox);
-        handOver.controlMode = handOver.previousControlMode;
-    };
-    const bool powerupPrompt = genericDialogType == GENERIC_POWERUP_INSP_PROMPT ||
-                               genericDialogType == GENERIC_POWERUP_AUTO_PROMPT ||
-                               genericDialogType == GENERIC_POWERUP_HINT_PROMPT;
+    auto closeGeneric = [&] { CloseDialog(genericDialog.box); };
+    const bool powerupPrompt = genericDialogType() == GENERIC_POWERUP_INSP_PROMPT ||
+                               genericDialogType() == GENERIC_POWERUP_AUTO_PROMPT ||
+                               genericDialogType() == GENERIC_POWERUP_HINT_PROMPT;
     switch (code) {
         case MAIN_MENU_BUTTON:
             OpenMenuDialog();
@@ -193,7 +166,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
                                   "Forget it", "OK", GENERIC_POWERUP_HINT_PROMPT, true);
             break;
         case INSPECTOR_BUTTON:
-            if (board.numPlacedLetters == 0)
+            if (board().numPlacedLetters == 0)
                 CallGenericDialog("Sorry...", "There aren't any placed letters\nfor me to check!", "OK", "",
                                   GENERIC_INFO_DIALOG, false);
             else if (progress.currencyLeft < INSP_COST)
@@ -205,7 +178,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
                                   "Forget it", "OK", GENERIC_POWERUP_INSP_PROMPT, true);
             break;
         case AUTO_COMPLETE_BUTTON:
-            if (board.completionStatus == QUOTE_COMPLETE)
+            if (play.Completion() == QUOTE_COMPLETE)
                 CallGenericDialog("Sorry...", "You can only use auto-completes on the quote portion of the puzzle.", "OK",
                                   "", GENERIC_INFO_DIALOG, false);
             else if (progress.currencyLeft < AUTO_COST)
@@ -217,11 +190,10 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
                                   "Forget it", "OK", GENERIC_POWERUP_AUTO_PROMPT, true);
             break;
         case MENU_RETURN_BUTTON:
-            handOver.controlMode = handOver.previousControlMode;
-            SendDialogOffScreen(menuDialogBox);
+            CloseDialog(menuDialogBox);
             break;
         case MENU_TITLE_BUTTON:
-            if (board.numPlacedLetters == 0) EraseProgress();
+            if (board().numPlacedLetters == 0) EraseProgress();
             handOver.controlMode = handOver.previousControlMode;
             menuDialogBox->SetActive(false);
             handOver.titleScreenControlMode = TitleControlMode::BROWSING_PUZZLES;
@@ -233,8 +205,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             GoToScene("HelpScene");
             break;
         case MENU_RESET_BUTTON:
-            SendDialogOffScreen(menuDialogBox);
-            handOver.controlMode = handOver.previousControlMode;
+            CloseDialog(menuDialogBox);
             CallGenericDialog("Reset Puzzle?", "This will completely clear your progress on the current puzzle...",
                               "Cancel", "OK", GENERIC_PUZZLE_RESET_PROMPT, false);
             break;
@@ -251,25 +222,25 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             StoreAllUnsavedKeys(progress);
             break;
         case GENERIC_BUTTON_1:
-            if (genericDialogType == GENERIC_INFO_DIALOG || genericDialogType == GENERIC_PUZZLE_RESET_PROMPT) {
+            if (genericDialogType() == GENERIC_INFO_DIALOG || genericDialogType() == GENERIC_PUZZLE_RESET_PROMPT) {
                 closeGeneric();
             } else if (powerupPrompt) {
                 // "Forget it" with the box left On: the player wants no more of these prompts.
-                if (CheckBoxIsOn()) SuppressReminder(genericDialogType);
+                if (CheckBoxIsOn()) SuppressReminder(genericDialogType());
                 closeGeneric();
             } else {
                 vl::Log("Unknown genericDialogType stored when hitting button 1 on generic dialog box!");
             }
             break;
         case GENERIC_BUTTON_2:
-            if (genericDialogType == GENERIC_PUZZLE_RESET_PROMPT) {
+            if (genericDialogType() == GENERIC_PUZZLE_RESET_PROMPT) {
                 vl::Log("They chose reset! - selectedPuzzleNum = " + std::to_string(handOver.selectedPuzzleNum));
                 EraseProgress();
                 GoToScene("PuzzleScene");
             } else if (powerupPrompt) {
                 // "OK" with the box switched Off: use it and stop asking.
-                const GenericDialogType type = genericDialogType;
-                if (genericDialogCheckBox->ActiveSelf() && !CheckBoxIsOn()) SuppressReminder(type);
+                const GenericDialogType type = genericDialogType();
+                if (genericDialog.checkBox->ActiveSelf() && !CheckBoxIsOn()) SuppressReminder(type);
                 closeGeneric();
                 if (type == GENERIC_POWERUP_INSP_PROMPT) {
                     InspReminderShown = true;
@@ -286,8 +257,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             }
             break;
         case GENERIC_CHECKBOX:
-            if (auto* a = genericDialogCheckBox->GetComponent<vl::AnimatedSprite>())
-                a->Play(a->CurrentClipName() == "On" ? "Off" : "On");
+            genericDialog.ToggleCheckBox();
             break;
         case START_PUZZLE_BUTTON:
             SendDialogOffScreen(startDialogBox);
@@ -313,6 +283,11 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             vl::Log("Unknown objectTypePressed value: " + std::to_string(vl::CodeOf(code)));
             break;
     }
+}
+
+void PuzzleHolder::CloseDialog(vl::GameObject* dialog) {
+    SendDialogOffScreen(dialog);
+    game.handOver.controlMode = game.handOver.previousControlMode;
 }
 
 void PuzzleHolder::SendDialogOffScreen(vl::GameObject* dialog) {

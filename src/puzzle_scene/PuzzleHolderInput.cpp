@@ -12,10 +12,11 @@
 #include "puzzle_scene/Arrow.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/Button.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
-vl::Vec3 PosOf(const vl::Component* c) { return c->gameObject()->WorldPosition(); }
+using SceneText::PosOf;
 
 }  // namespace
 
@@ -71,8 +72,8 @@ vl::GameObject* PuzzleHolder::ButtonForCode(ObjectType code) const {
         case MENU_RESET_BUTTON: return menuDialogResetButton;
         case MENU_SOUND_ON_BUTTON: return menuDialogSoundOnButton;
         case MENU_SOUND_OFF_BUTTON: return menuDialogSoundOffButton;
-        case GENERIC_BUTTON_1: return genericDialogButton1;
-        case GENERIC_BUTTON_2: return genericDialogButton2;
+        case GENERIC_BUTTON_1: return genericDialog.button1;
+        case GENERIC_BUTTON_2: return genericDialog.button2;
         case START_PUZZLE_BUTTON: return startDialogStartPuzzleButton;
         case SHOW_ANSWER_BUTTON: return startDialogShowAnswerButton;
         case VICTORY_SHARE_BUTTON: return shareButton;
@@ -97,7 +98,7 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             CheckForButtonHit(hintButton, HINT_BUTTON);
             CheckForButtonHit(inspectorButton, INSPECTOR_BUTTON);
             CheckForButtonHit(autoCompleteButton, AUTO_COMPLETE_BUTTON);
-            if (board.completionStatus == QUOTE_COMPLETE) {
+            if (play.Completion() == QUOTE_COMPLETE) {
                 if (RayHits(ansBackground)) ScanForTappedAnswerComponent();
             } else {
                 if (RayHits(gridBackground)) ScanForTappedReceptacle();
@@ -127,9 +128,9 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             CheckForButtonHit(settings.doneButton, SETTINGS_DONE_BUTTON);
             break;
         case GENERIC_DIALOG_ACTIVE:
-            CheckForButtonHit(genericDialogButton1, GENERIC_BUTTON_1);
-            CheckForButtonHit(genericDialogButton2, GENERIC_BUTTON_2);
-            if (genericDialogCheckBox && genericDialogCheckBox->IsShown() && RayHits(genericDialogCheckBox))
+            CheckForButtonHit(genericDialog.button1, GENERIC_BUTTON_1);
+            CheckForButtonHit(genericDialog.button2, GENERIC_BUTTON_2);
+            if (genericDialog.checkBox && genericDialog.checkBox->IsShown() && RayHits(genericDialog.checkBox))
                 objectTypePressed = GENERIC_CHECKBOX;
             break;
         case START_DIALOG_ACTIVE:
@@ -210,18 +211,44 @@ void PuzzleHolder::ProcessMouseDrag() {
 // letter the target held when that one fits where it came from); a tap, or a drop on no target,
 // takes it back to its piles.
 void PuzzleHolder::MovePressedLetter(CellRef from, CellRef to) {
-    const BoardMove move = selectedReceptacle ? board.MoveLetter(from, to) : BoardMove{};
-    if (!move.moved) {
-        if (from.row >= 0)
-            PlaceLetterAt(from.row, from.col, u' ', RECEPTACLE_NORMAL, false);
-        else
-            PlaceAnsLetterAt(from.col, u' ', RECEPTACLE_NORMAL, false, false);
+    const PlayResult moved = play.Move(from, selectedReceptacle ? to : CellRef{-1, -1});
+    const BoardMove& move = moved.move;
+    if (move.moved) {
+        if (move.swapped) SpawnFlyer(PosOf(selectedReceptacle), PosOf(draggingReceptacle), move.displaced);
+        PlaySound(whooshSound);
+        SpawnFlyer(PosOf(draggingReceptacle), PosOf(selectedReceptacle), move.letter);
+    }
+    ShowPlayResult(moved);
+}
+
+void PuzzleHolder::TapPileTile() {
+    const Axis own = selectedClueType == FROMCOL ? Axis::Column : Axis::Row, across = Across(own);
+    const int line = LineOf(own);
+    if (line < 0 || line >= LineCount(own)) return;
+    const char16_t letter = selectedClue->tileLetter;
+    const PlayResult tap = play.Tap(own, line, letter);
+    // The tile goes to the first empty cell of its line; the cell shakes red (a row's a little
+    // further forward) when the line across it has no such letter left.
+    if (tap.Has(PlayEvent::NO_COPY_ACROSS)) {
+        if (ReceptacleTile* cell = CellAt(tap.target)) ShakeCellInError(cell, own == Axis::Row ? -0.5f : -0.1f);
         return;
     }
-    if (move.swapped) SpawnFlyer(PosOf(selectedReceptacle), PosOf(draggingReceptacle), move.displaced);
+    if (tap.changes.empty()) return;
+    selectedReceptacle = CellAt(tap.target);
+    LineOf(across) = across == Axis::Row ? tap.target.row : tap.target.col;
+    // The partner pile that gave the other copy flies its letter in too.
+    for (const BoardChange::PileRef& p : tap.changes.front().piles)
+        if (p.axis == across) selectedClueComplement = (across == Axis::Row ? rowLetterObj : colLetterObj)[p.line][p.index];
     PlaySound(whooshSound);
-    SpawnFlyer(PosOf(draggingReceptacle), PosOf(selectedReceptacle), move.letter);
-    ShowBoardMove(move);
+    SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
+    if (selectedClueComplement) SpawnFlyer(PosOf(selectedClueComplement), PosOf(selectedReceptacle), letter);
+    ShowPlayResult(tap);
+}
+
+int PuzzleHolder::ClueIndexOf(const Tile* clue) const {
+    for (size_t i = 0; i < ansClueObj.size(); ++i)
+        if (ansClueObj[i] == clue) return static_cast<int>(i);
+    return -1;
 }
 
 void PuzzleHolder::ProcessMouseButtonUp() {
@@ -231,17 +258,13 @@ void PuzzleHolder::ProcessMouseButtonUp() {
             break;
         case CLUE: {
             if (!selectedReceptacle && RayHits(selectedClue->gameObject())) {
-                if (selectedClueType == FROMCOL)
-                    FindNextAvailableColSpot();
-                else
-                    FindNextAvailableRowSpot();
-            }
-            if (selectedReceptacle) {
+                TapPileTile();
+            } else if (selectedReceptacle) {
                 const char16_t letter = selectedClue->tileLetter;
                 PlaySound(whooshSound);
                 SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
                 if (selectedClueComplement) SpawnFlyer(PosOf(selectedClueComplement), PosOf(selectedReceptacle), letter);
-                PlaceLetterAt(selectedClueRow, selectedClueCol, letter, RECEPTACLE_NORMAL, true);
+                PlaceLetterAt(selectedClueRow, selectedClueCol, letter);
             }
             UnselectReceptacle();
             selectedClue->SetTileColor(pal.tileColor);
@@ -256,12 +279,21 @@ void PuzzleHolder::ProcessMouseButtonUp() {
             UnselectReceptacle();
             break;
         case ANS_CLUE: {
-            if (!selectedReceptacle && RayHits(selectedClue->gameObject())) FindNextAvailableAnswerSpot(true);
-            if (selectedReceptacle) {
-                const char16_t letter = selectedClue->tileLetter;
+            const char16_t letter = selectedClue->tileLetter;
+            if (!selectedReceptacle && RayHits(selectedClue->gameObject())) {
+                // A tapped clue tile goes to the first empty cell of its word.
+                const PlayResult tap = play.TapClue(ClueIndexOf(selectedClue));
+                if (!tap.changes.empty()) {
+                    selectedReceptacle = CellAt(tap.target);
+                    selectedClueCol = tap.target.col;
+                    PlaySound(whooshSound);
+                    SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
+                    ShowPlayResult(tap);
+                }
+            } else if (selectedReceptacle) {
                 PlaySound(whooshSound);
                 SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
-                PlaceAnsLetterAt(selectedClueCol, letter, RECEPTACLE_NORMAL, true, true);
+                PlaceAnsLetterAt(selectedClueCol, letter, ClueIndexOf(selectedClue));
             }
             selectedClue->SetTileColor(pal.tileColor);
             UnselectAnsReceptacle();

@@ -14,23 +14,22 @@
 #include "scene_state/GameState.h"
 #include "platform/GameObject.h"
 #include "puzzle_scene/PuzzleHolder.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
-vl::Vec3 PosOf(const vl::Component* c) { return c->gameObject()->WorldPosition(); }
+using SceneText::PosOf;
 
 }  // namespace
 
 bool PuzzleHolder::IsOpenGridCell(int row, int col) const {
     if (row < 0 || row >= numRows || col < 0 || col >= numCols) return false;
-    const ReceptacleTile* cell = gridObj[row][col];
-    return cell && cell->letterStatus != RECEPTACLE_LOCKED;
+    return gridObj[row][col] && board().Cell(row, col).status != RECEPTACLE_LOCKED;
 }
 
 bool PuzzleHolder::IsOpenAnsCell(int k) const {
     if (k < 0 || k >= numAnsCols) return false;
-    const ReceptacleTile* cell = ansObj[k];
-    return cell && cell->letterStatus != RECEPTACLE_LOCKED;
+    return ansObj[k] && board().AnsCell(k).status != RECEPTACLE_LOCKED;
 }
 
 PuzzleHolder::ObjectType PuzzleHolder::DefaultButtonCode() const {
@@ -41,8 +40,8 @@ PuzzleHolder::ObjectType PuzzleHolder::DefaultButtonCode() const {
         case SETTINGS_DIALOG_ACTIVE: return SETTINGS_DONE_BUTTON;
         case GENERIC_DIALOG_ACTIVE:
             // A power-up prompt's default is to use it, as asked; a reset's is to keep the puzzle.
-            if (genericDialogType == GENERIC_POWERUP_INSP_PROMPT || genericDialogType == GENERIC_POWERUP_AUTO_PROMPT ||
-                genericDialogType == GENERIC_POWERUP_HINT_PROMPT)
+            if (genericDialogType() == GENERIC_POWERUP_INSP_PROMPT || genericDialogType() == GENERIC_POWERUP_AUTO_PROMPT ||
+                genericDialogType() == GENERIC_POWERUP_HINT_PROMPT)
                 return GENERIC_BUTTON_2;
             return GENERIC_BUTTON_1;
         case SOLVING_PUZZLE:
@@ -62,7 +61,7 @@ void PuzzleHolder::KeyStep(const vl::KeyPress& press) {
 }
 
 void PuzzleHolder::KeyOnBoard(const vl::KeyPress& press) {
-    if (board.completionStatus == PUZZLE_COMPLETE) return;
+    if (play.Completion() == PUZZLE_COMPLETE) return;
     const bool onAnswer = CursorOnAnswerLine();
     if (onAnswer ? !IsOpenAnsCell(keyAns) : !IsOpenGridCell(keyRow, keyCol)) CursorToFirstOpenCell();
     switch (press.key) {
@@ -92,7 +91,7 @@ void PuzzleHolder::CursorToFirstOpenCell() {
     if (CursorOnAnswerLine()) {
         // The first empty answer cell, else the first one that may change.
         for (int k = 0; k < numAnsCols && keyAns < 0; ++k)
-            if (IsOpenAnsCell(k) && ansObj[k]->letterPlacedHere == u' ') keyAns = k;
+            if (IsOpenAnsCell(k) && board().AnsCell(k).letter == u' ') keyAns = k;
         for (int k = 0; k < numAnsCols && keyAns < 0; ++k)
             if (IsOpenAnsCell(k)) keyAns = k;
         return;
@@ -100,7 +99,7 @@ void PuzzleHolder::CursorToFirstOpenCell() {
     for (int pass = 0; pass < 2 && keyRow < 0; ++pass)
         for (int r = 0; r < numRows && keyRow < 0; ++r)
             for (int c = 0; c < numCols; ++c)
-                if (IsOpenGridCell(r, c) && (pass == 1 || gridObj[r][c]->letterPlacedHere == u' ')) {
+                if (IsOpenGridCell(r, c) && (pass == 1 || board().Cell(r, c).letter == u' ')) {
                     keyRow = r;
                     keyCol = c;
                     break;
@@ -157,7 +156,7 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
     if (CursorOnAnswerLine()) {
         if (!IsOpenAnsCell(keyAns)) return;
         ReceptacleTile* cell = ansObj[keyAns];
-        if (cell->letterPlacedHere != letter) {
+        if (board().AnsCell(keyAns).letter != letter) {
             Tile* clue = FindAvailableAnsLetter(cell->linkedWord, letter);
             if (!clue) {
                 ShakeCellInError(cell, -0.5f);
@@ -165,14 +164,14 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
             }
             PlaySound(whooshSound);
             SpawnFlyer(PosOf(clue), PosOf(cell), letter);
-            PlaceAnsLetterAt(keyAns, letter, RECEPTACLE_NORMAL, false, true);
+            PlaceAnsLetterAt(keyAns, letter, -1);
         }
-        if (board.completionStatus == QUOTE_COMPLETE) CursorToNextOpenCell(true);
+        if (play.Completion() == QUOTE_COMPLETE) CursorToNextOpenCell(true);
         return;
     }
     if (!IsOpenGridCell(keyRow, keyCol)) return;
     ReceptacleTile* cell = gridObj[keyRow][keyCol];
-    if (cell->letterPlacedHere != letter) {
+    if (board().Cell(keyRow, keyCol).letter != letter) {
         Tile* rowPile = FindAvailableRowLetter(keyRow, letter);
         Tile* colPile = FindAvailableColLetter(keyCol, letter);
         if (!rowPile || !colPile) {
@@ -182,7 +181,7 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
         PlaySound(whooshSound);
         SpawnFlyer(PosOf(rowPile), PosOf(cell), letter);
         SpawnFlyer(PosOf(colPile), PosOf(cell), letter);
-        PlaceLetterAt(keyRow, keyCol, letter, RECEPTACLE_NORMAL, true);
+        PlaceLetterAt(keyRow, keyCol, letter);
     }
     // The last right letter opens the answer line, where the cursor goes on.
     if (CursorOnAnswerLine()) CursorToFirstOpenCell();
@@ -192,11 +191,11 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
 void PuzzleHolder::KeyBackSpace(bool onlyUnderCursor) {
     auto takeBack = [this]() {
         if (CursorOnAnswerLine()) {
-            if (!IsOpenAnsCell(keyAns) || ansObj[keyAns]->letterPlacedHere == u' ') return false;
-            PlaceAnsLetterAt(keyAns, u' ', RECEPTACLE_NORMAL, false, false);
+            if (!IsOpenAnsCell(keyAns) || board().AnsCell(keyAns).letter == u' ') return false;
+            TakeBackLetterAt({-1, keyAns});
         } else {
-            if (!IsOpenGridCell(keyRow, keyCol) || gridObj[keyRow][keyCol]->letterPlacedHere == u' ') return false;
-            PlaceLetterAt(keyRow, keyCol, u' ', RECEPTACLE_NORMAL, false);
+            if (!IsOpenGridCell(keyRow, keyCol) || board().Cell(keyRow, keyCol).letter == u' ') return false;
+            TakeBackLetterAt({keyRow, keyCol});
         }
         PlaySound(whooshSound);
         return true;
@@ -216,7 +215,7 @@ void PuzzleHolder::ShowKeyCursor() {
     } else if (IsOpenGridCell(keyRow, keyCol)) {
         cell = gridObj[keyRow][keyCol];
     }
-    if (!cell || board.completionStatus == PUZZLE_COMPLETE) {
+    if (!cell || play.Completion() == PUZZLE_COMPLETE) {
         keyCursor->SetActive(false);
         return;
     }

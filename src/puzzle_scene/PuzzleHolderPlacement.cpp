@@ -1,6 +1,7 @@
-// Letter placement: the only code that changes a letter on the board. The board model does the
-// placing (piles, counters, the mirror tiles of ringed cells); here its change is drawn, the
-// inspector button follows and completion is noticed.
+// Letter placement: a drop or a typed letter becomes an operation of the play, and what the play
+// reports is drawn (the cell, its piles, the clue tiles) and answered: the inspector button follows
+// the placed letters, a completed quotation opens the answer line, a completed puzzle brings the
+// victory, a full but wrong answer line says how many letters are in the wrong spot.
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
 #include "core/PuzzleData.h"
@@ -11,94 +12,92 @@
 #include "platform/Sprite.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
-void PuzzleHolder::PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace, CellStatus letterStatus,
-                                 bool checkForCompletion) {
-    if (targetRow < 0 || targetRow >= numRows || targetCol < 0 || targetCol >= numCols) return;
-    if (!gridObj[targetRow][targetCol]) return;  // a gap: callers never aim at one
-    ShowBoardChange(board.PlaceLetterAt(targetRow, targetCol, letterToPlace, letterStatus));
-    AfterGridChange(checkForCompletion);
+void PuzzleHolder::PlaceLetterAt(int targetRow, int targetCol, char16_t letterToPlace) {
+    ShowPlayResult(play.Drop({targetRow, targetCol}, letterToPlace));
 }
 
-void PuzzleHolder::AfterGridChange(bool checkForCompletion) {
-    if (board.numPlacedLetters > 0)
+void PuzzleHolder::PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, int fromClue) {
+    ShowPlayResult(play.Drop({-1, targetCol}, letterToPlace, fromClue));
+}
+
+void PuzzleHolder::TakeBackLetterAt(CellRef at) { ShowPlayResult(play.TakeBack(at)); }
+
+ReceptacleTile* PuzzleHolder::CellAt(CellRef at) const {
+    if (at.row >= 0)
+        return at.row < static_cast<int>(gridObj.size()) && at.col >= 0 && at.col < static_cast<int>(gridObj[at.row].size())
+                   ? gridObj[at.row][at.col]
+                   : nullptr;
+    return at.col >= 0 && at.col < static_cast<int>(ansObj.size()) ? ansObj[at.col] : nullptr;
+}
+
+void PuzzleHolder::ShowInspectorButton() {
+    if (board().numPlacedLetters > 0)
         NormalButton(inspectorButton);
     else
         GhostButton(inspectorButton, true);
-
-    if (checkForCompletion && board.GridSolved()) SetQuoteAsCompleted();
 }
 
-void PuzzleHolder::ShowBoardMove(const BoardMove& move) {
-    if (!move.moved || move.changes.empty()) return;
-    for (const BoardChange& change : move.changes) ShowBoardChange(change);
-    // A move ends with the letter in its new cell, which may be the last one the board needed;
-    // a full answer line it leaves wrong raises no message (that is for a dropped tile).
-    if (move.changes.back().cell.row >= 0)
-        AfterGridChange(true);
-    else if (board.AnswerFilled() && board.AnswerSolved())
-        SetPuzzleAsCompleted();
+void PuzzleHolder::ShowPlayResult(const PlayResult& result) {
+    ShowPlayChanges(result);
+    AnswerPlayEvents(result);
+}
+
+void PuzzleHolder::ShowPlayChanges(const PlayResult& result) {
+    bool grid = false;
+    for (const BoardChange& change : result.changes) {
+        ShowBoardChange(change);
+        grid = grid || change.cell.row >= 0;
+    }
+    if (grid) ShowInspectorButton();
+}
+
+void PuzzleHolder::AnswerPlayEvents(const PlayResult& result) {
+    if (result.Has(PlayEvent::QUOTE_COMPLETE)) SetQuoteAsCompleted();
+    if (result.Has(PlayEvent::PUZZLE_COMPLETE)) SetPuzzleAsCompleted();
+    if (result.Has(PlayEvent::LETTERS_IN_WRONG_SPOT)) TellLettersInWrongSpot();
 }
 
 void PuzzleHolder::ShowBoardChange(const BoardChange& change) {
+    const Board& b = board();
     const CellRef at = change.cell;
     if (at.row >= 0) {
-        if (ReceptacleTile* cell = gridObj[at.row][at.col]) cell->ShowCell(board.Cell(at.row, at.col));
+        if (ReceptacleTile* cell = CellAt(at)) cell->ShowCell(b.Cell(at.row, at.col));
     } else if (at.col >= 0) {
-        if (ReceptacleTile* cell = ansObj[at.col]) cell->ShowCell(board.AnsCell(at.col));
+        if (ReceptacleTile* cell = CellAt(at)) cell->ShowCell(b.AnsCell(at.col));
     }
     for (const BoardChange::PileRef& p : change.piles) {
         const auto& tiles = p.axis == Axis::Row ? rowLetterObj : colLetterObj;
-        tiles[p.line][p.index]->ShowPile(board.Piles(p.axis, p.line)[static_cast<size_t>(p.index)]);
+        tiles[p.line][p.index]->ShowPile(b.Piles(p.axis, p.line)[static_cast<size_t>(p.index)]);
     }
-    for (int32_t i : change.clues) ansClueObj[i]->ShowClue(board.Clues()[static_cast<size_t>(i)]);
+    for (int32_t i : change.clues) ansClueObj[i]->ShowClue(b.Clues()[static_cast<size_t>(i)]);
 }
 
-void PuzzleHolder::PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, CellStatus letterStatus, bool wasDropped,
-                                    bool checkForCompletion) {
-    if (targetCol < 0 || targetCol >= numAnsCols) return;
-    if (!ansObj[targetCol]) return;  // a separator
-    int fromClue = -1;
-    if (wasDropped && selectedClue)
-        for (size_t i = 0; i < ansClueObj.size(); ++i)
-            if (ansClueObj[i] == selectedClue) fromClue = static_cast<int>(i);
-    ShowBoardChange(board.PlaceAnsLetterAt(targetCol, letterToPlace, letterStatus, fromClue));
-
-    if (checkForCompletion && board.AnswerFilled()) {
-        if (board.AnswerSolved())
-            SetPuzzleAsCompleted();
-        else if (wasDropped)
-            TellLettersInWrongSpot();
+void PuzzleHolder::ShowWholeBoard() {
+    const Board& b = board();
+    for (int r = 0; r < numRows; ++r)
+        for (int c = 0; c < numCols; ++c)
+            if (ReceptacleTile* cell = gridObj[r][c]) cell->ShowCell(b.Cell(r, c));
+    for (int k = 0; k < numAnsCols; ++k)
+        if (ReceptacleTile* cell = ansObj[k]) cell->ShowCell(b.AnsCell(k));
+    for (Axis axis : {Axis::Row, Axis::Column}) {
+        const auto& tiles = axis == Axis::Row ? rowLetterObj : colLetterObj;
+        for (size_t line = 0; line < tiles.size(); ++line)
+            for (size_t i = 0; i < tiles[line].size(); ++i)
+                if (tiles[line][i]) tiles[line][i]->ShowPile(b.Piles(axis, static_cast<int32_t>(line))[i]);
     }
+    for (size_t i = 0; i < ansClueObj.size(); ++i)
+        if (ansClueObj[i]) ansClueObj[i]->ShowClue(b.Clues()[i]);
 }
 
 void PuzzleHolder::TellLettersInWrongSpot() {
     CallGenericDialog("Sorry...",
-                      "You've got " + std::to_string(board.numPlacedAnsLetters - board.numCorrectAnsLetters) +
+                      "You've got " + std::to_string(board().numPlacedAnsLetters - board().numCorrectAnsLetters) +
                           " letters in the wrong spot! (You can use an Inspector to find them!)",
                       "OK", "", GENERIC_INFO_DIALOG, false);
 }
 
-void PuzzleHolder::FillInQuoteAnswers() {
-    for (int r = 0; r < numRows; ++r)
-        for (int c = 0; c < numCols; ++c) {
-            ReceptacleTile* cell = gridObj[r][c];
-            if (cell && cell->letterStatus != RECEPTACLE_LOCKED)
-                PlaceLetterAt(r, c, selectedPuzzle->puzzleCharArray[r][c], RECEPTACLE_LOCKED, false);
-        }
-}
-
-void PuzzleHolder::FillInRiddleAnswers() {
-    for (int k = 0; k < numAnsCols; ++k) {
-        ReceptacleTile* cell = ansObj[k];
-        if (cell && cell->letterStatus != RECEPTACLE_LOCKED)
-            PlaceAnsLetterAt(k, selectedPuzzle->answerCharArray[k], RECEPTACLE_LOCKED, false, false);
-    }
-}
-
+// The play has locked the grid; the answer line opens and the game is saved.
 void PuzzleHolder::SetQuoteAsCompleted() {
-    if (board.completionStatus != QUOTE_INCOMPLETE) return;
-    board.completionStatus = QUOTE_COMPLETE;
-    FillInQuoteAnswers();
     ActivateAnswerLine(true);
     GhostButton(autoCompleteButton, true);
     SaveProgress();

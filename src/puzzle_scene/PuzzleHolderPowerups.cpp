@@ -13,6 +13,8 @@
 #include "platform/Scene.h"
 #include "platform/Tweener.h"
 #include "puzzle_scene/PuzzleHolder.h"
+#include "scene_state/GameState.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ constexpr float kAutoCompleteSpacing = 0.1f;  // seconds between the letters aut
 constexpr float kSpinnerTurnSeconds = 1.0f;
 constexpr float kSpinnerFadeSeconds = 1.0f;
 
-vl::Vec3 PosOf(const vl::Component* c) { return c->gameObject()->WorldPosition(); }
+using SceneText::PosOf;
 
 void PlayEmitters(vl::GameObject* spinner, bool play) {
     for (size_t i = 0; i < 2; ++i) {
@@ -36,85 +38,47 @@ void PlayEmitters(vl::GameObject* spinner, bool play) {
 
 }  // namespace
 
+// ---- Paying ----
+
+void PuzzleHolder::PayFor(const PlayResult& result) {
+    if (result.coinsSpent > 0) UpdatePowerupAndCurrencyButtons(-result.coinsSpent);
+}
+
 // ---- Hint ----
 
 void PuzzleHolder::UseHint() {
-    if (board.completionStatus != QUOTE_INCOMPLETE) {
-        FindNextAvailableAnswerSpot(false);
-        if (selectedReceptacle) {
-            UpdatePowerupAndCurrencyButtons(-HINT_COST);
-            PowerupUsed(HINT) = true;
-            PlaceAnsHintAt(selectedReceptacle);
-            return;
-        }
-    } else {
-        FindNextAvailableGridSpot();
-        if (selectedReceptacle) {
-            PlaceHintAt(selectedReceptacle);
-            UpdatePowerupAndCurrencyButtons(-HINT_COST);
-            PowerupUsed(HINT) = true;
-            return;
-        }
+    const PlayResult hint = play.Hint(game.progress.currencyLeft);
+    if (hint.Has(PlayEvent::NOTHING_FOUND)) {
+        CallGenericDialog("Oops!",
+                          "There are no spaces left to put a hint. Try using an inspector to find your incorrectly-placed letters.",
+                          "OK", "", GENERIC_INFO_DIALOG, false);
+        return;
     }
-    CallGenericDialog("Oops!",
-                      "There are no spaces left to put a hint. Try using an inspector to find your incorrectly-placed letters.",
-                      "OK", "", GENERIC_INFO_DIALOG, false);
-}
-
-void PuzzleHolder::FindNextAvailableGridSpot() {
-    selectedReceptacle = nullptr;
-    const CellRef spot = board.FirstEmptyCell();
-    if (spot.row < 0) return;
-    selectedClueRow = spot.row;
-    selectedClueCol = spot.col;
-    selectedReceptacle = gridObj[spot.row][spot.col];
-}
-
-void PuzzleHolder::PlaceHintAt(ReceptacleTile* destination) {
-    const int r = selectedClueRow, c = selectedClueCol;
-    PlaceLetterAt(r, c, u' ', RECEPTACLE_NORMAL, false);
-    const char16_t letter = selectedPuzzle->puzzleCharArray[r][c];
-    // With the row's (or column's) copies all used, a wrong copy in that row (column) holds one.
-    for (Axis axis : {Axis::Row, Axis::Column}) {
-        const CellRef wrong = board.CopyToFree(axis, axis == Axis::Row ? r : c, letter);
-        if (wrong.row >= 0) PlaceLetterAt(wrong.row, wrong.col, u' ', RECEPTACLE_NORMAL, false);
-    }
-    SpawnPopper(PosOf(destination), letter, 0, hintSound);
-    PlaceLetterAt(r, c, letter, RECEPTACLE_LOCKED, true);
-}
-
-void PuzzleHolder::PlaceAnsHintAt(ReceptacleTile* destination) {
-    const int k = selectedClueCol;
-    PlaceAnsLetterAt(k, u' ', RECEPTACLE_NORMAL, false, false);
-    const char16_t letter = selectedPuzzle->answerCharArray[k];
-    const int word = destination->linkedWord;
-    if (!FindAvailableAnsLetter(word, letter)) {
-        // The word's own tiles of the letter are all in use, so a wrong copy stands in this word;
-        // freeing one in another word would give that word's tile back, not this one's.
-        const int wrong = board.WrongAnsCopy(letter, word);
-        if (wrong >= 0) PlaceAnsLetterAt(wrong, u' ', RECEPTACLE_NORMAL, false, false);
-    }
-    SpawnPopper(PosOf(destination), letter, 0, hintSound);
-    PlaceAnsLetterAt(k, letter, RECEPTACLE_LOCKED, false, true);
+    if (hint.coinsSpent == 0) return;  // not enough coins, or nothing in play
+    // The balance drops before a completion counts the coins a solution adds to it.
+    PayFor(hint);
+    ShowPlayChanges(hint);
+    const CellRef at = hint.target;
+    const char16_t letter = at.row >= 0 ? board().Cell(at.row, at.col).letter : board().AnsCell(at.col).letter;
+    if (ReceptacleTile* cell = CellAt(at)) SpawnPopper(PosOf(cell), letter, 0, hintSound);
+    AnswerPlayEvents(hint);
 }
 
 // ---- Inspector ----
 
 void PuzzleHolder::Inspect() {
-    int alreadyMarked = 0;
-    const std::vector<CellRef> marks = board.InspectorMarks(&alreadyMarked);
-    for (const CellRef& m : marks) {
-        board.MarkWrong(m);
-        MarkReceptacleWrong(m.row >= 0 ? gridObj[m.row][m.col] : ansObj[m.col]);
-    }
-    // The look costs the same whatever it finds.
-    UpdatePowerupAndCurrencyButtons(-INSP_COST);
-    PowerupUsed(INSPECTOR) = true;
-    if (!marks.empty()) {
+    const PlayResult look = play.Inspect(game.progress.currencyLeft);
+    if (look.coinsSpent == 0) return;  // not enough coins, or nothing placed
+    PayFor(look);
+    // A mark changes no pile and no count: the cells alone are drawn again.
+    for (const BoardChange& change : look.changes) ShowBoardChange(change);
+    for (const CellRef& m : look.marked)
+        if (ReceptacleTile* cell = CellAt(m)) MarkReceptacleWrong(cell);
+    if (!look.marked.empty()) {
         PlaySound(inspectorSound);
     } else {
         CallGenericDialog("Good so far!",
-                          alreadyMarked > 0 ? "I didn't find any new incorrect letters." : "I didn't find any incorrect letters.",
+                          look.alreadyMarked > 0 ? "I didn't find any new incorrect letters." : "I didn't find any incorrect letters.",
                           "OK", "", GENERIC_INFO_DIALOG, false);
     }
 }
@@ -122,7 +86,6 @@ void PuzzleHolder::Inspect() {
 void PuzzleHolder::MarkReceptacleWrong(ReceptacleTile* cell) {
     vl::GameObject* obj = cell->gameObject();
     PlaceMagicSpinner(obj->WorldPosition());
-    cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_WRONG, cell->ringed);
     vl::Tweener& tweens = scene()->tweens();
     const std::string tag = vl::ScaleTag(obj);
     tweens.Stop(tag, true);  // an error shake ends first (its end settles the cell at rest)
@@ -154,22 +117,18 @@ void PuzzleHolder::PlaceMagicSpinner(vl::Vec3 location) {
 // ---- Auto-complete ----
 
 void PuzzleHolder::AutoComplete() {
-    int placed = 0;
-    for (const ForcedLetter& f : board.ForcedLetters()) {
-        // Each letter placed uses up copies, so every later one is checked against the piles as
-        // they stand by then.
-        if (!FindAvailableRowLetter(f.row, f.letter) || !FindAvailableColLetter(f.col, f.letter)) continue;
-        SpawnPopper(PosOf(gridObj[f.row][f.col]), f.letter, kAutoCompleteSpacing * static_cast<float>(placed),
-                    autoCompleteSound);
-        PlaceLetterAt(f.row, f.col, f.letter, RECEPTACLE_LOCKED, true);
-        ++placed;
-    }
-
-    if (placed > 0) {
-        UpdatePowerupAndCurrencyButtons(-AUTO_COST);
-        PowerupUsed(AUTOCOMPLETE) = true;
-    } else {
+    const PlayResult forced = play.AutoComplete(game.progress.currencyLeft);
+    if (forced.Has(PlayEvent::NOTHING_FOUND)) {
         CallGenericDialog("Sorry...", "There aren't any letters that can be placed by auto-complete right now.", "OK", "",
                           GENERIC_INFO_DIALOG, false);
+        return;
     }
+    if (forced.coinsSpent == 0) return;  // not enough coins, or the quotation is complete
+    PayFor(forced);
+    // The letters pop up one after another.
+    for (size_t i = 0; i < forced.placed.size(); ++i) {
+        const ForcedLetter& f = forced.placed[i];
+        SpawnPopper(PosOf(gridObj[f.row][f.col]), f.letter, kAutoCompleteSpacing * static_cast<float>(i), autoCompleteSound);
+    }
+    ShowPlayResult(forced);
 }

@@ -16,23 +16,13 @@
 #include "platform/TextMesh.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/TweenHelper.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
-std::string TextIn(vl::GameObject* obj) {
-    const vl::TextMesh* t = PuzzleHolder::TextOf(obj);
-    return t ? t->CommittedText() : std::string();
-}
-
-std::string ClipOf(const vl::GameObject* obj) {
-    const auto* a = obj ? obj->GetComponent<vl::AnimatedSprite>() : nullptr;
-    return a ? a->CurrentClipName() : std::string();
-}
-
-void PlayClip(vl::GameObject* obj, const std::string& clip) {
-    if (!obj || clip.empty()) return;
-    if (auto* a = obj->GetComponent<vl::AnimatedSprite>()) a->Play(clip);
-}
+using SceneText::ClipOf;
+using SceneText::PlayClip;
+using SceneText::TextIn;
 
 // A dialog that was growing or up is up at its full size.
 void BringUpSettled(const TweenHelper& dialogs, vl::GameObject* dialog) {
@@ -57,37 +47,21 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
     SceneHandOver& handOver = game.handOver;
     const ControlMode mode = handOver.controlMode, underMode = handOver.previousControlMode;
 
-    // The board. A finished puzzle is the solved view; otherwise every letter goes back where it
-    // was, through the same placement the player's moves use, with its mark.
-    if (before->board.completionStatus == PUZZLE_COMPLETE) {
+    // The play goes on as it was (letters with their marks, the clock, the power-ups used) and
+    // is drawn anew; what the scene shows around it follows the play and the mode.
+    play = before->play;
+    ShowWholeBoard();
+    if (play.Completion() == PUZZLE_COMPLETE || mode == SHOWING_ANSWER || underMode == SHOWING_ANSWER) {
         ShowSolvedPuzzle();
-    } else if (before->board.completionStatus == QUOTE_COMPLETE) {
-        board.completionStatus = QUOTE_COMPLETE;
-        FillInQuoteAnswers();
-        for (int k = 0; k < numAnsCols && k < static_cast<int>(before->ansObj.size()); ++k) {
-            const ReceptacleTile* old = before->ansObj[static_cast<size_t>(k)];
-            const ReceptacleTile* cell = ansObj[static_cast<size_t>(k)];
-            if (!old || !cell || cell->letterStatus == RECEPTACLE_LOCKED || old->letterPlacedHere == u' ') continue;
-            PlaceAnsLetterAt(k, old->letterPlacedHere, old->letterStatus, false, false);
-        }
+    } else if (play.Completion() == QUOTE_COMPLETE) {
         ActivateAnswerLine(false);
         GhostButton(autoCompleteButton, true);
-    } else {
-        for (int r = 0; r < numRows && r < static_cast<int>(before->gridObj.size()); ++r)
-            for (int c = 0; c < numCols && c < static_cast<int>(before->gridObj[static_cast<size_t>(r)].size()); ++c) {
-                const ReceptacleTile* old = before->gridObj[static_cast<size_t>(r)][static_cast<size_t>(c)];
-                const ReceptacleTile* cell = gridObj[static_cast<size_t>(r)][static_cast<size_t>(c)];
-                if (!old || !cell || cell->letterStatus == RECEPTACLE_LOCKED || old->letterPlacedHere == u' ') continue;
-                PlaceLetterAt(r, c, old->letterPlacedHere, old->letterStatus, false);
-            }
     }
-    if (board.numPlacedLetters == 0) GhostButton(inspectorButton, true);
+    if (board().numPlacedLetters == 0) GhostButton(inspectorButton, true);
 
     // The clock runs on from the same reading: the scene's time carried on too.
-    accumulatedTime = before->accumulatedTime;
     lastTime = before->scene()->Time();
     SetText(timerText, TextIn(before->timerText));
-    powerupsUsed = before->powerupsUsed;
     HintReminderShown = before->HintReminderShown;
     InspReminderShown = before->InspReminderShown;
     AutoReminderShown = before->AutoReminderShown;
@@ -106,25 +80,16 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
             settings.Refresh();
             BringUpSettled(dialogs, settings.box);
             break;
-        case GENERIC_DIALOG_ACTIVE: {
-            const bool box = before->genericDialogCheckBox && before->genericDialogCheckBox->ActiveSelf();
-            handOver.controlMode = underMode;  // the dialog notes the layer under it as it opens
-            CallGenericDialog(TextIn(before->genericDialogTitle), TextIn(before->genericDialogText),
-                              TextIn(before->genericDialogButton1), TextIn(before->genericDialogButton2),
-                              before->genericDialogType, box);
-            if (box) PlayClip(genericDialogCheckBox, ClipOf(before->genericDialogCheckBox));
-            genericDialogBox->scene()->tweens().Stop(TweenHelper::TagOf(genericDialogBox), true);
+        case GENERIC_DIALOG_ACTIVE:
+            genericDialog.CarryOver(dialogs, before->genericDialog);
             break;
-        }
         case VICTORY_DIALOG_ACTIVE: {
             // Scored and paid already: the dialog shows where its count-up ends.
             ShowSolvedPuzzle();
             handOver.controlMode = VICTORY_DIALOG_ACTIVE;
             handOver.previousControlMode = underMode;
-            board.completionStatus = PUZZLE_COMPLETE;
             numStarsToGive = before->numStarsToGive;
             giveOutCoins = false;
-            const int n = board.numTotalLetters + board.numTotalAnsLetters;
             if (victory2StarArrow) victory2StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF2);
             if (victory3StarArrow) victory3StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF3);
             for (vl::GameObject* o : {victory2StarGoalText, victory3StarGoalText, victoryUserTimeText, victoryDialogText,
@@ -143,7 +108,7 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
                 star->SetActive(static_cast<int>(i) < numStarsToGive);
                 if (Star* s = star->GetComponent<Star>()) s->TweenStar(0);
             }
-            UpdateScoreBar(static_cast<float>(PuzzleScoring::Performance(static_cast<int>(accumulatedTime), n)));
+            UpdateScoreBar(static_cast<float>(play.Score().performance));
             ShowCoinCount(game.progress.currencyLeft);
             break;
         }

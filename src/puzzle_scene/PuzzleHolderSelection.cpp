@@ -55,12 +55,12 @@ void PuzzleHolder::ScanForTappedReceptacle() {
     for (int r = 0; r < numRows; ++r) {
         for (int c = 0; c < numCols; ++c) {
             ReceptacleTile* cell = gridObj[r][c];
-            if (!cell || cell->letterStatus == RECEPTACLE_LOCKED) continue;
+            if (!cell || board().Cell(r, c).status == RECEPTACLE_LOCKED) continue;
             if (!RayHits(cell->gameObject())) continue;
-            if (cell->letterPlacedHere == u' ') return;
+            if (board().Cell(r, c).letter == u' ') return;
             objectTypePressed = RECEPTACLE;
             draggingReceptacle = cell;
-            draggingReceptacleLetter = cell->letterPlacedHere;
+            draggingReceptacleLetter = board().Cell(r, c).letter;
             selectedClueRow = origSelectedClueRow = r;
             selectedClueCol = origSelectedClueCol = c;
             return;
@@ -80,11 +80,11 @@ void PuzzleHolder::ScanForTappedAnswerComponent() {
     }
     for (int k = 0; k < numAnsCols; ++k) {
         ReceptacleTile* cell = ansObj[k];
-        if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere == u' ') continue;
+        if (!cell || board().AnsCell(k).status == RECEPTACLE_LOCKED || board().AnsCell(k).letter == u' ') continue;
         if (!RayHits(cell->gameObject())) continue;
         objectTypePressed = ANS_RECEPTACLE;
         draggingReceptacle = cell;
-        draggingReceptacleLetter = cell->letterPlacedHere;
+        draggingReceptacleLetter = board().AnsCell(k).letter;
         selectedClueRow = origSelectedClueRow = -1;
         selectedClueCol = origSelectedClueCol = k;
     }
@@ -107,8 +107,9 @@ void PuzzleHolder::ScanForNearestReceptacle() {
     int kept = -1;
     Tile* keptTile = nullptr;
     for (int i = 0; i < LineCount(across); ++i) {
-        ReceptacleTile* cell = CellOn(own, line, i);
-        if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere == letter) continue;
+        const ReceptacleTile* cell = CellOn(own, line, i);
+        const BoardCell& shown = own == Axis::Row ? board().Cell(line, i) : board().Cell(i, line);
+        if (!cell || shown.status == RECEPTACLE_LOCKED || shown.letter == letter) continue;
         Tile* t = FindAvailableLetter(across, i, letter);
         if (!t) continue;
         const vl::Vec3 at = stripes[i]->WorldPosition();
@@ -151,7 +152,8 @@ void PuzzleHolder::ScanForNearestAnsReceptacle() {
         int kept = -1;
         for (int i = 0; i < numAnsCols; ++i) {
             ReceptacleTile* cell = ansObj[i];
-            if (!cell || cell->letterStatus == RECEPTACLE_LOCKED || cell->letterPlacedHere == letter) continue;
+            const BoardCell& shown = board().AnsCell(i);
+            if (!cell || shown.status == RECEPTACLE_LOCKED || shown.letter == letter) continue;
             if (cell->linkedWord != word) continue;
             const float d = std::fabs(touch.x - cell->gameObject()->WorldPosition().x);
             if (d < best && d < maxSelectDist) {
@@ -244,40 +246,6 @@ void PuzzleHolder::ShakeCellInError(ReceptacleTile* cell, float depth) {
     fade.target = obj;
 }
 
-// A tapped tile goes to the first empty cell of its line; the cell shakes red (a row's a little
-// further forward) when the line across it has no such letter left.
-void PuzzleHolder::FindNextAvailableRowSpot() { FindNextAvailableSpot(Axis::Row, -0.5f); }
-
-void PuzzleHolder::FindNextAvailableColSpot() { FindNextAvailableSpot(Axis::Column, -0.1f); }
-
-void PuzzleHolder::FindNextAvailableSpot(Axis own, float shakeDepth) {
-    const int line = LineOf(own);
-    if (line < 0 || line >= LineCount(own)) return;
-    const Axis across = Across(own);
-    const char16_t letter = selectedClue->tileLetter;
-    for (int i = 0; i < LineCount(across); ++i) {
-        ReceptacleTile* cell = CellOn(own, line, i);
-        if (!cell || cell->letterPlacedHere != u' ') continue;
-        if (Tile* t = FindAvailableLetter(across, i, letter)) {
-            selectedReceptacle = cell;
-            selectedClueComplement = t;
-            LineOf(across) = i;
-        } else {
-            ShakeCellInError(cell, shakeDepth);
-        }
-        return;
-    }
-}
-
-void PuzzleHolder::FindNextAvailableAnswerSpot(bool requireSameWordAsSelectedClue) {
-    selectedReceptacle = nullptr;
-    if (requireSameWordAsSelectedClue && !selectedClue) return;
-    const CellRef spot = board.FirstEmptyAnsCell(requireSameWordAsSelectedClue ? selectedClue->myWord : -1);
-    if (spot.col < 0) return;
-    selectedReceptacle = ansObj[spot.col];
-    selectedClueCol = spot.col;
-}
-
 Tile* PuzzleHolder::FindAvailableRowLetter(int row, char16_t letter) const {
     return FindAvailableLetter(Axis::Row, row, letter);
 }
@@ -287,7 +255,7 @@ Tile* PuzzleHolder::FindAvailableColLetter(int column, char16_t letter) const {
 }
 
 Tile* PuzzleHolder::FindAvailableLetter(Axis axis, int line, char16_t letter) const {
-    const int pile = board.AvailablePile(axis, line, letter);
+    const int pile = board().AvailablePile(axis, line, letter);
     return pile < 0 ? nullptr : (axis == Axis::Row ? rowLetterObj : colLetterObj)[line][pile];
 }
 
@@ -300,6 +268,6 @@ ReceptacleTile* PuzzleHolder::CellOn(Axis axis, int line, int i) const {
 }
 
 Tile* PuzzleHolder::FindAvailableAnsLetter(int word, char16_t letter) const {
-    const int clue = board.AvailableClue(word, letter);
+    const int clue = board().AvailableClue(word, letter);
     return clue < 0 ? nullptr : ansClueObj[clue];
 }

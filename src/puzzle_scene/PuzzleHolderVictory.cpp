@@ -24,6 +24,7 @@
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/Button.h"
 #include "widgets/TweenHelper.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
@@ -37,10 +38,7 @@ constexpr float kCoinCounterOffsetX = 0.105f;
 constexpr float kCoinFlightDepth = -5.2f;
 constexpr int kMaxShownCoins = 999999;
 
-void PlayClip(vl::GameObject* obj, const char* clip) {
-    if (!obj) return;
-    if (auto* a = obj->GetComponent<vl::AnimatedSprite>()) a->Play(clip);
-}
+using SceneText::PlayClip;
 
 }  // namespace
 
@@ -50,7 +48,7 @@ float PuzzleHolder::XPositionForPercentage(float percentage) const {
 }
 
 void PuzzleHolder::PutGoalTimesOnDialogs() {
-    const int n = board.numTotalLetters + board.numTotalAnsLetters;
+    const int n = board().numTotalLetters + board().numTotalAnsLetters;
     const std::string two = FormatClock(static_cast<float>(PuzzleScoring::TwoStarGoal(n)));
     const std::string three = FormatClock(static_cast<float>(PuzzleScoring::ThreeStarGoal(n)));
     SetText(startDialogTime2StarGoal, two);
@@ -59,35 +57,33 @@ void PuzzleHolder::PutGoalTimesOnDialogs() {
     SetText(menuDialogTime3StarGoal, three);
 }
 
+// The play is solved: its clock stopped and its score counted. Here the victory is shown, the
+// coins paid and the solve recorded.
 void PuzzleHolder::SetPuzzleAsCompleted() {
-    if (board.completionStatus != QUOTE_COMPLETE) return;
+    if (play.Completion() != PUZZLE_COMPLETE) return;
     auto& handOver = game.handOver;
     auto& progress = game.progress;
-
-    // The clock stops at whole seconds, so the time shown is the time scored.
-    board.completionStatus = PUZZLE_COMPLETE;
-    const int seconds = static_cast<int>(std::min(accumulatedTime, 1.0e9f));
-    accumulatedTime = static_cast<float>(seconds);
+    const PlayScore& score = play.Score();
+    const int seconds = score.seconds;
 
     // The goal arrows with their times.
-    const int n = board.numTotalLetters + board.numTotalAnsLetters;
+    const int n = board().numTotalLetters + board().numTotalAnsLetters;
     if (victory2StarArrow) victory2StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF2);
     if (victory3StarArrow) victory3StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF3);
     SetText(victory2StarGoalText, FormatClock(static_cast<float>(PuzzleScoring::TwoStarGoal(n))));
     SetText(victory3StarGoalText, FormatClock(static_cast<float>(PuzzleScoring::ThreeStarGoal(n))));
 
     // The stars are earned on the stopped clock against this puzzle's size.
-    const int performance = PuzzleScoring::Performance(seconds, n);
-    numStarsToGive = PuzzleScoring::StarsFor(performance);
+    const int performance = score.performance;
+    numStarsToGive = score.stars;
 
     // Every answer letter shows as confirmed.
-    board.LockAnswerLine();
-    for (ReceptacleTile* cell : ansObj)
-        if (cell) cell->SetReceptacleAppearance(cell->letterPlacedHere, RECEPTACLE_LOCKED, true);
+    for (int k = 0; k < numAnsCols; ++k)
+        if (ReceptacleTile* cell = ansObj[k]) cell->SetReceptacleAppearance(board().AnsCell(k).letter, RECEPTACLE_LOCKED, true);
 
     // The victory dialog.
     handOver.controlMode = VICTORY_DIALOG_ACTIVE;
-    const std::string time = FormatClock(accumulatedTime);
+    const std::string time = FormatClock(play.Seconds());
     SetText(victoryUserTimeText, time);
     SetText(victoryDialogOnlineQuoteButton, vl::U16ToUtf8(selectedPuzzle->puzzleSpeaker));
     SetText(victoryDialogText, "You completed the puzzle in " + time + "!");
@@ -105,7 +101,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     }
 
     // Coins, on a first solution only; paid and stored before any animation runs.
-    if (selectedPuzzle->score != 0) {
+    if (score.coinsEarned == 0) {
         giveOutCoins = false;
         if (victoryBonusRibbon) victoryBonusRibbon->SetActive(false);
     } else {
@@ -125,7 +121,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
         coinsLanded = 0;
         coinDisplay = progress.currencyLeft;
         // No play reaches the largest balance; a damaged store can, and there it stops, not wraps.
-        const int paid = PuzzleScoring::CoinsPaid(performance, diff);
+        const int paid = score.coinsEarned;
         const int most = std::numeric_limits<int>::max();
         progress.currencyLeft = progress.currencyLeft > most - paid ? most : progress.currencyLeft + paid;
         StoreKey(progress, NUM_CURRENCY_KEY, static_cast<int32_t>(progress.currencyLeft));
@@ -252,8 +248,7 @@ void PuzzleHolder::ShowCoinCount(int coins) {
 }
 
 void PuzzleHolder::ShowSolvedPuzzle() {
-    FillInQuoteAnswers();
-    FillInRiddleAnswers();
+    ShowPlayChanges(play.ShowSolution());
     ActivateAnswerLine(false);
     GhostButton(autoCompleteButton, true);
     GhostButton(inspectorButton, true);

@@ -187,9 +187,9 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         d.height = 1.15f;
         vl::GameObject* box = WF::MakeDialog(scene, d);
         const float bandY = d.height / 2 - 0.03f - WF::BandHeight(d) / 2;
-        h.genericDialogBox = box;
-        h.genericDialogTitle = WF::MakeText(scene, "genericDialogTitle", box, {0, bandY, -0.01f}, "", 0.09f, WF::kWhite, true, 1.7f);
-        h.genericDialogText = WF::MakeText(scene, "genericDialogText", box, {0, 0.12f, -0.01f}, "", 0.058f, ink, false, 1.8f);
+        h.genericDialog.box = box;
+        h.genericDialog.title = WF::MakeText(scene, "genericDialogTitle", box, {0, bandY, -0.01f}, "", 0.09f, WF::kWhite, true, 1.7f);
+        h.genericDialog.text = WF::MakeText(scene, "genericDialogText", box, {0, 0.12f, -0.01f}, "", 0.058f, ink, false, 1.8f);
 
         vl::GameObject* check = scene.CreateObject("genericDialogCheckBox", box);
         check->localPosition = {-0.32f, -0.17f, -0.02f};
@@ -204,11 +204,12 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         check->AddComponent<vl::BoxCollider>()->size = {0.075f, 0.075f, 0.075f};
         WF::MakeText(scene, "CheckBoxCaption", check, {0.07f, 0, 0}, "Ask again only if I pick OK", 0.05f, ink, false, 0,
                      vl::Anchor::MiddleLeft, vl::TextAlign::Left);
-        h.genericDialogCheckBox = check;
+        h.genericDialog.checkBox = check;
+        h.genericDialog.checkBoxStartsOn = true;  // a power-up question offers "ask no more", ticked
 
-        h.genericDialogButton1 = WF::MakeButton(
+        h.genericDialog.button1 = WF::MakeButton(
             scene, ButtonLook("genericDialogButton1", {0, -0.4f, -0.02f}, 0.7f, 0.16f, "OK", WF::kTeal, WF::kTealRim), box);
-        h.genericDialogButton2 = WF::MakeButton(
+        h.genericDialog.button2 = WF::MakeButton(
             scene, ButtonLook("genericDialogButton2", {0.6f, -0.4f, -0.02f}, 0.7f, 0.16f, "OK", WF::kCoral, WF::kCoralRim), box);
         FitDialog(box, d.width, A);
     }

@@ -13,6 +13,7 @@
 #include "platform/Sprite.h"
 #include "core/Text.h"
 #include "platform/TextMesh.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ void ShowPart(C* part, bool shown) {
     if (part) part->gameObject()->SetActive(shown);
 }
 
-void SetText(vl::TextMesh* mesh, const std::string& text) {
-    if (!mesh) return;
-    mesh->text = text;
-    mesh->Commit();
-}
+using SceneText::SetText;
 
 void SetTextColor(vl::TextMesh* mesh, const vl::Color& c) {
     if (!mesh) return;

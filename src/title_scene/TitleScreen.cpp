@@ -90,7 +90,7 @@ void TitleScreen::Start() {
         versionInfoTextMesh->Commit();
     }
     UpdateCurrencyDisplay();
-    Show(genericDialogBox, false);
+    Show(genericDialog.box, false);
     ApplyWhatsNewContents();
     keyFocus = -1;
 
@@ -206,8 +206,8 @@ void TitleScreen::ProcessMouseButtonDown() {
             BrowserMouseButtonDown();
             break;
         case GENERIC_DIALOG_ACTIVE:
-            CheckForButtonHit(genericDialogButton1, GENERIC_BUTTON_1);
-            CheckForButtonHit(genericDialogButton2, GENERIC_BUTTON_2);
+            CheckForButtonHit(genericDialog.button1, GENERIC_BUTTON_1);
+            CheckForButtonHit(genericDialog.button2, GENERIC_BUTTON_2);
             break;
         case CREDITS_ACTIVE:
             break;
@@ -247,10 +247,10 @@ void TitleScreen::ProcessMouseButtonUp() {
                 }
                 break;
             case GENERIC_BUTTON_1:
-                if (ReleasedOnButton(genericDialogButton1)) GenericButton1Released();
+                if (ReleasedOnButton(genericDialog.button1)) GenericButton1Released();
                 break;
             case GENERIC_BUTTON_2:
-                if (ReleasedOnButton(genericDialogButton2)) GenericButton2Released();
+                if (ReleasedOnButton(genericDialog.button2)) GenericButton2Released();
                 break;
             case ABOUT_US_BUTTON:
                 if (ReleasedOnButton(aboutUsButton)) SwitchToCredits();
@@ -323,11 +323,11 @@ void TitleScreen::ProcessBackKey() {
     switch (handOver.titleScreenControlMode) {
         case TITLE_SCREEN_ACTIVE:
         case BROWSING_PUZZLES:
-            CallGenericDialog("Quit", "Would you like to close this application?", "No thanks!", "Yes, please!",
+            CallGenericDialog("Quit", vl::Engine::QuitQuestion(), "No thanks!", "Yes, please!",
                               GENERIC_QUIT_APP_PROMPT, false);
             break;
         case GENERIC_DIALOG_ACTIVE:
-            dialogs.SendOffScreen(genericDialogBox);
+            dialogs.SendOffScreen(genericDialog.box);
             handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
             break;
         case CREDITS_ACTIVE:
@@ -367,7 +367,7 @@ void TitleScreen::InitializeButtons() {
     for (vl::GameObject* b : {tabBackButton, tabCurrencyButton, puzzleOfTheDayButton, browseButton, resetScoresButton,
                               helpButton, titleSoundOnButton, titleSoundOffButton, selectorPrevMonthButton,
                               selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
-                              genericDialogButton1, genericDialogButton2, statsButton, settingsButton, statsCloseButton})
+                              genericDialog.button1, genericDialog.button2, statsButton, settingsButton, statsCloseButton})
         InitButton(b, Button::DOWNSTATE_BUTTON, white, white, true);
     settings.InitializeButtons();
     InitButton(aboutUsButton, Button::SHADER_BUTTON, textColor, white, false);
@@ -380,7 +380,7 @@ void TitleScreen::ResetButtonColliders() {
     for (vl::GameObject* b : {tabBackButton, tabCurrencyButton, puzzleOfTheDayButton, browseButton, resetScoresButton,
                               helpButton, titleSoundOffButton, titleSoundOnButton, selectorPrevMonthButton,
                               selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
-                              genericDialogButton1, genericDialogButton2, whatsNewOKButton, statsButton, settingsButton,
+                              genericDialog.button1, genericDialog.button2, whatsNewOKButton, statsButton, settingsButton,
                               statsCloseButton, settings.rows[0], settings.rows[1], settings.rows[2], settings.doneButton})
         ResetColliderOf(b);
     if (!nonButtonCollidersInitialized) {
@@ -466,7 +466,7 @@ void TitleScreen::Dump(vl::Json& c) const {
     c.Set("numPuzzlesOfTheDayUnlocked", game.progress.numPuzzlesOfTheDayUnlocked);
     c.Set("numPuzzlePacksAvailable", game.progress.numPuzzlePacksAvailable);
     c.Set("objectTypePressed", vl::CodeOf(objectTypePressed));
-    c.Set("genericDialogType", vl::CodeOf(genericDialogType));
+    c.Set("genericDialogType", vl::CodeOf(genericDialogType()));
     c.Set("versionNumber", AppStartup::VersionNumber());
     c.Set("versionPlatform", game.progress.versionPlatform);
     DumpBrowser(c);

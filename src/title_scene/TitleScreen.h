@@ -21,6 +21,7 @@
 #include "platform/Math.h"
 #include "platform/SceneController.h"
 #include "scene_state/SceneModes.h"
+#include "widgets/GenericDialog.h"
 #include "widgets/SettingsDialog.h"
 #include "widgets/TweenHelper.h"
 
@@ -159,12 +160,7 @@ public:
     vl::GameObject* puzzleBarTemplate = nullptr;
 
     // Dialogs.
-    vl::GameObject* genericDialogBox = nullptr;
-    vl::GameObject* genericDialogButton1 = nullptr;
-    vl::GameObject* genericDialogButton2 = nullptr;
-    vl::TextMesh* genericDialogText = nullptr;
-    vl::TextMesh* genericDialogTitle = nullptr;
-    vl::GameObject* genericDialogCheckBox = nullptr;
+    GenericDialog genericDialog;
     vl::GameObject* whatsNewDialogBox = nullptr;
     vl::GameObject* whatsNewOKButton = nullptr;
     vl::AnimatedSprite* whatsNewRibbon = nullptr;
@@ -186,7 +182,7 @@ public:
     float scrollSpeed = 0;
     float bounceBackSpeed = 0;
     float tapBecomesDrag = 0;
-    GenericDialogType genericDialogType = GENERIC_INFO_DIALOG;
+    GenericDialogType genericDialogType() const { return genericDialog.KindShown<GenericDialogType>(); }
     vl::Ray globalRay;
     bool nonButtonCollidersInitialized = false;
     vl::Vec3 borderColliderSize{0, 0, 0};

@@ -417,15 +417,13 @@ void TitleScreenAuthoring::Build(vl::Scene& scene, GameState& state) {
     gd.name = "genericDialogBox";
     gd.width = 2.2f;
     gd.height = 1.05f;
-    c.genericDialogBox = WF::MakeDialog(scene, gd);
-    FitDialog(c.genericDialogBox, dialogFit);
+    c.genericDialog.box = WF::MakeDialog(scene, gd);
+    FitDialog(c.genericDialog.box, dialogFit);
     const float band = WF::BandHeight(gd);
-    c.genericDialogTitle = WF::MakeText(scene, "genericDialogTitle", c.genericDialogBox,
-                                        {0, gd.height / 2 - 0.03f - band / 2, -0.01f}, "", band * 0.5f, WF::kWhite, true, 2.0f)
-                               ->GetComponent<vl::TextMesh>();
-    c.genericDialogText = WF::MakeText(scene, "genericDialogText", c.genericDialogBox, {0, 0.02f, -0.01f}, "", 0.062f,
-                                       WF::kInk, false, 1.95f)
-                              ->GetComponent<vl::TextMesh>();
+    c.genericDialog.title = WF::MakeText(scene, "genericDialogTitle", c.genericDialog.box,
+                                         {0, gd.height / 2 - 0.03f - band / 2, -0.01f}, "", band * 0.5f, WF::kWhite, true, 2.0f);
+    c.genericDialog.text = WF::MakeText(scene, "genericDialogText", c.genericDialog.box, {0, 0.02f, -0.01f}, "", 0.062f,
+                                        WF::kInk, false, 1.95f);
     WF::ButtonDesign b1;
     b1.name = "genericDialogButton1";
     b1.position = {-0.6f, -0.34f, -0.02f};
@@ -433,15 +431,15 @@ void TitleScreenAuthoring::Build(vl::Scene& scene, GameState& state) {
     b1.height = 0.17f;
     b1.caption = "OK";
     b1.captionSize = 0.06f;
-    c.genericDialogButton1 = WF::MakeButton(scene, b1, c.genericDialogBox);
+    c.genericDialog.button1 = WF::MakeButton(scene, b1, c.genericDialog.box);
     WF::ButtonDesign b2 = b1;
     b2.name = "genericDialogButton2";
     b2.position = {0.6f, -0.34f, -0.02f};
     b2.face = WF::kCoral;
     b2.rim = WF::kCoralRim;
-    c.genericDialogButton2 = WF::MakeButton(scene, b2, c.genericDialogBox);
+    c.genericDialog.button2 = WF::MakeButton(scene, b2, c.genericDialog.box);
     {
-        vl::GameObject* box = scene.CreateObject("genericDialogCheckBox", c.genericDialogBox);
+        vl::GameObject* box = scene.CreateObject("genericDialogCheckBox", c.genericDialog.box);
         box->localPosition = {-0.8f, -0.2f, -0.02f};
         auto* a = box->AddComponent<vl::AnimatedSprite>();
         vl::SpriteLook off = WF::Look(vl::Shape::CheckBox, 0.08f, 0.08f, WF::kWhite, WF::kTextColor);
@@ -451,7 +449,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene, GameState& state) {
         a->AddClip("On", on);
         box->AddComponent<vl::BoxCollider>()->size = {0.08f, 0.08f, 0.2f};
         box->SetActive(false);
-        c.genericDialogCheckBox = box;
+        c.genericDialog.checkBox = box;
     }
 
     // ---- What's-new dialog (a welcome on a first installation) ----

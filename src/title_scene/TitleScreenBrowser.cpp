@@ -18,6 +18,7 @@
 #include "title_scene/PuzzleBar.h"
 #include "title_scene/TitleScreen.h"
 #include "widgets/Button.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
@@ -36,11 +37,7 @@ void Show(vl::GameObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
 
-void SetText(vl::TextMesh* mesh, const std::string& text) {
-    if (!mesh) return;
-    mesh->text = text;
-    mesh->Commit();
-}
+using SceneText::SetText;
 
 void Tint(vl::GameObject* obj, const vl::Color& c) {
     if (!obj) return;

@@ -15,9 +15,12 @@
 #include "platform/TextMesh.h"
 #include "title_scene/TitleScreen.h"
 #include "widgets/Button.h"
+#include "widgets/SceneText.h"
 #include "widgets/TweenHelper.h"
 
 namespace {
+
+using SceneText::SetText;
 
 const char* const kWelcomeText =
     "Come back to the app every day for\na free daily puzzle! Also, be sure\nto try the 10 free puzzles in the\n"
@@ -39,17 +42,6 @@ std::string WhatsNewText(const CatalogueState& cat) {
            "- safer saves that survive a crash\n- fixes for puzzles left in progress\n  by older versions";
 }
 
-vl::TextMesh* CaptionOf(vl::GameObject* button) {
-    if (!button || button->ChildCount() == 0) return nullptr;
-    return button->Child(0)->GetComponent<vl::TextMesh>();
-}
-
-void SetText(vl::TextMesh* t, const std::string& s) {
-    if (!t) return;
-    t->text = s;
-    t->Commit();
-}
-
 std::string Upper(const std::string& s) {
     // The catalogue's titles are UTF-8; only ASCII letters change case, other bytes pass through.
     std::string out = s;
@@ -64,52 +56,20 @@ void TitleScreen::CallGenericDialog(const std::string& titleText, const std::str
                                     const std::string& button1Text, const std::string& button2Text, GenericDialogType dialogType,
                                     bool enableCheckBox) {
     SceneHandOver& handOver = game.handOver;
-    const vl::Vec3 b1 = genericDialogButton1 ? genericDialogButton1->localPosition : vl::Vec3{};
-
-    // A dialog closed a moment ago may still be shrinking: completing that shrink (as bringing it
-    // on screen does) would hide the dialog just raised and leave the screen waiting on it.
-    if (genericDialogBox) scene()->tweens().Stop(TweenHelper::TagOf(genericDialogBox), false);
-    dialogs.BringOnScreen(genericDialogBox);
-    SetText(genericDialogText, dialogText);
-    SetText(genericDialogTitle, titleText);
     handOver.titleScreenPreviousControlMode = handOver.titleScreenControlMode;
     handOver.titleScreenControlMode = GENERIC_DIALOG_ACTIVE;
-    genericDialogType = dialogType;
-
-    if (genericDialogCheckBox) {
-        genericDialogCheckBox->SetActive(enableCheckBox);
-        if (enableCheckBox)
-            if (auto* a = genericDialogCheckBox->GetComponent<vl::AnimatedSprite>()) a->Play("Off");
-    }
-
-    if (dialogType != GENERIC_INFO_DIALOG) {
-        if (genericDialogButton1) genericDialogButton1->localPosition = {-0.6f, b1.y, b1.z};
-        if (genericDialogButton2) {
-            genericDialogButton2->localPosition = {0.6f, b1.y, b1.z};
-            genericDialogButton2->SetActive(true);
-        }
-        SetText(CaptionOf(genericDialogButton1), button1Text);
-        SetText(CaptionOf(genericDialogButton2), button2Text);
-    } else {
-        if (genericDialogButton1) genericDialogButton1->localPosition = {0, b1.y, b1.z};
-        SetText(CaptionOf(genericDialogButton1), button1Text);
-        if (genericDialogButton2) genericDialogButton2->SetActive(false);
-    }
-
-    for (vl::GameObject* b : {genericDialogButton1, genericDialogButton2})
-        if (b)
-            if (Button* w = b->GetComponent<Button>()) w->ResetCollider();
+    genericDialog.Show(dialogs, titleText, dialogText, button1Text, button2Text, dialogType, enableCheckBox);
 }
 
 void TitleScreen::GenericButton1Released() {
     SceneHandOver& handOver = game.handOver;
-    dialogs.SendOffScreen(genericDialogBox);
+    dialogs.SendOffScreen(genericDialog.box);
     handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
 }
 
 void TitleScreen::GenericButton2Released() {
     SceneHandOver& handOver = game.handOver;
-    switch (genericDialogType) {
+    switch (genericDialogType()) {
         case GENERIC_QUIT_APP_PROMPT:
             // No further frames are handled; the engine's quit saves the key store first.
             quitting = true;
@@ -117,7 +77,7 @@ void TitleScreen::GenericButton2Released() {
             break;
         case GENERIC_PUZZLE_RESET_PROMPT:
             ResetAllPOTDScores();
-            dialogs.SendOffScreen(genericDialogBox);
+            dialogs.SendOffScreen(genericDialog.box);
             break;
         default:
             vl::Log("Unknown genericDialogType stored when hitting button 2 on generic dialog box!");

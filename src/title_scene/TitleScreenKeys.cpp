@@ -73,8 +73,8 @@ std::vector<vl::GameObject*> TitleScreen::FocusList() const {
             break;
         }
         case GENERIC_DIALOG_ACTIVE:
-            add(genericDialogButton1);
-            add(genericDialogButton2);
+            add(genericDialog.button1);
+            add(genericDialog.button2);
             break;
         case SEEING_WHATS_NEW:
             add(whatsNewOKButton);

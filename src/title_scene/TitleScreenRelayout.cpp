@@ -15,18 +15,6 @@
 
 namespace {
 
-std::string TextOf(const vl::TextMesh* t) { return t ? t->CommittedText() : std::string(); }
-
-std::string CaptionText(const vl::GameObject* button) {
-    const vl::GameObject* caption = button ? button->Child(0) : nullptr;
-    return caption ? TextOf(caption->GetComponent<vl::TextMesh>()) : std::string();
-}
-
-std::string ClipOf(const vl::GameObject* obj) {
-    const auto* a = obj ? obj->GetComponent<vl::AnimatedSprite>() : nullptr;
-    return a ? a->CurrentClipName() : std::string();
-}
-
 // A dialog that was growing or on screen is simply on screen at its full size.
 void SettleDialog(vl::GameObject* dialog) {
     if (dialog) dialog->scene()->tweens().Stop(TweenHelper::TagOf(dialog), true);
@@ -88,15 +76,10 @@ bool TitleScreen::CarryOver(vl::SceneController& previous) {
     }
 
     if (mode == GENERIC_DIALOG_ACTIVE) {
-        const bool box = before->genericDialogCheckBox && before->genericDialogCheckBox->ActiveSelf();
-        const std::string boxClip = ClipOf(before->genericDialogCheckBox);
-        CallGenericDialog(TextOf(before->genericDialogTitle), TextOf(before->genericDialogText),
-                          CaptionText(before->genericDialogButton1), CaptionText(before->genericDialogButton2),
-                          before->genericDialogType, box);
         // The screen under it (the one Start laid out) is where it returns to, as before.
-        if (box && !boxClip.empty())
-            if (auto* a = genericDialogCheckBox->GetComponent<vl::AnimatedSprite>()) a->Play(boxClip);
-        SettleDialog(genericDialogBox);
+        handOver.titleScreenPreviousControlMode = handOver.titleScreenControlMode;
+        handOver.titleScreenControlMode = GENERIC_DIALOG_ACTIVE;
+        genericDialog.CarryOver(dialogs, before->genericDialog);
     } else if (mode == CREDITS_ACTIVE) {
         SwitchToCredits();
         scene()->tweens().Stop("scrollTween", false);

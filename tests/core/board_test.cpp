@@ -11,22 +11,9 @@
 #include "core/EnumCode.h"
 #include "core/PuzzleData.h"
 #include "core/SaveRecord.h"
+#include "cats_puzzle.h"
 
 namespace {
-
-// The fixture puzzle of the end-to-end tests:   C A T !     answer  C A T _ O K
-//                                              A T E        (C, A, T lent by the ringed top row;
-//                                              T E A         O and K given in word 1)
-PuzzleData Cats() {
-    PuzzleData p;
-    p.puzzleRows = {u"0C0A0T-!", u"=A=T=E- ", u"=T=E=A- "};
-    p.puzzleRiddleAns = u"#C#A#T- 1O1K";
-    p.numRowsImmutable = 3;
-    p.numColsImmutable = 4;
-    p.numAnsColsImmutable = 6;
-    ExpandBoardModel(p);
-    return p;
-}
 
 int PileSize(const Board& b, Axis axis, int line, char16_t letter) {
     for (const LetterPile& p : b.Piles(axis, line))
@@ -48,7 +35,7 @@ void SolveGrid(Board& b, const PuzzleData& p) {
         for (int c = 0; c < b.Cols(); ++c)
             if (b.IsCell(r, c) && b.Cell(r, c).status != RECEPTACLE_LOCKED)
                 b.PlaceLetterAt(r, c, p.puzzleCharArray[r][c], RECEPTACLE_LOCKED);
-    b.completionStatus = QUOTE_COMPLETE;
+    b.SetCompletion(QUOTE_COMPLETE);
 }
 
 TEST(Board, StartsWithFullPilesFixedCellsLockedAndCountersAtZero) {

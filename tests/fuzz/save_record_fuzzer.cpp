@@ -95,23 +95,23 @@ struct BoardState {
 BoardState CheckBoard(const PuzzleHolder& h) {
     BoardState b;
     const PuzzleData& p = *h.selectedPuzzle;
-    const bool gridOpen = h.board.completionStatus == QUOTE_INCOMPLETE;
+    const bool gridOpen = h.play.Completion() == QUOTE_INCOMPLETE;
     int placed = 0, correct = 0;
     std::vector<int> rowCells(h.numRows, 0), colCells(h.numCols, 0);
     for (int r = 0; r < h.numRows; ++r)
         for (int c = 0; c < h.numCols; ++c) {
-            const ReceptacleTile* cell = h.gridObj[r][c];
-            if (!cell) continue;
-            b.letters.push_back(cell->letterPlacedHere);
-            b.statuses.push_back(cell->letterStatus);
+            if (!h.gridObj[r][c]) continue;
+            const BoardCell& cell = h.board().Cell(r, c);
+            b.letters.push_back(cell.letter);
+            b.statuses.push_back(cell.status);
             if (p.puzzleTypeArray[r][c] == FIXED_CELL) continue;
-            if (cell->letterPlacedHere == u' ') {
+            if (cell.letter == u' ') {
                 ++rowCells[r];
                 ++colCells[c];
                 continue;
             }
             ++placed;
-            if (cell->letterPlacedHere == p.puzzleCharArray[r][c]) ++correct;
+            if (cell.letter == p.puzzleCharArray[r][c]) ++correct;
         }
     auto checkPiles = [&](const std::vector<std::vector<Tile*>>& piles, const std::vector<int>& emptyCells) {
         for (size_t i = 0; i < piles.size(); ++i) {
@@ -128,27 +128,26 @@ BoardState CheckBoard(const PuzzleHolder& h) {
     checkPiles(h.rowLetterObj, rowCells);
     checkPiles(h.colLetterObj, colCells);
     if (gridOpen) {
-        Expect(h.board.numPlacedLetters == placed, "numPlacedLetters is not the number of filled cells");
-        Expect(h.board.numCorrectLetters == correct, "numCorrectLetters is not the number of right letters");
+        Expect(h.board().numPlacedLetters == placed, "numPlacedLetters is not the number of filled cells");
+        Expect(h.board().numCorrectLetters == correct, "numCorrectLetters is not the number of right letters");
     }
     for (int k = 0; k < h.numAnsCols; ++k) {
-        const ReceptacleTile* cell = h.ansObj[k];
-        if (!cell) continue;
-        b.letters.push_back(cell->letterPlacedHere);
-        b.statuses.push_back(cell->letterStatus);
+        if (!h.ansObj[k]) continue;
+        b.letters.push_back(h.board().AnsCell(k).letter);
+        b.statuses.push_back(h.board().AnsCell(k).status);
     }
     for (const Tile* t : h.ansClueObj)
         if (t) Expect(t->sizeOfPile >= 0 && t->sizeOfPile <= 1, "an answer clue tile holding other than 0 or 1");
-    Expect(0 <= h.board.numCorrectLetters && h.board.numCorrectLetters <= h.board.numPlacedLetters &&
-               h.board.numPlacedLetters <= h.board.numTotalLetters,
+    Expect(0 <= h.board().numCorrectLetters && h.board().numCorrectLetters <= h.board().numPlacedLetters &&
+               h.board().numPlacedLetters <= h.board().numTotalLetters,
            "grid counters outside 0 <= correct <= placed <= total");
-    Expect(0 <= h.board.numCorrectAnsLetters && h.board.numCorrectAnsLetters <= h.board.numPlacedAnsLetters &&
-               h.board.numPlacedAnsLetters <= h.board.numTotalAnsLetters,
+    Expect(0 <= h.board().numCorrectAnsLetters && h.board().numCorrectAnsLetters <= h.board().numPlacedAnsLetters &&
+               h.board().numPlacedAnsLetters <= h.board().numTotalAnsLetters,
            "answer counters outside 0 <= correct <= placed <= total");
-    Expect(h.accumulatedTime >= 0, "a clock below zero or not a number");
-    b.completion = h.board.completionStatus;
-    b.clock = h.accumulatedTime;
-    b.powerups = h.powerupsUsed;
+    Expect(h.play.Seconds() >= 0, "a clock below zero or not a number");
+    b.completion = h.play.Completion();
+    b.clock = h.play.Seconds();
+    b.powerups = h.play.PowerupsUsed();
     return b;
 }
 
@@ -216,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     PuzzleHolder* h = Open(w, num);
     const BoardState loaded = CheckBoard(*h);
-    if (h->board.completionStatus == PUZZLE_COMPLETE) return 0;
+    if (h->play.Completion() == PUZZLE_COMPLETE) return 0;
 
     // A save now and a start from it give back the same board.
     h->SaveProgress();

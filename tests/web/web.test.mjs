@@ -112,6 +112,7 @@ test('the page loads with no error, draws its first title frame at the device pi
   assert.deepEqual(size, [390 * 3, 844 * 3], 'the canvas is drawn at 3 pixels per CSS pixel');
   const d = await dump(page);
   assert.deepEqual(d.screen, size);
+  assert.equal(d.density, 3, 'the logical pixels are the page\'s CSS pixels');
   for (const path of ['favicon.ico', 'icons/favicon-32.png', 'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-maskable-512.png']) {
     const r = await page.request.get(url + path);
     assert.equal(r.status(), 200, path);
@@ -429,4 +430,106 @@ test('a browser without WebAssembly, and a bad address, get a plain message', as
   assert.match(await other.page.locator('#message').innerText(), /--puzzle 999999/);
   assert.deepEqual([...faults, ...other.faults], []);
   await other.context.close();
+});
+
+test('window.versiloScript waits for the start, refuses what is not a script as the desktop does, and is free again after', async () => {
+  const { context, page, faults } = await phone();
+  // Called as soon as the page's own script has run, long before the game's first frame.
+  await page.goto(url + '?today=' + TODAY, { waitUntil: 'commit' });
+  await page.waitForFunction(() => typeof window.versiloScript === 'function');
+  const early = await page.evaluate(() => window.versiloReady === true ? 'late' : window.versiloScript('dump -').then((d) => d[0].scene));
+  assert.equal(early, 'TitleScreenScene');
+  const refused = (text) => page.evaluate((t) => window.versiloScript(t).then(() => 'ran', (e) => e.message), text);
+  for (const [text, why] of [
+    ['frames 1\n' + 'x'.repeat(10 * 1024 * 1024) + '\n', 'script:2: the line is longer than 65536 bytes; this is not a script'],
+    ['frames 1\ntap\0x\n', 'script:2: the line holds a NUL byte; this is not a script'],
+    ['frames 1\n\u001b]0;owned\u0007\n', 'script:2: unknown command \\x1B]0;owned\\x07'],
+  ]) {
+    assert.equal(await refused(text), why);
+    // The driver is free again, and the game runs on.
+    assert.equal((await dump(page)).scene, 'TitleScreenScene');
+  }
+  assert.deepEqual(faults, []);
+  await context.close();
+
+  // An address parameter holding a NUL byte is refused, not cut short into another value.
+  const other = await phone();
+  await other.page.goto(url + '?today=2013-06-01%00x');
+  await other.page.waitForSelector('#message:not([hidden])');
+  assert.match(await other.page.locator('#message').innerText(), /--today: the value holds a NUL byte/);
+  assert.match(await other.page.evaluate(() => window.versiloScript('dump -').then(() => 'ran', (e) => e.message)), /could not start/);
+  assert.deepEqual(other.faults, []);
+  await other.context.close();
+});
+
+// The CPU the browser's processes for this page spend (renderer, GPU process, the audio
+// service), in percent of one core, over `ms` of wall time.
+async function tabCpu(page, ms) {
+  const cdp = await page.context().browser().newBrowserCDPSession();
+  const cpu = async () => (await cdp.send('SystemInfo.getProcessInfo')).processInfo
+    .filter((p) => p.type !== 'browser').reduce((sum, p) => sum + p.cpuTime, 0);
+  const before = await cpu();
+  const start = Date.now();
+  await page.waitForTimeout(ms);
+  const used = (await cpu()) - before;
+  const percent = used / ((Date.now() - start) / 1000) * 100;
+  await cdp.detach();
+  return +percent.toFixed(1);
+}
+
+test('a puzzle at rest rests: no animation frames, no audio callback; a key and a sound bring them back; pagehide alone saves the clock', async () => {
+  const { context, page, faults, finger } = await phone();
+  await open(page, url + '?today=2013-06-03');
+  await pastWelcome(page, finger);
+  await openPuzzleOfTheDay(page, finger, { expectStart: false });
+  await until(page, 'the start dialog', (x) => find(x, 'startDialogStartPuzzleButton'));
+  await finger.tapObject('startDialogStartPuzzleButton');
+  await until(page, 'solving', (x) => x.controller.controlMode === SOLVING_PUZZLE);
+  await solve(page, finger, { letters: 1 });
+  await page.waitForFunction(() => window.versiloTimings.resting === true, null, { timeout: 10000 });
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', null, { timeout: 10000 });
+  const counts = () => page.evaluate(() => [window.versiloTimings.ticks, window.versiloTimings.drawn]);
+  const [ticks0, drawn0] = await counts();
+  figures.puzzleAtRestCpuPercent = await tabCpu(page, 5000);
+  const [ticks1, drawn1] = await counts();
+  // The clock's seconds are all that is drawn; the loop ticks on its slow timer, not at 60 Hz.
+  assert.ok(drawn1 - drawn0 <= 7, `${drawn1 - drawn0} frames drawn in 5 s at rest`);
+  assert.ok(ticks1 - ticks0 < 5 * 30, `${ticks1 - ticks0} ticks in 5 s at rest`);
+  assert.equal(await page.evaluate(() => window.versiloTimings.resting), true);
+
+  // A key brings the frames back at once, and a placed letter's sound the audio.
+  await page.keyboard.press('Shift');
+  await frames(page, 3);
+  assert.equal(await page.evaluate(() => window.versiloTimings.resting), false, 'a key wakes the loop');
+  await solve(page, finger, { letters: 1 });
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 3000 });
+
+  // A pagehide that no visibility change goes with (as some browsers close a page) saves the
+  // clock as it stood; the page then dies without another word.
+  await frames(page, 90);
+  const before = (await dump(page)).controller.accumulatedTime;
+  const saved = () => page.evaluate(() => Module.FS.stat('/saves/prefs.sqlite3').mtime.getTime());
+  const savedBefore = await saved();
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+  assert.ok(await saved() > savedBefore, 'pagehide saves the puzzle at once');
+  await page.close();
+  const again = await context.newPage();
+  await open(again, url + '?today=2013-06-03');
+  await pastWelcome(again, new Finger(again));
+  await openPuzzleOfTheDay(again, new Finger(again), { expectStart: false });
+  const back = await until(again, 'the puzzle again', (x) => x.controller.numPlacedLetters === 2);
+  assert.ok(back.controller.accumulatedTime >= before - 0.05, `the clock came back at ${back.controller.accumulatedTime} s, left at ${before} s`);
+  assert.deepEqual(faults, []);
+  await context.close();
+});
+
+test('the quit prompt asks to leave the game, which the page can do', async () => {
+  const { context, page, faults, finger } = await phone();
+  await open(page, url + '?today=' + TODAY);
+  await pastWelcome(page, finger);
+  await page.keyboard.press('Escape');
+  const d = await until(page, 'the quit prompt', (x) => x.controller.titleScreenControlMode === TITLE_GENERIC_DIALOG_ACTIVE);
+  assert.equal(find(d, 'genericDialogText').text, 'Would you like to leave the game?');
+  assert.deepEqual(faults, []);
+  await context.close();
 });

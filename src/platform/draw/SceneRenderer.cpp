@@ -12,6 +12,8 @@
 #include "platform/Engine.h"
 #include "platform/LineRenderer.h"
 #include "core/Log.h"
+#include "core/Printable.h"
+#include "platform/OutputFile.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
@@ -497,6 +499,26 @@ namespace {
 
 // The engine's scene drawn into a new software surface of its screen size; null (logged with
 // `what`) when the size is bad or no surface could be made.
+// An SDL stream that appends everything written to it to `bytes`.
+SDL_RWops* PngBuffer(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* c, Sint64, int) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
 SDL_Surface* RenderToSurface(Engine& engine, SceneRenderer::Mode mode, const std::string& what) {
     const int w = engine.ScreenWidth(), h = engine.ScreenHeight();
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
@@ -528,9 +550,15 @@ SDL_Surface* RenderToSurface(Engine& engine, SceneRenderer::Mode mode, const std
 bool RenderToPng(Engine& engine, const std::string& path, SceneRenderer::Mode mode) {
     SDL_Surface* surf = RenderToSurface(engine, mode, "Screenshot");
     if (!surf) return false;
-    bool ok = IMG_SavePNG(surf, path.c_str()) == 0;
-    if (!ok) Log("Screenshot not written to " + path + ": " + IMG_GetError());
+    // Encoded in memory first: the PNG writer does not notice a write that fails, so the file
+    // is written by OutputFile, which does, and leaves no partial file behind.
+    std::string png;
+    SDL_RWops* out = PngBuffer(png);
+    bool ok = out && IMG_SavePNG_RW(surf, out, 1) == 0;
     SDL_FreeSurface(surf);
+    std::string why = ok ? std::string() : std::string("cannot encode the PNG: ") + IMG_GetError();
+    if (ok) ok = OutputFile::Write(path, png, why);
+    if (!ok) Log("Screenshot not written to " + Printable(path) + ": " + why);
     return ok;
 }
 

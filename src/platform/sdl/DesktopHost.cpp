@@ -34,6 +34,8 @@ int RunFrameLoop(Engine& engine) {
 
 std::string HostPlatformName() { return "Linux"; }
 
+std::string HostQuitQuestion() { return "Would you like to close this application?"; }
+
 bool StartUrlOpener(const std::string& url, int& pid) {
     // The address goes to xdg-open as one argument: no shell ever sees it.
     std::string prog = "xdg-open";

@@ -49,6 +49,8 @@ SdlAudioOutput::~SdlAudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudioOutput::Playing() const { return open_ && Mix_Playing(-1) > 0; }
+
 void SdlAudioOutput::Hook(void* ctx, const std::string& name, const Audio::Clip& clip, float pitch, float volume) {
     static_cast<SdlAudioOutput*>(ctx)->Play(name, clip, pitch, volume);
 }

@@ -23,6 +23,8 @@ public:
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     bool IsOpen() const { return open_; }
+    // Whether any sound is being played now.
+    bool Playing() const;
     void Play(const std::string& name, const Audio::Clip& clip, float pitch, float volume);
 
     // The clip resampled for a device rate and pitch, as interleaved 16-bit stereo samples.

@@ -112,9 +112,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, std::string* erro
 }
 
 void SdlBackend::UpdateScreenSize(Engine& engine) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
-    if (w > 0 && h > 0) engine.Resize(w, h);
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = ww;
+        h = wh;
+    }
+    if (w <= 0 || h <= 0) return;
+    engine.Resize(w, h);
+    // A window's logical pixels are its points: the density is what the window system gives
+    // (2 on a screen scaled 2x, 1 on X11, the device's pixel ratio in a browser), whatever the
+    // options asked for, so sizes meant in logical pixels (a finger's touch area) stay true.
+    if (ww > 0) engine.SetDensity(static_cast<float>(w) / static_cast<float>(ww));
 }
 
 void SdlBackend::FingerAt(Engine& engine, float px, float py, bool down) {
@@ -302,6 +311,8 @@ std::string SdlBackend::NextScreenshotPath(Engine& engine) {
         if (!std::filesystem::exists(p, ec)) return p.string();
     }
 }
+
+bool SdlBackend::SoundPlaying() const { return audio_ && audio_->Playing(); }
 
 void SdlBackend::RestartFrameClock() { lastTicks_ = SDL_GetPerformanceCounter(); }
 

@@ -48,6 +48,8 @@ public:
     bool IsHeadless() const override { return false; }
     // The next frame's duration counts from now: the time the game was away is not game time.
     void RestartFrameClock();
+    // Whether a sound is being played now.
+    bool SoundPlaying() const;
     ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
 
 private:

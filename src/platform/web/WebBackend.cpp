@@ -33,6 +33,22 @@ EM_JS(void, PageNotice, (const char* kind, const char* detail), {
     if (Module.versiloPage) Module.versiloPage.notice(UTF8ToString(kind), UTF8ToString(detail));
 });
 
+// SDL's Web Audio output keeps a script processor running on the page's main thread for as long
+// as its audio context runs, sound or no sound: the context is suspended while nothing plays and
+// resumed for the next sound (before the player's first touch the browser holds it anyway).
+EM_JS(void, PageAudioRunning, (int on), {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (!ctx) return;
+    if (on && ctx.state === 'suspended') ctx.resume().catch(function() {});
+    if (!on && ctx.state === 'running') ctx.suspend().catch(function() {});
+});
+
+// Silence this long suspends the audio context; short gaps between sounds keep it running.
+constexpr double kSilenceMs = 1000;
+
+// The one backend of the page, for the page's own events (pagehide, pageshow).
+WebBackend* g_backend = nullptr;
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     static_cast<WebBackend*>(self)->PageHidden(e->hidden != 0);
     return EM_FALSE;
@@ -50,6 +66,7 @@ std::unique_ptr<WebBackend> WebBackend::Create(Engine& engine, std::string* erro
 
 WebBackend::WebBackend(Engine& engine, std::unique_ptr<SdlBackend> window) : engine_(engine), window_(std::move(window)) {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    g_backend = this;
     engine.prefs().SetSavedHook([] { PagePersist(); });
     // Told by the page, which says it over the game; the title screen tells only what comes later.
     switch (engine.prefs().TakeSetAsideNotice()) {
@@ -63,6 +80,7 @@ WebBackend::WebBackend(Engine& engine, std::unique_ptr<SdlBackend> window) : eng
 
 WebBackend::~WebBackend() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    if (g_backend == this) g_backend = nullptr;
     engine_.prefs().SetSavedHook(nullptr);
 }
 
@@ -81,7 +99,18 @@ bool WebBackend::PollEvents(Engine& engine, bool& minimised) {
     return open;
 }
 
-void WebBackend::Present(Engine& engine) { window_->Present(engine); }
+void WebBackend::Present(Engine& engine) {
+    window_->Present(engine);
+    const double now = emscripten_get_now();
+    if (window_->SoundPlaying()) {
+        lastSound_ = now;
+        PageAudioRunning(1);
+    } else if (now - lastSound_ > kSilenceMs) {
+        PageAudioRunning(0);
+    }
+}
+
+bool WebBackend::DrewLastFrame() const { return window_->DrewLastFrame(); }
 
 bool WebBackend::Screenshot(Engine& engine, const std::string& pngPath) { return window_->Screenshot(engine, pngPath); }
 
@@ -103,3 +132,9 @@ ShareOutcome WebBackend::ShareText(const std::string& text) {
 bool WebBackend::PrefersReducedMotion() const { return PagePrefersReducedMotion() != 0; }
 
 }  // namespace vl
+
+// The page calls this when it is hidden or closed (1: pagehide, which some browsers send without
+// a visibility change) and shown again from the back-forward cache (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void versilo_page_hidden(int hidden) {
+    if (vl::g_backend) vl::g_backend->PageHidden(hidden != 0);
+}

@@ -5,9 +5,10 @@
 // - frames come from the browser's animation frames, so nothing here ever waits;
 // - the phone's back gesture is the back key, as Escape is: the page keeps one history entry
 //   ahead of the game, so going back never leaves it, and counts the presses for PollEvents;
-// - a hidden page (another app, a locked phone, a closed tab) pauses the game at once, as a
-//   phone's pause does, which saves; shown again, the game resumes and the time away is not
-//   game time;
+// - a hidden page (another app, a locked phone, a closed tab: a visibility change or a pagehide)
+//   pauses the game at once, as a phone's pause does, which saves the puzzle with its clock;
+//   shown again, the game resumes and the time away is not game time;
+// - the page's audio context runs only while a sound plays, so silence costs the page nothing;
 // - web addresses open in a new tab and mail links in the mail program, through the browser;
 // - a shared text goes to the browser's share sheet where it has one, else to the clipboard, and
 //   the system's wish for less motion is the player's default;
@@ -32,6 +33,7 @@ public:
 
     bool PollEvents(Engine& engine, bool& minimised) override;
     void Present(Engine& engine) override;
+    bool DrewLastFrame() const override;
     bool Screenshot(Engine& engine, const std::string& pngPath) override;
     float FrameDuration() override;
     bool IsHeadless() const override { return false; }
@@ -48,6 +50,7 @@ private:
     Engine& engine_;
     std::unique_ptr<SdlBackend> window_;
     bool hidden_ = false;
+    double lastSound_ = 0;  // when a sound was last heard playing, ms
 };
 
 }  // namespace vl

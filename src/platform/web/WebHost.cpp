@@ -18,6 +18,8 @@ int RunFrameLoop(Engine& engine) {
 
 std::string HostPlatformName() { return "Web"; }
 
+std::string HostQuitQuestion() { return "Would you like to leave the game?"; }
+
 bool StartUrlOpener(const std::string&, int&) { return false; }
 
 }  // namespace vl

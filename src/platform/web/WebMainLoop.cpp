@@ -24,8 +24,8 @@ EM_JS(void, PageFirstFrame, (const char* scene), {
 EM_JS(void, PageScriptDone, (int status, const char* error, const char* dumps), {
     if (Module.versiloPage) Module.versiloPage.scriptDone(status, UTF8ToString(error), UTF8ToString(dumps));
 });
-EM_JS(void, PageFrameTime, (double ms), {
-    if (Module.versiloPage) Module.versiloPage.frameTime(ms);
+EM_JS(void, PageFrameTime, (double ms, int drew, int resting), {
+    if (Module.versiloPage) Module.versiloPage.frameTime(ms, drew, resting);
 });
 EM_JS(void, PageLoopStarted, (), {
     if (Module.versiloPage) Module.versiloPage.looping = true;
@@ -33,6 +33,24 @@ EM_JS(void, PageLoopStarted, (), {
 EM_JS(void, PageGameEnded, (int status), {
     if (Module.versiloPage) Module.versiloPage.gameEnded(status);
 });
+// The script the page holds for the game, as UTF-8 bytes: its length, then a copy of it into the
+// game's memory. It goes by length, so a NUL byte reaches the script reader as the desktop's
+// would, and a script of any size never touches the small stack a string argument would use.
+EM_JS(int, PageScriptLength, (), {
+    return Module.versiloPage && Module.versiloPage.scriptBytes ? Module.versiloPage.scriptBytes.length : 0;
+});
+EM_JS(void, PageScriptCopy, (char* to), {
+    HEAPU8.set(Module.versiloPage.scriptBytes, to);
+    Module.versiloPage.scriptBytes = null;
+});
+
+// While the game is at rest (nothing drawn), the loop ticks on a timer at a few frames a second
+// instead of every animation frame: an animation frame costs the page's renderer and GPU
+// process something even when nothing is drawn. The finger, a key, a resize or a script bring
+// the animation frames back at once; so does anything that draws twice within kRestWindowMs.
+constexpr int kRestFramesBeforeSlowing = 30;
+constexpr int kRestTickMs = 50;
+constexpr double kRestWindowMs = 500;
 
 }  // namespace
 
@@ -53,7 +71,9 @@ void WebMainLoop::Tick() {
         StepFrame(engine_);
     }
     // What one frame costs the page (events, the game's step, drawing), for the page's figures.
-    PageFrameTime(emscripten_get_now() - start);
+    const double spent = emscripten_get_now() - start;
+    Pace(start);
+    PageFrameTime(spent, engine_.backend() && engine_.backend()->DrewLastFrame() ? 1 : 0, resting_ ? 1 : 0);
     if (!firstFrameTold_ && engine_.CurrentScene()) {
         firstFrameTold_ = true;
         PageFirstFrame(engine_.CurrentScene()->Name().c_str());
@@ -64,9 +84,39 @@ void WebMainLoop::Tick() {
     }
 }
 
-bool WebMainLoop::StartScript(const char* text) {
+void WebMainLoop::Pace(double now) {
+    const bool drew = engine_.backend() && engine_.backend()->DrewLastFrame();
+    if (driver_.Running() || engine_.input().touchDown) {
+        Wake();
+        return;
+    }
+    if (!resting_) {
+        restFrames_ = drew ? 0 : restFrames_ + 1;
+        if (restFrames_ >= kRestFramesBeforeSlowing) {
+            resting_ = true;
+            lastRestDraw_ = -kRestWindowMs;
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kRestTickMs);
+        }
+        return;
+    }
+    // One change now and then (the clock's seconds) is drawn at rest; a second one soon after is
+    // an animation, which gets every animation frame again.
+    if (!drew) return;
+    if (now - lastRestDraw_ < kRestWindowMs) Wake();
+    lastRestDraw_ = now;
+}
+
+void WebMainLoop::Wake() {
+    restFrames_ = 0;
+    if (!resting_ || !engine_.Running()) return;
+    resting_ = false;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+bool WebMainLoop::StartScript(std::string text) {
     if (driver_.Running() || !engine_.Running()) return false;
-    driver_.Begin(text ? text : "", ScriptDriver::Ending::KeepGoing, ScriptDriver::Dumps::Collected);
+    driver_.Begin(text, ScriptDriver::Ending::KeepGoing, ScriptDriver::Dumps::Collected);
+    Wake();
     return true;
 }
 
@@ -82,7 +132,16 @@ void WebMainLoop::ScriptEnded() {
 
 }  // namespace vl
 
-// The page's window.versiloScript calls this; 1 when the script was started.
-extern "C" EMSCRIPTEN_KEEPALIVE int versilo_run_script(const char* text) {
-    return vl::g_loop && vl::g_loop->StartScript(text) ? 1 : 0;
+// The page's window.versiloScript calls this with the script in Module.versiloPage.scriptBytes;
+// 1 when the script was started.
+extern "C" EMSCRIPTEN_KEEPALIVE int versilo_run_script() {
+    std::string text(static_cast<size_t>(vl::PageScriptLength()), '\0');
+    if (!text.empty()) vl::PageScriptCopy(text.data());
+    return vl::g_loop && vl::g_loop->StartScript(std::move(text)) ? 1 : 0;
+}
+
+// The page calls this on the player's touch, key or a resize: the next frames come at the
+// display's pace again.
+extern "C" EMSCRIPTEN_KEEPALIVE void versilo_wake() {
+    if (vl::g_loop) vl::g_loop->Wake();
 }

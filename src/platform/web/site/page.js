@@ -181,15 +181,48 @@
 
   // ---- Scripts (tests) ----
 
+  // Settled once: with the game's first frame, or with the reason it could not start.
+  let startedAs;
+  const started = new Promise((resolve, reject) => { startedAs = { resolve, reject }; });
+  started.catch(() => {});
+
+  // A script may be given from the moment the page's script has run: it waits for the game's
+  // first frame. Its text goes to the game as UTF-8 bytes, whatever it holds (the game's script
+  // reader refuses what is not a script, as on the desktop).
   let pendingScript = null;
-  window.versiloScript = (text) => new Promise((resolve, reject) => {
-    if (!window.versiloReady) { reject(new Error('Versilo has not started yet')); return; }
+  window.versiloScript = (text) => started.then(() => new Promise((resolve, reject) => {
     if (pendingScript) { reject(new Error('a script is already running')); return; }
     pendingScript = { resolve, reject };
-    if (!Module.ccall('versilo_run_script', 'number', ['string'], [String(text)])) {
+    let ran = 0;
+    try {
+      Module.versiloPage.scriptBytes = new TextEncoder().encode(String(text));
+      ran = Module._versilo_run_script();
+    } catch (e) {
+      Module.versiloPage.scriptBytes = null;
+      pendingScript = null;
+      reject(e);
+      return;
+    }
+    if (!ran) {
       pendingScript = null;
       reject(new Error('the game has ended'));
     }
+  }));
+
+  // ---- Rest ----
+
+  // While nothing moves, the game's frames slow down to a timer; the player's touch, key or a
+  // resize brings the display's pace back at once.
+  const game = () => (window.versiloReady ? window.Module : null);
+  const wake = () => { if (game()) game()._versilo_wake(); };
+  for (const type of ['pointerdown', 'pointermove', 'touchstart', 'touchmove', 'keydown', 'wheel', 'resize']) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  }
+  // A page closed or put in the back-forward cache may never see a visibility change: the game
+  // pauses (and saves its puzzle and clock) on pagehide too, and resumes if shown again.
+  window.addEventListener('pagehide', () => { if (game()) game()._versilo_page_hidden(1); });
+  window.addEventListener('pageshow', (e) => {
+    if (e.persisted && game()) game()._versilo_page_hidden(document.visibilityState === 'hidden' ? 1 : 0);
   });
 
   // ---- The module ----
@@ -198,6 +231,15 @@
   const args = ['--save-dir', SAVES, '--data-dir', '/data'];
   if (params.has('today')) args.push('--today', params.get('today'));
   if (params.has('puzzle')) args.push('--puzzle', params.get('puzzle'));
+  // The game's options are C strings, which a NUL byte would cut short into another value: such
+  // a value is refused as the game refuses a script line holding one.
+  const cut = ['today', 'puzzle'].find((name) => params.has(name) && params.get(name).includes('\0'));
+  if (cut) {
+    const why = '--' + cut + ': the value holds a NUL byte';
+    message('Versilo could not start', why);
+    startedAs.reject(new Error('Versilo could not start: ' + why));
+    return;
+  }
   const errors = [];
 
   window.versiloTimings = {};
@@ -213,14 +255,20 @@
       errors.push(text);
       if (errors.length > 20) errors.shift();
     },
-    onAbort: (what) => message('Versilo stopped', 'Something went wrong: ' + what + '. Reloading the page starts it again.',
-      { label: 'Reload', run: () => location.reload() }),
+    onAbort: (what) => {
+      message('Versilo stopped', 'Something went wrong: ' + what + '. Reloading the page starts it again.',
+        { label: 'Reload', run: () => location.reload() });
+      startedAs.reject(new Error('Versilo stopped: ' + what));
+      if (pendingScript) pendingScript.reject(new Error('Versilo stopped: ' + what));
+      pendingScript = null;
+    },
     onRuntimeInitialized: () => {
       const status = Module.callMain(args);
       // main returns only when the game could not start (a bad address parameter, say).
       if (!Module.versiloPage.looping) {
         const said = errors.filter((l) => l.startsWith('versilo:')).pop() || errors.pop() || 'status ' + status;
         message('Versilo could not start', said.replace(/^versilo: /, ''));
+        startedAs.reject(new Error('Versilo could not start: ' + said.replace(/^versilo: /, '')));
       }
     },
     versiloPage: {
@@ -249,17 +297,24 @@
       },
       persist,
       notice: (kind) => notice(TEXTS[kind] || kind),
-      // The last few hundred frames' cost in milliseconds, newest last.
-      frameTime: (ms) => {
-        const t = window.versiloTimings.frames || (window.versiloTimings.frames = []);
+      // The last few hundred frames' cost in milliseconds, newest last; how many frames ran and
+      // were drawn, and whether the loop rests on its slow timer.
+      frameTime: (ms, drew, resting) => {
+        const timings = window.versiloTimings;
+        const t = timings.frames || (timings.frames = []);
         t.push(ms);
         if (t.length > 600) t.splice(0, t.length - 600);
+        timings.ticks = (timings.ticks || 0) + 1;
+        timings.drawn = (timings.drawn || 0) + drew;
+        timings.resting = resting === 1;
       },
       firstFrame: (scene) => {
         window.versiloReady = true;
         window.versiloTimings.firstFrame = performance.now();
         window.versiloTimings.firstScene = scene;
+        startedAs.resolve();
       },
+      scriptBytes: null,
       scriptDone: (status, error, dumps) => {
         const p = pendingScript;
         pendingScript = null;
@@ -300,7 +355,10 @@
 
   const script = document.createElement('script');
   script.src = files['versilo.js'];
-  script.onerror = () => message('Versilo could not load', 'Check the connection and reload the page.',
-    { label: 'Reload', run: () => location.reload() });
+  script.onerror = () => {
+    message('Versilo could not load', 'Check the connection and reload the page.',
+      { label: 'Reload', run: () => location.reload() });
+    startedAs.reject(new Error('Versilo could not load'));
+  };
   document.body.appendChild(script);
 })();
