@@ -3,7 +3,8 @@
 // button is shown, taps and drags of tiles and cells, random touches, back keys, pauses, forced
 // scene changes, date changes and restarts, on wide, 4:3 and portrait screens, and the screen
 // turned or resized now and then in the middle of anything. After every frame:
-// 0 <= correct <= placed <= total for the grid and the answer line, no pile below zero, one known
+// 0 <= correct <= placed <= total for the grid and the answer line, no pile below zero, the drawn
+// board showing the play's letters and counts, one known
 // control mode in force with its dialog on screen, the key store's in-progress statuses and save
 // records in agreement, and coins never below zero. The sanitizers of the test build watch for
 // everything else.
@@ -28,6 +29,7 @@
 #include "core/AppStartup.h"
 #include "core/KeyStoreAccess.h"
 #include "core/ScoreKeys.h"
+#include "core/Text.h"
 #include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/BoxCollider.h"
@@ -35,6 +37,7 @@
 #include "platform/GameLoop.h"
 #include "core/Log.h"
 #include "platform/Options.h"
+#include "platform/TextMesh.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "title_scene/TitleScreen.h"
@@ -323,6 +326,38 @@ private:
         return "";
     }
 
+    template <typename Held>
+    static bool Shows(const Tile& t, const Held& held) { return t.tileLetter == held.letter && t.sizeOfPile == held.size; }
+
+    // The drawn board is the play's: every cell shows the play's letter, every pile and clue tile
+    // the play's letter and count; and a completed quotation is a right grid.
+    static std::string DrawnAsPlayed(const PuzzleHolder& h) {
+        const Board& b = h.board();
+        if (h.play.Completion() != QUOTE_INCOMPLETE && !b.GridSolved()) return "the quotation completed with a wrong grid";
+        auto drawn = [](const ReceptacleTile* cell) {
+            const vl::TextMesh* t = cell->LetterText();
+            return t ? t->CommittedText() : std::string();
+        };
+        for (int r = 0; r < h.numRows; ++r)
+            for (int c = 0; c < h.numCols; ++c)
+                if (const ReceptacleTile* cell = h.gridObj[r][c]; cell && drawn(cell) != vl::U16ToUtf8(b.Cell(r, c).letter))
+                    return cell->gameObject()->Name() + " shows another letter than the play holds";
+        for (int k = 0; k < h.numAnsCols; ++k)
+            if (const ReceptacleTile* cell = h.ansObj[k]; cell && drawn(cell) != vl::U16ToUtf8(b.AnsCell(k).letter))
+                return cell->gameObject()->Name() + " shows another letter than the play holds";
+        for (Axis axis : {Axis::Row, Axis::Column}) {
+            const auto& tiles = axis == Axis::Row ? h.rowLetterObj : h.colLetterObj;
+            for (size_t line = 0; line < tiles.size(); ++line)
+                for (size_t i = 0; i < tiles[line].size(); ++i)
+                    if (const Tile* t = tiles[line][i]; t && !Shows(*t, b.Piles(axis, static_cast<int>(line))[i]))
+                        return "pile " + t->gameObject()->Name() + " shows another pile than the play holds";
+        }
+        for (size_t i = 0; i < h.ansClueObj.size(); ++i)
+            if (const Tile* t = h.ansClueObj[i]; t && !Shows(*t, b.Clues()[i]))
+                return "answer tile " + t->gameObject()->Name() + " shows another tile than the play holds";
+        return "";
+    }
+
     static std::string CheckPuzzle(const PuzzleHolder& h, PuzzleControlMode mode) {
         auto counters = [](int correct, int placed, int total, const char* what) -> std::string {
             if (0 <= correct && correct <= placed && placed <= total) return "";
@@ -339,6 +374,7 @@ private:
                     if (t && t->sizeOfPile < 0) return "pile " + t->gameObject()->Name() + " below zero";
         for (const Tile* t : h.ansClueObj)
             if (t && t->sizeOfPile < 0) return "answer tile " + t->gameObject()->Name() + " below zero";
+        if (auto why = DrawnAsPlayed(h); !why.empty()) return why;
         auto shown = [](const vl::GameObject* o) { return o && o->IsShown(); };
         switch (mode) {
             case PuzzleHolder::SOLVING_PUZZLE:
