@@ -82,10 +82,10 @@ void BM_DrawBusyBoardWhole(benchmark::State& s) { DrawFrames(s, true, vl::SceneR
 void BM_BusyBoardGeometry(benchmark::State& s) { DrawFrames(s, false, vl::SceneRenderer::Mode::Cached); }
 void BM_DrawBusyBoardReference(benchmark::State& s) { DrawFrames(s, true, vl::SceneRenderer::Mode::Reference); }
 void BM_BusyBoardGeometryReference(benchmark::State& s) { DrawFrames(s, false, vl::SceneRenderer::Mode::Reference); }
-BENCHMARK(BM_DrawBusyBoard)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawBusyBoardWhole)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusyBoardGeometry)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawBusyBoardReference)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusyBoardGeometryReference)->Args({1280, 720})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyBoard)->Args({1280, 720})->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyBoardWhole)->Args({1280, 720})->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyBoardGeometry)->Args({1280, 720})->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyBoardReference)->Args({1280, 720})->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyBoardGeometryReference)->Args({1280, 720})->Args({1920, 1080})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
 
 }  // namespace

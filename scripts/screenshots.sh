@@ -83,6 +83,10 @@ shot title-welcome "$WIDE" <<< $'frames 2\nwait 0.8'
 shot title-screen "$WIDE" <<< "$TITLE"
 shot title-screen-4x3 "$FOURTHREE" <<< "$TITLE"
 shot title-credits "$WIDE" <<< "$TITLE"$'\ntap aboutUsButton\nwait 4'
+# The maker with a puzzle made from a typed quotation.
+MAKER="$TITLE"$'\ntap makePuzzleButton\nwait 0.6\ntap makerTextField\ntype "Well begun is half done."'
+MAKER+=$'\ntap makerAnswerField\ntype Aristotle\ntap makeButton\nwait 0.3'
+shot maker "$WIDE" <<< "$MAKER"
 # The statistics after "Forgive" has been solved from the browser, so they hold a solution and a time.
 SOLVED_ONE="$TITLE"$'\ntap browseButton\nwait 0.6\ntap PuzzleListing00\nwait 0.8\n'"$START"$'\n'"$(keys FORGIVEANDFORGETCERVANTES)"
 SOLVED_ONE+=$'\nwait 7\nkey Return\nwait 1.5\ntap tabBackButton\nwait 1\ntap statsButton\nwait 0.8'

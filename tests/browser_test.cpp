@@ -3,6 +3,7 @@
 // momentum and bounce-back, the reuse of the 13 listing bars over a long month, and the return
 // from a puzzle. The catalogue is a fixture of known shape: the starter pack, two extra packs,
 // monthly packs from June 2013 to May 2015 and 430 daily puzzles (June 2013 to 4 August 2014).
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -661,6 +662,114 @@ TEST_F(Browser, ScrollingAMonthToItsEndAndBackShowsEveryEntryOnceInOrder) {
     EXPECT_EQ(Column(back).front().entry, list.front());
     // Scrolling made no objects.
     EXPECT_EQ(back.d["objects"].a.size(), start.d["objects"].a.size());
+}
+
+// Keyboard-only play reaches every row of a long month: Down steps a row at a time, Tab goes on
+// from the header through every row and round again, each row scrolled into view and left there.
+TEST_F(Browser, TheKeyboardReachesEveryRowAndScrollsItIntoView) {
+    // July 2013: 31 daily puzzles, about eight in view.
+    std::vector<std::string> s = FirstStart();
+    Append(s, ToJuly2013());
+    s.push_back("key Down");  // the first row in view
+    for (int i = 0; i < 30; ++i) {
+        s.push_back("key Down");
+        if (i % 10 == 9) s.push_back(Dump("down" + std::to_string(i + 1)));
+    }
+    Append(s, {"key Down", "wait 2", Dump("downEnd"), "key Up", "key Up", Dump("up"), "key Shift+Tab", Dump("shiftTab")});
+    // Shift+Tab on up the rows and out of the listing to the header's last stop.
+    for (int i = 0; i < 28; ++i) s.push_back("key Shift+Tab");
+    s.push_back(Dump("header"));
+    // From the header's last stop on through every row.
+    for (int i = 0; i < 31; ++i) s.push_back("key Tab");
+    Append(s, {Dump("tabLast"), "key Tab", Dump("tabRound"), "key Shift+Tab", Dump("tabBack"), "key Return", "wait 0.5",
+               Dump("launched")});
+    Run(s);
+
+    const std::vector<int> list = Read("downEnd").List(0);
+    ASSERT_EQ(list.size(), 31u);
+    // The focused row's bar, wholly in the listing's band, with the focus ring on it.
+    auto expectInView = [&](const View& v, int row, const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(v.Ctl()["keyFocusRow"].Int(), row);
+        EXPECT_EQ(v.Ctl()["keyFocusChild"].Int(), -1);
+        const std::vector<Row> col = Column(v);
+        const auto it = std::find_if(col.begin(), col.end(), [&](const Row& r) { return r.pos == row; });
+        ASSERT_NE(it, col.end()) << "no bar shows the row";
+        EXPECT_EQ(it->entry, list[static_cast<size_t>(row)]);
+        EXPECT_LE(it->y, kTop + 1e-3);
+        EXPECT_GE(it->y - it->height, -1.0);
+        const J& ring = v.Obj("keyFocusRing");
+        EXPECT_TRUE(ring["shown"].b);
+        EXPECT_LT(ring["position"][1].n, it->y);
+        EXPECT_GT(ring["position"][1].n, it->y - it->height);
+    };
+    for (int n : {10, 20, 30}) expectInView(Read("down" + std::to_string(n)), n, "down " + std::to_string(n));
+    // Down at the last row stays there, and the listing does not spring back.
+    const View end = Read("downEnd");
+    expectInView(end, 30, "the end, two seconds on");
+    EXPECT_EQ(end.Ctl()["deltaY"].n, 0);
+    expectInView(Read("up"), 28, "two rows up");
+    expectInView(Read("shiftTab"), 27, "Shift+Tab from a row");
+    const View header = Read("header");
+    EXPECT_EQ(header.Ctl()["keyFocusRow"].Int(), -1);
+    // The first row came back into view on the way, the column at its start.
+    EXPECT_EQ(Column(header).front().pos, 0);
+    EXPECT_NEAR(Column(header).front().y, kTop, 1e-3);
+
+    expectInView(Read("tabLast"), 30, "Tab to the last row");
+    const View round = Read("tabRound");
+    EXPECT_EQ(round.Ctl()["keyFocusRow"].Int(), -1);
+    for (const J& o : round.d["objects"].a)
+        if (o["name"].s == "tabBackButton") {
+            EXPECT_NEAR(round.Obj("keyFocusRing")["position"][0].n, o["position"][0].n, 1e-3) << "round to the back button";
+            EXPECT_NEAR(round.Obj("keyFocusRing")["position"][1].n, o["position"][1].n, 0.1) << "round to the back button";
+        }
+    expectInView(Read("tabBack"), 30, "Shift+Tab from the back button");
+    const View launched = Read("launched");
+    EXPECT_EQ(launched.d["scene"].s, "PuzzleScene");
+    EXPECT_EQ(launched.Ctl()["selectedPuzzleNum"].Int(), list[30]);
+}
+
+// Into an open pack and out again: its puzzles are rows of their own for the keyboard.
+TEST_F(Browser, TheKeyboardStepsThroughTheRowsOfAnOpenPack) {
+    std::vector<std::string> s = FirstStart();
+    Append(s, {"tap tabPuzzlePacks", "key Down", "key Return", "wait 0.8", "key Down", Dump("first")});
+    for (int i = 0; i < 10; ++i) s.push_back("key Down");
+    Append(s, {Dump("next"), "key Up", Dump("last"), "key Return", "wait 0.5", Dump("launched")});
+    Run(s);
+    const View first = Read("first");
+    ASSERT_TRUE(first.BarInfo(0)["expanded"].b);
+    const int pack = first.BarInfo(0)["barEntryID"].Int();
+    EXPECT_EQ(first.Ctl()["keyFocusRow"].Int(), 0);
+    EXPECT_EQ(first.Ctl()["keyFocusChild"].Int(), 0);
+    EXPECT_NEAR(first.Obj("keyFocusRing")["position"][1].n, first.Obj(View::Child(0, 0))["position"][1].n, 0.1);
+    EXPECT_EQ(Read("next").Ctl()["keyFocusRow"].Int(), 1);
+    EXPECT_EQ(Read("next").Ctl()["keyFocusChild"].Int(), -1);
+    EXPECT_EQ(Read("last").Ctl()["keyFocusRow"].Int(), 0);
+    EXPECT_EQ(Read("last").Ctl()["keyFocusChild"].Int(), 9);
+    const View launched = Read("launched");
+    EXPECT_EQ(launched.d["scene"].s, "PuzzleScene");
+    EXPECT_EQ(launched.Ctl()["selectedPuzzleNum"].Int(), PackPuzzle(pack, 9));
+}
+
+// The mouse wheel and a touchpad fling the listing as a finger does, and past its start it is
+// drawn back.
+TEST_F(Browser, TheWheelScrollsTheListingAsAFingerDoes) {
+    std::vector<std::string> s = FirstStart();
+    Append(s, ToJuly2013());
+    Append(s, {"wheel -3", "wait 2", Dump("down"), "wheel 0.5", "wheel 0.5", "wait 2", Dump("up"), "wheel 20", "wait 3",
+               Dump("top")});
+    Run(s);
+    // How far the column has gone down the list, in bars.
+    auto scrolled = [](const View& v) {
+        const Row first = Column(v).front();
+        return first.pos + (first.y - kTop) / kSpacing;
+    };
+    EXPECT_NEAR(scrolled(Read("down")), 3, 0.2);
+    EXPECT_NEAR(scrolled(Read("up")), 2, 0.2);
+    const View top = Read("top");
+    EXPECT_EQ(Column(top).front().pos, 0);
+    EXPECT_NEAR(Column(top).front().y, kTop, 0.011);
 }
 
 TEST_F(Browser, PressingTheHeaderNeverScrollsTheColumn) {

@@ -94,6 +94,41 @@ TEST(KeyboardPlay, APuzzleSolvedByKeysAlone) {
     EXPECT_EQ(run.Load("after")["scene"].String(), "TitleScreenScene");
 }
 
+// The victory dialog by keys: Tab starts on Continue and walks the buttons in reading order (the
+// speaker search, share, read again), Shift+Tab walks back, Return presses the one in focus.
+TEST(KeyboardPlay, TabAndReturnReachEveryButtonOfTheVictoryDialog) {
+    GameRun run;
+    const std::string args = "--puzzle 0 " + run.FixtureData(kCatsPuzzle);
+    std::string script = "wait 0.2\nkey Return\nwait 0.4\n" + Keys(kCatsGridKeys) + "wait 1\n" + Keys(kCatsAnswerKeys) + "wait 3\n";
+    script += "key Tab\ndump " + run.DumpPath("continue") + "\nkey Tab\ndump " + run.DumpPath("speaker") +
+              "\nkey Return\nkey Tab\ndump " + run.DumpPath("share") + "\nkey Return\nwait 0.2\nkey Shift+Tab\ndump " +
+              run.DumpPath("back") + "\nkey Tab\nkey Tab\ndump " + run.DumpPath("reread") + "\nkey Return\nwait 0.5\ndump " +
+              run.DumpPath("solvedView") + "\n";
+    auto r = run.Run(args, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct Stop { const char* dump; const char* button; };
+    for (const Stop stop : {Stop{"continue", "victoryDialogTitleButton"}, Stop{"speaker", "victoryDialogOnlineQuoteButton"},
+                            Stop{"share", "shareButton"}, Stop{"back", "victoryDialogOnlineQuoteButton"},
+                            Stop{"reread", "victoryDialogReReadQuoteButton"}}) {
+        SCOPED_TRACE(stop.dump);
+        const JsonValue d = run.Load(stop.dump);
+        EXPECT_EQ(d["controller"]["controlMode"].Int(), 1);
+        const JsonValue* ring = GameRun::Object(d, "keyFocusRing");
+        const JsonValue* button = GameRun::Object(d, stop.button);
+        ASSERT_TRUE(ring && button);
+        EXPECT_TRUE((*ring)["shown"].Bool());
+        EXPECT_NEAR((*ring)["position"][0].Number(), (*button)["position"][0].Number(), 1e-3);
+        EXPECT_NEAR((*ring)["position"][1].Number(), (*button)["position"][1].Number(), 1e-3);
+    }
+    // Return pressed the speaker search and the share as a tap would.
+    EXPECT_NE(r.err.find("open url: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("share: "), std::string::npos) << r.err;
+    // Read again: the dialog goes and the solved board shows, the focus gone with the dialog.
+    const JsonValue solved = run.Load("solvedView");
+    EXPECT_EQ(solved["controller"]["controlMode"].Int(), 6);
+    EXPECT_FALSE((*GameRun::Object(solved, "keyFocusRing"))["shown"].Bool());
+}
+
 TEST(KeyboardPlay, TabAndReturnWalkAndPressTheTitleScreensButtons) {
     GameRun run;
     // First start: Return presses the welcome's OK, and the focus shows on the daily card; Tab walks
@@ -331,6 +366,73 @@ TEST(Settings, AreKeptAndReducedMotionEndsMovingAnimationsAtOnce) {
     EXPECT_EQ((*GameRun::Object(start, "Cloud0"))["position"][0].Number(), (*GameRun::Object(later, "Cloud0"))["position"][0].Number())
         << "a cloud drifted";
     EXPECT_TRUE(run.Load("grown")["controller"]["soundMuted"].Bool());
+}
+
+// In a window without an audio device (the log says "Sound is off") the sound switches of the
+// title screen, the settings and the puzzle's menu say so, ghosted, and pressing them keeps the
+// player's choice; with a device they switch as ever. SDL's dummy video driver stands for the
+// window, its dummy audio driver for a device and a driver that does not exist for none.
+TEST(Settings, WithoutASoundDeviceTheSwitchesSaySoAndKeepTheChoice) {
+    struct Case { const char* audioDriver; bool device; };
+    for (const Case c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        SCOPED_TRACE(c.audioDriver);
+        GameRun run;
+        const std::string data = run.FixtureData(kCatsPuzzle);
+        {
+            std::ofstream script(run.Dir() / "script.txt");
+            script << "wait 0.3\ntap whatsNewOKButton\nwait 0.3\ntap titleSoundOnButton\nwait 0.1\ndump " << run.DumpPath("title")
+                   << "\ntap settingsButton\nwait 0.5\ndump " << run.DumpPath("settings")
+                   << "\ntap settingsSoundButton\nwait 0.1\ndump " << run.DumpPath("toggled")
+                   << "\ntap settingsDoneButton\nwait 0.5\ntap puzzleOfTheDayButton\nwait 1\ntap startDialogStartPuzzleButton\n"
+                      "wait 0.5\ntap mainMenuButton\nwait 0.5\ndump "
+                   << run.DumpPath("menu") << "\n";
+        }
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", c.audioDriver, 1);
+        const int status = test_support::RunGameBinary("--save-dir '" + (run.Dir() / "save").string() + "' " + data +
+                                                           " --log '" + (run.Dir() / "log.txt").string() + "' --script '" +
+                                                           (run.Dir() / "script.txt").string() + "'",
+                                                       run.Dir() / "out", run.Dir() / "err");
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+        ASSERT_EQ(status, 0) << test_support::ReadFile(run.Dir() / "err");
+        EXPECT_EQ(test_support::ReadFile(run.Dir() / "log.txt").find("Sound is off") == std::string::npos, c.device);
+
+        // The shown object of that name, and the caption among its children.
+        auto shown = [](const JsonValue& dump, const std::string& name) -> const JsonValue& {
+            const JsonValue* o = GameRun::Object(dump, name);
+            EXPECT_TRUE(o && o->Has("color")) << name;
+            static const JsonValue none = JsonValue::Parse("{\"color\": [1, 1, 1, 1], \"path\": \"\"}");
+            return o && o->Has("color") ? *o : none;
+        };
+        auto caption = [](const JsonValue& dump, const JsonValue& button) {
+            const std::string prefix = button["path"].String() + "/";
+            for (const auto& o : dump["objects"].Items())
+                if (o["path"].String().rfind(prefix, 0) == 0 && o.Has("text") && !o["text"].String().empty()) return o["text"].String();
+            return std::string("<no caption>");
+        };
+        const double ghosted = c.device ? 1.0 : 0.5;
+
+        // The title's switch: pressed, it mutes with a device and does nothing without one.
+        const JsonValue title = run.Load("title");
+        EXPECT_EQ(title["controller"]["soundMuted"].Bool(), c.device);
+        const JsonValue& titleSwitch = shown(title, c.device ? "titleSoundOffButton" : "titleSoundOnButton");
+        EXPECT_NEAR(titleSwitch["color"][3].Number(), ghosted, 1e-3);
+
+        const JsonValue settings = run.Load("settings");
+        const JsonValue& row = shown(settings, "settingsSoundButton");
+        EXPECT_NEAR(row["color"][3].Number(), ghosted, 1e-3);
+        EXPECT_EQ(caption(settings, row), c.device ? "Sound" : "Sound: no sound device");
+        // The row switches the sound back on with a device; without one the choice stays.
+        EXPECT_EQ(run.Load("toggled")["controller"]["soundMuted"].Bool(), false);
+
+        const JsonValue menu = run.Load("menu");
+        ASSERT_EQ(menu["scene"].String(), "PuzzleScene");
+        EXPECT_FALSE(menu["controller"]["soundMuted"].Bool());
+        const JsonValue& menuSwitch = shown(menu, "menuDialogSoundOnButton");
+        EXPECT_NEAR(menuSwitch["color"][3].Number(), ghosted, 1e-3);
+        EXPECT_EQ(caption(menu, menuSwitch), c.device ? "Sound: On" : "Sound: no sound device");
+    }
 }
 
 TEST(PlayerRecord, AStoreWithoutItStartsFromTheScoresAndDamageReadsAsSound) {

@@ -45,6 +45,21 @@ TEST(EngineOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.feedbackAddress, "me@example.org");
 }
 
+TEST(EngineOptions, ALinkToOpenAndTheWebAddressOfSharedLinks) {
+    unsetenv("VERSILO_WEB_ADDRESS");
+    Options o;
+    ASSERT_EQ(o.Parse({"--open", "https://play.example/#v1.abc", "--web-address", "https://games.example/versilo/"}), "");
+    EXPECT_EQ(o.openLink, "https://play.example/#v1.abc");
+    EXPECT_EQ(o.webAddress, "https://games.example/versilo/");
+    Options d;
+    ASSERT_EQ(d.Parse({}), "");
+    EXPECT_EQ(d.webAddress, Options::kDefaultWebAddress);
+    for (const char* bad : {"file:///etc/", "https://x.example/#frag", "https://x.example/$(id)"}) {
+        Options b;
+        EXPECT_NE(b.Parse({"--web-address", bad}), "") << bad;
+    }
+}
+
 TEST(EngineOptions, DefaultsComeFromTheEnvironment) {
     setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
     unsetenv("VERSILO_QUOTE_SEARCH_HOST");

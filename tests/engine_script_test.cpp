@@ -205,6 +205,8 @@ TEST_F(ScriptDriverTest, ALineThatCannotBeCarriedOutStopsTheRun) {
         {"release now", "usage: release"},
         {"key Banana", "unknown key Banana"},
         {"key", "usage: key NAME"},
+        {"wheel", "usage: wheel NOTCHES"},
+        {"wheel up", "bad number up"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -397,4 +397,50 @@ TEST(SceneRendererChange, StillDriftingOrNew) {
     SDL_FreeSurface(surf);
 }
 
+
+// The title's clouds glide in scene units, so the pixels they cover a frame grow with the screen:
+// a glide is a drift (drawn a third as often) by its size on the screen, not by a pixel count
+// made for 1280x720.
+TEST(SceneRendererChange, AGlideIsADriftAtEveryScreenSize) {
+    struct Case { int w, h; float units; vl::SceneRenderer::Change expected; };
+    using Change = vl::SceneRenderer::Change;
+    const Case cases[] = {
+        {320, 180, 1.0f / 90, Change::Drift},    // one pixel
+        {1280, 720, 0.005f, Change::Drift},      // 1.8 pixels
+        {2560, 1440, 0.005f, Change::Drift},     // 3.6 pixels
+        {1170, 2532, 0.005f, Change::Drift},     // a dense phone upright: 6.3 pixels
+        {1280, 720, 0.012f, Change::Frame},
+        {2560, 1440, 0.012f, Change::Frame},
+    };
+    for (const Case& c : cases) {
+        vl::Options o;
+        o.headless = true;
+        o.width = c.w;
+        o.height = c.h;
+        o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        vl::Engine engine(o);
+        vl::GameObject* box = nullptr;
+        engine.RegisterScene("T", [&box](vl::Scene& s) {
+            box = s.CreateObject("box");
+            vl::SpriteLook look;
+            look.shape = vl::Shape::RoundedRect;
+            look.width = look.height = 0.3f;
+            look.fill = {0.9f, 0.4f, 0.2f, 1};
+            box->AddComponent<vl::Sprite>(look);
+        });
+        engine.LoadSceneNow("T");
+        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+        {
+            vl::SceneRenderer renderer(r, vl::FontDirOf(engine));
+            renderer.Prepare(engine.CurrentScene(), c.w, c.h);
+            renderer.Submit();
+            box->localPosition.x += c.units;
+            EXPECT_EQ(renderer.Prepare(engine.CurrentScene(), c.w, c.h), c.expected) << c.w << "x" << c.h << ", " << c.units;
+        }
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(surf);
+    }
+}
+
 }  // namespace

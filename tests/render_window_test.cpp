@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -122,6 +124,78 @@ TEST_F(SdlBackendTest, TheMouseIsTheFingerAndAQuickClickIsSeenDownForOneFrame) {
     EXPECT_TRUE(in.touchDown);
     Poll();
     EXPECT_FALSE(in.touchDown);
+}
+
+TEST_F(SdlBackendTest, EventsOfOnePollAreSeenFrameByFrameWhereTheyHappened) {
+    // A fast drag or flick puts several finger events into one poll: each frame must see the
+    // press at the press point, then the moves, then the release, in order.
+    struct Ev { Uint32 type; int x, y; };
+    struct Seen { bool down; float x, y; };
+    struct Case { const char* what; std::vector<Ev> events; std::vector<Seen> frames; };
+    const Case cases[] = {
+        {"press then a move", {{SDL_MOUSEBUTTONDOWN, 100, 50}, {SDL_MOUSEMOTION, 300, 200}},
+         {{true, 100, 50}, {true, 300, 200}}},
+        {"press, moves, release", {{SDL_MOUSEBUTTONDOWN, 100, 50}, {SDL_MOUSEMOTION, 200, 60}, {SDL_MOUSEMOTION, 300, 70},
+                                   {SDL_MOUSEBUTTONUP, 310, 80}},
+         {{true, 100, 50}, {true, 300, 70}, {false, 310, 80}, {false, 310, 80}}},
+        {"a move, then the press", {{SDL_MOUSEMOTION, 40, 40}, {SDL_MOUSEBUTTONDOWN, 60, 70}, {SDL_MOUSEMOTION, 90, 90}},
+         {{true, 60, 70}, {true, 90, 90}}},
+        {"a click, then a hover", {{SDL_MOUSEBUTTONDOWN, 10, 10}, {SDL_MOUSEBUTTONUP, 20, 20}, {SDL_MOUSEMOTION, 30, 30}},
+         {{true, 10, 10}, {false, 20, 20}, {false, 30, 30}}},
+    };
+    const vl::InputState& in = engine->input();
+    for (const Case& c : cases) {
+        Mouse(SDL_MOUSEBUTTONUP, 0, 0);
+        Poll();
+        Poll();
+        for (const Ev& e : c.events) Mouse(e.type, e.x, e.y);
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            Poll();
+            EXPECT_EQ(in.touchDown, c.frames[f].down) << c.what << ", frame " << f;
+            EXPECT_FLOAT_EQ(in.touchX, c.frames[f].x) << c.what << ", frame " << f;
+            EXPECT_FLOAT_EQ(in.touchY, c.frames[f].y) << c.what << ", frame " << f;
+        }
+    }
+    // The same for a real touch: its press point survives a move in the same poll.
+    Mouse(SDL_MOUSEBUTTONUP, 0, 0);
+    Poll();
+    Poll();
+    Finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f);
+    Finger(SDL_FINGERMOTION, 3, 0.5f, 0.25f);
+    Poll();
+    EXPECT_TRUE(in.touchDown);
+    EXPECT_FLOAT_EQ(in.touchX, 200);
+    EXPECT_FLOAT_EQ(in.touchY, 200);
+    Poll();
+    EXPECT_FLOAT_EQ(in.touchX, 400);
+    EXPECT_FLOAT_EQ(in.touchY, 100);
+    Finger(SDL_FINGERUP, 3, 0.5f, 0.25f);
+    Poll();
+    EXPECT_FALSE(in.touchDown);
+}
+
+TEST_F(SdlBackendTest, TheWheelAndATouchpadsScrollAddUpToNotchesForTheFrame) {
+    auto wheel = [](int y, float precise, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.preciseY = precise;
+        e.wheel.direction = direction;
+        SDL_PushEvent(&e);
+    };
+    struct Case { const char* what; std::vector<std::tuple<int, float, Uint32>> events; float notches; };
+    const Case cases[] = {
+        {"two notches towards the user", {{-1, 0, SDL_MOUSEWHEEL_NORMAL}, {-1, 0, SDL_MOUSEWHEEL_NORMAL}}, -2},
+        {"a touchpad's fractions", {{0, 0.25f, SDL_MOUSEWHEEL_NORMAL}, {0, 0.5f, SDL_MOUSEWHEEL_NORMAL}}, 0.75f},
+        {"natural scrolling turns the sign back", {{1, 1, SDL_MOUSEWHEEL_FLIPPED}}, -1},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [y, precise, direction] : c.events) wheel(y, precise, direction);
+        Poll();
+        EXPECT_FLOAT_EQ(engine->input().wheelY, c.notches) << c.what;
+        engine->Frame(1.0f / 60);  // a frame uses them up
+        EXPECT_FLOAT_EQ(engine->input().wheelY, 0) << c.what;
+    }
 }
 
 TEST_F(SdlBackendTest, TheFirstRealTouchIsTheFingerAndOthersAreIgnored) {
@@ -283,6 +357,51 @@ TEST(SdlAudioConvert, ResamplesForTheDeviceRateAndPitchIntoStereo) {
     }
     EXPECT_TRUE(vl::SdlAudioOutput::Convert({}, 44100, 1.0f).empty());
     EXPECT_TRUE(vl::SdlAudioOutput::Convert(clip, 44100, 0.0f).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// While a field takes text, SDL's typed text and Ctrl+V's clipboard reach the frame's input, the
+// editing keys arrive as key presses, and before it (or after) typing reaches no field.
+TEST_F(SdlBackendTest, TypedTextAndAPasteReachAFieldOnlyWhileItTakesText) {
+    const vl::InputState& in = engine->input();
+    auto text = [](const char* t) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, t, sizeof e.text.text);
+        SDL_PushEvent(&e);
+    };
+    text("a");
+    Poll();
+    EXPECT_EQ(in.textTyped, "") << "no field takes text yet";
+    engine->BeginTextEntry("", false, 10, 10, 200, 40);
+    EXPECT_TRUE(engine->TextEntryActive());
+    engine->MutableInput().textTyped.clear();
+    text("\xC3\xA9t\xC3\xA9");  // "été": UTF-8 as SDL gives it
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    Poll();
+    EXPECT_EQ(in.textTyped, "\xC3\xA9t\xC3\xA9");
+    ASSERT_EQ(in.keysPressed.size(), 1u);
+    EXPECT_EQ(in.keysPressed[0].key, vl::Key::BackSpace);
+
+    engine->MutableInput().textTyped.clear();
+    ASSERT_EQ(SDL_SetClipboardText("#v1.pasted"), 0);
+    SDL_Event paste{};
+    paste.type = SDL_KEYDOWN;
+    paste.key.keysym.sym = SDLK_v;
+    paste.key.keysym.scancode = SDL_SCANCODE_V;
+    paste.key.keysym.mod = KMOD_LCTRL;
+    SDL_PushEvent(&paste);
+    Poll();
+    EXPECT_EQ(in.textTyped, "#v1.pasted");
+
+    engine->EndTextEntry();
+    engine->MutableInput().textTyped.clear();
+    text("b");
+    Poll();
+    EXPECT_EQ(in.textTyped, "");
 }
 
 }  // namespace

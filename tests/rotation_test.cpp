@@ -149,6 +149,54 @@ double Y(const JsonValue& dump, const std::string& name) {
 // The title scene and help turned with the screen in the middle of things: a flung listing keeps
 // its place and glides on, the quit prompt stays up over the browser, the credits keep scrolling
 // from where they were, and help keeps its page.
+// What the player reads and where the keyboard stands survive a turn: the intro line (under the
+// tool bar on a wide screen, in the riddle's place upright, until the riddle takes it), the
+// keyboard's cursor on its cell and a dialog's focus on its button.
+TEST(Rotation, TheIntroLineTheCursorAndADialogsFocusTurnWithTheScreen) {
+    GameRun run;
+    const std::string data = run.FixtureData(kCatsPuzzle);
+    const std::string script = "wait 0.2\nkey Return\nwait 0.4\nkey C\nkey Down\ndump " + run.DumpPath("wide") +
+                               "\nresize 390 844\nwait 0.3\ndump " + run.DumpPath("upright") +
+                               "\nresize 1280 720\nwait 0.3\ndump " + run.DumpPath("wideAgain") +
+                               "\nresize 390 844\nwait 0.3\nkey T\nkey Up\nkey Left\nkey A\nkey T\nkey A\nkey Right\nkey E\nkey T\nkey E\nkey A\nwait 1.5\ndump " +
+                               run.DumpPath("solvedGrid") + "\nback\nwait 0.5\nkey Tab\nkey Tab\ndump " + run.DumpPath("menu") +
+                               "\nresize 1280 720\nwait 0.3\ndump " + run.DumpPath("menuTurned") + "\n";
+    auto r = run.Run("--puzzle 0 " + data, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto shown = [](const JsonValue& d, const std::string& name) {
+        const JsonValue* o = GameRun::Object(d, name);
+        return o && (*o)["shown"].Bool();
+    };
+    for (const char* dump : {"wide", "upright", "wideAgain"}) {
+        SCOPED_TRACE(dump);
+        const JsonValue d = run.Load(dump);
+        EXPECT_TRUE(shown(d, "introText"));
+        EXPECT_EQ((*GameRun::Object(d, "introText"))["text"].String(), "A small test grid:");
+        // The cursor went on from the first cell to the row below: on Grid0101 after C and Down.
+        EXPECT_TRUE(shown(d, "keyCursor"));
+        EXPECT_EQ(At(d, "keyCursor").substr(0, 6), At(d, "Grid0101").substr(0, 6));
+    }
+    // Upright the intro reads below the board, not in the tool bar.
+    EXPECT_LT((*GameRun::Object(run.Load("upright"), "introText"))["position"][1].Number(), 0);
+    // The grid solved upright: the riddle has the place, the intro has gone.
+    const JsonValue solved = run.Load("solvedGrid");
+    EXPECT_EQ(solved["controller"]["completionStatus"].Int(), 1);
+    EXPECT_FALSE(shown(solved, "introText"));
+    EXPECT_TRUE(shown(solved, "riddleBox"));
+    // The menu's focus, moved by Tab, is on the same button after the turn.
+    const JsonValue menu = run.Load("menu"), turned = run.Load("menuTurned");
+    ASSERT_TRUE(shown(menu, "keyFocusRing"));
+    ASSERT_TRUE(shown(turned, "keyFocusRing"));
+    std::string before, after;
+    for (const char* b : {"menuDialogReturnButton", "menuDialogTitleButton", "menuDialogHelpButton", "menuDialogResetButton",
+                          "menuDialogSoundOnButton", "menuDialogSettingsButton"}) {
+        if (At(menu, "keyFocusRing").substr(0, 12) == At(menu, b).substr(0, 12)) before = b;
+        if (At(turned, "keyFocusRing").substr(0, 12) == At(turned, b).substr(0, 12)) after = b;
+    }
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(after, before);
+}
+
 TEST(Rotation, TheBrowserItsPromptTheCreditsAndHelpTurnWithTheScreen) {
     GameRun run;
     const std::string script =

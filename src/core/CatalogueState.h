@@ -5,6 +5,7 @@
 // Nothing is removed from the lists, so references into them stay valid once loading is done.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/PuzzleData.h"
@@ -23,4 +24,8 @@ struct CatalogueState {
     // yearSinceDeploy of a monthly pack; [2] is the browser's own.
     std::array<int32_t, 3> selectorAbsoluteMax{0, 0, 0};
     bool loaded = false;  // set once both resources are in
+    // A puzzle the player made or received plays from one record after the catalogue's, reused
+    // for the next one (MadePuzzleList::Place); -1 until the first. Its link says which it is.
+    int32_t madePuzzleSlot = -1;
+    std::string madePuzzleLink;
 };

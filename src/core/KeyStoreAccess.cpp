@@ -27,9 +27,14 @@ bool IsScoreStringKey(const std::string& name) {
     return false;
 }
 
-// A save prefix is six digits, or "B" and six digits for an extra-pack puzzle.
+// A save prefix is six digits, "B" and six digits for an extra-pack puzzle, or "M" and six hex
+// digits for a made puzzle.
 bool IsSavePrefix(const std::string& p) {
     if (!p.empty() && p[0] == 'B') return AllDigits(p, 1, 6);
+    if (!p.empty() && p[0] == 'M')
+        return p.size() == 7 && std::all_of(p.begin() + 1, p.end(), [](char c) {
+                   return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+               });
     return AllDigits(p, 0, 6);
 }
 
@@ -91,12 +96,13 @@ std::optional<KeyType> KeyTypeOf(const std::string& keyName) {
         if (keyName.size() == base.size() + 1 && StartsWith(keyName, base) && keyName.back() >= '1' && keyName.back() <= '3')
             return KeyType::Int;
     if (keyName == LAST_INSTALLED_VERSION_KEY) return KeyType::String;
+    if (keyName == MADE_PUZZLES_KEY) return KeyType::String;
     if (IsScoreStringKey(keyName)) return KeyType::String;
     if (EndsWith(keyName, BACKUP_SUFFIX) &&
         IsScoreStringKey(keyName.substr(0, keyName.size() - std::string(BACKUP_SUFFIX).size())))
         return KeyType::String;
     // The save record: prefix + field.
-    const std::string prefix = keyName.substr(0, keyName[0] == 'B' ? 7 : 6);
+    const std::string prefix = keyName.substr(0, keyName[0] == 'B' || keyName[0] == 'M' ? 7 : 6);
     if (!IsSavePrefix(prefix)) return std::nullopt;
     const std::string field = keyName.substr(prefix.size());
     if (field == TIME_ELAPSED_SUFFIX) return KeyType::Float;

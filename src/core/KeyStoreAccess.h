@@ -24,6 +24,8 @@ inline constexpr const char* SUPPRESS_INSP_REMINDER_KEY = "suppressInspReminder"
 inline constexpr const char* NUM_PUZZLE_PACKS_AVAILABLE_KEY = "numPuzzlePacksAvailable";
 inline constexpr const char* NUM_POTD_PUZZLES_UNLOCKED_KEY = "numPOTDPuzzlesUnlocked";
 inline constexpr const char* LAST_INSTALLED_VERSION_KEY = "LastInstalledVersion";
+// The puzzles the player made or received, with their stars (MadePuzzleList).
+inline constexpr const char* MADE_PUZZLES_KEY = "madePuzzles";
 // The player's record beside the scores (PlayerStats), and the comfort settings. The time keys
 // take the difficulty, 1 to 3, as their last character.
 inline constexpr const char* STATS_SOLVED_DAILY_KEY = "statsSolvedDaily";

@@ -57,7 +57,7 @@ PlayerStats PlayerStatsKeys::FromScores(const CatalogueState& cat) {
     const auto& puzzles = cat.puzzles;
     for (int i = 0; i < static_cast<int>(puzzles.size()); ++i) {
         const int score = puzzles[i].score;
-        if (score <= 0) continue;
+        if (score <= 0 || ReturnPuzzleType(cat, i) == MADE_PUZZLE) continue;
         s.Solved(KindOf(cat, i)) += 1;
         s.stars += score > 3 ? 3 : score;
     }

@@ -205,18 +205,7 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
         const std::optional<PuzzleLine> read = CatalogueLine::ReadPuzzleLine(line, what);
         if (!read) return fault(lineNo, what);
 
-        PuzzleData p;
-        p.puzzleDiff = read->difficulty;
-        p.puzzleTitle = read->title;
-        p.puzzleRows = read->rows;
-        p.puzzleSpeaker = read->speaker;
-        // Line breaks first, so a speaker's own "~" is never turned into one.
-        p.puzzleIntro = ReplaceAll(ReplaceAll(read->intro, u'~', u"\n"), u'*', p.puzzleSpeaker);
-        p.puzzleRiddle = ReplaceAll(read->riddle, u'~', u"\n");
-        p.puzzleRiddleAns = read->answer;
-        p.numRowsImmutable = static_cast<int32_t>(p.puzzleRows.size());
-        p.numColsImmutable = static_cast<int32_t>(p.puzzleRows[0].size() / 2);
-        p.numAnsColsImmutable = static_cast<int32_t>(p.puzzleRiddleAns.size() / 2);
+        PuzzleData p = PuzzleDataFromLine(*read);
         if (fileType == KEY_POTD) {
             const vl::Date day = cat.deployDate.AddDays(puzzleLines);
             p.date = vl::Utf8ToU16(day.Format("d"));
@@ -288,7 +277,24 @@ CatalogueResult LoadCatalogue(CatalogueState& cat, const vl::Resources& res) {
     return {};
 }
 
+PuzzleData PuzzleDataFromLine(const PuzzleLine& line) {
+    PuzzleData p;
+    p.puzzleDiff = line.difficulty;
+    p.puzzleTitle = line.title;
+    p.puzzleRows = line.rows;
+    p.puzzleSpeaker = line.speaker;
+    // Line breaks first, so a speaker's own "~" is never turned into one.
+    p.puzzleIntro = ReplaceAll(ReplaceAll(line.intro, u'~', u"\n"), u'*', p.puzzleSpeaker);
+    p.puzzleRiddle = ReplaceAll(line.riddle, u'~', u"\n");
+    p.puzzleRiddleAns = line.answer;
+    p.numRowsImmutable = static_cast<int32_t>(p.puzzleRows.size());
+    p.numColsImmutable = p.puzzleRows.empty() ? 0 : static_cast<int32_t>(p.puzzleRows[0].size() / 2);
+    p.numAnsColsImmutable = static_cast<int32_t>(p.puzzleRiddleAns.size() / 2);
+    return p;
+}
+
 PuzzleType ReturnPuzzleType(const CatalogueState& cat, int32_t puzzleID) {
+    if (cat.madePuzzleSlot >= 0 && puzzleID == cat.madePuzzleSlot) return MADE_PUZZLE;
     if (puzzleID < PUZZLES_PER_PACK) return STARTER_PUZZLE;
     if (puzzleID < PUZZLES_PER_PACK * cat.numBuyablePacks + PUZZLES_PER_PACK) return BUYABLE_PACK_PUZZLE;
     if (puzzleID >= cat.numArchivePuzzles) return POTD_PUZZLE;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/CatalogueLine.h"
 #include "core/CatalogueState.h"
 
 namespace vl { class Resources; }
@@ -27,6 +28,7 @@ enum class PuzzleType : int32_t {
     BUYABLE_PACK_PUZZLE = 1,
     MONTHLY_PACK_PUZZLE = 2,
     POTD_PUZZLE = 3,
+    MADE_PUZZLE = 4,  // made or received by the player: no coins, its score kept apart
 };
 using enum PuzzleType;
 
@@ -63,9 +65,13 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const vl::Resources& res, co
 // when either resource is faulty, `cat` is left as it was. Sets cat.loaded on success.
 CatalogueResult LoadCatalogue(CatalogueState& cat, const vl::Resources& res);
 
-// Kind of the puzzle at a position: STARTER_PUZZLE, BUYABLE_PACK_PUZZLE, MONTHLY_PACK_PUZZLE or
-// POTD_PUZZLE.
+// Kind of the puzzle at a position: STARTER_PUZZLE, BUYABLE_PACK_PUZZLE, MONTHLY_PACK_PUZZLE,
+// POTD_PUZZLE, or MADE_PUZZLE for the made puzzles' record.
 PuzzleType ReturnPuzzleType(const CatalogueState& cat, int32_t puzzleID);
+
+// The record of a sound puzzle line: its fields, with the intro's line breaks and speaker and the
+// riddle's line breaks filled in and its sizes counted; no date.
+PuzzleData PuzzleDataFromLine(const PuzzleLine& line);
 
 // A few lines describing a loaded catalogue: packs by kind, puzzles by kind and difficulty, and
 // the first and last daily dates.

@@ -28,8 +28,8 @@ int32_t PuzzlePlay::CostOf(Powerup p) {
     return 0;
 }
 
-PuzzlePlay::PuzzlePlay(const PuzzleData& expanded)
-    : board_(expanded), difficulty_(expanded.puzzleDiff), solvedBefore_(expanded.score != 0) {}
+PuzzlePlay::PuzzlePlay(const PuzzleData& expanded, bool earnsNoCoins)
+    : board_(expanded), difficulty_(expanded.puzzleDiff), solvedBefore_(expanded.score != 0 || earnsNoCoins) {}
 
 void PuzzlePlay::AddSeconds(float seconds) {
     if (Completion() != PUZZLE_COMPLETE) seconds_ += seconds;

@@ -75,8 +75,9 @@ public:
 
     PuzzlePlay() = default;
     // A fresh play of an expanded puzzle record: its difficulty and whether it was solved before
-    // (which decides the coins a solution earns) are read now.
-    explicit PuzzlePlay(const PuzzleData& expanded);
+    // (which decides the coins a solution earns) are read now. A puzzle that `earnsNoCoins` (one
+    // a player made or was sent) counts no coins however it is solved.
+    explicit PuzzlePlay(const PuzzleData& expanded, bool earnsNoCoins = false);
 
     const Board& board() const { return board_; }
     CompletionStatus Completion() const { return board_.Completion(); }

@@ -97,6 +97,15 @@ std::string SaveRecord::SixDigits(int value) {
 }
 
 std::string SaveRecord::Prefix(const CatalogueState& cat, int puzzleNum) {
+    if (cat.madePuzzleSlot >= 0 && puzzleNum == cat.madePuzzleSlot) {
+        // By the puzzle itself, not by a position: the record is reused for every made puzzle,
+        // and a position past the catalogue may be a daily puzzle of a later catalogue.
+        uint32_t h = 2166136261u;
+        for (unsigned char c : cat.madePuzzleLink) h = (h ^ c) * 16777619u;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "M%06x", static_cast<unsigned>(h & 0xFFFFFFu));
+        return buf;
+    }
     const int extra = cat.numBuyablePacks;
     if (puzzleNum < 10) return SixDigits(puzzleNum);
     if (puzzleNum < 10 * extra + 10) return "B" + SixDigits(puzzleNum - 10);

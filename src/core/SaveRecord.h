@@ -25,7 +25,8 @@ class SaveRecord {
 public:
     static constexpr int MAX_SAVED_ROWS = 6;
 
-    // The save prefix of a puzzle position.
+    // The save prefix of a puzzle position: six digits, "B" and six digits for an extra-pack
+    // puzzle, "M" and six hex digits (of its link) for the made puzzles' record.
     static std::string Prefix(const CatalogueState& cat, int puzzleNum);
     // The puzzle that the six-digit prefix with this value names (never an extra-pack puzzle:
     // theirs start with "B"). May lie past the catalogue.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/KeyStoreAccess.h"
+#include "core/MadePuzzleList.h"
 #include "core/PuzzleCatalogue.h"
 #include "core/PuzzleStatus.h"
 #include "core/Session.h"
@@ -153,6 +154,7 @@ KeySlot PuzzleKeySlot(const CatalogueState& cat, int32_t puzzleNum) {
     if (puzzleNum < 0) return {};
     switch (ReturnPuzzleType(cat, puzzleNum)) {
         case STARTER_PUZZLE: return Slot(ARCH_SCORE_KEY, puzzleNum);
+        case MADE_PUZZLE: return {};  // kept by MadePuzzleList
         case BUYABLE_PACK_PUZZLE: return {ARCH_BUYABLE_SCORE_KEY, puzzleNum - PUZZLES_PER_PACK, true};
         case MONTHLY_PACK_PUZZLE:
             return Slot(ARCH_SCORE_KEY, puzzleNum - static_cast<int64_t>(PUZZLES_PER_PACK) * cat.numBuyablePacks);
@@ -170,11 +172,17 @@ KeySlot PuzzlePackKeySlot(const CatalogueState& cat, int32_t packNum) {
 void SavePuzzleKey(Session& session, int32_t puzzToSave) {
     const CatalogueState& cat = session.catalogue;
     const KeySlot slot = PuzzleKeySlot(cat, puzzToSave);
-    if (puzzToSave < 0 || static_cast<size_t>(puzzToSave) >= cat.puzzles.size() || !slot.valid) {
+    const bool made = puzzToSave >= 0 && ReturnPuzzleType(cat, puzzToSave) == MADE_PUZZLE;
+    if (puzzToSave < 0 || static_cast<size_t>(puzzToSave) >= cat.puzzles.size() || (!slot.valid && !made)) {
         vl::Log("SavePuzzleKey(): there is no puzzle " + std::to_string(puzzToSave));
         return;
     }
     const PuzzleData& puzzle = cat.puzzles[static_cast<size_t>(puzzToSave)];
+    if (ReturnPuzzleType(cat, puzzToSave) == MADE_PUZZLE) {
+        // Its stars go to the made puzzles' list, by the puzzle's link; nothing else is kept.
+        MadePuzzleList::Remember(session.progress, cat.madePuzzleLink, puzzle.score);
+        return;
+    }
     const char c = PuzzleStatusChar(puzzle.score, puzzle.status);
     if (c == '\0') return;
     StoreKey(session.progress, slot.keyName,

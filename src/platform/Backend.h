@@ -31,8 +31,19 @@ public:
     // The share sheet where the platform has one, else the clipboard. A backend with neither
     // writes "share: TEXT" to the log (Backend.cpp), as the headless one does.
     virtual ShareOutcome ShareText(const std::string& text);
+    // Whether sounds reach a device. The headless backend plays every sound into nothing by
+    // design and counts as having one; a window without an audio device does not.
+    virtual bool HasSoundDevice() const { return true; }
     // The system asks applications for less motion.
     virtual bool PrefersReducedMotion() const { return false; }
+    // A scene takes text from now on: the keyboard's text (and on a phone its on-screen
+    // keyboard) goes to InputState::textTyped or entryText. `text` is what the field holds;
+    // (x, y, w, h) is the field on the screen in pixels, where a page puts its own input.
+    virtual void BeginTextEntry(const std::string& /*text*/, bool /*multiLine*/, float /*x*/, float /*y*/, float /*w*/,
+                                float /*h*/) {}
+    virtual void EndTextEntry() {}
+    // The address the game itself is served from, "" where it is not a web page.
+    virtual std::string PageAddress() const { return {}; }
 };
 
 }  // namespace vl

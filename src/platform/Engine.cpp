@@ -39,6 +39,7 @@ Engine::Engine(Options options)
       height_(static_cast<int>(std::lround(options_.height * options_.density))),
       density_(options_.density) {
     calendar_.SetToday(options_.today);
+    pendingLink_ = options_.openLink;
     previous_ = g_engine;
     g_engine = this;
 }
@@ -91,6 +92,7 @@ void Engine::SwitchScene() {
     relayoutPending_ = false;  // the new scene is authored for the screen as it is now
     auto it = builders_.find(name);
     if (it == builders_.end()) return;
+    EndTextEntry();  // a field's entry belongs to its scene
     scene_.reset();  // the old scene's objects, tweens and routines end here
     scene_ = std::make_unique<Scene>(*this, name);
     scene_->tweens().SetReducedMotion(reducedMotion_);
@@ -201,6 +203,19 @@ ShareOutcome Engine::Share(const std::string& text) {
 
 bool Engine::SystemPrefersReducedMotion() const { return backend_ && backend_->PrefersReducedMotion(); }
 
+void Engine::BeginTextEntry(const std::string& text, bool multiLine, float x, float y, float w, float h) {
+    textEntry_ = true;
+    if (backend_) backend_->BeginTextEntry(text, multiLine, x, y, w, h);
+}
+
+void Engine::EndTextEntry() {
+    if (!textEntry_) return;
+    textEntry_ = false;
+    if (backend_) backend_->EndTextEntry();
+}
+
+std::string Engine::PageAddress() const { return backend_ ? backend_->PageAddress() : std::string(); }
+
 void Engine::SetReducedMotion(bool reduced) {
     reducedMotion_ = reduced;
     if (scene_) scene_->tweens().SetReducedMotion(reduced);
@@ -255,6 +270,9 @@ void Engine::Frame(float dt) {
     s->CollectDestroyed();
     input_.backReleased = false;  // "released this frame" lasts one frame
     input_.keysPressed.clear();
+    input_.wheelY = 0;
+    input_.textTyped.clear();
+    input_.entryText.reset();
     inFrame_ = false;
     if (!pendingScene_.empty()) SwitchScene();
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Audio.h"
@@ -87,6 +88,8 @@ public:
     Audio& audio() { return audio_; }
     FrameRateLog& frameRate() { return frameRate_; }
     Backend* backend() const { return backend_.get(); }
+    // Whether the game's sounds can be heard at all (see Backend::HasSoundDevice).
+    bool HasSoundDevice() const { return !backend_ || backend_->HasSoundDevice(); }
     void SetBackend(std::unique_ptr<Backend> b);
 
     // Application
@@ -104,6 +107,18 @@ public:
     // Hands a short text to the platform's share sheet (or the clipboard where there is none);
     // headless runs write "share: TEXT" to the log. Says what became of it, for the on-screen note.
     ShareOutcome Share(const std::string& text);
+    // Text entry for the current scene's field (see Backend::BeginTextEntry); ended by
+    // EndTextEntry or by the scene's end.
+    void BeginTextEntry(const std::string& text, bool multiLine, float x, float y, float w, float h);
+    void EndTextEntry();
+    bool TextEntryActive() const { return textEntry_; }
+    // The web build's own address ("" on the desktop and headless).
+    std::string PageAddress() const;
+    // A puzzle link to open (`--open LINK`, or a page opened or given a new "#..."): offered by
+    // the options and the backend, taken once by the scene that opens links.
+    void OfferLink(const std::string& link) { pendingLink_ = link; }
+    std::string TakeLink() { return std::exchange(pendingLink_, std::string()); }
+    bool HasLink() const { return !pendingLink_.empty(); }
     // The system's own wish for less motion (a browser's prefers-reduced-motion); false elsewhere.
     bool SystemPrefersReducedMotion() const;
     // Reduced motion: every moving tween of this and later scenes ends at once in its end state.
@@ -147,6 +162,8 @@ private:
     bool inFrame_ = false;
     int exitStatus_ = 0;
     bool reducedMotion_ = false;
+    bool textEntry_ = false;
+    std::string pendingLink_;
     struct Child {
         int pid;
         std::string url;

@@ -22,6 +22,7 @@ constexpr Named kNames[] = {
     {"Return", Key::Return},       {"Enter", Key::Return},      {"Keypad Enter", Key::Return},
     {"Escape", Key::Escape},       {"Esc", Key::Escape},        {"BackSpace", Key::BackSpace},
     {"Delete", Key::Delete},       {"Tab", Key::Tab},           {"Space", Key::Space},
+    {"Home", Key::Home},           {"End", Key::End},
 };
 
 }  // namespace

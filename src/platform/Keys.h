@@ -7,7 +7,7 @@
 
 namespace vl {
 
-enum class Key { Left, Right, Up, Down, Return, Escape, BackSpace, Delete, Tab, Space, Letter };
+enum class Key { Left, Right, Up, Down, Return, Escape, BackSpace, Delete, Tab, Space, Home, End, Letter };
 
 struct KeyPress {
     Key key = Key::Letter;

@@ -106,7 +106,7 @@ std::string Options::ParseArgs(const std::vector<std::string>& args) {
         }
         bool known = opt == "--script" || opt == "--save-dir" || opt == "--data-dir" || opt == "--today" ||
                      opt == "--size" || opt == "--density" || opt == "--log" || opt == "--puzzle" || opt == "--quote-search-host" ||
-                     opt == "--feedback-address";
+                     opt == "--feedback-address" || opt == "--open" || opt == "--web-address";
         if (!known) return args[i].rfind("-", 0) == 0 ? "unknown option " + args[i] : "unexpected argument " + args[i];
         if (!need()) return opt + " needs a value";
         if (value.empty()) return opt + " needs a non-empty value";
@@ -141,6 +141,11 @@ std::string Options::ParseArgs(const std::vector<std::string>& args) {
             int n = 0;
             if (!ParseInt(value, n) || n < 0) return "--puzzle: not a puzzle number: " + value;
             puzzle = n;
+        } else if (opt == "--open") {
+            openLink = value;  // judged by the game, which tells the player what is wrong with it
+        } else if (opt == "--web-address") {
+            if (!IsWebHost(value) || !ShellSpecialIn(value).empty()) return "--web-address: not an http(s) address: " + value;
+            webAddress = value;
         } else if (opt == "--quote-search-host") {
             quoteHost = value;
             quoteGiven = true;
@@ -172,6 +177,10 @@ std::string Options::ParseArgs(const std::vector<std::string>& args) {
     feedbackAddress = feedback;
     if (width * density > 16384 || height * density > 16384 || width * density < 16 || height * density < 16)
         return "--size and --density: the screen would be outside 16 to 16384 pixels each way";
+    if (webAddress.empty()) {
+        const char* env = std::getenv("VERSILO_WEB_ADDRESS");
+        webAddress = env && *env && IsWebHost(env) && ShellSpecialIn(env).empty() ? env : kDefaultWebAddress;
+    }
     if (saveDir.empty()) saveDir = DefaultSaveDir();
     if (dataDir.empty()) dataDir = Resources::DefaultDataDir();
     return {};
@@ -198,6 +207,9 @@ std::string Options::HelpText() {
            "  --log FILE                 also write the diagnostic log to FILE\n"
            "  --fps                      write the frames drawn each second to the log (fps N)\n"
            "  --puzzle N                 open puzzle number N at start\n"
+           "  --open LINK                open the puzzle of a shared link at start\n"
+           "  --web-address URL          the web build's address in shared links\n"
+           "                             (env VERSILO_WEB_ADDRESS)\n"
            "  --check-catalogue          check the puzzle catalogue and exit\n"
            "  --quote-search-host URL    quote search service's base address\n"
            "                             (env VERSILO_QUOTE_SEARCH_HOST)\n"

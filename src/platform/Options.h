@@ -22,6 +22,8 @@ struct Options {
     bool showVersion = false, showHelp = false;
     // Game-level options (the engine only carries them).
     std::optional<int> puzzle;      // --puzzle N
+    std::string openLink;           // --open LINK: a puzzle link (an address or its "#..." part)
+    std::string webAddress;         // --web-address: the web build's address, for shared links
     bool checkCatalogue = false;    // --check-catalogue
     std::string quoteSearchHost;    // --quote-search-host, ending in "/" (default from VERSILO_QUOTE_SEARCH_HOST or built in)
     std::string feedbackAddress;    // --feedback-address (default from VERSILO_FEEDBACK_ADDRESS or built in)
@@ -35,6 +37,7 @@ struct Options {
 
     static constexpr const char* kDefaultQuoteSearchHost = "https://quotes.versilo.example/";
     static constexpr const char* kDefaultFeedbackAddress = "feedback@versilo.example";
+    static constexpr const char* kDefaultWebAddress = "https://play.versilo.example/";
 
 private:
     std::string ParseArgs(const std::vector<std::string>& args);

@@ -189,6 +189,9 @@ void ScriptDriver::Queue(long long frames) {
     // "Released" and "pressed" last the one frame they were queued for.
     input_.backReleased = false;
     input_.keysPressed.clear();
+    input_.wheelY = 0;
+    input_.textTyped.clear();
+    input_.entryText.reset();
 }
 
 bool ScriptDriver::RunQueuedFrame() {
@@ -312,6 +315,27 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
         if (press->key == Key::Escape) input_.backReleased = true;
         else input_.keysPressed.push_back(*press);
         Queue();
+        return true;
+    }
+    if (cmd == "wheel") {
+        if (!arity(1, 1, "wheel NOTCHES") || !number(w[1], input_.wheelY)) return false;
+        Queue();
+    if (cmd == "type" || cmd == "paste") {
+        // Typing and pasting both arrive as text; a paste is one frame's text, typing one
+        // character a frame, as a keyboard sends it.
+        if (!arity(1, 1, cmd == "type" ? "type TEXT" : "paste TEXT")) return false;
+        if (cmd == "paste") {
+            input_.textTyped = w[1];
+            Queue();
+            return true;
+        }
+        for (size_t i = 0; i < w[1].size();) {
+            size_t len = 1;
+            while (i + len < w[1].size() && (static_cast<unsigned char>(w[1][i + len]) & 0xC0) == 0x80) ++len;
+            input_.textTyped = w[1].substr(i, len);
+            Queue();
+            i += len;
+        }
         return true;
     }
     if (cmd == "pause") {

@@ -2,6 +2,7 @@
 // release steps; the back key by control mode; the sound channels and the change of scene.
 #include "puzzle_scene/PuzzleHolder.h"
 
+#include "core/PuzzleCatalogue.h"
 #include "core/PuzzleScoring.h"
 
 #include <cmath>
@@ -68,6 +69,15 @@ void PuzzleHolder::Update() {
         }
         // The cursor stays on its cell while the board moves under it (a pulse, a new layout).
         if (keyCursor && keyCursor->ActiveSelf() && input.keysPressed.empty()) ShowKeyCursor();
+        // A dialog's focus follows its button as the dialog grows, and goes with a touch or the dialog.
+        if (keyFocusRing && keyFocusRing->ActiveSelf()) {
+            if (input.touchDown || handOver.controlMode != keyFocusMode) {
+                keyFocusRing->SetActive(false);
+                keyDialogFocus = -1;
+            } else {
+                ShowDialogFocus();
+            }
+        }
     } else if (input.touchDown) {
         ProcessMouseDrag();
     } else {
@@ -132,7 +142,9 @@ void PuzzleHolder::GoToScene(const std::string& sceneTitle) {
         shroud->SetWorldPosition({0, 0, -4.9f});
     }
     if (loadingText) loadingText->SetActive(true);
-    scene()->engine().LoadScene(sceneTitle);
+    // A puzzle the player made or was sent goes back to the maker, where it came from.
+    const bool made = ReturnPuzzleType(game.catalogue, game.handOver.selectedPuzzleNum) == MADE_PUZZLE;
+    scene()->engine().LoadScene(made && sceneTitle == "TitleScreenScene" ? "MakerScene" : sceneTitle);
 }
 
 namespace {

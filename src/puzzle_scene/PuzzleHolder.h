@@ -160,6 +160,9 @@ public:
     vl::GameObject* riddleBox = nullptr;  // first child: the riddle's text mesh
     vl::GameObject* titleText = nullptr;
     vl::GameObject* introText = nullptr;
+    // The intro reads in the strip under the tool bar where the screen is wide enough; otherwise
+    // in the riddle's place, until the riddle takes it when the answer line opens.
+    bool introUnderToolBar = true;
     vl::GameObject* timerText = nullptr;
     vl::GameObject* shroud = nullptr;
     vl::GameObject* loadingText = nullptr;
@@ -218,6 +221,9 @@ public:
     // Keyboard play: the cursor's outline and where it stands (a grid cell, or an answer cell
     // once the quotation is solved). Hidden until the first key.
     vl::GameObject* keyCursor = nullptr;
+    // The keyboard's focus in a dialog: a dark outline round the button Tab moved to, hidden
+    // until Tab is pressed there.
+    vl::GameObject* keyFocusRing = nullptr;
 
     // Sound clip names (registered with vl::Audio by the scene's authoring code).
     std::string whooshSound = "whoosh";
@@ -464,6 +470,13 @@ public:
     void CursorToNextOpenCell(bool forward);  // reading order; stays when none is left
     void ShowKeyCursor();
     ObjectType DefaultButtonCode() const;  // what Return presses in a dialog, NOTHING for none
+    // In a dialog Tab and Shift+Tab move the focus through its buttons that take a press, in
+    // reading order, starting from the default one; Return or Space presses the focused one.
+    std::vector<ObjectType> DialogFocusCodes() const;
+    void DialogKeyStep(const vl::KeyPress& press);
+    void ShowDialogFocus();
+    int keyDialogFocus = -1;  // index into DialogFocusCodes()
+    ControlMode keyFocusMode = SOLVING_PUZZLE;  // the dialog the focus was moved in
 
     // ---- Sharing and settings (PuzzleHolderComforts.cpp) ----
     std::string ShareText() const;

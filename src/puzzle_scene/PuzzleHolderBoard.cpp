@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/PuzzleCatalogue.h"
 #include "core/BoardModel.h"
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
@@ -117,7 +118,7 @@ void PuzzleHolder::Start() {
 
     // A fresh play of the record (its clock at zero, no power-up used); a saved game is laid onto
     // it further down.
-    play = PuzzlePlay(*selectedPuzzle);
+    play = PuzzlePlay(*selectedPuzzle, ReturnPuzzleType(game.catalogue, handOver.selectedPuzzleNum) == MADE_PUZZLE);
     HintReminderShown = InspReminderShown = AutoReminderShown = false;
     numRows = selectedPuzzle->numRowsImmutable;
     numCols = selectedPuzzle->numColsImmutable;
@@ -413,6 +414,16 @@ void PuzzleHolder::CreateAnswerLine() {
         else
             riddleBox->SetWorldPosition({ansX - W / 2, rp.y, rp.z});
         riddleBox->SetActive(false);
+    }
+    if (introText && !introUnderToolBar) {
+        // The riddle's place: its panel's centre, as wide as its text may be.
+        const vl::Vec3 at = riddleBox->LocalToWorld({-riddleBoxWidth / 2 - 0.01f, 0, 0});
+        introText->SetWorldPosition({at.x, at.y, introText->WorldPosition().z});
+        if (vl::TextMesh* t = TextOf(introText)) {
+            t->maxWidth = (riddleBoxWidth - 0.12f) * riddleBox->WorldScale().x;
+            t->Commit();
+        }
+        introText->SetActive(board().Completion() == QUOTE_INCOMPLETE);
     }
 
     // Cells and word stripes: a '-' in the answer's types ends a word (and may show a fixed

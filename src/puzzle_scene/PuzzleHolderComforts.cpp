@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board_view/ReceptacleTile.h"
+#include "core/PuzzleCatalogue.h"
 #include "core/DailyPuzzleCalendar.h"
 #include "core/PlayerStats.h"
 #include "core/PlayerStatsKeys.h"
@@ -31,8 +32,16 @@ std::string PuzzleHolder::ShareText() const {
         pack = vl::U16ToUtf8(game.catalogue.puzzlePacks[static_cast<size_t>(id / 10)].packTitle);
     }
     const int today = DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today());
-    return PlayerStats::ShareText(daily, date, pack, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), numStarsToGive,
-                                  FormatClock(play.Seconds()), game.progress.stats.CurrentStreak(today));
+    const bool made = ReturnPuzzleType(game.catalogue, id) == MADE_PUZZLE;
+    if (made) pack = "puzzle";
+    std::string text = PlayerStats::ShareText(daily, date, pack, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), numStarsToGive,
+                                              FormatClock(play.Seconds()), game.progress.stats.CurrentStreak(today));
+    // A player's own puzzle is in no catalogue: the result carries its link, for the next friend.
+    if (made) {
+        const std::string page = scene()->engine().PageAddress();
+        text += "\n" + (page.empty() ? scene()->engine().options().webAddress : page) + "#" + game.catalogue.madePuzzleLink;
+    }
+    return text;
 }
 
 void PuzzleHolder::ShareResult() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board_view/ReceptacleTile.h"
+#include "core/PuzzleCatalogue.h"
 #include "core/KeyStoreAccess.h"
 #include "core/PuzzleData.h"
 #include "scene_state/GameState.h"
@@ -10,6 +11,7 @@
 #include "core/CoinBalance.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
+#include "platform/TextMesh.h"
 #include "core/Log.h"
 #include "platform/Scene.h"
 #include "core/Text.h"
@@ -37,6 +39,11 @@ void PuzzleHolder::BringStartDialogOnScreen() {
         startDialogCoinInfoText3->SetActive(false);
         startDialogShowAnswerButton->SetActive(true);
         if (auto* b = startDialogShowAnswerButton->GetComponent<Button>()) b->ResetCollider();
+    } else if (ReturnPuzzleType(game.catalogue, handOver.selectedPuzzleNum) == MADE_PUZZLE) {
+        SetText(startDialogCoinInfoText1, "A player's own puzzle earns no coins,\nbut your stars for it are kept.");
+        startDialogCoinInfoText2->SetActive(false);
+        startDialogCoinInfoText3->SetActive(false);
+        startDialogShowAnswerButton->SetActive(false);
     } else {
         SetText(startDialogCoinInfoText1, "Earn up to");
         startDialogCoinInfoText2->SetActive(true);
@@ -97,6 +104,17 @@ void PuzzleHolder::ShowSoundSwitches() {
     const bool muted = game.progress.soundMuted;
     if (menuDialogSoundOnButton) menuDialogSoundOnButton->SetActive(!muted);
     if (menuDialogSoundOffButton) menuDialogSoundOffButton->SetActive(muted);
+    // Without a sound device the switch says so, ghosted; the player's choice is kept.
+    if (scene()->engine().HasSoundDevice()) return;
+    for (vl::GameObject* obj : {menuDialogSoundOnButton, menuDialogSoundOffButton}) {
+        if (!obj) continue;
+        if (auto* b = obj->GetComponent<Button>()) b->GhostButton(true);
+        if (vl::GameObject* caption = obj->Child(0))
+            if (auto* t = caption->GetComponent<vl::TextMesh>()) {
+                t->text = "Sound: no sound device";
+                t->Commit();
+            }
+    }
 }
 
 bool PuzzleHolder::CheckBoxIsOn() const { return genericDialog.CheckBoxOn(); }

@@ -5,15 +5,21 @@
 // open cell in reading order; when a pile lacks the letter the cell shakes red as a tap's target
 // does. BackSpace takes back the letter under the cursor, or else the one before it; Delete only
 // the one under it. Once the grid is solved the cursor works the same way on the answer line.
-// In a dialog, Return presses its default button (Escape is the back key, its cancel).
+// In a dialog, Return presses its default button (Escape is the back key, its cancel), or the one
+// Tab has moved the focus to.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
 #include "scene_state/GameState.h"
+#include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
+#include "platform/Sprite.h"
 #include "puzzle_scene/PuzzleHolder.h"
+#include "widgets/Button.h"
 #include "widgets/SceneText.h"
 
 namespace {
@@ -56,8 +62,102 @@ void PuzzleHolder::KeyStep(const vl::KeyPress& press) {
         KeyOnBoard(press);
         return;
     }
-    if (press.key != vl::Key::Return && press.key != vl::Key::Space) return;
-    if (const ObjectType code = DefaultButtonCode(); code != NOTHING) ProcessButtonRelease(code);
+    DialogKeyStep(press);
+}
+
+std::vector<PuzzleHolder::ObjectType> PuzzleHolder::DialogFocusCodes() const {
+    std::vector<ObjectType> codes;
+    switch (game.handOver.controlMode) {
+        case VICTORY_DIALOG_ACTIVE:
+            codes = {VICTORY_TITLE_BUTTON, VICTORY_ONLINE_QUOTE_BUTTON, VICTORY_REREAD_QUOTE_BUTTON, VICTORY_SHARE_BUTTON};
+            break;
+        case MENU_DIALOG_ACTIVE:
+            codes = {MENU_RETURN_BUTTON, MENU_TITLE_BUTTON,    MENU_HELP_BUTTON,     MENU_RESET_BUTTON,
+                     MENU_SOUND_ON_BUTTON, MENU_SOUND_OFF_BUTTON, MENU_SETTINGS_BUTTON};
+            break;
+        case SETTINGS_DIALOG_ACTIVE:
+            for (int i = 0; i < SettingsDialog::NUM_ROWS; ++i) codes.push_back(SettingsRowCode(i));
+            codes.push_back(SETTINGS_DONE_BUTTON);
+            break;
+        case GENERIC_DIALOG_ACTIVE: codes = {GENERIC_BUTTON_1, GENERIC_BUTTON_2}; break;
+        case START_DIALOG_ACTIVE: codes = {START_PUZZLE_BUTTON, SHOW_ANSWER_BUTTON}; break;
+        case SOLVING_PUZZLE:
+        case SHOWING_ANSWER: break;
+    }
+    // What a finger could press, in reading order: top to bottom, then left to right.
+    std::erase_if(codes, [this](ObjectType code) {
+        const vl::GameObject* obj = ButtonForCode(code);
+        const Button* b = obj && obj->IsShown() ? obj->GetComponent<Button>() : nullptr;
+        return !b || !b->isActive;
+    });
+    auto centre = [this](ObjectType code) { return ButtonForCode(code)->WorldPosition(); };
+    std::stable_sort(codes.begin(), codes.end(), [&](ObjectType a, ObjectType b) {
+        const vl::Vec3 pa = centre(a), pb = centre(b);
+        if (std::fabs(pa.y - pb.y) > 0.02f) return pa.y > pb.y;
+        return pa.x < pb.x;
+    });
+    return codes;
+}
+
+void PuzzleHolder::DialogKeyStep(const vl::KeyPress& press) {
+    const std::vector<ObjectType> codes = DialogFocusCodes();
+    const int n = static_cast<int>(codes.size());
+    const bool shown = keyFocusRing && keyFocusRing->ActiveSelf() && keyFocusMode == game.handOver.controlMode &&
+                       keyDialogFocus >= 0 && keyDialogFocus < n;
+    switch (press.key) {
+        case vl::Key::Tab:
+            if (n == 0) return;
+            if (!shown) {
+                // The first Tab shows the focus on the default button.
+                const auto it = std::find(codes.begin(), codes.end(), DefaultButtonCode());
+                keyDialogFocus = it == codes.end() ? 0 : static_cast<int>(it - codes.begin());
+            } else {
+                keyDialogFocus = (keyDialogFocus + (press.shift ? n - 1 : 1)) % n;
+            }
+            keyFocusMode = game.handOver.controlMode;
+            ShowDialogFocus();
+            return;
+        case vl::Key::Return:
+        case vl::Key::Space: {
+            const ObjectType code = shown ? codes[static_cast<size_t>(keyDialogFocus)] : DefaultButtonCode();
+            if (code == NOTHING) return;
+            const ControlMode before = game.handOver.controlMode;
+            ProcessButtonRelease(code);
+            if (game.handOver.controlMode != before && keyFocusRing) {
+                keyFocusRing->SetActive(false);
+                keyDialogFocus = -1;
+            } else if (shown) {
+                ShowDialogFocus();
+            }
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void PuzzleHolder::ShowDialogFocus() {
+    if (!keyFocusRing) return;
+    const std::vector<ObjectType> codes = DialogFocusCodes();
+    if (keyDialogFocus < 0 || keyDialogFocus >= static_cast<int>(codes.size())) {
+        keyFocusRing->SetActive(false);
+        return;
+    }
+    vl::GameObject* target = ButtonForCode(codes[static_cast<size_t>(keyDialogFocus)]);
+    vl::Vec3 c = target->WorldPosition();
+    vl::Vec3 size{0.2f, 0.2f, 1};
+    if (auto* box = target->GetComponent<vl::BoxCollider>()) {
+        const vl::Vec3 s = target->WorldScale();
+        c = target->LocalToWorld(box->center);
+        size = {box->size.x * s.x, box->size.y * s.y, 1};
+    }
+    keyFocusRing->SetActive(true);
+    keyFocusRing->SetWorldPosition({c.x, c.y, target->WorldPosition().z - 0.05f});
+    // Sized through its look, so the line keeps its width on a wide button.
+    if (auto* sprite = keyFocusRing->GetComponent<vl::Sprite>()) {
+        sprite->look.width = size.x + 0.03f;
+        sprite->look.height = size.y + 0.03f;
+    }
 }
 
 void PuzzleHolder::KeyOnBoard(const vl::KeyPress& press) {

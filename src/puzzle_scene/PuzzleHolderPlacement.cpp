@@ -111,6 +111,7 @@ void PuzzleHolder::ActivateAnswerLine(bool tweenInRiddle) {
     for (vl::GameObject* stripe : ansStripeObj)
         if (auto* s = stripe->GetComponent<vl::Sprite>()) s->color = pal.stripeColor;
     riddleBox->SetActive(true);
+    if (introText && !introUnderToolBar) introText->SetActive(false);  // the riddle takes its place
     if (tweenInRiddle) {
         const vl::Vec3 home = riddleBox->WorldPosition();
         riddleBox->SetWorldPosition({-5, home.y, home.z});

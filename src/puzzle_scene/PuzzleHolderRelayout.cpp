@@ -116,6 +116,17 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
             break;
     }
 
+    // The keyboard's cursor and a dialog's focus stay where they were, shown if they were.
+    keyRow = before->keyRow;
+    keyCol = before->keyCol;
+    keyAns = before->keyAns;
+    if (before->keyCursor && before->keyCursor->ActiveSelf()) ShowKeyCursor();
+    if (before->keyFocusRing && before->keyFocusRing->ActiveSelf() && before->keyFocusMode == handOver.controlMode) {
+        keyFocusMode = before->keyFocusMode;
+        keyDialogFocus = before->keyDialogFocus;
+        ShowDialogFocus();
+    }
+
     // A drag goes on with the same tile or letter under the finger; a press on a button is let go.
     switch (before->objectTypePressed) {
         case CLUE:

@@ -7,6 +7,7 @@
 
 #include "board_view/ReceptacleTile.h"
 #include "core/KeyStoreAccess.h"
+#include "core/PuzzleCatalogue.h"
 #include "core/PuzzleData.h"
 #include "core/PuzzleScoring.h"
 #include "core/ScoreKeys.h"
@@ -100,7 +101,9 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
         currencyButton->SetWorldPosition({p.x, p.y, -5.1f});
     }
 
-    // Coins, on a first solution only; paid and stored before any animation runs.
+    // Coins, on a first solution of a catalogue puzzle only (a puzzle the player made or was sent
+    // earns none: PuzzlePlay counts none for it); paid and stored before any animation runs.
+    const bool madePuzzle = ReturnPuzzleType(game.catalogue, handOver.selectedPuzzleNum) == MADE_PUZZLE;
     if (score.coinsEarned == 0) {
         giveOutCoins = false;
         if (victoryBonusRibbon) victoryBonusRibbon->SetActive(false);
@@ -133,8 +136,9 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     PlayClip(victoryScoreBarEndCap, "Full");
     if (victoryScoreBar) victoryScoreBar->localScale.x = 0;
 
-    // The player's record: this solve, and the daily streak when it is the puzzle of the day.
-    {
+    // The player's record: this solve, and the daily streak when it is the puzzle of the day. A
+    // made puzzle's stars are its own (MadePuzzleList), outside the record.
+    if (!madePuzzle) {
         const int puzzleNum = handOver.selectedPuzzleNum;
         progress.stats.RecordSolve(PlayerStatsKeys::KindOf(game.catalogue, puzzleNum), selectedPuzzle->puzzleDiff,
                                    seconds, selectedPuzzle->score, numStarsToGive);

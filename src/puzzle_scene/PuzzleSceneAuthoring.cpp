@@ -418,6 +418,7 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     h.titleText = WF::MakeText(scene, "titleText", nullptr, {titleX, barY, kBarZ - 0.03f}, "", 0.066f, WF::kWhite, true,
                                std::max(0.3f, rightStart - leftEnd - 0.05f));
     h.introText = WF::MakeText(scene, "introText", nullptr, {0, 0.765f, kBarZ}, "", 0.05f, kSoftWhite, false, A - 0.2f);
+    h.introUnderToolBar = wide;
     if (!wide) h.introText->SetActive(false);
 }
 
@@ -542,6 +543,12 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         cursor.corner = 0.2f;
         h.keyCursor = WF::MakeSprite(scene, "keyCursor", nullptr, {0, 0, -0.6f}, cursor);
         h.keyCursor->SetActive(false);
+        // A dialog's focus: a dark outline drawn over the button it rings.
+        vl::SpriteLook ring = WF::Look(vl::Shape::RoundedRect, 1, 1, {0, 0, 0, 0}, WF::kInk);
+        ring.thickness = 0.1f;
+        ring.corner = 0.5f;
+        h.keyFocusRing = WF::MakeSprite(scene, "keyFocusRing", nullptr, {0, 0, -6}, ring);
+        h.keyFocusRing->SetActive(false);
     }
 
     h.shroud = WF::MakeShroud(scene, h.dialogs, "shroud");

@@ -9,6 +9,7 @@
 // current scene's cover behind dialogs: each scene with dialogs sets it when it starts, and it is
 // cleared when its object goes away with its scene (ShroudGuard).
 #include <array>
+#include <string>
 
 #include "scene_state/SceneModes.h"
 
@@ -38,6 +39,17 @@ struct SceneHandOver {
 
     // The help scene.
     HelpOrigin menuCallOrigin = FROM_NOWHERE;
+
+    // The maker: what the player typed, and the last puzzle made from it (its link), kept while
+    // the player tries the puzzle and comes back.
+    struct MakerDraft {
+        bool riddle = false;
+        std::string text, answer, title;
+        std::string madeLink;
+        int focusedField = -1;  // only across a relayout
+        bool listShown = false;  // only across a relayout
+    };
+    MakerDraft makerDraft;
 
     // Dialogs (TweenHelper): the current scene's shroud, null when it set none.
     vl::GameObject* shroud = nullptr;

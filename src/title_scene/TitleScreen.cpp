@@ -119,6 +119,9 @@ void TitleScreen::Start() {
     ShowSoundButtons();
     StoreAllUnsavedKeys(game.progress);
     ResetButtonColliders();
+    // A puzzle link to open (`--open`, or a page opened with one): the maker opens it, once the
+    // start-up above has read the player's saves.
+    if (engine.HasLink()) GoToScene("MakerScene");
 }
 
 void TitleScreen::Update() {
@@ -127,6 +130,8 @@ void TitleScreen::Update() {
     Toast::TellStoreSetAside(*scene());
     vl::Engine& engine = scene()->engine();
     const vl::InputState& in = engine.input();
+    // A puzzle link given while the title screen is up (a page's new "#..."): the maker opens it.
+    if (engine.HasLink() && engine.PendingScene().empty()) GoToScene("MakerScene");
 
     globalRay = engine.ScreenPointToRay(in.touchX, in.touchY);
 
@@ -156,7 +161,14 @@ void TitleScreen::Update() {
             ProcessMouseDrag();
     }
 
-    if (game.handOver.titleScreenControlMode == BROWSING_PUZZLES) BrowserScrollStep();
+    if (game.handOver.titleScreenControlMode == BROWSING_PUZZLES) {
+        // The wheel and a touchpad fling the listing as a finger does: a notch glides about a
+        // bar's height (the glide keeps a tenth less each frame, so ten times its first step),
+        // and past an end it is drawn back. A finger on the listing has it to itself.
+        if (in.wheelY != 0 && !draggable && objectTypePressed == NOT_PRESSED && scrollSpeed > 0)
+            deltaY -= in.wheelY * puzzleBarSpacing / (10.0f * scrollSpeed);
+        BrowserScrollStep();
+    }
 }
 
 bool TitleScreen::RayHits(vl::GameObject* obj) const {
@@ -184,6 +196,7 @@ void TitleScreen::ProcessMouseButtonDown() {
         case TITLE_SCREEN_ACTIVE:
             if (game.progress.todaysPuzzleID != -1) CheckForButtonHit(puzzleOfTheDayButton, PUZZLE_OF_THE_DAY_BUTTON);
             CheckForButtonHit(browseButton, BROWSE_BUTTON);
+            CheckForButtonHit(makePuzzleButton, MAKE_PUZZLE_BUTTON);
             CheckForButtonHit(helpButton, HELP_BUTTON);
             CheckForButtonHit(aboutUsButton, ABOUT_US_BUTTON);
             CheckForButtonHit(searchForQuotesButton, QUOTE_SEARCH_BUTTON);
@@ -233,6 +246,9 @@ void TitleScreen::ProcessMouseButtonUp() {
                 break;
             case BROWSE_BUTTON:
                 if (ReleasedOnButton(browseButton)) SwitchToPuzzleBrowser();
+                break;
+            case MAKE_PUZZLE_BUTTON:
+                if (ReleasedOnButton(makePuzzleButton)) GoToScene("MakerScene");
                 break;
             case HELP_BUTTON:
                 if (ReleasedOnButton(helpButton)) {
@@ -360,6 +376,11 @@ void TitleScreen::ShowSoundButtons() {
     const bool muted = game.progress.soundMuted;
     Show(titleSoundOnButton, !muted);
     Show(titleSoundOffButton, muted);
+    // Without a sound device the switch shows the player's choice ghosted: it cannot be heard
+    // either way, and the choice is kept for a later start that has one.
+    if (!scene()->engine().HasSoundDevice())
+        for (vl::GameObject* obj : {titleSoundOnButton, titleSoundOffButton})
+            if (Button* b = obj ? obj->GetComponent<Button>() : nullptr) b->GhostButton(true);
 }
 
 void TitleScreen::InitializeButtons() {
@@ -369,6 +390,7 @@ void TitleScreen::InitializeButtons() {
                               selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
                               genericDialog.button1, genericDialog.button2, statsButton, settingsButton, statsCloseButton})
         InitButton(b, Button::DOWNSTATE_BUTTON, white, white, true);
+    InitButton(makePuzzleButton, Button::DOWNSTATE_BUTTON, white, white, true);
     settings.InitializeButtons();
     InitButton(aboutUsButton, Button::SHADER_BUTTON, textColor, white, false);
     InitButton(searchForQuotesButton, Button::SHADER_BUTTON, white, textColor, false);
@@ -383,6 +405,7 @@ void TitleScreen::ResetButtonColliders() {
                               genericDialog.button1, genericDialog.button2, whatsNewOKButton, statsButton, settingsButton,
                               statsCloseButton, settings.rows[0], settings.rows[1], settings.rows[2], settings.doneButton})
         ResetColliderOf(b);
+    ResetColliderOf(makePuzzleButton);
     if (!nonButtonCollidersInitialized) {
         borderColliderSize = DoubledColliderSize(border);
         selectorBarColliderSize = DoubledColliderSize(selectorBar);

@@ -76,6 +76,7 @@ public:
         SETTINGS_ROW_2_BUTTON = 44,
         SETTINGS_ROW_3_BUTTON = 45,
         SETTINGS_DONE_BUTTON = 46,
+        MAKE_PUZZLE_BUTTON = 47,  // opens the maker
     };
     using enum ObjectType;
     static_assert(SettingsDialog::NUM_ROWS == 3, "one press code per settings row");
@@ -125,6 +126,7 @@ public:
     vl::AnimatedSprite* puzzleOfTheDayStars = nullptr;
     vl::AnimatedSprite* puzzleOfTheDayDifficulty = nullptr;
     vl::GameObject* browseButton = nullptr;
+    vl::GameObject* makePuzzleButton = nullptr;
     vl::GameObject* helpButton = nullptr;
     vl::GameObject* aboutUsButton = nullptr;
     vl::GameObject* searchForQuotesButton = nullptr;
@@ -191,6 +193,11 @@ public:
     bool quitting = false;   // the quit prompt was confirmed: no more frames are handled
     int dayWatcherRoutine = 0;
     int keyFocus = -1;  // index into FocusList(); -1: the mode's default
+    // In the browser the focus may be on a row of the listing instead: its position in the tab's
+    // list, and within an open pack the puzzle's index (-1: the row's own bar). A row keeps the
+    // focus while the 13 bars are reused for others, and while it is scrolled out of view.
+    int keyFocusRow = -1;
+    int keyFocusChild = -1;
     std::optional<ControlMode> modeBeforeRelayout;  // the control mode as it was when the screen changed size
 
     // Browser per-scene fields (filled by the browser's code).
@@ -241,10 +248,24 @@ public:
     void OpenSettings();
     void SettingsRowReleased(int row);
     // Keyboard (TitleScreenKeys.cpp): Tab and Shift+Tab move the focus through what the current
-    // mode lets the finger press, Return presses it as a tap at its centre would, the arrows
-    // scroll the browser's listing. A dialog's focus starts on its default button.
+    // mode lets the finger press, Return presses it as a tap at its centre would. In the browser
+    // Tab goes on from the header through every row of the listing, and Up and Down from row to
+    // row, the listing scrolling to bring the row into view. A dialog's focus starts on its
+    // default button.
     void KeyStep(const vl::KeyPress& press);
+    // FocusList holds what the focus can be on apart from the browser's rows.
     std::vector<vl::GameObject*> FocusList() const;
+    bool BrowserKeyStep(const vl::KeyPress& press, bool fresh, int headerCount);
+    // The shown bar of a row (child -1) or of a puzzle in an open pack's row, when one of the 13
+    // bars shows it; null otherwise.
+    vl::GameObject* RowObject(int row, int child) const;
+    int RowChildCount(int row) const;
+    // Scrolls the listing, as a finger would, until the row's bar is wholly in view (or as far
+    // as the listing's ends allow).
+    void BringRowIntoView(int row, int child);
+    void FocusRow(int row, int child);
+    // Scrolls the listing by `units` scene units, up for a positive value, as a wheel does.
+    void ScrollListingBy(float units);
     int DefaultFocus(const std::vector<vl::GameObject*>& list) const;
     void ShowKeyFocus();
     void TapAt(vl::GameObject* obj);

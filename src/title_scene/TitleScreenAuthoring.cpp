@@ -351,13 +351,23 @@ void TitleScreenAuthoring::Build(vl::Scene& scene, GameState& state) {
 
     WF::ButtonDesign browse;
     browse.name = "browseButton";
-    browse.position = {0, -0.39f, 0};
-    browse.width = 1.12f;
+    browse.position = {-0.3f, -0.39f, 0};
+    browse.width = 1.08f;
     browse.height = 0.18f;
     browse.caption = "BROWSE PUZZLES";
     browse.icon = "pack";
     browse.captionSize = 0.07f;
     c.browseButton = WF::MakeButton(scene, browse, title);
+    // Making a puzzle of one's own sits beside browsing the catalogue's.
+    WF::ButtonDesign make = browse;
+    make.name = "makePuzzleButton";
+    make.position = {0.57f, -0.39f, 0};
+    make.width = 0.56f;
+    make.caption = "MAKE";
+    make.icon = "quote";
+    make.face = WF::kCoral;
+    make.rim = WF::kCoralRim;
+    c.makePuzzleButton = WF::MakeButton(scene, make, title);
 
     // The row of small round buttons, each with its label under it.
     const float rowY = -0.68f, labelY = -0.815f, step = 0.27f;

@@ -172,6 +172,8 @@ void TitleScreen::SetBrowserTab(BrowserTab setting) {
     }
     handOver.selectedTab = setting;
     UpdateSelectorButtons();
+    // Another list: the keyboard's focus on a row of the last one goes back to the header.
+    keyFocusRow = keyFocusChild = -1;
 
     const size_t tab = TabIndex(setting);
     const int s = handOver.selectorSetting[tab];
@@ -485,6 +487,8 @@ void TitleScreen::DumpBrowser(vl::Json& c) const {
     for (const auto& l : puzzleList) lists.Push(ints(l));
     c.Set("puzzleList", std::move(lists));
     c.Set("deltaY", deltaY);
+    c.Set("keyFocusRow", keyFocusRow);
+    c.Set("keyFocusChild", keyFocusChild);
     c.Set("draggable", draggable);
     c.Set("objectNumberPressed", objectNumberPressed);
     c.Set("objectChildNumberPressed", objectChildNumberPressed);

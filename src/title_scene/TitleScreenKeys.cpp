@@ -3,6 +3,7 @@
 // so every button, tab and bar keeps one way of acting. Dialogs start on their default button:
 // the safe first button of the quit and reset prompts, OK, Close or Done.
 #include <algorithm>
+#include <cmath>
 
 #include "scene_state/GameState.h"
 #include "platform/BoxCollider.h"
@@ -40,38 +41,17 @@ std::vector<vl::GameObject*> TitleScreen::FocusList() const {
             add(eMailUsButton);
             add(titleSoundOnButton);
             add(titleSoundOffButton);
+            add(makePuzzleButton);  // last, so the older buttons keep the places players learnt
             break;
-        case BROWSING_PUZZLES: {
+        case BROWSING_PUZZLES:
+            // The rows of the listing come after these (BrowserKeyStep).
             add(tabBackButton);
             for (vl::GameObject* tab : tabButtons) add(tab);
             add(selectorPrevYearButton);
             add(selectorPrevMonthButton);
             add(selectorNextMonthButton);
             add(selectorNextYearButton);
-            // The bars a tap could reach: below the header, inside the listing.
-            std::vector<vl::GameObject*> bars;
-            for (int i = 0; i < curPageSize && i < static_cast<int>(puzzleListingBars.size()); ++i) {
-                PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(i)];
-                bars.push_back(bar->gameObject());
-                if (bar->barType == PuzzleBar::BAR_PACK_TITLE && bar->expanded)
-                    for (int k = 0; k < PuzzleBar::NUM_CHILD_BARS; ++k)
-                        if (PuzzleBar* child = bar->ChildBar(k)) bars.push_back(child->gameObject());
-            }
-            std::erase_if(bars, [&](vl::GameObject* b) {
-                if (!Shown(b)) return true;
-                const vl::Vec3 c = TouchCentre(b);
-                const vl::Ray ray{{c.x, c.y, -100.0f}, {0, 0, 1}};
-                auto hits = [&](vl::GameObject* o) {
-                    auto* box = o && o->IsShown() ? o->GetComponent<vl::BoxCollider>() : nullptr;
-                    return box && box->enabled && box->Raycast(ray, RAY_REACH);
-                };
-                return hits(border) || hits(selectorBar) || c.y < bottomButtonYpos;
-            });
-            std::stable_sort(bars.begin(), bars.end(),
-                             [](vl::GameObject* a, vl::GameObject* b) { return TouchCentre(a).y > TouchCentre(b).y; });
-            list.insert(list.end(), bars.begin(), bars.end());
             break;
-        }
         case GENERIC_DIALOG_ACTIVE:
             add(genericDialog.button1);
             add(genericDialog.button2);
@@ -117,8 +97,17 @@ void TitleScreen::KeyStep(const vl::KeyPress& press) {
     if (list.empty()) return;
     const int n = static_cast<int>(list.size());
     // The first key that moves the focus only shows where it is.
-    const bool fresh = keyFocus < 0 || keyFocus >= n || !keyFocusRing || !keyFocusRing->ActiveSelf();
+    const bool shown = keyFocusRing && keyFocusRing->ActiveSelf();
+    const bool fresh = !shown || (keyFocusRow < 0 && (keyFocus < 0 || keyFocus >= n));
     if (keyFocus < 0 || keyFocus >= n) keyFocus = DefaultFocus(list);
+    if (handOver.titleScreenControlMode == BROWSING_PUZZLES) {
+        if (BrowserKeyStep(press, fresh, n)) {
+            ShowKeyFocus();
+            return;
+        }
+    } else {
+        keyFocusRow = keyFocusChild = -1;
+    }
     const int step = fresh ? 0 : 1;
     switch (press.key) {
         case vl::Key::Tab:
@@ -131,12 +120,7 @@ void TitleScreen::KeyStep(const vl::KeyPress& press) {
             break;
         case vl::Key::Up:
         case vl::Key::Down:
-            if (handOver.titleScreenControlMode == BROWSING_PUZZLES) {
-                // The listing scrolls a bar at a time; the bounce-back keeps it within its ends.
-                MovePuzzleButtons(press.key == vl::Key::Down ? puzzleBarSpacing : -puzzleBarSpacing);
-            } else {
-                keyFocus = (keyFocus + (press.key == vl::Key::Up ? n - step : step)) % n;
-                }
+            keyFocus = (keyFocus + (press.key == vl::Key::Up ? n - step : step)) % n;
             break;
         case vl::Key::Return:
         case vl::Key::Space: {
@@ -162,6 +146,21 @@ void TitleScreen::ShowKeyFocus() {
     const int n = static_cast<int>(list.size());
     if (keyFocus < 0 || keyFocus >= n) keyFocus = DefaultFocus(list);
     vl::GameObject* target = list[static_cast<size_t>(keyFocus)];
+    if (game.handOver.titleScreenControlMode != BROWSING_PUZZLES) {
+        keyFocusRow = keyFocusChild = -1;
+    } else if (keyFocusRow >= static_cast<int>(puzzleList[TabIndex(game.handOver.selectedTab)].size())) {
+        // The row is gone (another tab, month or year): back to the header.
+        keyFocusRow = keyFocusChild = -1;
+    } else if (keyFocusRow >= 0) {
+        // A pack closed under its puzzle's focus: the pack's own bar has it.
+        if (keyFocusChild >= 0 && RowObject(keyFocusRow, -1) && keyFocusChild >= RowChildCount(keyFocusRow)) keyFocusChild = -1;
+        target = RowObject(keyFocusRow, keyFocusChild);
+        if (!target) {
+            // Scrolled away by a finger: the ring waits until the row is shown again.
+            keyFocusRing->SetActive(false);
+            return;
+        }
+    }
     const vl::Vec3 c = TouchCentre(target);
     vl::Vec3 size{0.2f, 0.2f, 1};
     if (auto* box = target->GetComponent<vl::BoxCollider>()) {
@@ -174,5 +173,165 @@ void TitleScreen::ShowKeyFocus() {
     if (auto* sprite = keyFocusRing->GetComponent<vl::Sprite>()) {
         sprite->look.width = size.x + 0.03f;
         sprite->look.height = size.y + 0.03f;
+    }
+}
+
+vl::GameObject* TitleScreen::RowObject(int row, int child) const {
+    if (row < 0) return nullptr;
+    for (int i = 0; i < curPageSize && i < static_cast<int>(puzzleListingBars.size()); ++i) {
+        if (puzzleListingID[static_cast<size_t>(i)] != row) continue;
+        PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(i)];
+        if (!Shown(bar->gameObject())) return nullptr;
+        if (child < 0) return bar->gameObject();
+        if (bar->barType != PuzzleBar::BAR_PACK_TITLE || !bar->expanded) return nullptr;
+        PuzzleBar* c = bar->ChildBar(child);
+        return c && Shown(c->gameObject()) ? c->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+int TitleScreen::RowChildCount(int row) const {
+    int count = 0;
+    while (count < PuzzleBar::NUM_CHILD_BARS && RowObject(row, count)) ++count;
+    return count;
+}
+
+void TitleScreen::ScrollListingBy(float units) {
+    if (scrollSpeed <= 0) return;
+    MovePuzzleButtons(units / scrollSpeed);
+}
+
+void TitleScreen::BringRowIntoView(int row, int child) {
+    const int size = static_cast<int>(puzzleList[TabIndex(game.handOver.selectedTab)].size());
+    if (row < 0 || row >= size || puzzleListingButtons.empty() || !puzzleBrowserObject) return;
+    const size_t tab = TabIndex(game.handOver.selectedTab);
+    // Heights in the listing's own units (the bars' local positions), as the bounce-back reads them.
+    auto localY = [&](const vl::Vec3& world) { return puzzleBrowserObject->WorldToLocal(world).y; };
+    // A row the 13 bars do not show yet is reached a bar at a time, as a finger scrolling would
+    // reuse the bars; a month holds at most 31 rows, a year's packs a few dozen.
+    for (int guard = 0; guard < 4 * size + 8; ++guard) {
+        vl::GameObject* obj = RowObject(row, child);
+        if (!obj) {
+            if (!RowObject(row, -1)) {
+                ScrollListingBy(row < minPuzzleIndex[tab] ? -puzzleBarSpacing : puzzleBarSpacing);
+                continue;
+            }
+            obj = RowObject(row, -1);  // a pack that has no such puzzle shown: its own bar
+        }
+        float top = localY(obj->WorldPosition()), bottom = top;
+        if (auto* box = obj->GetComponent<vl::BoxCollider>()) {
+            const vl::Vec3 half{box->size.x / 2, box->size.y / 2, 0};
+            top = localY(obj->LocalToWorld({box->center.x, box->center.y + half.y, box->center.z}));
+            bottom = localY(obj->LocalToWorld({box->center.x, box->center.y - half.y, box->center.z}));
+            if (top < bottom) std::swap(top, bottom);
+        }
+        float shift = 0;
+        if (top > topButtonYpos) shift = topButtonYpos - top;
+        else if (bottom < bottomButtonYpos) shift = bottomButtonYpos - bottom;
+        // Never past the listing's ends: its first row stays at the top, its last at the bottom.
+        auto y = [&](int i) { return puzzleListingButtons[static_cast<size_t>(i)]->localPosition.y; };
+        if (shift > 0 && maxPuzzleIndex[tab] >= size - 1) {
+            const float end = y(maxButtonIndex) - puzzleListingBars[static_cast<size_t>(maxButtonIndex)]->barHeight;
+            shift = std::min(shift, std::max(0.0f, bottomButtonYpos - end));
+        }
+        if (shift < 0 && minPuzzleIndex[tab] <= 0) shift = std::max(shift, std::min(0.0f, topButtonYpos - y(minButtonIndex)));
+        if (std::fabs(shift) < 1e-4f) break;
+        ScrollListingBy(shift);
+    }
+    // A key's scroll ends where it is: no glide left over from a finger.
+    deltaY = 0;
+}
+
+void TitleScreen::FocusRow(int row, int child) {
+    keyFocusRow = row;
+    keyFocusChild = child;
+    BringRowIntoView(row, child);
+}
+
+bool TitleScreen::BrowserKeyStep(const vl::KeyPress& press, bool fresh, int headerCount) {
+    const int rows = static_cast<int>(puzzleList[TabIndex(game.handOver.selectedTab)].size());
+    const bool onRow = keyFocusRow >= 0 && keyFocusRow < rows;
+    if (!onRow) keyFocusRow = keyFocusChild = -1;
+    // The row after and before the focused one, into and out of open packs.
+    auto next = [&](int& row, int& child) {
+        if (child + 1 < RowChildCount(row)) return ++child, true;
+        if (row + 1 >= rows) return false;
+        ++row;
+        child = -1;
+        return true;
+    };
+    auto prev = [&](int& row, int& child) {
+        if (child >= 0) return --child, true;
+        if (row <= 0) return false;
+        --row;
+        BringRowIntoView(row, -1);  // its bar says whether it is an open pack
+        child = RowChildCount(row) - 1;
+        return true;
+    };
+    auto last = [&] {
+        BringRowIntoView(rows - 1, -1);
+        FocusRow(rows - 1, RowChildCount(rows - 1) - 1);
+    };
+    // The first row wholly in view, or failing that the listing's first row.
+    auto firstInView = [&] {
+        for (int r = minPuzzleIndex[TabIndex(game.handOver.selectedTab)]; r < rows; ++r)
+            if (vl::GameObject* obj = RowObject(r, -1)) {
+                const vl::Vec3 c = TouchCentre(obj);
+                if (c.y < puzzleBrowserObject->LocalToWorld({0, topButtonYpos, 0}).y) return FocusRow(r, -1);
+            }
+        FocusRow(0, -1);
+    };
+    switch (press.key) {
+        case vl::Key::Tab: {
+            if (fresh && !onRow) return false;  // the first Tab only shows the focus
+            if (onRow) {
+                int row = keyFocusRow, child = keyFocusChild;
+                if (fresh) {
+                    BringRowIntoView(row, child);
+                } else if (press.shift ? prev(row, child) : next(row, child)) {
+                    FocusRow(row, child);
+                } else {
+                    // Past the listing's end the focus goes round to the header.
+                    keyFocusRow = keyFocusChild = -1;
+                    keyFocus = press.shift ? headerCount - 1 : 0;
+                }
+            } else if (!press.shift) {
+                if (keyFocus + 1 < headerCount) ++keyFocus;
+                else if (rows > 0) FocusRow(0, -1);
+                else keyFocus = 0;
+            } else {
+                if (keyFocus > 0) --keyFocus;
+                else if (rows > 0) last();
+                else keyFocus = headerCount - 1;
+            }
+            return true;
+        }
+        case vl::Key::Up:
+        case vl::Key::Down: {
+            if (rows == 0) return true;
+            if (!onRow) {
+                firstInView();
+                return true;
+            }
+            int row = keyFocusRow, child = keyFocusChild;
+            if (!fresh && (press.key == vl::Key::Down ? next(row, child) : prev(row, child))) FocusRow(row, child);
+            else BringRowIntoView(keyFocusRow, keyFocusChild);
+            return true;
+        }
+        case vl::Key::Return:
+        case vl::Key::Space: {
+            if (!onRow) return false;
+            BringRowIntoView(keyFocusRow, keyFocusChild);
+            if (vl::GameObject* target = RowObject(keyFocusRow, keyFocusChild)) {
+                TapAt(target);
+                if (game.handOver.titleScreenControlMode != BROWSING_PUZZLES) keyFocus = keyFocusRow = keyFocusChild = -1;
+            }
+            return true;
+        }
+        case vl::Key::Left:
+        case vl::Key::Right:
+            return true;  // the browser's arrows are Up and Down
+        default:
+            return false;
     }
 }

@@ -21,6 +21,8 @@ using WF = WidgetFactory;
 
 constexpr float kWidth = 1.9f;
 constexpr float kHeight = 1.42f;
+constexpr const char* kSoundLabel = "Sound";
+constexpr const char* kNoDeviceLabel = "Sound: no sound device";
 
 }  // namespace
 
@@ -43,7 +45,7 @@ void SettingsDialog::Build(vl::Scene& scene, float visibleWidth) {
     box = WF::MakeDialog(scene, d);
 
     static const char* names[NUM_ROWS] = {"settingsSoundButton", "settingsMotionButton", "settingsPaletteButton"};
-    static const char* labels[NUM_ROWS] = {"Sound", "Reduced motion", "Colour-blind-safe colours"};
+    static const char* labels[NUM_ROWS] = {kSoundLabel, "Reduced motion", "Colour-blind-safe colours"};
     const float rowW = kWidth - 0.2f, rowH = 0.18f;
     for (int i = 0; i < NUM_ROWS; ++i) {
         WF::ButtonDesign b;
@@ -104,6 +106,20 @@ void SettingsDialog::InitializeButtons() {
 }
 
 void SettingsDialog::Refresh() {
+    // Without a sound device the sound row says so and takes no press; the player's choice
+    // stays as it was for a later start that has one.
+    const bool device = !box || !box->scene() || box->scene()->engine().HasSoundDevice();
+    if (vl::GameObject* row = rows[static_cast<size_t>(Setting::Sound)]) {
+        if (Button* b = row->GetComponent<Button>()) {
+            if (device) b->NormalButton();
+            else b->GhostButton(true);
+        }
+        if (vl::GameObject* caption = row->Child(0))
+            if (auto* t = caption->GetComponent<vl::TextMesh>(); t && t->text != (device ? kSoundLabel : kNoDeviceLabel)) {
+                t->text = device ? kSoundLabel : kNoDeviceLabel;
+                t->Commit();
+            }
+    }
     for (int i = 0; i < NUM_ROWS; ++i) {
         vl::GameObject* row = rows[static_cast<size_t>(i)];
         vl::GameObject* check = row ? row->FindChild("CheckBox") : nullptr;

@@ -5,6 +5,7 @@
 // row button whose check box shows it (a tick, not a colour); Done closes the dialog. Releasing a
 // row changes the setting, stores it in the key store and saves at once. The owning controller
 // does the hit tests (as for every button) and calls Toggle; the dialog knows nothing of modes.
+// Without a sound device the sound row is ghosted and says so, keeping the player's choice.
 #include <array>
 
 #include "core/EnumCode.h"

@@ -432,6 +432,100 @@ test('a browser without WebAssembly, and a bad address, get a plain message', as
   await other.context.close();
 });
 
+// ---- The maker ----
+
+// Taps a field of the maker and types into what has the focus then, as a phone's keyboard does:
+// the page's own input element, whose text the game takes whole.
+async function typeInto(page, finger, field, text) {
+  await finger.tapObject(field);
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'entry');
+  await page.keyboard.type(text);
+  return until(page, 'the typed text in ' + field,
+    (x) => x.controller.fields && x.controller.fields.includes(text));
+}
+
+test('a puzzle made on the phone keyboard is shared as a link that a fresh browser opens and solves by touch, without coins', async () => {
+  const { context, page, faults, finger } = await phone({ permissions: ['clipboard-read', 'clipboard-write'] });
+  await open(page, url + '?today=' + TODAY);
+  await pastWelcome(page, finger);
+  await finger.tapObject('makePuzzleButton');
+  await until(page, 'the maker', (x) => x.scene === 'MakerScene');
+  const canvasBefore = await page.evaluate(() => [canvas.width, canvas.height]);
+
+  await typeInto(page, finger, 'makerTextField', 'Well begun is half done!');
+  // The keyboard's own keys edit the text: a Backspace and a full stop in place of the "!".
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('.');
+  await until(page, 'the edit', (x) => x.controller.fields[0] === 'Well begun is half done.');
+  const entry = await page.evaluate(() => {
+    const e = document.getElementById('entry');
+    const r = e.getBoundingClientRect();
+    return { autocorrect: e.getAttribute('autocorrect'), autocapitalize: e.getAttribute('autocapitalize'),
+      spellcheck: e.getAttribute('spellcheck'), fontSize: getComputedStyle(e).fontSize, top: r.top, scrollY: window.scrollY };
+  });
+  assert.deepEqual([entry.autocorrect, entry.autocapitalize, entry.spellcheck], ['off', 'off', 'false']);
+  assert.equal(entry.fontSize, '16px', 'no zoom on focus');
+  assert.equal(entry.scrollY, 0, 'the page did not scroll');
+  const field = find(await dump(page), 'makerTextField');
+  const fieldTop = (await toPage(page, await dump(page), field.position)).y;
+  assert.ok(Math.abs(entry.top - fieldTop) < 80, `the input element lies over the field: ${entry.top} vs ${fieldTop}`);
+
+  await typeInto(page, finger, 'makerAnswerField', 'Aristotle');
+  await typeInto(page, finger, 'makerTitleField', 'For Sam');
+  assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), canvasBefore, 'the layout did not jump');
+  await finger.tapObject('makeButton');
+  const made = await until(page, 'the made puzzle', (x) => x.controller.madeLink);
+  assert.match(made.controller.message, /one filling/);
+  await frames(page, 10);
+  await page.screenshot({ path: join(shots, 'web-phone-maker.png') });
+  await finger.tapObject('shareButton');
+  await frames(page, 10);
+  const shared = await page.evaluate(() => navigator.clipboard.readText());
+  assert.equal(shared, url + '#' + made.controller.madeLink);
+  assert.ok(!/begun|BEGUN|Aristotle/i.test(shared), 'the quotation does not show in the link');
+  assert.deepEqual(faults, []);
+  await context.close();
+
+  // A friend: another browser profile, nothing saved, opens the address.
+  const friend = await phone();
+  await open(friend.page, shared);
+  const start = await until(friend.page, 'the received puzzle', (x) => x.scene === 'PuzzleScene' && find(x, 'startDialogStartPuzzleButton'));
+  assert.equal(find(start, 'startDialogTitle').text, 'For Sam');
+  await frames(friend.page, 30);
+  await friend.page.screenshot({ path: join(shots, 'web-phone-received.png') });
+  const coins = start.controller.currencyLeft;
+  await friend.finger.tapObject('startDialogStartPuzzleButton');
+  await until(friend.page, 'solving', (x) => x.controller.controlMode === SOLVING_PUZZLE);
+  await solve(friend.page, friend.finger);
+  const victory = await until(friend.page, 'the victory dialog', (x) => x.controller.controlMode === VICTORY_DIALOG_ACTIVE);
+  assert.equal(victory.controller.completionStatus, 2);
+  assert.equal(victory.controller.currencyLeft, coins, 'a received puzzle pays no coins');
+  assert.equal(await friend.page.evaluate(() => location.hash), '', 'the link is taken off the address once read');
+  assert.deepEqual(friend.faults, []);
+  // Once the game is installed the link opens offline too: nothing is fetched for the puzzle.
+  await friend.page.close();
+  await friend.context.setOffline(true);
+  const offline = await friend.context.newPage();
+  await open(offline, shared);
+  const again = await until(offline, 'the puzzle offline', (x) => x.scene === 'PuzzleScene' && find(x, 'startDialogTitle'));
+  assert.equal(find(again, 'startDialogTitle').text, 'For Sam');
+  await friend.context.close();
+});
+
+test('a damaged or truncated puzzle link says so on the maker\'s screen, never a blank page', async () => {
+  const good = 'v1.w1IXCsx5goprbbcMpVlHKTa73NmVB1tIuc-2M8CwrZU68V1BoGOvAumRrGW';
+  for (const [link, said] of [['#' + good, /damaged/], ['#v7.' + good.slice(3), /newer Versilo/], ['#v1.' + 'A'.repeat(5000), /too long|damaged/]]) {
+    const { context, page, faults } = await phone();
+    await open(page, url + link);
+    const d = await until(page, 'the maker', (x) => x.scene === 'MakerScene' && x.controller.message);
+    assert.match(d.controller.message, said);
+    assert.match(find(d, 'makerMessage').text, said);
+    if (link.startsWith('#v7')) await page.screenshot({ path: join(shots, 'web-phone-bad-link.png') });
+    assert.deepEqual(faults, []);
+    await context.close();
+  }
+});
+
 test('window.versiloScript waits for the start, refuses what is not a script as the desktop does, and is free again after', async () => {
   const { context, page, faults } = await phone();
   // Called as soon as the page's own script has run, long before the game's first frame.

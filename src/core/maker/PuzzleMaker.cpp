@@ -428,7 +428,7 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, const Choi
         ++p.ringed;
     }
     // A speaker's name should mostly come out of the quotation; a riddle's answer need not.
-    if (entry.kind == CorpusEntry::Kind::Quotation && p.ringed * 5 < static_cast<int>(letterPos.size()) * 2)
+    if (speakerFromGrid_ && entry.kind == CorpusEntry::Kind::Quotation && p.ringed * 5 < static_cast<int>(letterPos.size()) * 2)
         return fail("too few of the speaker's letters in the grid");
     p.ansTypes = ansTypes;
     p.ansChars = ansChars;

@@ -36,6 +36,10 @@ public:
     };
     std::optional<MadePuzzle> Make(const CorpusEntry& entry, const Choice& choice, std::string* whyNot) const;
 
+    // The catalogue wants most of a speaker's letters ringed in the grid; a player's own puzzle
+    // takes whatever its quotation gives and hands the rest out as given tiles.
+    void AllowSpeakerOutsideGrid() { speakerFromGrid_ = false; }
+
     // Answer-line cells of a name or riddle answer: types ('-', or 'w' for a letter cell) and
     // chars. Empty when a letter would fall in a word numbered above 9.
     static bool AnswerCells(const std::string& answer, std::string& types, std::string& chars);
@@ -50,6 +54,7 @@ private:
     std::string Theme(const CorpusEntry& e) const;
 
     uint64_t seed_;
+    bool speakerFromGrid_ = true;
     std::map<std::string, int> docFreq_;
 };
 

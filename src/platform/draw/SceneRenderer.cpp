@@ -286,12 +286,16 @@ SceneRenderer::Change SceneRenderer::Compare() const {
     if (!anySubmitted_ || whole_) return Change::Frame;
     if (signature_ == submitted_) return Change::None;
     if (commands_.size() != drawn_.size()) return Change::Frame;
+    // A glide of a few pixels on a screen 720 high, as many more on a larger one: the pictures
+    // move in scene units, so a glide that waits three frames at 1280x720 waits as long at
+    // 2560x1440 and on a dense phone.
+    const int shift = std::max(2, h_ / 360), grow = std::max(1, h_ / 720);
     for (size_t i = 0; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
         const Drawn& d = drawn_[i];
         if (c.key == d.key) continue;
-        if (c.content != d.content || c.direct || std::abs(c.box.x - d.box.x) > 2 || std::abs(c.box.y - d.box.y) > 2 ||
-            std::abs(c.box.w - d.box.w) > 1 || std::abs(c.box.h - d.box.h) > 1)
+        if (c.content != d.content || c.direct || std::abs(c.box.x - d.box.x) > shift || std::abs(c.box.y - d.box.y) > shift ||
+            std::abs(c.box.w - d.box.w) > grow || std::abs(c.box.h - d.box.h) > grow)
             return Change::Frame;
     }
     return Change::Drift;
@@ -346,48 +350,81 @@ void SceneRenderer::Damage(std::vector<SDL_Rect>& out) const {
     }
     for (; i < n; ++i) out.push_back(commands_[i].box);
     for (; j < m; ++j) out.push_back(drawn_[j].box);
-    // Clip to the screen, merge what overlaps. A text a box would cut joins the box whole: SDL
-    // resamples a glyph run cut by a clip from another starting point.
-    const SDL_Rect screen{0, 0, w_, h_};
-    for (int round = 0; round < 4; ++round) {
-        std::vector<SDL_Rect> merged;
-        for (SDL_Rect r : out) {
-            SDL_Rect c;
-            if (!SDL_IntersectRect(&r, &screen, &c)) continue;
-            for (bool grew = true; grew;) {
-                grew = false;
-                for (size_t q = 0; q < merged.size(); ++q)
-                    if (Overlap(merged[q], c)) {
-                        c = Union(merged[q], c);
-                        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(q));
-                        grew = true;
-                        break;
-                    }
-            }
-            merged.push_back(c);
-        }
-        out.swap(merged);
-        bool cut = false;
-        for (SDL_Rect& r : out)
-            for (const Command& c : commands_) {
-                if (!c.direct || c.direct->kind != ItemKind::Text || !Overlap(r, c.box)) continue;
-                SDL_Rect whole = Union(r, c.box), on;
-                if (SDL_IntersectRect(&whole, &screen, &on) && (on.x != r.x || on.y != r.y || on.w != r.w || on.h != r.h)) {
-                    r = on;
-                    cut = true;
+    std::vector<SDL_Rect> texts;
+    for (const Command& c : commands_)
+        if (c.direct && c.direct->kind == ItemKind::Text) texts.push_back(c.box);
+    out = MergeDamage(std::move(out), texts, w_, h_);
+}
+
+std::vector<SDL_Rect> SceneRenderer::MergeDamage(std::vector<SDL_Rect> boxes, const std::vector<SDL_Rect>& texts, int w, int h) {
+    const SDL_Rect screen{0, 0, w, h};
+    auto onScreen = [&](const SDL_Rect& r, SDL_Rect& c) { return SDL_IntersectRect(&r, &screen, &c) == SDL_TRUE; };
+    auto inside = [](const SDL_Rect& inner, const SDL_Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    };
+    // What changed, clipped to the screen; boxes that overlap become one, so these are apart.
+    std::vector<SDL_Rect> merged;
+    for (const SDL_Rect& r : boxes) {
+        SDL_Rect c;
+        if (!onScreen(r, c)) continue;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t q = 0; q < merged.size(); ++q)
+                if (Overlap(merged[q], c)) {
+                    c = Union(merged[q], c);
+                    merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(q));
+                    grew = true;
+                    break;
                 }
-            }
-        if (!cut) break;
+        }
+        merged.push_back(c);
     }
+    // A text such a box would cut is not drawn in it (SDL resamples a glyph run cut by a clip from
+    // another starting point): it gets a box of its own, drawn after the boxes that cut it, that
+    // holds it whole. Growing the cutting box instead would take in the texts that box then
+    // touched, the row above and the row below, and so on down the board.
+    std::vector<SDL_Rect> whole;  // each text's part on screen
+    for (const SDL_Rect& t : texts)
+        if (SDL_Rect c; onScreen(t, c)) whole.push_back(c);
+    std::vector<SDL_Rect> own;
+    for (const SDL_Rect& t : whole)
+        for (const SDL_Rect& m : merged)
+            if (Overlap(m, t) && !inside(t, m)) {
+                own.push_back(t);
+                break;
+            }
+    constexpr int kMaxRounds = 16;
+    for (int round = 0;; ++round) {
+        if (round == kMaxRounds) return {screen};
+        // Such a box must itself cut no text: one it would cut joins it whole.
+        bool grew = false;
+        for (SDL_Rect& o : own)
+            for (const SDL_Rect& t : whole)
+                if (Overlap(o, t) && !inside(t, o)) {
+                    o = Union(o, t);
+                    grew = true;
+                }
+        if (!grew) break;
+    }
+    merged.insert(merged.end(), own.begin(), own.end());
+    return merged;
 }
 
 void SceneRenderer::DrawCommands(const SDL_Rect* area) {
     Painter& p = *painter_;
     Camera cam(w_, h_);
+    const SDL_Rect screen{0, 0, w_, h_};
     for (const Command& c : commands_) {
         if (area && !Overlap(*area, c.box)) continue;
         if (c.direct) {
             const Item& it = *c.direct;
+            // A text this box would cut is drawn whole by a later box (MergeDamage).
+            SDL_Rect shown;
+            if (area && it.kind == ItemKind::Text && SDL_IntersectRect(&c.box, &screen, &shown) &&
+                (shown.x < area->x || shown.y < area->y || shown.x + shown.w > area->x + area->w ||
+                 shown.y + shown.h > area->y + area->h))
+                continue;
             if (it.kind == ItemKind::Line) {
                 ItemPainter::DrawLine(p, cam.World(), *it.obj, *static_cast<const LineRenderer*>(it.comp));
             } else if (it.kind == ItemKind::Particles) {
@@ -437,7 +474,7 @@ void SceneRenderer::SubmitCached() {
         Damage(damage);
         long long area = 0;
         for (const SDL_Rect& r : damage) area += static_cast<long long>(r.w) * r.h;
-        if (damage.size() > 24 || area * 10 > static_cast<long long>(w_) * h_ * 6) damage.assign(1, SDL_Rect{0, 0, w_, h_});
+        if (damage.size() > 64 || area * 10 > static_cast<long long>(w_) * h_ * 6) damage.assign(1, SDL_Rect{0, 0, w_, h_});
     }
     for (const SDL_Rect& r : damage) {
         const bool whole = r.x == 0 && r.y == 0 && r.w == w_ && r.h == h_;

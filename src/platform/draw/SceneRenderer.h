@@ -41,7 +41,8 @@ class SceneRenderer {
 public:
     enum class Mode { Cached, Reference };
     // How a prepared frame differs from the last one drawn: not at all; only by pictures drifting
-    // a pixel or two (a cloud's slow glide), which may wait for a later frame; or otherwise.
+    // a few pixels (a cloud's slow glide; more on a larger screen), which may wait for a later
+    // frame; or otherwise.
     enum class Change { None, Drift, Frame };
 
     // fontDir holds the shipped faces (data/fonts).
@@ -63,6 +64,13 @@ public:
     void SetDryRun(bool dry);
     // The next Submit draws the whole frame again, not only what changed.
     void ForgetFrame();
+    // The boxes the last Submit drew again, in target pixels (one box of the whole target when it
+    // drew everything).
+    const std::vector<SDL_Rect>& LastDamage() const { return damage_; }
+    // The boxes to draw again, in the order to draw them, for the boxes where a frame changed on
+    // a w x h target whose frame holds texts at `texts`: overlapping boxes become one, and a text
+    // one of them would cut gets a later box that holds it whole (a box cuts no text but those).
+    static std::vector<SDL_Rect> MergeDamage(std::vector<SDL_Rect> boxes, const std::vector<SDL_Rect>& texts, int w, int h);
     size_t CachedLooks() const;
     long long RenderedLooks() const;  // pictures rendered into the cache so far
 

@@ -126,30 +126,52 @@ void SdlBackend::UpdateScreenSize(Engine& engine) {
     if (ww > 0) engine.SetDensity(static_cast<float>(w) / static_cast<float>(ww));
 }
 
-void SdlBackend::FingerAt(Engine& engine, float px, float py, bool down) {
+bool SdlBackend::LatestDown(const Engine& engine) const {
+    return fingerQueue_.empty() ? engine.input().touchDown : fingerQueue_.back().down;
+}
+
+void SdlBackend::Finger(Engine& engine, float px, float py, FingerEvent what, bool& settled) {
     InputState& in = engine.MutableInput();
-    in.touchX = std::clamp(px, 0.0f, static_cast<float>(engine.ScreenWidth()));
-    in.touchY = std::clamp(py, 0.0f, static_cast<float>(engine.ScreenHeight()));
-    if (down) {
-        in.touchDown = true;
-        releasePending_ = false;
+    FingerState next;
+    next.x = std::clamp(px, 0.0f, static_cast<float>(engine.ScreenWidth()));
+    next.y = std::clamp(py, 0.0f, static_cast<float>(engine.ScreenHeight()));
+    next.edge = what != FingerEvent::Move;
+    if (!settled && fingerQueue_.empty()) {
+        // This frame's finger is still open to change: a move moves it, and a press or a release
+        // settles it, so that the frame sees them where they happened.
+        in.touchX = next.x;
+        in.touchY = next.y;
+        if (what != FingerEvent::Move) {
+            in.touchDown = what == FingerEvent::Press;
+            settled = true;
+        }
+        return;
     }
+    next.down = what == FingerEvent::Move ? LatestDown(engine) : what == FingerEvent::Press;
+    if (what == FingerEvent::Move && !fingerQueue_.empty() && !fingerQueue_.back().edge) {
+        fingerQueue_.back().x = next.x;
+        fingerQueue_.back().y = next.y;
+        return;
+    }
+    // A burst of presses within one poll cannot all be played out: the newest state stands for
+    // the rest.
+    if (fingerQueue_.size() >= kMaxQueuedFingerStates) fingerQueue_.back() = next;
+    else fingerQueue_.push_back(next);
 }
 
 bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
     if (!IsOpen()) return false;
     InputState& in = engine.MutableInput();
-    if (releasePending_) {
-        in.touchDown = false;
-        releasePending_ = false;
+    // A state that waited for this frame is what it sees; the events of this poll come after it.
+    bool settled = false;
+    if (!fingerQueue_.empty()) {
+        const FingerState s = fingerQueue_.front();
+        fingerQueue_.pop_front();
+        in.touchX = s.x;
+        in.touchY = s.y;
+        in.touchDown = s.down;
+        settled = true;
     }
-    bool pressedThisPoll = false;
-    auto release = [&] {
-        // A press and its release in the same poll would never be seen down: let the game see
-        // one frame of the press first.
-        if (pressedThisPoll) releasePending_ = true;
-        else in.touchDown = false;
-    };
     // Window points to drawable pixels (they differ on high-DPI screens).
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -199,35 +221,39 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
-            FingerAt(engine, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, true);
-            pressedThisPoll = true;
+            Finger(engine, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, FingerEvent::Press, settled);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || fingerActive_) break;
-            FingerAt(engine, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy, false);
+            Finger(engine, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy, FingerEvent::Move, settled);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
-            FingerAt(engine, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, false);
-            release();
+            Finger(engine, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, FingerEvent::Release, settled);
             break;
         case SDL_FINGERDOWN:
-            if (fingerActive_ || in.touchDown) break;  // only the first finger counts
+            if (fingerActive_ || LatestDown(engine)) break;  // only the first finger counts
             fingerActive_ = true;
             fingerId_ = static_cast<long long>(e.tfinger.fingerId);
-            FingerAt(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), true);
-            pressedThisPoll = true;
+            Finger(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), FingerEvent::Press, settled);
             break;
         case SDL_FINGERMOTION:
             if (!fingerActive_ || static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
-            FingerAt(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), false);
+            Finger(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), FingerEvent::Move, settled);
             break;
         case SDL_FINGERUP:
             if (!fingerActive_ || static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
             fingerActive_ = false;
-            FingerAt(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), false);
-            release();
+            Finger(engine, e.tfinger.x * static_cast<float>(engine.ScreenWidth()), e.tfinger.y * static_cast<float>(engine.ScreenHeight()), FingerEvent::Release, settled);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // A touchpad's two-finger scroll comes as fractions of a notch.
+            float y = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            in.wheelY += y;
+            break;
+        }
         case SDL_RENDER_TARGETS_RESET:
             // The kept frame is gone: draw the next one whole.
             scene_->ForgetFrame();
@@ -238,11 +264,19 @@ bool SdlBackend::PollEvents(Engine& engine, bool& minimised) {
             scene_ = std::make_unique<SceneRenderer>(renderer_, FontDirOf(engine));
             redraw_ = true;
             break;
+        case SDL_TEXTINPUT:
+            if (textEntry_) in.textTyped += e.text.text;
+            break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) in.backReleased = true;
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.scancode == SDL_SCANCODE_F12 && e.key.repeat == 0) {
+            if (textEntry_ && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+                if (char* clip = SDL_GetClipboardText()) {
+                    in.textTyped += clip;
+                    SDL_free(clip);
+                }
+            } else if (e.key.keysym.scancode == SDL_SCANCODE_F12 && e.key.repeat == 0) {
                 std::string path = NextScreenshotPath(engine);
                 if (Screenshot(engine, path)) Log("Screenshot written: " + path);
             } else if (e.key.keysym.sym != SDLK_ESCAPE && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
@@ -270,11 +304,23 @@ ShareOutcome SdlBackend::ShareText(const std::string& text) {
     return ShareOutcome::Copied;
 }
 
+void SdlBackend::BeginTextEntry(const std::string&, bool, float x, float y, float w, float h) {
+    textEntry_ = true;
+    // Where an input method shows what is being composed, in window points.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = static_cast<float>(std::max(ww, 1)) / static_cast<float>(std::max(engine_.ScreenWidth(), 1));
+    const float sy = static_cast<float>(std::max(wh, 1)) / static_cast<float>(std::max(engine_.ScreenHeight(), 1));
+    SDL_Rect rect{static_cast<int>(x * sx), static_cast<int>(y * sy), static_cast<int>(w * sx), static_cast<int>(h * sy)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
+}
+
 void SdlBackend::Present(Engine& engine) {
     drew_ = false;
     if (!IsOpen() || minimised_) return;
     // A frame that shows exactly what the screen shows already is not drawn again, so a still
-    // screen costs next to nothing; one that differs only by pictures gliding a pixel or two
+    // screen costs next to nothing; one that differs only by pictures gliding a few pixels
     // (the title's clouds) is drawn at a third of the rate while no finger is down.
     const SceneRenderer::Change change = scene_->Prepare(engine.CurrentScene(), engine.ScreenWidth(), engine.ScreenHeight());
     ++framesSinceDrawn_;
@@ -311,6 +357,8 @@ std::string SdlBackend::NextScreenshotPath(Engine& engine) {
         if (!std::filesystem::exists(p, ec)) return p.string();
     }
 }
+
+bool SdlBackend::HasSoundDevice() const { return audio_ && audio_->IsOpen(); }
 
 bool SdlBackend::SoundPlaying() const { return audio_ && audio_->Playing(); }
 

@@ -5,7 +5,9 @@
 // touches both drive the one finger; Escape and the Android back key set backReleased when
 // released; minimising pauses the game (and restoring resumes it); closing the window or SIGINT /
 // SIGTERM make PollEvents return false. F12 writes screenshot-<n>.png into the save directory.
-// Sound goes out through SdlAudioOutput; without an audio device the game plays silently.
+// Sound goes out through SdlAudioOutput; without an audio device the game plays silently and
+// HasSoundDevice says so, so that the sound switches can.
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -46,15 +48,23 @@ public:
     bool Screenshot(Engine& engine, const std::string& pngPath) override;
     float FrameDuration() override;
     bool IsHeadless() const override { return false; }
+    bool HasSoundDevice() const override;
     // The next frame's duration counts from now: the time the game was away is not game time.
     void RestartFrameClock();
     // Whether a sound is being played now.
     bool SoundPlaying() const;
     ShareOutcome ShareText(const std::string& text) override;  // the desktop's clipboard
+    // SDL's text input: typed text (an input method's too) and Ctrl+V's paste reach textTyped.
+    void BeginTextEntry(const std::string& text, bool multiLine, float x, float y, float w, float h) override;
+    void EndTextEntry() override { textEntry_ = false; }
 
 private:
     void UpdateScreenSize(Engine& engine);
-    void FingerAt(Engine& engine, float px, float py, bool down);
+    enum class FingerEvent { Press, Move, Release };
+    // One event of the finger, in the order events arrive. The frame sees a press or a release at
+    // the point it happened: whatever follows it in the same poll waits for the next frames.
+    void Finger(Engine& engine, float px, float py, FingerEvent what, bool& settled);
+    bool LatestDown(const Engine& engine) const;
     std::string NextScreenshotPath(Engine& engine);
 
     Engine& engine_;
@@ -65,11 +75,20 @@ private:
     std::string error_;
     Pacing pacing_ = Pacing::Own;
     bool minimised_ = false;
-    bool releasePending_ = false;   // a press and release within one poll: release next frame
+    // What the finger does in the frames after this one, oldest first: a press, a move and a
+    // release that arrive in one poll are seen in three frames, each where it happened.
+    struct FingerState {
+        float x = 0, y = 0;
+        bool down = false;
+        bool edge = false;  // a press or a release: later moves do not change it
+    };
+    std::deque<FingerState> fingerQueue_;
+    static constexpr size_t kMaxQueuedFingerStates = 16;
     bool fingerActive_ = false;     // a real touch is the finger now
     long long fingerId_ = 0;        // which touch it is
     unsigned long long lastTicks_ = 0;
     unsigned long long lastPresent_ = 0;
+    bool textEntry_ = false;
     bool redraw_ = true;   // the window needs a new picture even if the scene did not change
     bool drew_ = false;
     int framesSinceDrawn_ = 0;

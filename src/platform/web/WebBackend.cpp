@@ -33,6 +33,41 @@ EM_JS(void, PageNotice, (const char* kind, const char* detail), {
     if (Module.versiloPage) Module.versiloPage.notice(UTF8ToString(kind), UTF8ToString(detail));
 });
 
+EM_JS(void, PageBeginEntry, (const char* text, int multiLine, float x, float y, float w, float h), {
+    if (Module.versiloPage) Module.versiloPage.beginEntry(UTF8ToString(text), multiLine != 0, x, y, w, h);
+});
+EM_JS(void, PageEndEntry, (), {
+    if (Module.versiloPage) Module.versiloPage.endEntry();
+});
+// The entry's text in UTF-8 bytes when it changed since the last copy, else -1.
+EM_JS(int, PageEntryLength, (), {
+    return Module.versiloPage ? Module.versiloPage.entryLength() : -1;
+});
+EM_JS(void, PageCopyEntry, (char* buffer, int size), {
+    if (Module.versiloPage) stringToUTF8(Module.versiloPage.takeEntry(), buffer, size);
+});
+// The link the page was opened with or has been given since (a new "#..."), once; else 0.
+EM_JS(int, PageLinkLength, (), {
+    return Module.versiloPage ? Module.versiloPage.linkLength() : 0;
+});
+EM_JS(void, PageCopyLink, (char* buffer, int size), {
+    if (Module.versiloPage) stringToUTF8(Module.versiloPage.takeLink(), buffer, size);
+});
+EM_JS(int, PageAddressLength, (), {
+    return lengthBytesUTF8(location.origin + location.pathname);
+});
+EM_JS(void, PageCopyAddress, (char* buffer, int size), {
+    stringToUTF8(location.origin + location.pathname, buffer, size);
+});
+
+std::string Copied(int length, void (*copy)(char*, int)) {
+    if (length < 0) return {};
+    std::string s(static_cast<size_t>(length) + 1, '\0');
+    copy(s.data(), length + 1);
+    s.resize(static_cast<size_t>(length));
+    return s;
+}
+
 // SDL's Web Audio output keeps a script processor running on the page's main thread for as long
 // as its audio context runs, sound or no sound: the context is suspended while nothing plays and
 // resumed for the next sound (before the player's first touch the browser holds it anyway).
@@ -96,6 +131,9 @@ void WebBackend::PageHidden(bool hidden) {
 bool WebBackend::PollEvents(Engine& engine, bool& minimised) {
     bool open = window_->PollEvents(engine, minimised);
     if (PageTakeBackPresses() > 0) engine.MutableInput().backReleased = true;
+    // A text longer than any field takes is cut by the field itself; the page bounds it too.
+    if (const int n = PageEntryLength(); n >= 0) engine.MutableInput().entryText = Copied(n, PageCopyEntry);
+    if (const int n = PageLinkLength(); n > 0) engine.OfferLink(Copied(n, PageCopyLink));
     return open;
 }
 
@@ -128,6 +166,15 @@ ShareOutcome WebBackend::ShareText(const std::string& text) {
         default: Log("share: no share sheet and no clipboard in this browser"); return ShareOutcome::Failed;
     }
 }
+
+bool WebBackend::HasSoundDevice() const { return window_->HasSoundDevice(); }
+void WebBackend::BeginTextEntry(const std::string& text, bool multiLine, float x, float y, float w, float h) {
+    PageBeginEntry(text.c_str(), multiLine ? 1 : 0, x, y, w, h);
+}
+
+void WebBackend::EndTextEntry() { PageEndEntry(); }
+
+std::string WebBackend::PageAddress() const { return Copied(PageAddressLength(), PageCopyAddress); }
 
 bool WebBackend::PrefersReducedMotion() const { return PagePrefersReducedMotion() != 0; }
 

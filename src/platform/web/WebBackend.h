@@ -12,6 +12,10 @@
 // - web addresses open in a new tab and mail links in the mail program, through the browser;
 // - a shared text goes to the browser's share sheet where it has one, else to the clipboard, and
 //   the system's wish for less motion is the player's default;
+// - a field that takes text gets the page's own input element over it, so the phone's keyboard
+//   comes up; its whole text comes back at every change (InputState::entryText);
+// - a puzzle link in the page's address ("#v1...", at the start or given later) is offered to
+//   the game (Engine::OfferLink), and shared links carry the page's own address;
 // - every completed save of the key store is handed to the page, which copies the file to the
 //   browser's lasting storage (IndexedDB) in one transaction started before the save returns.
 #include <memory>
@@ -40,6 +44,12 @@ public:
     bool OpenUrl(const std::string& url) override;
     ShareOutcome ShareText(const std::string& text) override;
     bool PrefersReducedMotion() const override;
+    bool HasSoundDevice() const override;
+    // The page's own input element, over the field, so the phone's keyboard comes up; its text
+    // reaches the game whole each time it changes.
+    void BeginTextEntry(const std::string& text, bool multiLine, float x, float y, float w, float h) override;
+    void EndTextEntry() override;
+    std::string PageAddress() const override;
 
     // The page was hidden (true) or shown again (false).
     void PageHidden(bool hidden);

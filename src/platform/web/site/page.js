@@ -3,7 +3,9 @@
 // the game starts and copied back after every completed save. One tab at a time keeps saves; a
 // second tab plays without saving and says so; a browser that refuses storage gets the same,
 // with its own words. The phone's back gesture stays on the page and reaches the game as its
-// back key. Tests reach the game through window.versiloScript(text).
+// back key. A puzzle link in the address's fragment is handed to the game and taken off the
+// address; a field of the game that takes text gets an input element of the page laid over it.
+// Tests reach the game through window.versiloScript(text).
 (function () {
   'use strict';
 
@@ -166,9 +168,56 @@
   }
   window.addEventListener('popstate', () => {
     guarded = false;
-    ++backPresses;
+    // A new "#..." (a puzzle link pasted into the address bar) is a link to open, not a back.
+    if (location.hash !== lastHash) takeHash();
+    else ++backPresses;
     guard();
   });
+  window.addEventListener('hashchange', () => { if (location.hash !== lastHash) takeHash(); });
+
+  // ---- Puzzle links ----
+
+  const utf8Length = (s) => new TextEncoder().encode(s).length;
+
+  // A puzzle travels in the address's fragment; the game judges it. The fragment is taken off
+  // the address once read, so a reload or a bookmark does not open it again.
+  let lastHash = '';
+  let link = '';
+  function takeHash() {
+    link = location.hash.slice(0, 4096);
+    lastHash = '';
+    if (location.hash) history.replaceState(history.state, '', location.href.split('#')[0]);
+  }
+  if (location.hash.length > 1) takeHash();
+
+  // ---- Text entry ----
+
+  // A field of the game that takes text gets this element laid over it, so the phone's own
+  // keyboard comes up and works as it does in any page; the game draws the text and gets it
+  // whole at every change. Nothing corrects or capitalises what is typed (a quotation is typed
+  // as it was said), and the element is transparent and fixed, so the page never scrolls or
+  // zooms to it. Its keys stay with it: the game's keyboard handling never sees them.
+  const entry = document.createElement('textarea');
+  entry.id = 'entry';
+  for (const [k, v] of Object.entries({ autocomplete: 'off', autocorrect: 'off', autocapitalize: 'off',
+    spellcheck: 'false', enterkeyhint: 'done', 'aria-label': 'Text', rows: '1', maxlength: '600' })) entry.setAttribute(k, v);
+  entry.hidden = true;
+  document.body.appendChild(entry);
+  let entryChanged = false;
+  let entryMultiLine = false;
+  entry.addEventListener('input', () => {
+    if (!entryMultiLine && entry.value.includes('\n')) entry.value = entry.value.replace(/\n/g, '');
+    entryChanged = true;
+  });
+  for (const type of ['keydown', 'keyup', 'keypress']) {
+    entry.addEventListener(type, (e) => {
+      e.stopPropagation();
+      if (type === 'keydown' && e.key === 'Enter') {
+        e.preventDefault();
+        entry.blur();
+      }
+    });
+  }
   for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, guard, true);
 
   // ---- The screen ----
@@ -240,6 +289,11 @@
     startedAs.reject(new Error('Versilo could not start: ' + why));
     return;
   }
+  // A puzzle link goes to the game whole; the game judges it (an address never holds a NUL).
+  if (link) {
+    args.push('--open', link.replace(/\0/g, ''));
+    link = '';
+  }
   const errors = [];
 
   window.versiloTimings = {};
@@ -273,6 +327,27 @@
     },
     versiloPage: {
       takeBackPresses: () => { const n = backPresses; backPresses = 0; return n; },
+      linkLength: () => (link ? utf8Length(link) : 0),
+      takeLink: () => { const l = link; link = ''; return l; },
+      // (x, y, w, h): the field in canvas pixels.
+      beginEntry: (text, multiLine, x, y, w, h) => {
+        const box = canvas.getBoundingClientRect();
+        const s = box.width / (canvas.width || 1);
+        Object.assign(entry.style, { left: (box.left + x * s) + 'px', top: (box.top + y * s) + 'px',
+          width: Math.max(w * s, 40) + 'px', height: Math.max(h * s, 24) + 'px' });
+        entryMultiLine = multiLine;
+        entry.hidden = false;
+        if (entry.value !== text) entry.value = text;
+        entry.focus({ preventScroll: true });
+        entry.setSelectionRange(entry.value.length, entry.value.length);
+        window.scrollTo(0, 0);
+      },
+      endEntry: () => {
+        entry.blur();
+        entry.hidden = true;
+      },
+      entryLength: () => (entryChanged ? utf8Length(entry.value) : -1),
+      takeEntry: () => { entryChanged = false; return entry.value; },
       openUrl: (url) => {
         if (/^mailto:/i.test(url)) {
           const a = document.createElement('a');
