@@ -320,6 +320,8 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& why) 
     if (cmd == "wheel") {
         if (!arity(1, 1, "wheel NOTCHES") || !number(w[1], input_.wheelY)) return false;
         Queue();
+        return true;
+    }
     if (cmd == "type" || cmd == "paste") {
         // Typing and pasting both arrive as text; a paste is one frame's text, typing one
         // character a frame, as a keyboard sends it.
