@@ -1,10 +1,13 @@
-// One frame of the puzzle browser while a fling scrolls a month of 31 daily puzzles: the column
-// moved, re-stacked and its bars reused at both ends, in-process on the shipped catalogue.
+// The puzzle browser on the catalogue as it first shipped and on the shipped one side by side: the
+// title scene's start into the browser (its lists built from every daily puzzle and pack), and one
+// frame while a fling scrolls a month of 31 daily puzzles: the column moved, re-stacked and its
+// bars reused at both ends.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 
+#include "catalogue_editions.h"
 #include "scene_state/GameState.h"
 #include "game/Scenes.h"
 #include "platform/Engine.h"
@@ -15,12 +18,34 @@ namespace {
 
 void QuietLog(const std::string&) {}
 
-void BM_BrowserFrameDuringFling(benchmark::State& state) {
+// A start of the title scene straight into the browser, as on the return from a puzzle.
+void BM_TitleSceneStartIntoBrowser(benchmark::State& state, bool firstEdition) {
     vl::SetLogSink(QuietLog);
     GameState gs;
     vl::Options o;
     o.headless = true;
-    o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+    o.dataDir = bench_catalogue::DataDir(firstEdition);
+    vl::Engine engine(o);
+    gs.progress.keyStore = &engine.prefs();
+    engine.calendar().SetToday(vl::Date{2014, 7, 20});
+    RegisterGameScenes(engine, gs);
+    gs.handOver.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
+    engine.LoadSceneNow("TitleScreenScene");  // the catalogue loaded once, as in a run
+    for (auto _ : state) {
+        gs.handOver.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
+        engine.LoadSceneNow("TitleScreenScene");
+        benchmark::DoNotOptimize(engine.CurrentScene());
+    }
+}
+BENCHMARK_CAPTURE(BM_TitleSceneStartIntoBrowser, first_edition, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TitleSceneStartIntoBrowser, through_2027, false)->Unit(benchmark::kMillisecond);
+
+void BM_BrowserFrameDuringFling(benchmark::State& state, bool firstEdition) {
+    vl::SetLogSink(QuietLog);
+    GameState gs;
+    vl::Options o;
+    o.headless = true;
+    o.dataDir = bench_catalogue::DataDir(firstEdition);
     vl::Engine engine(o);
     gs.progress.keyStore = &engine.prefs();
     engine.calendar().SetToday(vl::Date{2014, 7, 20});
@@ -54,6 +79,7 @@ void BM_BrowserFrameDuringFling(benchmark::State& state) {
     state.counters["bar reuses per frame"] =
         benchmark::Counter(static_cast<double>(reused), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BrowserFrameDuringFling)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BrowserFrameDuringFling, first_edition, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BrowserFrameDuringFling, through_2027, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

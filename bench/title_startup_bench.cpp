@@ -1,6 +1,6 @@
-// The first start of the game on the shipped catalogue: the start-up proper (catalogue load, every
-// key read, the calendar brought up to date) in-process, and the whole process from launch to its
-// first drawn frame.
+// The first start of the game: the start-up proper (catalogue load, every key read, the calendar
+// brought up to date) in-process, on the catalogue as it first shipped and on the shipped one side
+// by side, and the whole process from launch to its first drawn frame.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "catalogue_editions.h"
 #include "core/AppStartup.h"
 #include "scene_state/GameStartup.h"
 #include "core/DailyPuzzleCalendar.h"
@@ -28,19 +29,19 @@ namespace fs = std::filesystem;
 
 void QuietLog(const std::string&) {}
 
-vl::Options BenchOptions() {
+vl::Options BenchOptions(bool firstEdition = false) {
     vl::SetLogSink(QuietLog);
     vl::Options o;
     o.headless = true;
-    o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+    o.dataDir = bench_catalogue::DataDir(firstEdition);
     return o;
 }
 
 // A new player's first start: nothing in the key store yet.
-void BM_FirstStart(benchmark::State& state) {
+void BM_FirstStart(benchmark::State& state, bool firstEdition) {
     for (auto _ : state) {
         GameState gs;
-        vl::Engine engine(BenchOptions());  // its key store is an empty in-memory one
+        vl::Engine engine(BenchOptions(firstEdition));  // its key store is an empty in-memory one
         gs.progress.keyStore = &engine.prefs();
         if (!GameStartup::DoWhenAppStartsUp(gs, engine)) {
             state.SkipWithError("the shipped catalogue was refused");
@@ -51,15 +52,16 @@ void BM_FirstStart(benchmark::State& state) {
         benchmark::DoNotOptimize(gs.progress.todaysPuzzleID);
     }
 }
-BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstStart, first_edition, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstStart, through_2027, false)->Unit(benchmark::kMillisecond);
 
 // A returning player's start: every key already written by an earlier start.
-void BM_LaterStart(benchmark::State& state) {
+void BM_LaterStart(benchmark::State& state, bool firstEdition) {
     const fs::path dir = fs::temp_directory_path() / ("versilo-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
     {
         GameState gs;
-        vl::Engine engine(BenchOptions());
+        vl::Engine engine(BenchOptions(firstEdition));
         gs.progress.keyStore = &engine.prefs();
         engine.prefs().Open(dir.string());
         GameStartup::DoWhenAppStartsUp(gs, engine);
@@ -69,7 +71,7 @@ void BM_LaterStart(benchmark::State& state) {
     }
     for (auto _ : state) {
         GameState gs;
-        vl::Engine engine(BenchOptions());
+        vl::Engine engine(BenchOptions(firstEdition));
         gs.progress.keyStore = &engine.prefs();
         engine.prefs().Open(dir.string());
         GameStartup::DoWhenAppStartsUp(gs, engine);
@@ -80,7 +82,8 @@ void BM_LaterStart(benchmark::State& state) {
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_LaterStart)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LaterStart, first_edition, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LaterStart, through_2027, false)->Unit(benchmark::kMillisecond);
 
 // The game binary, launched headless on a fresh save directory, until its first frame has been
 // drawn (a screenshot) and it has quit.

@@ -74,26 +74,35 @@ TEST_F(CheckCatalogue, SmallCatalogueCountsByKindAndDifficulty) {
     EXPECT_NE(r.out.find("daily dates: 2013-06-01 to 2013-06-02"), std::string::npos) << r.out;
 }
 
+// A puzzle line that loses its last field, among the first lines and among those the catalogue
+// grew by in each file.
 TEST_F(CheckCatalogue, BrokenDataExitsThreeNamingFileAndLine) {
-    const fs::path data = dir_ / "data";
-    fs::copy(fs::path(VERSILO_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
-    // Line 4 of the daily catalogue loses its last field.
-    const fs::path potd = data / "VLAppData-POTD.txt";
-    std::string text = ReadFile(potd);
-    size_t lineStart = 0;
-    for (int i = 0; i < 3; ++i) lineStart = text.find('\n', lineStart) + 1;
-    const size_t lineEnd = text.find('\n', lineStart);
-    const size_t lastBar = text.rfind('|', lineEnd);
-    ASSERT_GT(lastBar, lineStart);
-    text.erase(lastBar, lineEnd - lastBar);
-    std::ofstream(potd, std::ios::binary) << text;
+    const struct {
+        const char* file;
+        int line;
+    } cases[] = {{"VLAppData-POTD.txt", 4}, {"VLAppData-POTD.txt", 5000}, {"VLAppData-PuzzlePacks.txt", 1500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ":" + std::to_string(c.line));
+        const fs::path data = dir_ / "data";
+        fs::remove_all(data);
+        fs::copy(fs::path(VERSILO_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+        const fs::path file = data / c.file;
+        std::string text = ReadFile(file);
+        size_t lineStart = 0;
+        for (int i = 1; i < c.line; ++i) lineStart = text.find('\n', lineStart) + 1;
+        const size_t lineEnd = text.find('\n', lineStart);
+        const size_t lastBar = text.rfind('|', lineEnd);
+        ASSERT_GT(lastBar, lineStart) << "not a puzzle line";
+        text.erase(lastBar, lineEnd - lastBar);
+        std::ofstream(file, std::ios::binary) << text;
 
-    ChildRun r = Check(data);
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find(potd.string() + ":4: "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("seven fields"), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << r.out;
-    EXPECT_TRUE(fs::is_empty(dir_ / "save"));
+        ChildRun r = Check(data);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_NE(r.err.find(file.string() + ":" + std::to_string(c.line) + ": "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("seven fields"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_TRUE(fs::is_empty(dir_ / "save"));
+    }
 }
 
 // What a damaged or foreign data directory may hold: each refused with its file and line, exit

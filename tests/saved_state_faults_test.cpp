@@ -255,5 +255,79 @@ TEST_F(GrownCatalogue, APlayerWhoHadSolvedEveryDailyPuzzleGetsTheFirstNewOne) {
     EXPECT_EQ((*FindObject(ReadDump("title"), "puzzleOfTheDayTitle"))["text"].s, "THE DAILY PUZZLE NO. 20");
 }
 
+// A player of the catalogue as it first shipped (its first 330 and 1,253 lines: packs to May 2015,
+// days to 4 November 2016) starts the catalogue that runs to December 2027: everything stored
+// keeps its puzzle, and the new days and packs arrive as a first start would have made them.
+class FirstEditionPlayer : public TitleGameTest {
+protected:
+    void WriteShipped(size_t archiveLines, size_t dailyLines) {
+        const fs::path shipped = fs::path(VERSILO_SOURCE_DIR) / "data";
+        for (auto [file, lines] : {std::pair{"VLAppData-PuzzlePacks.txt", archiveLines}, {"VLAppData-POTD.txt", dailyLines}}) {
+            std::ifstream in(shipped / file);
+            std::string text, line;
+            for (size_t i = 0; i < lines && std::getline(in, line); ++i) text += line + "\n";
+            std::ofstream(data_ / file, std::ios::trunc) << text;
+        }
+    }
+    // A score string kept 100 characters a key, read whole.
+    static std::string Joined(std::map<std::string, std::string>& prefs, const std::string& key) {
+        std::string out;
+        char name[64];
+        for (int k = 0;; ++k) {
+            std::snprintf(name, sizeof name, "%s%04d", key.c_str(), k);
+            if (!prefs.count(name)) return out;
+            out += prefs[name];
+        }
+    }
+};
+
+TEST_F(FirstEditionPlayer, KeepsEverythingStoredAndGetsTheDaysAndPacksTo2027) {
+    WriteShipped(330, 1253);
+    ASSERT_EQ(Play("2016-11-04", {"wait 0.1"}).status, 0);
+    auto old = Prefs();
+    ASSERT_EQ(old["numPOTDPuzzlesUnlocked"], "1253");
+    ASSERT_EQ(old["numPuzzlePacksAvailable"], "25");
+    // First layout: 30 packs, daily puzzle d at 300 + d, its save prefix 250 + d. Daily puzzle 3
+    // solved, daily puzzle 1000 in progress, every other one done: nothing left to choose.
+    std::string d0 = old["POTDScoreKey0000"], d10 = old["POTDScoreKey0010"];
+    d0[3] = '2';
+    d10[0] = '5';
+    SeedPrefs(save_, {{"POTDScoreKey0000", d0},
+                      {"POTDScoreKey0010", d10},
+                      {"POTDCurrentID", -1},
+                      {"POTDSearchType", 2},
+                      {"001250timeElapsed", 41.0f},
+                      {"001250placement0", std::string(":H- - - - ")}});
+    old = Prefs();
+    const std::string dailyBefore = Joined(old, "POTDScoreKey"), archBefore = Joined(old, "ArchScoreKey"),
+                      packsBefore = Joined(old, "PuzzlePackKey");
+    ASSERT_EQ(dailyBefore.size(), 1253u);
+
+    WriteShipped(1u << 20, 1u << 20);  // the whole catalogue
+    GameRun r = Play("2027-01-02", {"wait 0.1", "dump " + DumpPath("title")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto prefs = Prefs();
+    EXPECT_EQ(prefs["numPOTDPuzzlesUnlocked"], "5327");
+    EXPECT_EQ(prefs["numPuzzlePacksAvailable"], "176");
+    EXPECT_EQ(Joined(prefs, "POTDScoreKey"), dailyBefore + std::string(5327 - 1253, 'N'));
+    EXPECT_EQ(Joined(prefs, "PuzzlePackKey"), packsBefore + std::string(151, 'N'));
+    const std::string arch = Joined(prefs, "ArchScoreKey");
+    EXPECT_EQ(arch.substr(0, archBefore.size()), archBefore);
+    EXPECT_EQ(arch.size(), 10u * 176);
+    // New layout: 181 packs, daily puzzle d at 1810 + d, its save prefix 1760 + d.
+    EXPECT_FALSE(prefs.count("001250timeElapsed")) << "a monthly puzzle of the new packs starts there";
+    EXPECT_EQ(prefs["002760timeElapsed"], "41.0");
+    EXPECT_EQ(prefs["002760placement0"], ":H- - - - ");
+    EXPECT_EQ(prefs["POTDCurrentID"], "3063") << "the first new daily puzzle, 5 November 2016";
+    // The daily card shows that puzzle's title: line 1254 of the daily file, in capitals.
+    std::ifstream daily(data_ / "VLAppData-POTD.txt");
+    std::string line;
+    for (int i = 0; i < 1254; ++i) std::getline(daily, line);
+    std::string title = line.substr(line.find('|') + 1);
+    title = title.substr(0, title.find('|'));
+    for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ((*FindObject(ReadDump("title"), "puzzleOfTheDayTitle"))["text"].s, title);
+}
+
 }  // namespace
 }  // namespace title_test

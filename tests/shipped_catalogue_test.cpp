@@ -7,19 +7,24 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "file_support.h"
 #include "core/BoardModel.h"
 #include "core/CatalogueState.h"
 #include "core/PuzzleCatalogue.h"
+#include "content/CatalogueExtender.h"
+#include "content/DefinitionRiddle.h"
 #include "core/maker/BoardSizing.h"
+#include "core/maker/DeductionGrader.h"
 #include "core/maker/FillingSolver.h"
 #include "core/maker/PileBoard.h"
 #include "platform/Json.h"
@@ -119,18 +124,62 @@ TEST_F(ShippedCatalogue, TilesStayLargeOnBothScreens) {
     }
 }
 
-TEST_F(ShippedCatalogue, HoldsEveryPackAndTwoYearsOfDays) {
+namespace {
+
+// The catalogue as it first shipped: its two files' lengths and FNV-1a hashes. Scores, statuses
+// and saves are kept by position, so these lines must stay the first lines of the files.
+struct FirstEdition {
+    const char* file;
+    size_t lines;
+    uint64_t hash;
+};
+constexpr FirstEdition kFirstEdition[] = {{"VLAppData-PuzzlePacks.txt", 330, 0x0ccc8f8ef5626cf9ull},
+                                          {"VLAppData-POTD.txt", 1253, 0xde78fd402d8bdf1eull}};
+
+uint64_t Fnv1a(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// The text of the first `lines` lines of a file, line ends included.
+std::string FirstLines(const std::string& text, size_t lines) {
+    size_t end = 0;
+    for (size_t i = 0; i < lines; ++i) {
+        const size_t nl = text.find('\n', end);
+        if (nl == std::string::npos) return text;
+        end = nl + 1;
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+TEST(ShippedCatalogueGrowth, TheFirstEditionsLinesStayFirst) {
+    for (const auto& f : kFirstEdition) {
+        const std::string text = test_support::ReadFile(kData / f.file);
+        EXPECT_EQ(Fnv1a(FirstLines(text, f.lines)), f.hash) << f.file << ": a shipped line moved or changed";
+    }
+}
+
+TEST_F(ShippedCatalogue, HoldsAPackForEveryMonthAndAPuzzleForEveryDayThrough2027) {
     const CatalogueState& c = *cat_;
     EXPECT_GE(c.numBuyablePacks, 3);
-    EXPECT_EQ(c.numPuzzlePacks, 1 + c.numBuyablePacks + 24);
-    EXPECT_EQ(c.selectorAbsoluteMax[1], 2);  // monthly packs run into 2015
-    EXPECT_GE(c.numPuzzlesOfTheDay, 730);
+    EXPECT_EQ(c.numPuzzlePacks, 1 + c.numBuyablePacks + 175);  // June 2013 to December 2027
+    EXPECT_EQ(c.selectorAbsoluteMax[1], 2027 - 2013);
+    EXPECT_EQ(c.numPuzzlesOfTheDay, 5327);  // 1 June 2013 to 31 December 2027
+    EXPECT_EQ(c.selectorAbsoluteMax[0], 174);
+    EXPECT_EQ(c.puzzlePacks.back().yearSinceDeploy, 2027 - 2013);
+    EXPECT_EQ(c.puzzles.back().monthSinceDeploy, 174);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(c.puzzles[i].puzzleDiff, 1) << Name(i);
-    int byDiff[4] = {0, 0, 0, 0};
-    for (int d = 0; d < c.numPuzzlesOfTheDay; ++d) ++byDiff[c.puzzles[c.numArchivePuzzles + d].puzzleDiff];
+    // The first edition's days keep their thirds; the new ones have every grade.
+    const int firstDays = static_cast<int>(kFirstEdition[1].lines);
+    int byDiff[2][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+    for (int d = 0; d < c.numPuzzlesOfTheDay; ++d) ++byDiff[d >= firstDays][c.puzzles[c.numArchivePuzzles + d].puzzleDiff];
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_GT(byDiff[k] * 4, c.numPuzzlesOfTheDay) << "difficulty " << k;
-        EXPECT_LT(byDiff[k] * 5, c.numPuzzlesOfTheDay * 2) << "difficulty " << k;
+        EXPECT_GT(byDiff[0][k] * 4, firstDays) << "difficulty " << k;
+        EXPECT_LT(byDiff[0][k] * 5, firstDays * 2) << "difficulty " << k;
+        EXPECT_GT(byDiff[1][k] * 50, c.numPuzzlesOfTheDay - firstDays) << "difficulty " << k << " is rarer than 2 %";
     }
     // No quotation twice across both catalogues, and no title that names its speaker.
     std::set<std::u16string> seen;
@@ -197,15 +246,99 @@ TEST_F(ShippedCatalogue, SmallestBoardsKeepTheirTilesInTheGame) {
     fs::remove_all(dir);
 }
 
+// The builder remakes the shipped files byte for byte, and names every corpus entry it could not
+// make into a puzzle with its file, line and reason: as many as the entries it read minus the
+// puzzles it made, none left out in silence.
 TEST(ShippedCatalogueBuild, FilesAreWhatTheBuilderMakesFromTheCorpus) {
     const fs::path out = fs::temp_directory_path() / ("versilo-rebuild-" + std::to_string(::getpid()));
     fs::create_directories(out);
     const std::string cmd = std::string("'") + VERSILO_CATALOGUE_BUILDER + "' build --corpus '" +
-                            (kData / "corpus").string() + "' --out '" + out.string() + "' 2>/dev/null";
+                            (kData / "corpus").string() + "' --out '" + out.string() + "' 2>'" +
+                            (out / "log").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     for (const char* f : {"VLAppData-PuzzlePacks.txt", "VLAppData-POTD.txt"})
         EXPECT_TRUE(ReadFile(out / f) == ReadFile(kData / f)) << f << " differs from a fresh build: rebuild the catalogues";
+    const std::string log = ReadFile(out / "log");
+    const struct {
+        const char* file;
+        const char* summary;  // "<entries> <summary><puzzles> puzzles"
+    } corpora[] = {{"quotations.txt", " corpus entries, "}, {"additions.txt", " additions, "}};
+    for (const auto& c : corpora) {
+        const size_t at = log.find(c.summary);
+        ASSERT_NE(at, std::string::npos) << log.substr(0, 2000);
+        const size_t lineStart = log.rfind('\n', at) + 1;
+        const int entries = std::stoi(log.substr(lineStart, at - lineStart));
+        const int puzzles = std::stoi(log.substr(at + std::strlen(c.summary)));
+        int named = 0;
+        std::istringstream lines(log);
+        for (std::string l; std::getline(lines, l);)
+            if (l.rfind(std::string(c.file) + ":", 0) == 0) {
+                ++named;
+                EXPECT_NE(l.find(": left out ("), std::string::npos) << l;
+                EXPECT_GT(std::atoi(l.c_str() + std::strlen(c.file) + 1), 0) << l;
+            }
+        EXPECT_GT(entries, puzzles) << c.file;
+        EXPECT_EQ(named, entries - puzzles) << c.file;
+    }
     fs::remove_all(out);
+}
+
+// No speaker and no answer takes more than one daily puzzle in a hundred.
+TEST_F(ShippedCatalogue, NoSpeakerOrAnswerTakesMoreThanOneDayInAHundred) {
+    const CatalogueState& c = *cat_;
+    std::map<std::u16string, int> days;
+    for (int d = 0; d < c.numPuzzlesOfTheDay; ++d) ++days[c.puzzles[c.numArchivePuzzles + d].puzzleSpeaker];
+    for (const auto& [who, n] : days) EXPECT_LE(n * 100, c.numPuzzlesOfTheDay) << vl::U16ToUtf8(who) << ": " << n;
+}
+
+// Every month the catalogue grew by, in its pack and among its days, has a puzzle that
+// only-one-fits placements cannot finish, and the grade says so: such a puzzle is hard.
+TEST_F(ShippedCatalogue, EveryNewMonthHasPuzzlesThatNeedThought) {
+    const CatalogueState& c = *cat_;
+    auto needsThought = [&](int i) {
+        std::vector<std::u16string> rows;
+        const PuzzleData& p = c.puzzles[i];
+        for (size_t r = 0; r < p.puzzleCharArray.size(); ++r) {
+            std::u16string row;
+            for (size_t k = 0; k < p.puzzleCharArray[r].size(); ++k)
+                row += p.puzzleTypeArray[r][k] == FIXED_CELL ? u' ' : p.puzzleCharArray[r][k];
+            rows.push_back(row);
+        }
+        const auto d = vl::maker::DeductionGrader(vl::maker::PileBoard::FromSolution(rows)).Grade();
+        EXPECT_TRUE(d.solved) << Name(i);
+        return d.level > vl::maker::Deductions::ONLY_ONE_FITS;
+    };
+    const int firstMonthly = 1 + c.numBuyablePacks;
+    for (int pack = firstMonthly + 24; pack < c.numPuzzlePacks; ++pack) {
+        int thoughtful = 0;
+        for (int k = 0; k < 10; ++k) thoughtful += needsThought(10 * pack + k);
+        EXPECT_GE(thoughtful, content::CatalogueExtender::THOUGHTFUL_PER_PACK) << "the pack of " << vl::U16ToUtf8(c.puzzlePacks[pack].packTitle) << ", "
+                                 << vl::U16ToUtf8(c.puzzlePacks[pack].date);
+    }
+    std::map<int, int> byMonth;
+    for (int d = static_cast<int>(kFirstEdition[1].lines); d < c.numPuzzlesOfTheDay; ++d) {
+        const int i = c.numArchivePuzzles + d;
+        const bool hard = needsThought(i);
+        byMonth[c.puzzles[i].monthSinceDeploy] += hard;
+        if (hard) {
+            EXPECT_EQ(c.puzzles[i].puzzleDiff, 3) << Name(i);
+        }
+    }
+    for (const auto& [month, n] : byMonth)
+        EXPECT_GE(n, content::CatalogueExtender::THOUGHTFUL_PER_MONTH) << "daily puzzles of month " << month;
+}
+
+// A riddle made of a definition never shows its answer, a form of it or a word it is built from.
+TEST_F(ShippedCatalogue, DefinitionRiddlesDoNotGiveTheirAnswerAway) {
+    const CatalogueState& c = *cat_;
+    for (int i = 0; i < static_cast<int>(c.puzzles.size()); ++i) {
+        const PuzzleData& p = c.puzzles[i];
+        if (p.puzzleRiddle.find(u"defin") == std::u16string::npos) continue;
+        std::string answer = vl::U16ToUtf8(p.puzzleSpeaker), text;
+        for (char& ch : answer) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (const auto& row : p.puzzleCharArray) text += vl::U16ToUtf8(row) + " ";
+        EXPECT_FALSE(content::DefinitionRiddle::GivesAway(answer, text)) << Name(i) << ": " << text;
+    }
 }
 
 }  // namespace

@@ -38,13 +38,14 @@ std::optional<std::string> PuzzleLineFault(const std::vector<std::u16string>& fi
                " are allowed";
     const size_t width = rows[0].size();
     for (size_t r = 0; r < rows.size(); ++r) {
-        const std::string which = "grid row " + std::to_string(r + 1);
-        if (rows[r].empty()) return which + " is empty; every row needs at least one cell";
+        // Fault texts are built only for a fault: a sound catalogue of thousands of lines never needs them.
+        auto which = [r] { return "grid row " + std::to_string(r + 1); };
+        if (rows[r].empty()) return which() + " is empty; every row needs at least one cell";
         if (rows[r].size() % 2 != 0)
-            return which + " has " + std::to_string(rows[r].size()) +
+            return which() + " has " + std::to_string(rows[r].size()) +
                    " characters; a row is two characters per cell, so its length must be even";
         if (rows[r].size() != width)
-            return which + " has " + std::to_string(rows[r].size()) + " characters but row 1 has " +
+            return which() + " has " + std::to_string(rows[r].size()) + " characters but row 1 has " +
                    std::to_string(width) + "; all rows must be equally long";
     }
     if (width / 2 > static_cast<size_t>(MAX_GRID_COLS))
@@ -65,11 +66,11 @@ std::optional<std::string> PuzzleLineFault(const std::vector<std::u16string>& fi
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < width / 2; ++c) {
             const char16_t type = rows[r][2 * c], ch = rows[r][2 * c + 1];
-            const std::string where = "grid row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1);
+            auto where = [r, c] { return "grid row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1); };
             if (type != FIXED_CELL && type != LETTER_CELL && !IsDigitType(type))
-                return where + ": " + Quoted(type) + " is not a grid cell type (\"-\", \"=\" or a digit)";
+                return where() + ": " + Quoted(type) + " is not a grid cell type (\"-\", \"=\" or a digit)";
             if (type == FIXED_CELL) continue;
-            if (ch == u' ') return where + ": a letter cell needs a letter, not a space";
+            if (ch == u' ') return where() + ": a letter cell needs a letter, not a space";
             ++gridLetters;
             if (IsDigitType(type)) clueTiles[type - u'0'].push_back(ch);
         }
@@ -79,10 +80,10 @@ std::optional<std::string> PuzzleLineFault(const std::vector<std::u16string>& fi
     std::u16string types;
     for (size_t k = 0; k < ans.size() / 2; ++k) {
         const char16_t type = ans[2 * k], ch = ans[2 * k + 1];
-        const std::string where = "answer cell " + std::to_string(k + 1);
+        auto where = [k] { return "answer cell " + std::to_string(k + 1); };
         if (type != FIXED_CELL && type != RINGED_ANSWER_CELL && !IsDigitType(type))
-            return where + ": " + Quoted(type) + " is not an answer cell type (\"-\", \"#\" or a digit)";
-        if (type != FIXED_CELL && ch == u' ') return where + ": a letter cell needs a letter, not a space";
+            return where() + ": " + Quoted(type) + " is not an answer cell type (\"-\", \"#\" or a digit)";
+        if (type != FIXED_CELL && ch == u' ') return where() + ": a letter cell needs a letter, not a space";
         if (IsDigitType(type)) clueTiles[type - u'0'].push_back(ch);
         types.push_back(type);
     }

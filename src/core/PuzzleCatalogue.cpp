@@ -144,6 +144,7 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
 
     std::vector<PuzzleData> newPuzzles;
     std::vector<PuzzlePackData> newPacks;
+    newPuzzles.reserve(lines.size());  // records are large: no copies while the list grows
     int32_t buyable = cat.numBuyablePacks;
     std::array<int32_t, 3> selectorMax = cat.selectorAbsoluteMax;
     int packLines = 0;            // pack lines of this file read so far
@@ -222,6 +223,7 @@ CatalogueResult LoadPuzzleData(CatalogueState& cat, const std::u16string& text, 
         return fault(openPackLine, "this pack has " + std::to_string(openPackPuzzles) +
                                        " puzzle lines; every pack line must be followed by exactly ten");
 
+    cat.puzzles.reserve(cat.puzzles.size() + newPuzzles.size());
     for (auto& p : newPuzzles) cat.puzzles.push_back(std::move(p));
     for (auto& p : newPacks) cat.puzzlePacks.push_back(std::move(p));
     cat.numBuyablePacks = buyable;

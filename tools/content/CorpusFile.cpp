@@ -6,7 +6,8 @@
 
 namespace content {
 
-std::vector<CorpusEntry> CorpusFile::Parse(std::string_view text, const std::string& name) {
+std::vector<CorpusEntry> CorpusFile::Parse(std::string_view text, const std::string& name,
+                                           std::vector<int>* lineNumbers) {
     std::vector<CorpusEntry> out;
     std::istringstream in{std::string(text)};
     std::string line;
@@ -31,16 +32,17 @@ std::vector<CorpusEntry> CorpusFile::Parse(std::string_view text, const std::str
         e.answer = f[2];
         e.text = f[3];
         out.push_back(std::move(e));
+        if (lineNumbers) lineNumbers->push_back(lineNo);
     }
     return out;
 }
 
-std::vector<CorpusEntry> CorpusFile::Read(const std::string& path) {
+std::vector<CorpusEntry> CorpusFile::Read(const std::string& path, std::vector<int>* lineNumbers) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read corpus " + path);
     std::stringstream ss;
     ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    return Parse(ss.str(), path, lineNumbers);
 }
 
 std::string CorpusFile::Format(const std::vector<CorpusEntry>& entries, std::string_view header) {

@@ -14,8 +14,10 @@ using vl::maker::CorpusEntry;
 class CorpusFile {
 public:
     // Throws std::runtime_error naming the line of the first malformed entry.
-    static std::vector<CorpusEntry> Parse(std::string_view text, const std::string& name);
-    static std::vector<CorpusEntry> Read(const std::string& path);
+    // lineNumbers, when given, receives the 1-based line of every entry, for reports.
+    static std::vector<CorpusEntry> Parse(std::string_view text, const std::string& name,
+                                          std::vector<int>* lineNumbers = nullptr);
+    static std::vector<CorpusEntry> Read(const std::string& path, std::vector<int>* lineNumbers = nullptr);
     static std::string Format(const std::vector<CorpusEntry>& entries, std::string_view header);
 };
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/maker/BoardSizing.h"
+#include "core/maker/DeductionGrader.h"
 #include "core/maker/FillingSolver.h"
 #include "core/maker/PileBoard.h"
 #include "core/maker/QuoteLayout.h"
@@ -135,6 +136,20 @@ std::string WrapWithTilde(const std::string& text, size_t width) {
     return out;
 }
 
+// Rows filled as far as they go from the last word back, so the slack falls in the first rows.
+QuoteLayout::Breaks GreedyFromTheEnd(const std::vector<std::string>& words, int width, int maxRows) {
+    const std::vector<std::string> reversed(words.rbegin(), words.rend());
+    QuoteLayout::Breaks back = QuoteLayout::Greedy(reversed, width, maxRows);
+    if (!back.ok) return back;
+    const int n = static_cast<int>(words.size());
+    QuoteLayout::Breaks out;
+    out.ok = true;
+    out.starts.push_back(0);
+    for (auto it = back.starts.rbegin(); it != back.starts.rend(); ++it)
+        if (*it > 0) out.starts.push_back(n - *it);
+    return out;
+}
+
 }  // namespace
 
 PuzzleMaker::PuzzleMaker(const std::vector<CorpusEntry>& corpus, uint64_t seed) : seed_(seed) {
@@ -259,6 +274,10 @@ std::vector<std::string> PuzzleMaker::KeyWords(const CorpusEntry& e) const {
 }
 
 std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, std::string* whyNot) const {
+    return Make(entry, Choice{}, whyNot);
+}
+
+std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, const Choice& choice, std::string* whyNot) const {
     auto fail = [&](const char* why) -> std::optional<MadePuzzle> {
         if (whyNot) *whyNot = why;
         return std::nullopt;
@@ -277,8 +296,12 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, std::strin
     std::vector<Candidate> cands;
     std::set<std::vector<std::string>> seen;
     for (int width = 1; width <= MAX_COLS; ++width) {
-        for (int style = 0; style < 2; ++style) {
-            auto br = style == 0 ? QuoteLayout::Greedy(words, width, MAX_ROWS) : QuoteLayout::Balanced(words, width, MAX_ROWS);
+        // A third style, rows filled from the last word back, only when more layouts are wanted
+        // to find one that needs thought.
+        for (int style = 0; style < (choice.preferThought ? 3 : 2); ++style) {
+            auto br = style == 0   ? QuoteLayout::Greedy(words, width, MAX_ROWS)
+                      : style == 1 ? QuoteLayout::Balanced(words, width, MAX_ROWS)
+                                   : GreedyFromTheEnd(words, width, MAX_ROWS);
             if (!br.ok) continue;
             auto rows = QuoteLayout::Render(words, br, QuoteLayout::UsedWidth(words, br));
             if (!seen.insert(rows).second) continue;
@@ -307,7 +330,37 @@ std::optional<MadePuzzle> PuzzleMaker::Make(const CorpusEntry& entry, std::strin
             chosen = &c;
             break;
         }
-    if (!chosen) {
+    bool thoughtful = false;
+    if (choice.preferThought) {
+        auto needsThought = [](std::vector<std::string> letterRows, const std::vector<std::pair<int, int>>& shown) {
+            for (auto [r, c] : shown) letterRows[r][c] = ' ';
+            std::vector<std::u16string> w;
+            for (const auto& r : letterRows) w.push_back(Widen(r));
+            return DeductionGrader(PileBoard::FromSolution(w)).Grade().level > Deductions::ONLY_ONE_FITS;
+        };
+        // A layout that needs thought as it is; else one whose shown letters, though they settle
+        // the filling, still leave a step beyond only-one-fits.
+        for (const auto& c : cands) {
+            if (c.g43 < cands.front().g43 * choice.tileShare) break;
+            if (c.unique && needsThought(LetterRows(c.rows), {})) {
+                chosen = &c;
+                thoughtful = true;
+                break;
+            }
+        }
+        for (size_t i = 0; !thoughtful && i < cands.size() && i < 16; ++i) {
+            const auto& c = cands[i];
+            if (c.g43 < cands.front().g43 * choice.tileShare) break;
+            if (c.unique) continue;
+            auto r = CellsToReveal(LetterRows(c.rows), MAX_REVEALED);
+            if (r && needsThought(LetterRows(c.rows), *r)) {
+                chosen = &c;
+                reveals = *r;
+                thoughtful = true;
+            }
+        }
+    }
+    if (!chosen && !thoughtful) {
         // No layout is unique by itself: reveal letters in the few best-looking ones and keep
         // the one needing fewest.
         size_t best = MAX_REVEALED + 1;

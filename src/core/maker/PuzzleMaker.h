@@ -1,8 +1,9 @@
 #pragma once
 // Turns one corpus entry into a puzzle, or says why it cannot: lays the text out at several
 // widths and line breaks, keeps the layout with one filling and the largest tiles (revealing up
-// to three letters when no layout is unique by itself), rings grid cells for the answer line,
-// grades it, and writes its title, intro and riddle line.
+// to three letters when no layout is unique by itself; or, when asked, a layout that needs more
+// than only-one-fits placements), rings grid cells for the answer line, grades it, and writes its
+// title, intro and riddle line.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -25,6 +26,15 @@ public:
     PuzzleMaker(const std::vector<CorpusEntry>& corpus, uint64_t seed);
 
     std::optional<MadePuzzle> Make(const CorpusEntry& entry, std::string* whyNot = nullptr) const;
+
+    // How layouts are chosen. By default the one with one filling and the largest tiles; with
+    // `preferThought`, among the layouts with one filling whose tiles are at least `tileShare` of
+    // the largest, the first one that only-one-fits placements cannot finish.
+    struct Choice {
+        bool preferThought = false;
+        double tileShare = 0.65;
+    };
+    std::optional<MadePuzzle> Make(const CorpusEntry& entry, const Choice& choice, std::string* whyNot) const;
 
     // The catalogue wants most of a speaker's letters ringed in the grid; a player's own puzzle
     // takes whatever its quotation gives and hands the rest out as given tiles.
