@@ -88,8 +88,8 @@ public:
         engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine_, state_);
         ok_ = GameStartup::StartUpWithoutTitleScene(state_, *engine_);
-        std::string why;
-        ok_ = ok_ && PuzzleLaunch::Prepare(state_, *engine_, puzzle, why);
+        ok_ = ok_ && puzzle >= 0 && puzzle < static_cast<int>(state_.catalogue.puzzles.size());
+        if (ok_) PuzzleLaunch::Prepare(state_, puzzle);
         if (ok_) engine_->LoadSceneNow("PuzzleScene");
         if (ok_) ok_ = Run("frames 2\ntap startDialogStartPuzzleButton\nwait 0.5\n");
     }
