@@ -64,7 +64,7 @@ struct ThumbPuzzle {
 };
 
 // The smallest grid of the catalogue (2 x 9), the first daily puzzle (4 x 12), the widest (6 x 16).
-const ThumbPuzzle kThumbPuzzles[] = {{"Smallest", 770}, {"FirstDaily", 300}, {"Widest", 17}};
+const ThumbPuzzle kThumbPuzzles[] = {{"Smallest", 2280}, {"FirstDaily", 1810}, {"Widest", 17}};
 
 constexpr double kScatterPx = 8;
 constexpr double kLandedShare = 0.97;
