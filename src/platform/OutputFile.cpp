@@ -28,8 +28,9 @@ bool WriteAllTo(int fd, std::string_view bytes, std::string& why) {
     return true;
 }
 
-bool WriteInPlace(const std::string& path, std::string_view bytes, std::string& why) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+// Writes the bytes to an opened file and closes it: a close can be the first to report a full
+// disk, so its failure counts as the write's.
+bool WriteAndClose(int fd, std::string_view bytes, std::string& why) {
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
@@ -40,6 +41,10 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, std::string& 
         ok = false;
     }
     return ok;
+}
+
+bool WriteInPlace(const std::string& path, std::string_view bytes, std::string& why) {
+    return WriteAndClose(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC), bytes, why);
 }
 
 }  // namespace
@@ -68,11 +73,7 @@ bool OutputFile::Write(const std::string& path, std::string_view bytes, std::str
         why = std::strerror(errno);
         return false;
     }
-    bool ok = WriteAllTo(fd, bytes, why);
-    if (::close(fd) != 0 && ok) {
-        why = std::strerror(errno);
-        ok = false;
-    }
+    bool ok = WriteAndClose(fd, bytes, why);
     if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
         why = std::strerror(errno);
         ok = false;
