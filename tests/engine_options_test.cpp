@@ -168,8 +168,8 @@ TEST(EngineOptions, SaveDirIsCreatedWithItsParents) {
 TEST(EngineOptions, TheReadmeTableAndTheHelpTextNameEveryOption) {
     std::vector<std::string> table, readme;
     const std::string help = Options::HelpText();
-    for (const OptionSpec& spec : Options::Table()) {
-        table.push_back(std::string(spec.name) + (*spec.argument ? " " : "") + spec.argument);
+    for (const OptionRow& row : Options::Table()) {
+        table.push_back(std::string(row.name) + (*row.argument ? " " : "") + row.argument);
         EXPECT_NE(help.find("  " + table.back() + " "), std::string::npos) << table.back();
     }
     for (const auto& [name, meaning] : test_support::ReadmeTable("Command line")) readme.push_back(name);

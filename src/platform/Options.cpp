@@ -130,7 +130,7 @@ std::string SetWebAddress(Options& o, const std::string& value) {
     return {};
 }
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {"--headless", "", Raise<&Options::headless>, "no window and no sound; 1/60 s of game time per frame"},
     {"--script", "FILE", Assign<&Options::script>, "drive the game from a script, then quit"},
     {"--save-dir", "DIR", Assign<&Options::saveDir>,
@@ -155,9 +155,9 @@ constexpr OptionSpec kOptions[] = {
     {"--help", "", Raise<&Options::showHelp>, "print this help and exit"},
 };
 
-const OptionSpec* FindOption(const std::string& name) {
-    for (const OptionSpec& spec : kOptions)
-        if (name == spec.name) return &spec;
+const OptionRow* FindOption(const std::string& name) {
+    for (const OptionRow& row : kOptions)
+        if (name == row.name) return &row;
     return nullptr;
 }
 
@@ -179,7 +179,7 @@ std::string CheckAddress(std::string& value, const char* option, const char* env
 
 }  // namespace
 
-std::span<const OptionSpec> Options::Table() { return kOptions; }
+std::span<const OptionRow> Options::Table() { return kOptions; }
 
 std::string Options::Parse(const std::vector<std::string>& args) { return Printable(ParseArgs(args)); }
 
@@ -197,9 +197,9 @@ std::string Options::ParseArgs(const std::vector<std::string>& args) {
                 inlineValue = true;
             }
         }
-        const OptionSpec* spec = FindOption(opt);
-        if (!spec) return args[i].rfind("-", 0) == 0 ? "unknown option " + args[i] : "unexpected argument " + args[i];
-        if (!*spec->argument) {
+        const OptionRow* row = FindOption(opt);
+        if (!row) return args[i].rfind("-", 0) == 0 ? "unknown option " + args[i] : "unexpected argument " + args[i];
+        if (!*row->argument) {
             if (inlineValue) return opt + " takes no value";
         } else {
             if (!inlineValue) {
@@ -208,7 +208,7 @@ std::string Options::ParseArgs(const std::vector<std::string>& args) {
             }
             if (value.empty()) return opt + " needs a non-empty value";
         }
-        if (std::string e = spec->action(*this, value); !e.empty()) return e;
+        if (std::string e = row->action(*this, value); !e.empty()) return e;
     }
     if (auto e = CheckAddress(quoteSearchHost, "--quote-search-host", "VERSILO_QUOTE_SEARCH_HOST", kDefaultQuoteSearchHost,
                               IsWebHost, "not an http(s) base address: ");
@@ -246,11 +246,11 @@ std::string Options::HelpText() {
     // Names and arguments in a column of their own; a help line that goes on is indented to it.
     constexpr size_t kColumn = 27;
     std::string out = "Usage: versilo [options]\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string head = spec.name;
-        if (*spec.argument) head += std::string(" ") + spec.argument;
+    for (const OptionRow& row : kOptions) {
+        std::string head = row.name;
+        if (*row.argument) head += std::string(" ") + row.argument;
         head.resize(std::max(kColumn, head.size() + 1), ' ');
-        std::string help = spec.help;
+        std::string help = row.help;
         const std::string indent(2 + kColumn, ' ');
         for (size_t nl = help.find('\n'); nl != std::string::npos; nl = help.find('\n', nl + 1 + indent.size()))
             help.insert(nl + 1, indent);

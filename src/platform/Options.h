@@ -13,7 +13,7 @@ namespace vl {
 struct Options;
 
 // One command-line option: the parser, the --help text and the README's table all read this.
-struct OptionSpec {
+struct OptionRow {
     const char* name;      // "--size"
     const char* argument;  // what the value looks like ("WxH"); empty for an option without one
     // Takes the value (empty for an option without one) into the options; an error message, or
@@ -46,7 +46,7 @@ struct Options {
     // (Printable), since the message goes to a terminal.
     std::string Parse(const std::vector<std::string>& args);
     // Every option, in the order --help lists them.
-    static std::span<const OptionSpec> Table();
+    static std::span<const OptionRow> Table();
     static std::string HelpText();
     // Creates the save directory (and its parents) if missing. Returns an error message or empty.
     std::string PrepareSaveDir() const;
