@@ -10,6 +10,7 @@
 #include "catalogue_editions.h"
 #include "scene_state/GameState.h"
 #include "game/Scenes.h"
+#include "scene_state/GameStartup.h"
 #include "platform/Engine.h"
 #include "core/Log.h"
 #include "title_scene/TitleScreen.h"
@@ -29,8 +30,9 @@ void BM_TitleSceneStartIntoBrowser(benchmark::State& state, bool firstEdition) {
     gs.progress.keyStore = &engine.prefs();
     engine.calendar().SetToday(vl::Date{2014, 7, 20});
     RegisterGameScenes(engine, gs);
+    GameStartup::DoWhenAppStartsUp(gs, engine);  // the catalogue loaded once, as in a run
     gs.handOver.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
-    engine.LoadSceneNow("TitleScreenScene");  // the catalogue loaded once, as in a run
+    engine.LoadSceneNow("TitleScreenScene");
     for (auto _ : state) {
         gs.handOver.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
         engine.LoadSceneNow("TitleScreenScene");
@@ -50,6 +52,7 @@ void BM_BrowserFrameDuringFling(benchmark::State& state, bool firstEdition) {
     gs.progress.keyStore = &engine.prefs();
     engine.calendar().SetToday(vl::Date{2014, 7, 20});
     RegisterGameScenes(engine, gs);
+    GameStartup::DoWhenAppStartsUp(gs, engine);
     // Open straight on the browser, then on the daily tab's newest month: July 2014, 31 puzzles.
     gs.handOver.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
     engine.LoadSceneNow("TitleScreenScene");

@@ -6,6 +6,7 @@
 
 #include "scene_state/GameState.h"
 #include "game/Scenes.h"
+#include "scene_state/GameStartup.h"
 #include "help_scene/HelpScreen.h"
 #include "platform/Engine.h"
 #include "core/Log.h"
@@ -24,6 +25,7 @@ void BM_HelpFrameDuringPageTurn(benchmark::State& state) {
     vl::Engine engine(o);
     gs.progress.keyStore = &engine.prefs();
     RegisterGameScenes(engine, gs);
+    GameStartup::DoWhenAppStartsUp(gs, engine);
     engine.LoadSceneNow("HelpScene");
     auto* help = dynamic_cast<HelpScreen*>(engine.CurrentScene()->controller());
     if (!help) {

@@ -10,6 +10,7 @@
 #include "core/PuzzleCatalogue.h"
 #include "scene_state/GameState.h"
 #include "game/Scenes.h"
+#include "scene_state/GameStartup.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
 #include "platform/Scene.h"
@@ -36,7 +37,7 @@ struct Bench {
         state.progress.keyStore = &engine->prefs();
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine, state);
-        if (!LoadCatalogue(state.catalogue, engine->resources()).ok) return;
+        if (!LoadCatalogue(state.catalogue, engine->resources()).ok || !GameStartup::DoWhenAppStartsUp(state, *engine)) return;
         // The largest puzzle: the most cells of grid and answer line together.
         int most = -1;
         for (size_t i = 0; i < state.catalogue.puzzles.size(); ++i) {

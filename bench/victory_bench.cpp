@@ -10,6 +10,7 @@
 #include "core/PuzzleCatalogue.h"
 #include "scene_state/GameState.h"
 #include "game/Scenes.h"
+#include "scene_state/GameStartup.h"
 #include "platform/Engine.h"
 #include "core/Log.h"
 #include "platform/Options.h"
@@ -53,7 +54,7 @@ void BM_VictoryCountUpFrame(benchmark::State& state) {
     gs.progress.keyStore = &engine.prefs();
     engine.SetBackend(std::make_unique<vl::HeadlessBackend>());
     RegisterGameScenes(engine, gs);
-    if (!LoadCatalogue(gs.catalogue, engine.resources()).ok) {
+    if (!LoadCatalogue(gs.catalogue, engine.resources()).ok || !GameStartup::DoWhenAppStartsUp(gs, engine)) {
         state.SkipWithError("no catalogue");
         return;
     }

@@ -22,6 +22,7 @@
 #include "core/ScoreKeys.h"
 #include "scene_state/GameState.h"
 #include "game/Scenes.h"
+#include "scene_state/GameStartup.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
 #include "core/Resources.h"
@@ -46,7 +47,7 @@ protected:
         RegisterGameScenes(*engine_, state_);
         EXPECT_EQ(engine_->prefs().Open(dir_.string()), vl::KeyStore::OpenResult::Ok);
         EXPECT_TRUE(LoadCatalogue(state_.catalogue, engine_->resources()).ok);
-        state_.progress.startedUp = true;
+        EXPECT_TRUE(GameStartup::DoWhenAppStartsUp(state_, *engine_));
         state_.progress.soundMuted = true;
         state_.progress.currencyLeft = 100;
         state_.handOver.selectedPuzzleNum = 0;

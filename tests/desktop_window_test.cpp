@@ -19,6 +19,7 @@
 
 #include "core/PuzzleCatalogue.h"
 #include "game/Scenes.h"
+#include "scene_state/GameStartup.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
 #include "platform/ScriptDriver.h"
@@ -282,7 +283,7 @@ TEST_F(DesktopWindow, LosingTheFocusStopsThePuzzleClock) {
     Open();
     RegisterGameScenes(*engine_, *state_);
     ASSERT_TRUE(LoadCatalogue(state_->catalogue, engine_->resources()).ok);
-    state_->progress.startedUp = true;
+    ASSERT_TRUE(GameStartup::DoWhenAppStartsUp(*state_, *engine_));
     state_->progress.soundMuted = true;
     state_->handOver.selectedPuzzleNum = 0;
     engine_->LoadSceneNow("PuzzleScene");
@@ -327,6 +328,7 @@ TEST_F(DesktopWindow, WithoutATouchScreenTheWelcomeAndHelpSpeakOfClicking) {
     ASSERT_EQ(SDL_GetNumTouchDevices(), 0);  // a virtual display has a mouse only
     RegisterGameScenes(*engine_, *state_);
     ASSERT_TRUE(LoadCatalogue(state_->catalogue, engine_->resources()).ok);
+    ASSERT_TRUE(GameStartup::DoWhenAppStartsUp(*state_, *engine_));
     struct Visit {
         const char* scene;
         const char* says;

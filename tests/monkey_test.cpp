@@ -32,6 +32,7 @@
 #include "core/Text.h"
 #include "scene_state/GameState.h"
 #include "game/Scenes.h"
+#include "scene_state/GameStartup.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
@@ -73,6 +74,7 @@ struct Process {
         engine->prefs().Open(saveDir.string());
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine, *state);
+        if (!GameStartup::DoWhenAppStartsUp(*state, *engine)) return;
         engine->LoadSceneNow("TitleScreenScene");
     }
     ~Process() {

@@ -34,6 +34,7 @@
 #include "core/PuzzleData.h"
 #include "scene_state/GameState.h"
 #include "game/Scenes.h"
+#include "scene_state/GameStartup.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
@@ -151,6 +152,8 @@ public:
         if (s.dark) engine_->prefs().SetString(THEME_KEY, "dark");  // as the settings keep it
         engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine_, *state_);
+        ok_ = GameStartup::DoWhenAppStartsUp(*state_, *engine_);
+        if (!ok_) return;
         engine_->LoadSceneNow("TitleScreenScene");
         frame_ = std::make_unique<Frame>(*engine_, engine_->ScreenWidth(), engine_->ScreenHeight());
         if (const char* d = std::getenv("VERSILO_SCREENSHOT_DIR"); d && *d) shots_ = d;

@@ -25,6 +25,7 @@
 #include "board_view/Tile.h"
 #include "core/AppStartup.h"
 #include "game/Scenes.h"
+#include "scene_state/GameStartup.h"
 #include "scene_state/GameState.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
@@ -103,6 +104,8 @@ public:
         engine_->prefs().Open(saveDir.string());
         engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine_, *state_);
+        ok_ = ok_ && GameStartup::DoWhenAppStartsUp(*state_, *engine_);
+        if (!ok_) return;
         engine_->LoadSceneNow("TitleScreenScene");
     }
     ~Game() {

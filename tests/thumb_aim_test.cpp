@@ -87,7 +87,7 @@ public:
         engine_->prefs().Open(dir_.string());
         engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine_, state_);
-        ok_ = GameStartup::StartUpWithoutTitleScene(state_, *engine_);
+        ok_ = GameStartup::DoWhenAppStartsUp(state_, *engine_) && GameStartup::StartUpWithoutTitleScene(state_, *engine_);
         ok_ = ok_ && puzzle >= 0 && puzzle < static_cast<int>(state_.catalogue.puzzles.size());
         if (ok_) PuzzleLaunch::Prepare(state_, puzzle);
         if (ok_) engine_->LoadSceneNow("PuzzleScene");

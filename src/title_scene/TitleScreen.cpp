@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/AppStartup.h"
-#include "scene_state/GameStartup.h"
 #include "core/KeyStoreAccess.h"
 #include "scene_state/GameState.h"
 #include "scene_state/SceneHandOver.h"
@@ -69,10 +68,6 @@ void TitleScreen::Start() {
     vl::Engine& engine = scene()->engine();
 
     dialogs.SetShroud(shroud);
-    if (!game.progress.startedUp && !GameStartup::DoWhenAppStartsUp(game, engine)) {
-        quitting = true;  // the catalogue was refused: the game is ending
-        return;
-    }
     game.progress.browserNeedsUpdating = false;
     InitializeButtons();
     UpdateTodaysDate();

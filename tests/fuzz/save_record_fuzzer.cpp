@@ -23,6 +23,7 @@
 #include "core/PuzzleStatus.h"
 #include "scene_state/GameState.h"
 #include "game/Scenes.h"
+#include "scene_state/GameStartup.h"
 #include "platform/Engine.h"
 #include "core/Log.h"
 #include "platform/Options.h"
@@ -53,8 +54,8 @@ struct World {
         engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
         RegisterGameScenes(*engine, state);
         Expect(LoadCatalogue(state.catalogue, engine->resources()).ok, "the shipped catalogue is refused");
+        Expect(GameStartup::DoWhenAppStartsUp(state, *engine), "the start-up failed");
         pristine = state.catalogue.puzzles;
-        state.progress.startedUp = true;
         state.progress.soundMuted = true;
     }
 };
