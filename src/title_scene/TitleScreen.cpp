@@ -317,7 +317,7 @@ void TitleScreen::ProcessMouseButtonUp() {
                 if (const std::optional<int> puzzle = browser.MouseButtonUp(touch)) LaunchPuzzle(*puzzle);
                 break;
             default:
-                vl::Log("Unknown touch.objectTypePressed on title screen: " + std::to_string(vl::CodeOf(touch.objectTypePressed)));
+                vl::Log("Unknown objectTypePressed on title screen: " + std::to_string(vl::CodeOf(touch.objectTypePressed)));
                 break;
         }
     }
