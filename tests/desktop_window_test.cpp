@@ -21,7 +21,7 @@
 #include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
-#include "platform/ScriptDriver.h"
+#include "platform/ScriptedBackend.h"
 #include "platform/TextMesh.h"
 #include "platform/sdl/SdlBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
@@ -286,12 +286,12 @@ TEST_F(DesktopWindow, LosingTheFocusStopsThePuzzleClock) {
     state_->progress.soundMuted = true;
     state_->handOver.selectedPuzzleNum = 0;
     engine_->LoadSceneNow("PuzzleScene");
-    vl::ScriptDriver driver(*engine_);
-    driver.Begin("tap startDialogStartPuzzleButton\nwait 0.5\n", vl::ScriptDriver::Ending::KeepGoing,
-                 vl::ScriptDriver::Dumps::Collected);
-    while (driver.Step()) {
+    vl::ScriptedBackend& scripted = vl::ScriptedBackend::Around(*engine_);
+    ASSERT_TRUE(scripted.Begin("tap startDialogStartPuzzleButton\nwait 0.5\n", vl::ScriptDriver::Ending::KeepGoing,
+                               vl::ScriptDriver::Dumps::Collected));
+    while (vl::StepFrame(*engine_) && scripted.Running()) {
     }
-    ASSERT_EQ(driver.Status(), 0) << driver.Error();
+    ASSERT_EQ(scripted.Script().Status(), 0) << scripted.Script().Error();
     auto* holder = dynamic_cast<PuzzleHolder*>(engine_->CurrentScene()->controller());
     ASSERT_NE(holder, nullptr);
     ASSERT_EQ(holder->game.handOver.controlMode, PuzzleHolder::SOLVING_PUZZLE);

@@ -31,7 +31,7 @@
 #include "platform/GameObject.h"
 #include "platform/Options.h"
 #include "platform/Scene.h"
-#include "platform/ScriptDriver.h"
+#include "platform/ScriptedBackend.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -103,10 +103,11 @@ public:
     vl::Engine& Engine() const { return *engine_; }
 
     bool Run(const std::string& script) {
-        vl::ScriptDriver driver(*engine_);
-        driver.Begin(script, vl::ScriptDriver::Ending::KeepGoing, vl::ScriptDriver::Dumps::Written);
-        while (driver.Step()) {
+        vl::ScriptedBackend& scripted = vl::ScriptedBackend::Around(*engine_);
+        scripted.Begin(script, vl::ScriptDriver::Ending::KeepGoing, vl::ScriptDriver::Dumps::Written);
+        while (vl::StepFrame(*engine_) && scripted.Running()) {
         }
+        const vl::ScriptDriver& driver = scripted.Script();
         if (driver.Status() != 0) ADD_FAILURE() << driver.Error();
         return driver.Status() == 0;
     }
