@@ -36,7 +36,6 @@ public:
     const ScriptDriver& Script() const { return driver_; }
     // Told once a script is over, before the frames go back to the device.
     void OnScriptEnded(std::function<void(const ScriptDriver&)> told) { told_ = std::move(told); }
-    Backend& Device() const { return *device_; }
 
     bool PollEvents(Engine& engine, bool& minimised) override;
     bool FrameDue() const override { return frameDue_; }
