@@ -33,8 +33,9 @@ EM_JS(void, PageGameEnded, (int status), {
 
 // While the game is at rest (nothing drawn), the loop ticks on a timer at a few frames a second
 // instead of every animation frame: an animation frame costs the page's renderer and GPU
-// process something even when nothing is drawn. The finger, a key, a resize or frames wanted at
-// once (a script's) bring the animation frames back at once; so does anything that draws twice within kRestWindowMs.
+// process something even when nothing is drawn. The finger, a key, a resize or a script's frames
+// (Backend::Unpaced) bring the animation frames back at once; so does anything that draws twice
+// within kRestWindowMs.
 constexpr int kRestFramesBeforeSlowing = 30;
 constexpr int kRestTickMs = 50;
 constexpr double kRestWindowMs = 500;
