@@ -133,13 +133,13 @@ namespace {
 using WrongClock = TitleGameTest;
 
 TEST_F(WrongClock, BeforeTheFirstDailyPuzzleCountsAsItsDay) {
-    GameRun r = Play("2012-12-24", {"wait 0.1", "dump " + DumpPath("title")});
+    auto r = Play("2012-12-24", {"wait 0.1", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     auto prefs = Prefs();
     EXPECT_EQ(prefs["POTDCurrentID"], std::to_string(Fixture::kArchive));
     EXPECT_EQ(prefs["POTDLastDateDelta"], "1");
     const J d = ReadDump("title");
-    EXPECT_EQ((*FindObject(d, "puzzleOfTheDayTitle"))["text"].s, "THE DAILY PUZZLE NO. 0");
+    EXPECT_EQ((*FindObject(d, "puzzleOfTheDayTitle"))["text"].String(), "THE DAILY PUZZLE NO. 0");
     // A second start on that clock makes nothing available again.
     r = Play("2012-12-25", {"wait 0.1"});
     EXPECT_EQ(r.err.find("Unlocking daily puzzles"), std::string::npos) << r.err;
@@ -161,12 +161,12 @@ void PrintTo(const CalendarShown& c, std::ostream* os) { *os << c.name; }
 TEST_P(DamagedCalendarShown, TheTitleOffersADailyPuzzleAndTheBrowserListsEverything) {
     ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
     SeedPrefs(save_, GetParam().damage);
-    GameRun r = Play(GetParam().today, {"wait 0.1", "dump " + DumpPath("title")});
+    auto r = Play(GetParam().today, {"wait 0.1", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J d = ReadDump("title");
     auto text = [&](const std::string& path) {
-        for (const J& o : d["objects"].a)
-            if (o["path"].s == path) return o["text"].s;
+        for (const J& o : d["objects"].Items())
+            if (o["path"].String() == path) return o["text"].String();
         return std::string("(no " + path + ")");
     };
     EXPECT_EQ(text("titleScreenObject/puzzleOfTheDayButton/puzzleOfTheDayTitle"), "THE DAILY PUZZLE NO. 0") << r.err;
@@ -222,7 +222,7 @@ TEST_F(GrownCatalogue, BringsTheNewDailyPuzzlesAndPacksAndKeepsEverythingStored)
                       {"000035placement0", std::string(":H- - - - ")}});
 
     WriteFixtureCatalogue(data_);  // the whole catalogue
-    GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("title")});
+    auto r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     auto prefs = Prefs();
     EXPECT_EQ(prefs["numPOTDPuzzlesUnlocked"], std::to_string(Fixture::kDaily));
@@ -236,7 +236,7 @@ TEST_F(GrownCatalogue, BringsTheNewDailyPuzzlesAndPacksAndKeepsEverythingStored)
     EXPECT_EQ(prefs["000055timeElapsed"], "33.0");
     EXPECT_EQ(prefs["000055placement0"], ":H- - - - ");
     const J d = ReadDump("title");
-    EXPECT_EQ((*FindObject(d, "puzzleOfTheDayTitle"))["text"].s, "THE DAILY PUZZLE NO. 7");
+    EXPECT_EQ((*FindObject(d, "puzzleOfTheDayTitle"))["text"].String(), "THE DAILY PUZZLE NO. 7");
 
     // The daily puzzle in progress opens where it was left, not on its start dialog.
     r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("puzzle")}, "--puzzle " + std::to_string(Fixture::kArchive + 5));
@@ -249,10 +249,10 @@ TEST_F(GrownCatalogue, APlayerWhoHadSolvedEveryDailyPuzzleGetsTheFirstNewOne) {
     ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
     SeedPrefs(save_, {{"POTDScoreKey0000", std::string(20, '3')}, {"POTDCurrentID", -1}, {"POTDSearchType", 2}});
     WriteFixtureCatalogue(data_);
-    GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("title")});
+    auto r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Prefs()["POTDCurrentID"], std::to_string(Fixture::kArchive + 20));
-    EXPECT_EQ((*FindObject(ReadDump("title"), "puzzleOfTheDayTitle"))["text"].s, "THE DAILY PUZZLE NO. 20");
+    EXPECT_EQ((*FindObject(ReadDump("title"), "puzzleOfTheDayTitle"))["text"].String(), "THE DAILY PUZZLE NO. 20");
 }
 
 // A player of the catalogue as it first shipped (its first 330 and 1,253 lines: packs to May 2015,
@@ -304,7 +304,7 @@ TEST_F(FirstEditionPlayer, KeepsEverythingStoredAndGetsTheDaysAndPacksTo2027) {
     ASSERT_EQ(dailyBefore.size(), 1253u);
 
     WriteShipped(1u << 20, 1u << 20);  // the whole catalogue
-    GameRun r = Play("2027-01-02", {"wait 0.1", "dump " + DumpPath("title")});
+    auto r = Play("2027-01-02", {"wait 0.1", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     auto prefs = Prefs();
     EXPECT_EQ(prefs["numPOTDPuzzlesUnlocked"], "5327");
@@ -326,7 +326,7 @@ TEST_F(FirstEditionPlayer, KeepsEverythingStoredAndGetsTheDaysAndPacksTo2027) {
     std::string title = line.substr(line.find('|') + 1);
     title = title.substr(0, title.find('|'));
     for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    EXPECT_EQ((*FindObject(ReadDump("title"), "puzzleOfTheDayTitle"))["text"].s, title);
+    EXPECT_EQ((*FindObject(ReadDump("title"), "puzzleOfTheDayTitle"))["text"].String(), title);
 }
 
 }  // namespace

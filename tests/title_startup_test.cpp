@@ -49,7 +49,7 @@ TEST_P(Upgrade, FromACorruptingBuildErasesSixDigitSavesAndKeepsScores) {
     const std::string version = GetParam();
     SeedPrefs(save_, OldPlayer(version));
     const auto before = ReadPrefs(save_);
-    GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("up")});
+    auto r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("up")});
     ASSERT_EQ(r.status, 0) << r.err;
 
     auto prefs = Prefs();
@@ -79,13 +79,13 @@ TEST_P(Upgrade, FromACorruptingBuildErasesSixDigitSavesAndKeepsScores) {
     // An upgrade is no welcome: the what's-new dialog says what changed.
     const J d = ReadDump("up");
     EXPECT_EQ(d["controller"]["titleScreenControlMode"].Int(), 5);
-    EXPECT_EQ((*FindObject(d, "whatsNewRibbon"))["clip"].s, "WhatsNew");
-    EXPECT_EQ((*FindObject(d, "RibbonText"))["text"].s, "WHAT'S NEW");
+    EXPECT_EQ((*FindObject(d, "whatsNewRibbon"))["clip"].String(), "WhatsNew");
+    EXPECT_EQ((*FindObject(d, "RibbonText"))["text"].String(), "WHAT'S NEW");
     // The note names the last month of daily puzzles of the catalogue that ships, here the
     // fixture's forty days from 1 June 2013.
-    EXPECT_NE((*FindObject(d, "DialogText"))["text"].s.find("daily puzzles through July 2013"), std::string::npos)
-        << (*FindObject(d, "DialogText"))["text"].s;
-    EXPECT_TRUE(d["controller"]["soundMuted"].b);
+    EXPECT_NE((*FindObject(d, "DialogText"))["text"].String().find("daily puzzles through July 2013"), std::string::npos)
+        << (*FindObject(d, "DialogText"))["text"].String();
+    EXPECT_TRUE(d["controller"]["soundMuted"].Bool());
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, Upgrade, ::testing::Values("v1.23", "v1.24"),
@@ -118,7 +118,7 @@ TEST_P(UpgradeFrom125, ClearsStarterPuzzle9OnlyWhenTheLastExtraPuzzleIsInProgres
     seed.push_back({"B000019timeElapsed", 40.0f});  // the last extra puzzle's own record
     seed.push_back({"B000019placement0", std::string(":H- - - - ")});
     SeedPrefs(save_, seed);
-    GameRun r = Play("2014-03-15", {"wait 0.1"});
+    auto r = Play("2014-03-15", {"wait 0.1"});
     ASSERT_EQ(r.status, 0) << r.err;
 
     auto prefs = Prefs();
@@ -152,7 +152,7 @@ using Startup = TitleGameTest;
 
 TEST_F(Startup, AnotherEarlierVersionOnlyBacksUpAndShowsWhatsNew) {
     SeedPrefs(save_, OldPlayer("v1.10"));
-    GameRun r = Play("2014-03-15", {"wait 0.1"});
+    auto r = Play("2014-03-15", {"wait 0.1"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto prefs = Prefs();
     EXPECT_TRUE(prefs.count("000003timeElapsed"));
@@ -164,7 +164,7 @@ TEST_F(Startup, AnotherEarlierVersionOnlyBacksUpAndShowsWhatsNew) {
 TEST_F(Startup, SameVersionMakesNoBackupAndNoRepair) {
     auto seed = OldPlayer("v1.26");
     SeedPrefs(save_, seed);
-    GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("same")});
+    auto r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("same")});
     ASSERT_EQ(r.status, 0) << r.err;
     auto prefs = Prefs();
     EXPECT_TRUE(prefs.count("000003timeElapsed"));
@@ -177,7 +177,7 @@ TEST_F(Startup, ARefusedCatalogueExitsWith3BeforeTheKeyStoreIsOpened) {
         std::ofstream bad(data_ / "VLAppData-POTD.txt", std::ios::app);
         bad << "7|Too hard|=A=B|Nobody|x|y|0A0B\n";
     }
-    GameRun r = Play("2014-03-15", {"wait 0.1"});
+    auto r = Play("2014-03-15", {"wait 0.1"});
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("VLAppData-POTD.txt:" + std::to_string(Fixture::kDaily + 1) + ":"), std::string::npos)
         << r.err;
