@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "file_support.h"
+#include "json_value.h"
 #include "core/BoardModel.h"
 #include "core/CatalogueState.h"
 #include "core/PuzzleCatalogue.h"
@@ -27,7 +28,6 @@
 #include "core/maker/DeductionGrader.h"
 #include "core/maker/FillingSolver.h"
 #include "core/maker/PileBoard.h"
-#include "platform/Json.h"
 #include "core/Resources.h"
 #include "core/Text.h"
 
@@ -232,16 +232,12 @@ TEST_F(ShippedCatalogue, SmallestBoardsKeepTheirTilesInTheGame) {
                                 (dir / "save").string() + "' --script '" + (dir / "script.txt").string() +
                                 "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        auto dump = vl::Json::Parse(ReadFile(dir / "dump.json"));
-        ASSERT_TRUE(dump.has_value()) << cmd;
-        const vl::Json* controller = dump->Get("controller");
-        ASSERT_NE(controller, nullptr);
-        ASSERT_NE(controller->Get("selectedPuzzleNum"), nullptr);
-        EXPECT_EQ(controller->Get("selectedPuzzleNum")->AsNumber(-1), smallest);
-        const vl::Json* g = controller->Get("calcHeightOfTile");
-        ASSERT_NE(g, nullptr);
-        EXPECT_NEAR(g->AsNumber(), planned, 1e-4) << Name(smallest) << " at " << screen.width << "x" << screen.height;
-        EXPECT_GE(g->AsNumber(), screen.bound - 1e-6) << Name(smallest);
+        const JsonValue dump = JsonValue::Parse(ReadFile(dir / "dump.json"));
+        const JsonValue& controller = dump["controller"];
+        EXPECT_EQ(controller["selectedPuzzleNum"].Int(), smallest);
+        const double g = controller["calcHeightOfTile"].Number();
+        EXPECT_NEAR(g, planned, 1e-4) << Name(smallest) << " at " << screen.width << "x" << screen.height;
+        EXPECT_GE(g, screen.bound - 1e-6) << Name(smallest);
     }
     fs::remove_all(dir);
 }

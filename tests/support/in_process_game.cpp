@@ -1,7 +1,5 @@
 #include "in_process_game.h"
 
-#include <utility>
-
 #include "core/AppStartup.h"
 #include "game/Scenes.h"
 #include "platform/KeyStore.h"
@@ -9,16 +7,15 @@
 #include "puzzle_scene/PuzzleLaunch.h"
 #include "scene_state/GameStartup.h"
 
-InProcessGame::InProcessGame(vl::Options options, const std::function<void(vl::Engine&)>& beforeStartUp,
-                             std::unique_ptr<vl::Backend> backend)
+InProcessGame::InProcessGame(vl::Options options, const std::function<void(vl::Engine&)>& beforeStartUp)
     : state_(std::make_unique<GameState>()) {
-    if (!backend) options.headless = true;
+    options.headless = true;
     engine_ = std::make_unique<vl::Engine>(options);
     state_->progress.keyStore = &engine_->prefs();
     // As in main: the catalogue is checked before the key store is opened.
     if (!AppStartup::LoadCatalogue(state_->catalogue, engine_->resources()).empty()) return;
     if (!options.saveDir.empty() && engine_->prefs().Open(options.saveDir) != vl::KeyStore::OpenResult::Ok) return;
-    engine_->SetBackend(backend ? std::move(backend) : std::make_unique<vl::HeadlessBackend>());
+    engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
     RegisterGameScenes(*engine_, *state_);
     if (beforeStartUp) beforeStartUp(*engine_);
     ok_ = GameStartup::DoWhenAppStartsUp(*state_, *engine_);

@@ -1,8 +1,8 @@
 #pragma once
 // InProcessGame: the real game's scenes built in this process on a GameState of its own, for the
 // tests, benchmarks and fuzzers that reach into a scene between frames. It sets the game up the
-// way main does, before any scene loads: the engine on the options given (headless, unless a
-// backend is handed in), the catalogue loaded and checked, the key store opened in the options'
+// way main does, before any scene loads: a headless engine on the options given, the catalogue
+// loaded and checked, the key store opened in the options'
 // save directory (kept in memory without one), the scenes registered and the start-up run, with
 // `beforeStartUp` given the engine just ahead of it (to seed the store as an earlier run left it).
 // ok() is false when the catalogue was refused or the store could not be opened. The state
@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
 #include "platform/Scene.h"
@@ -20,8 +19,7 @@
 
 class InProcessGame {
 public:
-    explicit InProcessGame(vl::Options options, const std::function<void(vl::Engine&)>& beforeStartUp = {},
-                           std::unique_ptr<vl::Backend> backend = nullptr);
+    explicit InProcessGame(vl::Options options, const std::function<void(vl::Engine&)>& beforeStartUp = {});
     ~InProcessGame();
     InProcessGame(const InProcessGame&) = delete;
     InProcessGame& operator=(const InProcessGame&) = delete;
