@@ -219,4 +219,38 @@ INSTANTIATE_TEST_SUITE_P(
                     {"PuzzlePackKey0000", std::string(1 + kMonthlyPacks, 'N')}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Damaged calendar values and counts after a first start on 2014-03-15 chose daily puzzle 0, not
+// opened since: the title still offers daily puzzle 0, and the counts the browser lists from reach
+// every daily puzzle and pack.
+struct CalendarShown {
+    const char* name;
+    std::vector<std::pair<std::string, V>> damage;
+    vl::Date today;
+};
+
+void PrintTo(const CalendarShown& c, std::ostream* os) { *os << c.name; }
+
+class DamagedCalendarShown : public CalendarStarts, public ::testing::WithParamInterface<CalendarShown> {};
+
+TEST_P(DamagedCalendarShown, TheTitleOffersADailyPuzzleAndTheBrowserListsEverything) {
+    Start({2014, 3, 15});
+    Seed(GetParam().damage);
+    const Session& s = Start(GetParam().today);
+    EXPECT_EQ(s.progress.todaysPuzzleID, kDaily0);
+    EXPECT_EQ(s.progress.numPuzzlesOfTheDayUnlocked, kDaily);
+    EXPECT_EQ(s.progress.numPuzzlePacksAvailable, 1 + kMonthlyPacks);
+    EXPECT_EQ(Text("POTDScoreKey0000"), DailyScores('N'));
+    EXPECT_EQ(Text("PuzzlePackKey0000"), std::string(1 + kMonthlyPacks, 'N'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, DamagedCalendarShown,
+    ::testing::Values(CalendarShown{"SearchTypeSeven", {{"POTDSearchType", 7}}, {2014, 3, 16}},
+                      CalendarShown{"SearchTypeAFloat", {{"POTDSearchType", 3.5f}}, {2014, 3, 16}},
+                      CalendarShown{"NoneLeftWhileChoosing", {{"POTDCurrentID", -1}}, {2014, 3, 15}},
+                      CalendarShown{"DailyCountBelowZero", {{"numPOTDPuzzlesUnlocked", -5}}, {2014, 3, 15}},
+                      CalendarShown{"NoPacks", {{"numPuzzlePacksAvailable", 0}}, {2014, 3, 15}},
+                      CalendarShown{"PackCountBelowZero", {{"numPuzzlePacksAvailable", -1}}, {2014, 3, 15}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
