@@ -22,7 +22,7 @@ namespace title_test {
 namespace fs = std::filesystem;
 
 // ---- The dumps ----
-using J = JsonValue;
+using J = JsonValue;  // the shared dump reader, by the short name these tests use
 
 // The first object of a dump with this name (shown or not), or null.
 inline const J* FindObject(const J& dump, const std::string& name) {
