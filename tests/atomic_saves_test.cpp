@@ -22,11 +22,9 @@
 #include "core/PuzzleCatalogue.h"
 #include "core/ScoreKeys.h"
 #include "scene_state/GameState.h"
-#include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
 #include "core/Resources.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
 namespace {

@@ -31,10 +31,8 @@
 
 #include "in_process_game.h"
 #include "board_view/ReceptacleTile.h"
-#include "core/AppStartup.h"
 #include "core/PuzzleData.h"
 #include "scene_state/GameState.h"
-#include "game/Scenes.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
@@ -44,7 +42,6 @@
 #include "platform/draw/DarkTheme.h"
 #include "platform/draw/SceneRenderer.h"
 #include "platform/draw/TextCache.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/Button.h"
 

@@ -24,8 +24,6 @@
 #include "in_process_game.h"
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
-#include "core/AppStartup.h"
-#include "game/Scenes.h"
 #include "scene_state/GameState.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
@@ -33,7 +31,6 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/draw/SceneRenderer.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
 namespace {

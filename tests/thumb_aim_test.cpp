@@ -26,7 +26,6 @@
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
 #include "core/PuzzleData.h"
-#include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
@@ -35,10 +34,7 @@
 #include "platform/ScriptDriver.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
-#include "puzzle_scene/PuzzleLaunch.h"
-#include "scene_state/GameStartup.h"
 #include "scene_state/GameState.h"
 
 namespace {
