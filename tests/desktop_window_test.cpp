@@ -25,6 +25,7 @@
 #include "platform/TextMesh.h"
 #include "platform/sdl/SdlBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
+#include "scene_state/GameStartup.h"
 #include "scene_state/GameState.h"
 
 namespace {
@@ -327,6 +328,9 @@ TEST_F(DesktopWindow, WithoutATouchScreenTheWelcomeAndHelpSpeakOfClicking) {
     ASSERT_EQ(SDL_GetNumTouchDevices(), 0);  // a virtual display has a mouse only
     RegisterGameScenes(*engine_, *state_);
     ASSERT_TRUE(LoadCatalogue(state_->catalogue, engine_->resources()).ok);
+    // As main does before any scene (the window's engine cannot be built by InProcessGame, which
+    // is headless).
+    ASSERT_TRUE(GameStartup::DoWhenAppStartsUp(*state_, *engine_));
     struct Visit {
         const char* scene;
         const char* says;
