@@ -415,18 +415,22 @@ void TitleScreen::SwitchToTitleScreen() {
     Place(browser.puzzleBrowserObject, {-10, 0, 0});
     if (game.progress.isFirstStartupWithNewVersion) {
         game.handOver.titleScreenControlMode = SEEING_WHATS_NEW;
-        if (whatsNewDialogBox) {
-            whatsNewDialogBox->SetActive(true);
-            whatsNewDialogBox->localPosition = {0, 0, -5};
-        }
-        if (shroud) {
-            shroud->localPosition = {0, 0, -4.9f};
-            shroud->SetActive(true);
-        }
+        RaiseWhatsNew();
         game.progress.isFirstStartupWithNewVersion = false;
     } else {
         game.handOver.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
         Show(shroud, false);
+    }
+}
+
+void TitleScreen::RaiseWhatsNew() {
+    if (whatsNewDialogBox) {
+        whatsNewDialogBox->SetActive(true);
+        whatsNewDialogBox->localPosition = {0, 0, -5};
+    }
+    if (shroud) {
+        shroud->localPosition = {0, 0, -4.9f};
+        shroud->SetActive(true);
     }
 }
 
@@ -656,14 +660,7 @@ bool TitleScreen::CarryOver(vl::SceneController& previous) {
     } else if (mode == SEEING_WHATS_NEW) {
         handOver.titleScreenPreviousControlMode = TITLE_SCREEN_ACTIVE;
         handOver.titleScreenControlMode = SEEING_WHATS_NEW;
-        if (whatsNewDialogBox) {
-            whatsNewDialogBox->SetActive(true);
-            whatsNewDialogBox->localPosition = {0, 0, -5};
-        }
-        if (shroud) {
-            shroud->localPosition = {0, 0, -4.9f};
-            shroud->SetActive(true);
-        }
+        RaiseWhatsNew();
     }
     return touchCarried;
 }

@@ -114,6 +114,8 @@ public:
     void InitializeButtons();
     void ResetButtonColliders();
     void SwitchToTitleScreen();
+    // The what's-new dialog in front of the shroud (its mode is the caller's to set).
+    void RaiseWhatsNew();
     void SwitchToPuzzleBrowser();
     void ProcessMouseButtonDown();
     void ProcessMouseButtonUp();
