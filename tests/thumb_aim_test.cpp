@@ -437,21 +437,21 @@ TEST_P(DraggedTile, ShowsAboveAFingerAndAtAPointer) {
     for (int i = 1; i <= 4; ++i) frame(true, x0 + 10 * d * i, y0 + 12 * d * i);
     const double fx = x0 + 40 * d, fy = y0 + 48 * d;
     PuzzleHolder& held = game.Holder();
-    ASSERT_NE(held.draggedTile, nullptr);
-    ASSERT_TRUE(held.draggedTile->IsShown());
+    ASSERT_NE(held.effects.DraggedTile(), nullptr);
+    ASSERT_TRUE(held.effects.DraggedTile()->IsShown());
     double tx, ty;
-    game.ToScreen(held.draggedTile->WorldPosition(), tx, ty);
+    game.ToScreen(held.effects.DraggedTile()->WorldPosition(), tx, ty);
     EXPECT_NEAR(tx, fx, 0.5);
     if (lc.finger) {
         EXPECT_GE((fy - ty) / d, 32.0) << "the lifted tile is under the finger";
     } else {
         EXPECT_NEAR(ty, fy, 0.5) << "the lifted tile is not at the pointer";
     }
-    const Tile* lifted = held.draggedTile->GetComponent<Tile>();
+    const Tile* lifted = held.effects.DraggedTile()->GetComponent<Tile>();
     ASSERT_NE(lifted, nullptr);
     EXPECT_EQ(lifted->tileLetter, letter);
     frame(false, fx, fy);
-    EXPECT_FALSE(game.Holder().draggedTile->IsShown()) << "the lifted tile outlived the drag";
+    EXPECT_FALSE(game.Holder().effects.DraggedTile()->IsShown()) << "the lifted tile outlived the drag";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, DraggedTile,

@@ -24,7 +24,7 @@
 #include "widgets/TweenHelper.h"
 #include "widgets/SceneText.h"
 
-PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), settings(state.progress) {}
+PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), effects(state.progress), settings(state.progress) {}
 
 vl::TextMesh* PuzzleHolder::TextOf(vl::GameObject* obj) { return SceneText::TextOf(obj); }
 
@@ -128,17 +128,6 @@ void PuzzleHolder::BackKeyStep() {
     }
 }
 
-void PuzzleHolder::PlaySound(const std::string& sound) {
-    if (game.progress.soundMuted) return;
-    for (vl::AudioSource* src : sourceArray) {
-        if (src->IsPlaying()) continue;
-        src->clip = sound;
-        src->pitch = 1.0f;
-        src->Play();
-        return;
-    }
-}
-
 void PuzzleHolder::GoToScene(const std::string& sceneTitle) {
     if (shroud) {
         shroud->SetActive(true);
@@ -198,7 +187,7 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     for (bool used : play.PowerupsUsed()) powerups.Push(used);
     out.Set("powerupsUsed", powerups);
     auto channels = vl::Json::Array();
-    for (const vl::AudioSource* src : sourceArray) {
+    for (const vl::AudioSource* src : effects.Channels()) {
         auto ch = vl::Json::Object();
         ch.Set("clip", src->clip);
         ch.Set("playing", src->IsPlaying());

@@ -24,6 +24,7 @@
 #include "platform/Keys.h"
 #include "platform/SceneController.h"
 #include "puzzle_scene/Arrow.h"
+#include "puzzle_scene/PuzzleEffects.h"
 #include "scene_state/SceneModes.h"
 #include "widgets/GenericDialog.h"
 #include "widgets/SettingsDialog.h"
@@ -156,9 +157,6 @@ public:
     // A letter dragged by a finger is drawn lifted this far above the finger, so it shows beside
     // the finger pad (logical pixels); under a mouse pointer it sits at the pointer.
     static constexpr float fingerLiftPx = 44.0f;
-    static constexpr float liftedTileScale = 1.3f;
-    static constexpr float liftedTileDepth = -2.5f;
-    static constexpr float flyerDepth = -3.0f;
 
     explicit PuzzleHolder(GameState& game);
 
@@ -166,6 +164,7 @@ public:
     GameState& game;
     BoardPalette palette;  // every tile, cell and stripe of the board draws in it
     TweenHelper dialogs;   // the scene's dialogs over its shroud
+    PuzzleEffects effects;  // sounds, haptic cues, flyers, poppers and the lifted letter
 
     // ---- Scene objects (set by the scene's authoring code, required) ----
     vl::GameObject* controllerObject = nullptr;  // carries the sound channels (AudioSources)
@@ -188,7 +187,6 @@ public:
     vl::GameObject* loadingText = nullptr;
     Arrow* arrowMain = nullptr;
     Arrow* arrowComp = nullptr;
-    vl::GameObject* draggedTile = nullptr;  // the lifted copy of the letter a drag carries
 
     // Tool bar.
     vl::GameObject* mainMenuButton = nullptr;
@@ -247,17 +245,6 @@ public:
     // The keyboard's focus in a dialog: a dark outline round the button Tab moved to, hidden
     // until Tab is pressed there.
     vl::GameObject* keyFocusRing = nullptr;
-
-    // Sound clip names (registered with vl::Audio by the scene's authoring code).
-    std::string whooshSound = "whoosh";
-    std::string errorSound = "error";
-    std::string hintSound = "hint";
-    std::string autoCompleteSound = "autoComplete";
-    std::string inspectorSound = "inspector";
-    std::string coinSound = "coin";
-    std::string coinCountSound = "coinCount";
-    std::string applauseSound = "applause";
-    std::string impactSound = "impact";
 
     // ---- Per-visit state ----
     PuzzleData* selectedPuzzle = nullptr;
@@ -319,8 +306,6 @@ public:
     vl::Ray globalRay;
     float globalHit = 0;  // distance of the last ray hit
 
-    std::vector<vl::AudioSource*> sourceArray;
-
     // Keyboard state.
     int keyRow = -1, keyCol = -1;  // grid cursor
     int keyAns = -1;               // answer-line cursor
@@ -341,7 +326,6 @@ public:
 
     // ---- Loop and control modes ----
     void UpdateClock();
-    void PlaySound(const std::string& sound);
     void GoToScene(const std::string& sceneTitle);
     void BackKeyStep();
     static std::string FormatClock(float seconds);  // "mm:ss", "59:59" from one hour on
@@ -443,11 +427,11 @@ public:
     void ShakeCellInError(ReceptacleTile* cell, float depth);
 
     // ---- Letter effects ----
+    // A letter flying to its cell, or popping into view on it, at the size of the line in play.
     void SpawnFlyer(vl::Vec3 startPos, vl::Vec3 endPos, char16_t letterOnFlyer);
     void SpawnPopper(vl::Vec3 popperPos, char16_t letterOnPopper, float delay, const std::string& soundToUse);
-    void SelfDestructNow(vl::GameObject* targetObject);
-    void SizeLikeTheLineInPlay(vl::GameObject* effect) const;
-    void SelfDestructWithDelay(vl::GameObject* targetObject, float delay);
+    // Letters that go to the answer line take its tiles' size, which upright is not the board's.
+    PuzzleEffects::TileSize SizeOfTheLineInPlay() const;
 
     // ---- Dialogs, progress, scoring, power-ups ----
     static std::string PuzzleNumToPrefCode(const CatalogueState& catalogue, int puzzleNum);
@@ -526,11 +510,7 @@ public:
     void UndoStep();
     void RedoStep();
     void ShowUndoButtons();
-    // Haptic cues: a letter landed, a drop or tap refused (on and off times in milliseconds).
-    enum class Haptic { Landed, Refused };
-    inline static const std::vector<int> kLandedBuzz{15};
-    inline static const std::vector<int> kRefusedBuzz{40, 60, 40};
-    void Buzz(Haptic cue);
+    // A letter the player placed lands with a buzz.
     void BuzzIfPlayerPlaced(const PlayResult& result);
     bool playerActing = false;  // the frame's touches and keys are being handled
     void ShowKeyCursor();

@@ -189,10 +189,7 @@ void PuzzleHolder::Start() {
     menuDialogBox->SetActive(false);
     if (settings.box) settings.box->SetActive(false);
     genericDialog.box->SetActive(false);
-    sourceArray.clear();
-    if (controllerObject)
-        for (const auto& c : controllerObject->Components())
-            if (auto* src = dynamic_cast<vl::AudioSource*>(c.get())) sourceArray.push_back(src);
+    effects.Bind(*scene(), controllerObject, tileTemplate);
     ShowSoundSwitches();
 
     // The goal times on the dialogs.

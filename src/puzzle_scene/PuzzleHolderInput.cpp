@@ -7,7 +7,9 @@
 #include "scene_state/GameState.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/BoxCollider.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "core/Log.h"
 #include "puzzle_scene/Arrow.h"
 #include "puzzle_scene/PuzzleHolder.h"
@@ -234,7 +236,7 @@ void PuzzleHolder::MovePressedLetter(CellRef from, CellRef to) {
     const BoardMove& move = moved.move;
     if (move.moved) {
         if (move.swapped) SpawnFlyer(PosOf(selectedReceptacle), PosOf(draggingReceptacle), move.displaced);
-        PlaySound(whooshSound);
+        effects.PlaySound(effects.whooshSound);
         SpawnFlyer(PosOf(draggingReceptacle), PosOf(selectedReceptacle), move.letter);
     }
     ShowPlayResult(moved);
@@ -258,7 +260,7 @@ void PuzzleHolder::TapPileTile() {
     // The partner pile that gave the other copy flies its letter in too.
     for (const BoardChange::PileRef& p : tap.changes.front().piles)
         if (p.axis == across) selectedClueComplement = (across == Axis::Row ? rowLetterObj : colLetterObj)[p.line][p.index];
-    PlaySound(whooshSound);
+    effects.PlaySound(effects.whooshSound);
     SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
     if (selectedClueComplement) SpawnFlyer(PosOf(selectedClueComplement), PosOf(selectedReceptacle), letter);
     ShowPlayResult(tap);
@@ -280,7 +282,7 @@ void PuzzleHolder::ProcessMouseButtonUp() {
                 TapPileTile();
             } else if (selectedReceptacle) {
                 const char16_t letter = selectedClue->tileLetter;
-                PlaySound(whooshSound);
+                effects.PlaySound(effects.whooshSound);
                 SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
                 if (selectedClueComplement) SpawnFlyer(PosOf(selectedClueComplement), PosOf(selectedReceptacle), letter);
                 PlaceLetterAt(selectedClueRow, selectedClueCol, letter);
@@ -305,12 +307,12 @@ void PuzzleHolder::ProcessMouseButtonUp() {
                 if (!tap.changes.empty()) {
                     selectedReceptacle = CellAt(tap.target);
                     selectedClueCol = tap.target.col;
-                    PlaySound(whooshSound);
+                    effects.PlaySound(effects.whooshSound);
                     SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
                     ShowPlayResult(tap);
                 }
             } else if (selectedReceptacle) {
-                PlaySound(whooshSound);
+                effects.PlaySound(effects.whooshSound);
                 SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
                 PlaceAnsLetterAt(selectedClueCol, letter, ClueIndexOf(selectedClue));
             }
@@ -336,3 +338,18 @@ void PuzzleHolder::ProcessMouseButtonUp() {
     }
     ResetTouchState();
 }
+
+void PuzzleHolder::ShowDraggedTile(char16_t letter) {
+    const vl::GameObject* source = selectedClue ? selectedClue->gameObject()
+                                   : draggingReceptacle ? draggingReceptacle->gameObject()
+                                                        : nullptr;
+    // Above a finger, so it shows beside the finger pad; under a mouse pointer at the pointer.
+    const vl::Engine& engine = scene()->engine();
+    const float lift = engine.input().touchIsFinger
+                           ? fingerLiftPx * engine.Density() * 2.0f / static_cast<float>(engine.ScreenHeight())
+                           : 0.0f;
+    const vl::Vec3 touch = TouchPoint();
+    effects.ShowDraggedTile(letter, source, {touch.x, touch.y + lift, 0});
+}
+
+void PuzzleHolder::HideDraggedTile() { effects.HideDraggedTile(); }

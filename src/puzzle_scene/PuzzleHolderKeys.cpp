@@ -270,7 +270,7 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
                 ShakeCellInError(cell, -0.5f);
                 return;
             }
-            PlaySound(whooshSound);
+            effects.PlaySound(effects.whooshSound);
             SpawnFlyer(PosOf(clue), PosOf(cell), letter);
             PlaceAnsLetterAt(keyAns, letter, -1);
         }
@@ -286,7 +286,7 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
             ShakeCellInError(cell, -0.5f);
             return;
         }
-        PlaySound(whooshSound);
+        effects.PlaySound(effects.whooshSound);
         SpawnFlyer(PosOf(rowPile), PosOf(cell), letter);
         SpawnFlyer(PosOf(colPile), PosOf(cell), letter);
         PlaceLetterAt(keyRow, keyCol, letter);
@@ -328,7 +328,7 @@ void PuzzleHolder::KeyBackSpace(bool onlyUnderCursor) {
             if (!IsOpenGridCell(keyRow, keyCol) || board().Cell(keyRow, keyCol).letter == u' ') return false;
             TakeBackLetterAt({keyRow, keyCol});
         }
-        PlaySound(whooshSound);
+        effects.PlaySound(effects.whooshSound);
         return true;
     };
     if (takeBack() || onlyUnderCursor) return;

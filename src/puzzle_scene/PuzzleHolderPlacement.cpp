@@ -102,7 +102,7 @@ void PuzzleHolder::BuzzIfPlayerPlaced(const PlayResult& result) {
         if (at.row < 0 && at.col < 0) continue;
         const BoardCell& cell = at.row >= 0 ? b.Cell(at.row, at.col) : b.AnsCell(at.col);
         if (cell.letter != u' ' && cell.status == RECEPTACLE_NORMAL) {
-            Buzz(Haptic::Landed);
+            effects.Buzz(PuzzleEffects::Haptic::Landed);
             return;
         }
     }
@@ -144,4 +144,17 @@ void PuzzleHolder::ActivateAnswerLine(bool tweenInRiddle) {
         auto& t = scene()->tweens().MoveTo(riddleBox, riddleBox->WorldPosition(), home, 0.7f, vl::Ease::OutCubic);
         t.tag = "riddle-fly-in";
     }
+}
+
+PuzzleEffects::TileSize PuzzleHolder::SizeOfTheLineInPlay() const {
+    if (play.Completion() != QUOTE_COMPLETE || ansTileHeight <= 0) return {};
+    return {10 * ansTileWidth, 10 * ansTileHeight};
+}
+
+void PuzzleHolder::SpawnFlyer(vl::Vec3 startPos, vl::Vec3 endPos, char16_t letterOnFlyer) {
+    effects.SpawnFlyer(startPos, endPos, letterOnFlyer, SizeOfTheLineInPlay());
+}
+
+void PuzzleHolder::SpawnPopper(vl::Vec3 popperPos, char16_t letterOnPopper, float delay, const std::string& soundToUse) {
+    effects.SpawnPopper(popperPos, letterOnPopper, delay, soundToUse, SizeOfTheLineInPlay());
 }

@@ -60,7 +60,7 @@ void PuzzleHolder::UseHint() {
     ShowPlayChanges(hint);
     const CellRef at = hint.target;
     const char16_t letter = at.row >= 0 ? board().Cell(at.row, at.col).letter : board().AnsCell(at.col).letter;
-    if (ReceptacleTile* cell = CellAt(at)) SpawnPopper(PosOf(cell), letter, 0, hintSound);
+    if (ReceptacleTile* cell = CellAt(at)) SpawnPopper(PosOf(cell), letter, 0, effects.hintSound);
     AnswerPlayEvents(hint);
 }
 
@@ -75,7 +75,7 @@ void PuzzleHolder::Inspect() {
     for (const CellRef& m : look.marked)
         if (ReceptacleTile* cell = CellAt(m)) MarkReceptacleWrong(cell);
     if (!look.marked.empty()) {
-        PlaySound(inspectorSound);
+        effects.PlaySound(effects.inspectorSound);
     } else {
         CallGenericDialog("Good so far!",
                           look.alreadyMarked > 0 ? "I didn't find any new incorrect letters." : "I didn't find any incorrect letters.",
@@ -110,7 +110,7 @@ void PuzzleHolder::PlaceMagicSpinner(vl::Vec3 location) {
     vl::Tween& turn = scene()->tweens().RotateZBy(spinner, 360, kSpinnerTurnSeconds);
     turn.onComplete = [this, spinner] {
         PlayEmitters(spinner, false);
-        SelfDestructWithDelay(spinner, kSpinnerFadeSeconds);
+        effects.SelfDestructWithDelay(spinner, kSpinnerFadeSeconds);
     };
 }
 
@@ -128,7 +128,7 @@ void PuzzleHolder::AutoComplete() {
     // The letters pop up one after another.
     for (size_t i = 0; i < forced.placed.size(); ++i) {
         const ForcedLetter& f = forced.placed[i];
-        SpawnPopper(PosOf(gridObj[f.row][f.col]), f.letter, kAutoCompleteSpacing * static_cast<float>(i), autoCompleteSound);
+        SpawnPopper(PosOf(gridObj[f.row][f.col]), f.letter, kAutoCompleteSpacing * static_cast<float>(i), effects.autoCompleteSound);
     }
     ShowPlayResult(forced);
 }

@@ -240,8 +240,8 @@ void PuzzleHolder::HighlightStripes() {
 }
 
 void PuzzleHolder::ShakeCellInError(ReceptacleTile* cell, float depth) {
-    PlaySound(errorSound);
-    Buzz(Haptic::Refused);
+    effects.PlaySound(effects.errorSound);
+    effects.Buzz(PuzzleEffects::Haptic::Refused);
     vl::GameObject* obj = cell->gameObject();
     auto& tweens = scene()->tweens();
     const std::string tag = vl::ScaleTag(obj);

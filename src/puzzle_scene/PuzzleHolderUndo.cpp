@@ -29,7 +29,7 @@ void PuzzleHolder::UndoStep() {
     if (game.handOver.controlMode != SOLVING_PUZZLE) return;
     const PlayResult result = play.Undo();
     if (result.Has(PlayEvent::REFUSED)) return;
-    PlaySound(whooshSound);
+    effects.PlaySound(effects.whooshSound);
     ShowPlayResult(result);
     if (keyCursor && keyCursor->ActiveSelf()) ShowKeyCursor();
     ShowUndoButtons();
@@ -39,7 +39,7 @@ void PuzzleHolder::RedoStep() {
     if (game.handOver.controlMode != SOLVING_PUZZLE) return;
     const PlayResult result = play.Redo();
     if (result.Has(PlayEvent::REFUSED)) return;
-    PlaySound(whooshSound);
+    effects.PlaySound(effects.whooshSound);
     ShowPlayResult(result);
     if (keyCursor && keyCursor->ActiveSelf()) ShowKeyCursor();
     ShowUndoButtons();

@@ -155,7 +155,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
 
     // The count-up: the bar fills, the stars come on as it passes their cut-offs, the coins fly.
     if (victoryProgressArrow) victoryProgressArrow->localPosition.x = XPositionForPercentage(0);
-    PlaySound(applauseSound);
+    effects.PlaySound(effects.applauseSound);
     auto& countUp = scene()->tweens().Float(
         0, static_cast<float>(performance), static_cast<float>(performance) * kSecondsPerTenPercent / 10,
         [this](float v) { UpdateScoreBar(v); }, vl::Ease::Linear);
@@ -191,7 +191,7 @@ void PuzzleHolder::UpdateScoreBar(float progress) {
         coin->SetName("Coin");
         coin->localPosition = {XPositionForPercentage(lastCoinTick), bar.y, bar.z - (lastCoinTick * 0.001f + 0.01f)};
         coinList.push_back(coin);
-        PlaySound(coinSound);
+        effects.PlaySound(effects.coinSound);
         scene()->tweens().PunchScale(coin, {1, 1, 1}, 1.0f, 3, 0.1f).tag = vl::ScaleTag(coin);
     }
 }
@@ -201,7 +201,7 @@ void PuzzleHolder::BringStarOn(vl::GameObject* starObj) {
     Star* star = starObj->GetComponent<Star>();
     starObj->localPosition = {0, 6, 0};
     starObj->SetActive(true);
-    PlaySound(impactSound);
+    effects.PlaySound(effects.impactSound);
     if (!star) return;
     star->TweenStar(1);
     auto& drop = scene()->tweens().Float(1, 0, 0.2f, [star](float v) { star->TweenStar(v); }, vl::Ease::InQuad);
@@ -227,7 +227,7 @@ void PuzzleHolder::FinishVictoryCountup() {
         flight.onStart = [this, coin, from] {
             *from = coin->WorldPosition();
             coin->SetParent(nullptr, true);
-            PlaySound(coinCountSound);
+            effects.PlaySound(effects.coinCountSound);
         };
         flight.onStep = [coin, from, goal](float e, float) { coin->SetWorldPosition(vl::Vec3::Lerp(*from, goal, e)); };
         flight.onComplete = [this, coin] { CoinConclusion(coin); };
