@@ -81,7 +81,7 @@ void BM_VictoryCountUpFrame(benchmark::State& state) {
             if (!h) break;
         }
         engine.Frame(1.0f / 60.0f);
-        coinsInFlight += static_cast<long long>(h->coinList.size());
+        coinsInFlight += static_cast<long long>(h->victory.Coins().size());
     }
     state.counters["coins on screen"] =
         benchmark::Counter(static_cast<double>(coinsInFlight), benchmark::Counter::kAvgIterations);

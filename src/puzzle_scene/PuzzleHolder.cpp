@@ -24,7 +24,7 @@
 #include "widgets/TweenHelper.h"
 #include "widgets/SceneText.h"
 
-PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), effects(state.progress), settings(state.progress) {}
+PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), effects(state.progress), settings(state.progress), victory(effects, state.progress) {}
 
 vl::TextMesh* PuzzleHolder::TextOf(vl::GameObject* obj) { return SceneText::TextOf(obj); }
 

@@ -25,6 +25,7 @@
 #include "platform/SceneController.h"
 #include "puzzle_scene/Arrow.h"
 #include "puzzle_scene/PuzzleEffects.h"
+#include "puzzle_scene/PuzzleVictory.h"
 #include "scene_state/SceneModes.h"
 #include "widgets/GenericDialog.h"
 #include "widgets/SettingsDialog.h"
@@ -463,34 +464,8 @@ public:
     void NormalButton(vl::GameObject* button);
     void HideShroud();
 
-    // ---- Victory dialog: its authored parts, the count-up's state and steps ----
-    vl::GameObject* victoryDialogText = nullptr;
-    vl::GameObject* victoryUserTimeText = nullptr;     // the finishing time, riding on the progress arrow
-    vl::GameObject* victoryScoreBarFrame = nullptr;    // origin at its left end; 100% is 2.6 units at x scale 1
-    vl::GameObject* victoryScoreBar = nullptr;         // origin at its left end; grows by its x scale
-    vl::GameObject* victoryScoreBarEndCap = nullptr;   // AnimatedSprite "Empty" / "Full"
-    vl::GameObject* victory2StarArrow = nullptr;
-    vl::GameObject* victory3StarArrow = nullptr;
-    vl::GameObject* victoryProgressArrow = nullptr;
-    vl::GameObject* victory2StarGoalText = nullptr;    // under the 2-star arrow
-    vl::GameObject* victory3StarGoalText = nullptr;    // under the 3-star arrow
-    std::array<vl::GameObject*, 3> victoryStars{};     // "Star1".."Star3", each with a Star
-    vl::GameObject* victoryBonusRibbon = nullptr;      // AnimatedSprite "Medium" / "Hard", caption child
-    vl::GameObject* coinTemplate = nullptr;            // the coins the count-up drops
-
-    int numStarsToGive = 1;
-    bool giveOutCoins = false;
-    float ticksBetweenCoins = 0.5f;
-    float lastCoinTick = 0;
-    std::vector<vl::GameObject*> coinList;
-    size_t coinsLanded = 0;
-    int coinDisplay = 0;
-
-    float XPositionForPercentage(float percentage) const;
-    void UpdateScoreBar(float progress);
-    void BringStarOn(vl::GameObject* starObj);
-    void FinishVictoryCountup();
-    void CoinConclusion(vl::GameObject* flyer);
+    // ---- Victory dialog: the count-up (its authored parts are the part's) ----
+    PuzzleVictory victory;
     void ShowCoinCount(int coins);  // the tool bar's coin counter, "999999" above that
     void OpenQuoteSearch();
 

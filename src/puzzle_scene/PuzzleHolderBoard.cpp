@@ -190,6 +190,7 @@ void PuzzleHolder::Start() {
     if (settings.box) settings.box->SetActive(false);
     genericDialog.box->SetActive(false);
     effects.Bind(*scene(), controllerObject, tileTemplate);
+    victory.Bind(*scene(), victoryDialogBox, currencyButton, {.showCoinCount = [this](int coins) { ShowCoinCount(coins); }});
     ShowSoundSwitches();
 
     // The goal times on the dialogs.

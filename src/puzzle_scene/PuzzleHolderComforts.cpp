@@ -34,7 +34,7 @@ std::string PuzzleHolder::ShareText() const {
     const int today = DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today());
     const bool made = ReturnPuzzleType(game.catalogue, id) == MADE_PUZZLE;
     if (made) pack = "puzzle";
-    std::string text = PlayerStats::ShareText(daily, date, pack, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), numStarsToGive,
+    std::string text = PlayerStats::ShareText(daily, date, pack, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), victory.StarsToGive(),
                                               FormatClock(play.Seconds()), game.progress.stats.CurrentStreak(today));
     // A player's own puzzle is in no catalogue: the result carries its link, for the next friend.
     if (made) {

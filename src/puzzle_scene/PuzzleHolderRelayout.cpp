@@ -88,27 +88,11 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
             ShowSolvedPuzzle();
             handOver.controlMode = VICTORY_DIALOG_ACTIVE;
             handOver.previousControlMode = underMode;
-            numStarsToGive = before->numStarsToGive;
-            giveOutCoins = false;
-            if (victory2StarArrow) victory2StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF2);
-            if (victory3StarArrow) victory3StarArrow->localPosition.x = XPositionForPercentage(PuzzleScoring::STAR_CUTOFF3);
-            for (vl::GameObject* o : {victory2StarGoalText, victory3StarGoalText, victoryUserTimeText, victoryDialogText,
-                                      victoryDialogOnlineQuoteButton})
-                if (vl::GameObject* old = o ? before->scene()->Find(o->Path()) : nullptr) SetText(o, TextIn(old));
-            if (victoryBonusRibbon && before->victoryBonusRibbon) {
-                victoryBonusRibbon->SetActive(before->victoryBonusRibbon->ActiveSelf());
-                PlayClip(victoryBonusRibbon, ClipOf(before->victoryBonusRibbon));
-                SetText(victoryBonusRibbon, TextIn(before->victoryBonusRibbon));
-            }
-            PlayClip(victoryScoreBarEndCap, "Full");
+            victory.CarryOver(before->victory, *before->scene());
+            if (vl::GameObject* o = victoryDialogOnlineQuoteButton)
+                if (vl::GameObject* old = before->scene()->Find(o->Path())) SetText(o, TextIn(old));
             BringUpSettled(dialogs, victoryDialogBox);
-            for (size_t i = 0; i < victoryStars.size(); ++i) {
-                vl::GameObject* star = victoryStars[i];
-                if (!star) continue;
-                star->SetActive(static_cast<int>(i) < numStarsToGive);
-                if (Star* s = star->GetComponent<Star>()) s->TweenStar(0);
-            }
-            UpdateScoreBar(static_cast<float>(play.Score().performance));
+            victory.ShowEnded(play.Score().performance);
             ShowCoinCount(game.progress.currencyLeft);
             break;
         }

@@ -241,7 +241,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
                                                {(i - 1) * 0.42f, 0.58f + (i == 1 ? 0.04f : 0.0f), -0.04f}, star);
             Star::AttachTo(s);
             s->SetActive(false);
-            h.victoryStars[static_cast<size_t>(i)] = s;
+            h.victory.stars[static_cast<size_t>(i)] = s;
         }
         {
             vl::GameObject* ribbon = scene.CreateObject("victoryBonusRibbon", box);
@@ -256,9 +256,9 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             anim->AddClip("Hard", hard);
             WF::MakeText(scene, "BonusText", ribbon, {0, 0.005f, -0.01f}, "BONUS", 0.058f, WF::kWhite, true, 0.56f);
             ribbon->SetActive(false);
-            h.victoryBonusRibbon = ribbon;
+            h.victory.bonusRibbon = ribbon;
         }
-        h.victoryDialogText = WF::MakeText(scene, "victoryDialogText", box, {0, 0.34f, -0.01f}, "", 0.075f, ink, true, 2.6f);
+        h.victory.dialogText = WF::MakeText(scene, "victoryDialogText", box, {0, 0.34f, -0.01f}, "", 0.075f, ink, true, 2.6f);
 
         // The bar: its frame's origin is its left end, so percentages map to x along it.
         const float barY = -0.02f, barLeft = -1.37f;  // room for the trophy at its right end
@@ -278,7 +278,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
                 frameLook.layers.push_back(tick);
             }
             frame->AddComponent<vl::Sprite>(frameLook);
-            h.victoryScoreBarFrame = frame;
+            h.victory.scoreBarFrame = frame;
 
             vl::GameObject* bar = scene.CreateObject("victoryScoreBar", box);
             bar->localPosition = {barLeft + 0.01f, barY, -0.02f};
@@ -289,7 +289,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             barLook.layers.push_back(fill);
             bar->AddComponent<vl::Sprite>(barLook);
             bar->localScale.x = 0;
-            h.victoryScoreBar = bar;
+            h.victory.scoreBar = bar;
 
             vl::GameObject* cap = scene.CreateObject("victoryScoreBarEndCap", box);
             cap->localPosition = {barLeft + 2.62f + 0.1f, barY, -0.03f};
@@ -301,7 +301,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             anim->AddClip("Empty", empty);
             anim->AddClip("Full", full);
             anim->Play("Empty");
-            h.victoryScoreBarEndCap = cap;
+            h.victory.scoreBarEndCap = cap;
         }
         // The progress arrow points down at the bar and carries the player's time above it.
         {
@@ -309,8 +309,8 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             arrow->localPosition = {barLeft + 0.01f, barY + 0.125f, -0.03f};
             vl::GameObject* head = WF::MakeSprite(scene, "ArrowShape", arrow, {0, 0, 0}, WF::Look(vl::Shape::Triangle, 0.075f, 0.07f, WF::kCoral));
             head->localRotation.z = 180;
-            h.victoryUserTimeText = WF::MakeText(scene, "victoryUserTimeText", arrow, {0, 0.085f, 0}, "", 0.065f, WF::kCoral, true, 0);
-            h.victoryProgressArrow = arrow;
+            h.victory.userTimeText = WF::MakeText(scene, "victoryUserTimeText", arrow, {0, 0.085f, 0}, "", 0.065f, WF::kCoral, true, 0);
+            h.victory.progressArrow = arrow;
         }
         // The goal arrows point up from under the bar, each with its stars and time.
         auto goalArrow = [&](const char* name, const char* label, int stars, vl::GameObject*& textField) {
@@ -321,8 +321,8 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             textField = WF::MakeText(scene, label, arrow, {0, -0.16f, 0}, "", 0.055f, ink, true, 0);
             return arrow;
         };
-        h.victory2StarArrow = goalArrow("victory2StarArrow", "victory2StarGoalText", 2, h.victory2StarGoalText);
-        h.victory3StarArrow = goalArrow("victory3StarArrow", "victory3StarGoalText", 3, h.victory3StarGoalText);
+        h.victory.twoStarArrow = goalArrow("victory2StarArrow", "victory2StarGoalText", 2, h.victory.twoStarGoalText);
+        h.victory.threeStarArrow = goalArrow("victory3StarArrow", "victory3StarGoalText", 3, h.victory.threeStarGoalText);
 
         auto quote = ButtonLook("victoryDialogOnlineQuoteButton", {-0.3f, -0.52f, -0.02f}, 1.55f, 0.19f, "Speaker", WF::kCoral,
                                 WF::kCoralRim);
@@ -485,7 +485,7 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         vl::GameObject* coin = scene.CreateTemplate("Coin");
         vl::SpriteLook look = WF::Look(vl::Shape::Coin, 0.1f, 0.1f, vl::Color::White());
         coin->AddComponent<vl::Sprite>(look);
-        h.coinTemplate = coin;
+        h.victory.coinTemplate = coin;
     }
 
     // Board backgrounds: sized and placed by the board build.
