@@ -33,11 +33,11 @@ PuzzleHolder* FinishPuzzle(vl::Engine& engine, GameState& gs, int puzzle) {
     h->HideShroud();
     h->play.AddSeconds(30 - h->play.Seconds());  // a quick solve: three stars, the whole bar to count up
     const PuzzleData& p = *h->selectedPuzzle;
-    for (int r = 0; r < h->numRows; ++r)
-        for (int c = 0; c < h->numCols; ++c)
+    for (int r = 0; r < h->view.numRows; ++r)
+        for (int c = 0; c < h->view.numCols; ++c)
             if (h->board().IsCell(r, c) && h->board().Cell(r, c).status != RECEPTACLE_LOCKED)
                 h->PlaceLetterAt(r, c, p.puzzleCharArray[r][c]);
-    for (int k = 0; k < h->numAnsCols; ++k)
+    for (int k = 0; k < h->view.numAnsCols; ++k)
         if (h->board().IsAnsCell(k) && h->board().AnsCell(k).status != RECEPTACLE_LOCKED)
             h->PlaceAnsLetterAt(k, p.answerCharArray[k], -1);
     return h->play.Completion() == PUZZLE_COMPLETE ? h : nullptr;

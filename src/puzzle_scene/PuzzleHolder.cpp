@@ -69,7 +69,7 @@ void PuzzleHolder::Update() {
             KeyStep(press);
         }
         // The cursor stays on its cell while the board moves under it (a pulse, a new layout).
-        if (keyCursor && keyCursor->ActiveSelf() && input.keysPressed.empty()) ShowKeyCursor();
+        if (cursor.Shown() && input.keysPressed.empty()) cursor.Show();
         // A dialog's focus follows its button as the dialog grows, and goes with a touch or the dialog.
         if (keyFocusRing && keyFocusRing->ActiveSelf()) {
             if (input.touchDown || handOver.controlMode != keyFocusMode) {
@@ -92,7 +92,7 @@ void PuzzleHolder::UpdateClock() {
     const float now = scene()->Time();
     play.AddSeconds(now - lastTime);
     lastTime = now;
-    SetText(timerText, FormatClock(play.Seconds()));
+    toolBar.ShowClock(play.Seconds());
 }
 
 void PuzzleHolder::BackKeyStep() {
@@ -165,9 +165,9 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("lastTime", lastTime);
     out.Set("currencyLeft", game.progress.currencyLeft);
     out.Set("soundMuted", game.progress.soundMuted);
-    out.Set("numRows", numRows);
-    out.Set("numCols", numCols);
-    out.Set("numAnsCols", numAnsCols);
+    out.Set("numRows", view.numRows);
+    out.Set("numCols", view.numCols);
+    out.Set("numAnsCols", view.numAnsCols);
     out.Set("genericDialogType", vl::CodeOf(genericDialogType()));
     out.Set("objectTypePressed", vl::CodeOf(objectTypePressed));
     out.Set("selectedClueType", vl::CodeOf(selectedClueType));
@@ -194,8 +194,8 @@ void PuzzleHolder::Dump(vl::Json& out) const {
         channels.Push(ch);
     }
     out.Set("sourceArray", channels);
-    out.Set("calcHeightOfTile", calcHeightOfTile);
-    out.Set("answerLineYCutoff", answerLineYCutoff);
+    out.Set("calcHeightOfTile", view.calcHeightOfTile);
+    out.Set("answerLineYCutoff", view.answerLineYCutoff);
 
     // Piles and cells by name, so a test reads the board without walking every object.
     auto piles = vl::Json::Object();
@@ -206,11 +206,11 @@ void PuzzleHolder::Dump(vl::Json& out) const {
         p.Set("sizeOfPile", t->sizeOfPile);
         piles.Set(t->gameObject()->Name(), p);
     };
-    for (const auto& row : rowLetterObj)
+    for (const auto& row : view.rowLetterObj)
         for (const Tile* t : row) addPile(t);
-    for (const auto& col : colLetterObj)
+    for (const auto& col : view.colLetterObj)
         for (const Tile* t : col) addPile(t);
-    for (const Tile* t : ansClueObj) {
+    for (const Tile* t : view.ansClueObj) {
         if (!t) continue;
         auto p = vl::Json::Object();
         p.Set("letter", Letter(t->tileLetter));
@@ -233,9 +233,9 @@ void PuzzleHolder::Dump(vl::Json& out) const {
         j.Set("fixed", type == u'-');
         cells.Set(c->gameObject()->Name(), j);
     };
-    for (size_t r = 0; r < gridObj.size(); ++r)
-        for (size_t c = 0; c < gridObj[r].size(); ++c) addCell(gridObj[r][c], board().Cell(static_cast<int>(r), static_cast<int>(c)), selectedPuzzle->puzzleCharArray[r][c], selectedPuzzle->puzzleTypeArray[r][c],
-                    ansLinkObj[r][c]);
-    for (size_t k = 0; k < ansObj.size(); ++k) addCell(ansObj[k], board().AnsCell(static_cast<int>(k)), selectedPuzzle->answerCharArray[k], selectedPuzzle->answerTypeArray[k], nullptr);
+    for (size_t r = 0; r < view.gridObj.size(); ++r)
+        for (size_t c = 0; c < view.gridObj[r].size(); ++c) addCell(view.gridObj[r][c], board().Cell(static_cast<int>(r), static_cast<int>(c)), selectedPuzzle->puzzleCharArray[r][c], selectedPuzzle->puzzleTypeArray[r][c],
+                    view.ansLinkObj[r][c]);
+    for (size_t k = 0; k < view.ansObj.size(); ++k) addCell(view.ansObj[k], board().AnsCell(static_cast<int>(k)), selectedPuzzle->answerCharArray[k], selectedPuzzle->answerTypeArray[k], nullptr);
     out.Set("cells", cells);
 }

@@ -24,7 +24,10 @@
 #include "platform/Keys.h"
 #include "platform/SceneController.h"
 #include "puzzle_scene/Arrow.h"
+#include "puzzle_scene/BoardView.h"
+#include "puzzle_scene/KeyCursor.h"
 #include "puzzle_scene/PuzzleEffects.h"
+#include "puzzle_scene/PuzzleToolBar.h"
 #include "puzzle_scene/PuzzleVictory.h"
 #include "scene_state/SceneModes.h"
 #include "widgets/GenericDialog.h"
@@ -122,36 +125,7 @@ public:
     };
     using enum GenericDialogType;
 
-    // Layout constants (world units, or tile heights where noted).
-    static constexpr float spaceBetweenTopAndGrid = 0.3f;
-    static constexpr float spaceForRiddle = 0.36f;
-    static constexpr float riddleBoxWidth = 0.93f;
-    static constexpr float spaceAroundEdge = 0.02f;
-    static constexpr float spaceBetweenTiles = 0.05f;  // tile heights
-    static constexpr float spaceAroundGrid = 0.1f;     // tile heights
-    static constexpr float widthToHeightRatio = 0.9f;
-    static constexpr float maxTileHeight = 0.13f;
-    // Upright screens: the column of board, riddle and answer line runs from under the power-up
-    // row to the bottom margin, with at least this gap between the board and the riddle; tiles
-    // may grow to maxPortraitTileHeight where a narrow board leaves the width.
-    static constexpr float portraitColumnTop = 0.68f;
-    static constexpr float portraitColumnBottom = -0.97f;
-    static constexpr float portraitMinGap = 0.06f;
-    static constexpr float maxPortraitTileHeight = 0.2f;
-    static constexpr float kRiddlePanelHalfHeight = 0.145f;  // half the riddle panel's authored height
-    // Upright, the grid takes the screen's width and every row's piles lie in a tray right under
-    // the row's cells; the column piles stay above their columns. Between a row's tray and the next
-    // row there is a little more room than between a row and its own tray, so each tray reads as
-    // its row's. The answer line, right under the board, gets tiles of its own size.
-    // In tile heights: a tray to the next row, and the room above a tray that its taller piles rise
-    // into; a board too tall for the screen closes them up to the tight values before its tiles
-    // shrink.
-    static constexpr float trayGap = 0.3f, tightTrayGap = 0.12f;
-    static constexpr float stackRoom = 0.35f, tightStackRoom = 0.25f;
-    static constexpr float boardToAnswerGap = 0.05f;   // world units
     static constexpr float maxSelectDist = 0.1f;
-    static constexpr float portraitAspectLimit = 2.0f;  // visible width below which the riddle goes above
-    static constexpr float riddleGapAbove = 0.17f;      // answer background top to riddle box centre
     static constexpr float dragDeadZone = 0.04f;  // a placed letter moved less than this stays a tap
     static constexpr float rayReach = 100.0f;
     static constexpr float cellRestDepth = -0.1f;
@@ -169,38 +143,15 @@ public:
 
     // ---- Scene objects (set by the scene's authoring code, required) ----
     vl::GameObject* controllerObject = nullptr;  // carries the sound channels (AudioSources)
-    vl::GameObject* tileTemplate = nullptr;
-    vl::GameObject* cellTemplate = nullptr;
-    vl::GameObject* stripeTemplate = nullptr;
     vl::GameObject* spinnerTemplate = nullptr;
-    vl::GameObject* rowBackground = nullptr;
-    vl::GameObject* colBackground = nullptr;
-    vl::GameObject* gridBackground = nullptr;
-    vl::GameObject* ansBackground = nullptr;
-    vl::GameObject* riddleBox = nullptr;  // first child: the riddle's text mesh
     vl::GameObject* titleText = nullptr;
-    vl::GameObject* introText = nullptr;
-    // The intro reads in the strip under the tool bar where the screen is wide enough; otherwise
-    // in the riddle's place, until the riddle takes it when the answer line opens.
-    bool introUnderToolBar = true;
-    vl::GameObject* timerText = nullptr;
     vl::GameObject* shroud = nullptr;
     vl::GameObject* loadingText = nullptr;
     Arrow* arrowMain = nullptr;
     Arrow* arrowComp = nullptr;
 
-    // Tool bar.
-    vl::GameObject* mainMenuButton = nullptr;
-    vl::GameObject* undoButton = nullptr;
-    vl::GameObject* redoButton = nullptr;
-    vl::GameObject* currencyButton = nullptr;
-    vl::GameObject* currencyText = nullptr;
-    vl::GameObject* hintButton = nullptr;
-    vl::GameObject* hintCost = nullptr;
-    vl::GameObject* inspectorButton = nullptr;
-    vl::GameObject* inspectorCost = nullptr;
-    vl::GameObject* autoCompleteButton = nullptr;
-    vl::GameObject* autoCompleteCost = nullptr;
+    // Tool bar: the clock, the coins, the power-ups, undo and redo.
+    PuzzleToolBar toolBar;
 
     // Start dialog.
     vl::GameObject* startDialogBox = nullptr;
@@ -240,9 +191,6 @@ public:
     vl::GameObject* menuDialogSettingsButton = nullptr;
     SettingsDialog settings;
 
-    // Keyboard play: the cursor's outline and where it stands (a grid cell, or an answer cell
-    // once the quotation is solved). Hidden until the first key.
-    vl::GameObject* keyCursor = nullptr;
     // The keyboard's focus in a dialog: a dark outline round the button Tab moved to, hidden
     // until Tab is pressed there.
     vl::GameObject* keyFocusRing = nullptr;
@@ -250,46 +198,12 @@ public:
     // ---- Per-visit state ----
     PuzzleData* selectedPuzzle = nullptr;
 
-    // Layout values of the sizing step.
-    float calcHeightOfTile = 0, calcWidthOfTile = 0, calcSpaceBetweenTiles = 0, calcSpaceAroundGrid = 0;
-    float tileHorSpacing = 0, tileVerSpacing = 0, puzzleWidth = 0;
-    float rowClueX = 0, rowClueY = 0, colClueX = 0, colClueY = 0, gridX = 0, gridY = 0;
-    float ansX = 0, ansY = 0, answerLineYCutoff = 0;
-    bool riddleAboveAnswer = false;  // portrait: the riddle box stands above the answer line
-    bool pilesUnderRows = false;     // upright: each row's piles lie in a tray under the row
-    bool answerInPlay = false;       // upright, the quotation solved: the answer line's layout
-    bool traysClosed = false;        // ... and the spent trays gone to make room for it
-    float rowPitch = 0;              // distance between neighbouring grid rows
-    float trayDrop = 0;              // upright: a row's cells to its tray's tiles
-    float riddleY = 0;               // upright: where the riddle shows once the grid is solved
-    float introY = 0, introRoom = 0;  // upright: the room above the board, for the intro's line
-    // The answer line's own tile measures (the board's, except upright).
-    float ansTileHeight = 0, ansTileWidth = 0, ansSpaceBetweenTiles = 0, ansSpaceAroundGrid = 0;
-    // Upright a long answer line may wrap at its blanks onto more lines, when that lets its tiles
-    // grow: where each answer position stands (x, and the y of its clue tiles' row), and the
-    // number of lines. Empty on a wide screen, where the line is one row from ansX.
-    std::vector<float> ansSlotX, ansSlotY;
-    int ansLines = 1;
-    static constexpr float answerLinePitch = 2.6f;  // tile heights from one answer line to the next
-    static constexpr int maxAnswerLines = 3;
-
-    // Board objects. Empty entries (gaps, separators, no mirror) are nullptr.
-    std::vector<std::vector<Tile*>> rowLetterObj;
-    std::vector<vl::GameObject*> rowStripeObj;
-    std::vector<std::vector<Tile*>> colLetterObj;
-    std::vector<vl::GameObject*> colStripeObj;
-    std::vector<std::vector<ReceptacleTile*>> gridObj;  // [row][col]
-    std::vector<ReceptacleTile*> ansObj;
-    std::vector<std::vector<Tile*>> ansLinkObj;  // [row][col]: mirror tile of a ringed cell
-    std::vector<Tile*> ansClueObj;
-    std::vector<vl::GameObject*> ansStripeObj;
-
     // The play: the board's cells, piles, clue tiles, counters and completion, the clock's
     // seconds and the power-ups used. The board objects above draw its board; only its
     // operations change it.
     PuzzlePlay play;
     const Board& board() const { return play.board(); }
-    int numRows = 0, numCols = 0, numAnsCols = 0;
+    BoardView view{palette, play};  // the board's objects and their layout
 
     // Clock.
     float lastTime = 0;  // scene time of the clock's last reading
@@ -308,8 +222,7 @@ public:
     float globalHit = 0;  // distance of the last ray hit
 
     // Keyboard state.
-    int keyRow = -1, keyCol = -1;  // grid cursor
-    int keyAns = -1;               // answer-line cursor
+    KeyCursor cursor{play, view.gridObj, view.ansObj};  // keyboard play's cell, hidden until the first key
     int shareNoteRoutine = 0;
 
     // Dialog state.
@@ -333,27 +246,8 @@ public:
 
     // ---- Board build ----
     void InitializeButtons();
-    void ScalePuzzle();
-    void CreateRowClues();
-    void CreateColClues();
-    // The row piles beside the grid or the column piles above it: background, stripes, tiles.
-    void CreatePileBlock(Axis axis);
-    void CreateGridSpaces();
-    void CreateRowTrays();  // upright: each row's piles in a tray under the row
-    // Upright sizing: the board across the screen's width, the answer line under it.
-    void ScaleForTheHand();
     // The puzzle's saved record holds a solved quotation (the answer line is in play).
     bool QuoteSolvedInRecord() const;
-    // Where a grid row's cells stand (y).
-    float RowCentreY(int row) const { return gridY - rowPitch * static_cast<float>(row); }
-    void CreateAnswerLine();
-    Tile* MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
-    // The tiles of one line's piles as the board holds them, pile j of n placed at at(j, n).
-    std::vector<Tile*> MakePileTiles(Axis axis, int line, vl::GameObject* stripe,
-                                     const std::function<vl::Vec3(int pile, int piles)>& at);
-    ReceptacleTile* MakeCell(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
-    vl::GameObject* MakeStripe(vl::Vec3 pos, float width, float height, vl::GameObject* parent, const std::string& name,
-                               const vl::Color& colour);
 
     // ---- Placement: the play's operations drawn and answered ----
     // A letter dropped or typed into a grid cell, or into an answer cell (from clue tile
@@ -389,7 +283,13 @@ public:
     void HideDraggedTile();
     void ProcessMouseButtonUp();
     void MovePressedLetter(CellRef from, CellRef to);  // the release of a placed letter
-    void TapPileTile();                                // the release of a pile tile on itself
+    // The release of a pile tile on itself: the letter goes to the first empty cell of the tile's
+    // row or column (the play's Tap), or the cell shakes where the piles across have no copy; a
+    // clue tile's goes to the first empty cell of its word.
+    void FindNextAvailableRowSpot();
+    void FindNextAvailableColSpot();
+    void TapPileTile(Axis own);
+    void FindNextAvailableAnswerSpot();
     int ClueIndexOf(const Tile* clue) const;           // its place among the answer clue tiles, or -1
     bool CheckForButtonHit(vl::GameObject* buttonObject, ObjectType stateToSetIfHit);
     bool ReleasedOnButton(vl::GameObject* buttonObject);
@@ -413,18 +313,12 @@ public:
     // Rows and columns alike, by axis: a pile line's tapped tile, an available tile, the selected
     // line, the number of lines, the i-th cell of a line.
     bool ScanForTappedClueIn(Axis axis, int line);
-    Tile* FindAvailableLetter(Axis axis, int line, char16_t letter) const;
     int& LineOf(Axis axis);
-    int LineCount(Axis axis) const;
-    ReceptacleTile* CellOn(Axis axis, int line, int i) const;
     static Axis Across(Axis axis) { return axis == Axis::Row ? Axis::Column : Axis::Row; }
     // A dialog of this scene shrinks away (TweenHelper) and the clock reads on from now.
     void SendDialogOffScreen(vl::GameObject* dialog);
     // The same, and the layer under the dialog takes the touches again.
     void CloseDialog(vl::GameObject* dialog);
-    Tile* FindAvailableRowLetter(int row, char16_t letter) const;
-    Tile* FindAvailableColLetter(int column, char16_t letter) const;
-    Tile* FindAvailableAnsLetter(int word, char16_t letter) const;
     void ShakeCellInError(ReceptacleTile* cell, float depth);
 
     // ---- Letter effects ----
@@ -451,6 +345,9 @@ public:
     void UpdatePowerupAndCurrencyButtons(int currencyDelta);
     void ProcessButtonRelease(ObjectType code);  // release actions of the tool bar and dialogs
     void UseHint();
+    // The hint the play placed, in the grid or on the answer line, drawn.
+    void PlaceHintAt(const PlayResult& hint);
+    void PlaceAnsHintAt(const PlayResult& hint);
     void Inspect();
     void AutoComplete();
     bool HasSavedProgress() const;  // the key store holds a saved game of the selected puzzle
@@ -466,7 +363,6 @@ public:
 
     // ---- Victory dialog: the count-up (its authored parts are the part's) ----
     PuzzleVictory victory;
-    void ShowCoinCount(int coins);  // the tool bar's coin counter, "999999" above that
     void OpenQuoteSearch();
 
     // ---- Keyboard play (PuzzleHolderKeys.cpp) ----
@@ -474,13 +370,6 @@ public:
     void KeyOnBoard(const vl::KeyPress& press);
     void KeyTypeLetter(char16_t letter);
     void KeyBackSpace(bool onlyUnderCursor);
-    void KeyMove(vl::Key direction);
-    bool CursorOnAnswerLine() const { return play.Completion() == QUOTE_COMPLETE; }
-    bool IsOpenGridCell(int row, int col) const;
-    bool IsOpenAnsCell(int k) const;
-    void CursorToFirstOpenCell();
-    void CursorToNextOpenCell(bool forward);  // reading order; stays when none is left
-    void CursorToNextEmptyCell();             // reading order, wrapping; past filled cells
     // Undo and redo: one step of the player's at a time, while solving (the play keeps the steps).
     void UndoStep();
     void RedoStep();
@@ -488,7 +377,6 @@ public:
     // A letter the player placed lands with a buzz.
     void BuzzIfPlayerPlaced(const PlayResult& result);
     bool playerActing = false;  // the frame's touches and keys are being handled
-    void ShowKeyCursor();
     ObjectType DefaultButtonCode() const;  // what Return presses in a dialog, NOTHING for none
     // In a dialog Tab and Shift+Tab move the focus through its buttons that take a press, in
     // reading order, starting from the default one; Return or Space presses the focused one.
@@ -508,7 +396,6 @@ public:
     // ---- Power-up steps ----
     // Takes a power-up's coins from the balance, shown and stored.
     void PayFor(const PlayResult& result);
-    ReceptacleTile* CellAt(CellRef at) const;  // the drawn cell of a board cell, or nullptr
     void PlaceMagicSpinner(vl::Vec3 location);
     void MarkReceptacleWrong(ReceptacleTile* cell);
     bool CheckBoxIsOn() const;                  // the generic dialog's check box is shown and On

@@ -82,7 +82,7 @@ void PuzzleHolder::ApplyPalette() {
     auto repaint = [](ReceptacleTile* cell, const BoardCell& shown) {
         if (cell && shown.status == RECEPTACLE_WRONG) cell->ShowCell(shown);
     };
-    for (int r = 0; r < numRows; ++r)
-        for (int c = 0; c < numCols; ++c) repaint(gridObj[r][c], board().Cell(r, c));
-    for (int k = 0; k < numAnsCols; ++k) repaint(ansObj[k], board().AnsCell(k));
+    for (int r = 0; r < view.numRows; ++r)
+        for (int c = 0; c < view.numCols; ++c) repaint(view.gridObj[r][c], board().Cell(r, c));
+    for (int k = 0; k < view.numAnsCols; ++k) repaint(view.ansObj[k], board().AnsCell(k));
 }

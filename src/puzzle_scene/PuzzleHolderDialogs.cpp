@@ -97,7 +97,7 @@ void PuzzleHolder::UpdatePowerupAndCurrencyButtons(int currencyDelta) {
         StoreKey(progress, NUM_CURRENCY_KEY, static_cast<int32_t>(balance));
         StoreAllUnsavedKeys(progress);
     }
-    ShowCoinCount(balance);
+    toolBar.ShowCoinCount(balance);
 }
 
 void PuzzleHolder::ShowSoundSwitches() {

@@ -62,12 +62,12 @@ bool PuzzleHolder::ReleasedOnButton(vl::GameObject* buttonObject) {
 
 vl::GameObject* PuzzleHolder::ButtonForCode(ObjectType code) const {
     switch (code) {
-        case AUTO_COMPLETE_BUTTON: return autoCompleteButton;
-        case MAIN_MENU_BUTTON: return mainMenuButton;
-        case UNDO_BUTTON: return undoButton;
-        case REDO_BUTTON: return redoButton;
-        case HINT_BUTTON: return hintButton;
-        case INSPECTOR_BUTTON: return inspectorButton;
+        case AUTO_COMPLETE_BUTTON: return toolBar.autoCompleteButton;
+        case MAIN_MENU_BUTTON: return toolBar.mainMenuButton;
+        case UNDO_BUTTON: return toolBar.undoButton;
+        case REDO_BUTTON: return toolBar.redoButton;
+        case HINT_BUTTON: return toolBar.hintButton;
+        case INSPECTOR_BUTTON: return toolBar.inspectorButton;
         case VICTORY_TITLE_BUTTON: return victoryDialogTitleButton;
         case VICTORY_ONLINE_QUOTE_BUTTON: return victoryDialogOnlineQuoteButton;
         case VICTORY_REREAD_QUOTE_BUTTON: return victoryDialogReReadQuoteButton;
@@ -101,18 +101,18 @@ void PuzzleHolder::ProcessMouseButtonDown() {
     const ControlMode mode = game.handOver.controlMode;
     switch (mode) {
         case SOLVING_PUZZLE:
-            CheckForButtonHit(mainMenuButton, MAIN_MENU_BUTTON);
-            CheckForButtonHit(undoButton, UNDO_BUTTON);
-            CheckForButtonHit(redoButton, REDO_BUTTON);
-            CheckForButtonHit(hintButton, HINT_BUTTON);
-            CheckForButtonHit(inspectorButton, INSPECTOR_BUTTON);
-            CheckForButtonHit(autoCompleteButton, AUTO_COMPLETE_BUTTON);
+            CheckForButtonHit(toolBar.mainMenuButton, MAIN_MENU_BUTTON);
+            CheckForButtonHit(toolBar.undoButton, UNDO_BUTTON);
+            CheckForButtonHit(toolBar.redoButton, REDO_BUTTON);
+            CheckForButtonHit(toolBar.hintButton, HINT_BUTTON);
+            CheckForButtonHit(toolBar.inspectorButton, INSPECTOR_BUTTON);
+            CheckForButtonHit(toolBar.autoCompleteButton, AUTO_COMPLETE_BUTTON);
             if (play.Completion() == QUOTE_COMPLETE) {
-                if (RayHits(ansBackground)) ScanForTappedAnswerComponent();
+                if (RayHits(view.ansBackground)) ScanForTappedAnswerComponent();
             } else {
-                if (RayHits(gridBackground)) ScanForTappedReceptacle();
-                if (objectTypePressed != RECEPTACLE && RayHits(rowBackground)) ScanForTappedRowClue();
-                if (objectTypePressed != RECEPTACLE && objectTypePressed != CLUE && RayHits(colBackground))
+                if (RayHits(view.gridBackground)) ScanForTappedReceptacle();
+                if (objectTypePressed != RECEPTACLE && RayHits(view.rowBackground)) ScanForTappedRowClue();
+                if (objectTypePressed != RECEPTACLE && objectTypePressed != CLUE && RayHits(view.colBackground))
                     ScanForTappedColClue();
             }
             break;
@@ -147,7 +147,7 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             CheckForButtonHit(startDialogStartPuzzleButton, START_PUZZLE_BUTTON);
             break;
         case SHOWING_ANSWER:
-            CheckForButtonHit(mainMenuButton, MAIN_MENU_BUTTON);
+            CheckForButtonHit(toolBar.mainMenuButton, MAIN_MENU_BUTTON);
             break;
         default:
             vl::Log("Unknown control mode (" + std::to_string(vl::CodeOf(mode)) + ") in ProcessMouseButtonDown()");
@@ -172,7 +172,7 @@ void PuzzleHolder::AimArrows(vl::Vec3 from, Arrow::Direction direction) {
 }
 
 Arrow::Direction PuzzleHolder::PileArrowFrom(PlacedFrom piles, vl::Vec3 from, vl::Vec3 to) const {
-    if (piles == FROMROW && pilesUnderRows) return to.x < from.x ? Arrow::ARROW_LEFT : Arrow::ARROW_RIGHT;
+    if (piles == FROMROW && view.pilesUnderRows) return to.x < from.x ? Arrow::ARROW_LEFT : Arrow::ARROW_RIGHT;
     return PileArrow(piles);
 }
 
@@ -242,33 +242,48 @@ void PuzzleHolder::MovePressedLetter(CellRef from, CellRef to) {
     ShowPlayResult(moved);
 }
 
-void PuzzleHolder::TapPileTile() {
-    const Axis own = selectedClueType == FROMCOL ? Axis::Column : Axis::Row, across = Across(own);
+void PuzzleHolder::FindNextAvailableRowSpot() { TapPileTile(Axis::Row); }
+
+void PuzzleHolder::FindNextAvailableColSpot() { TapPileTile(Axis::Column); }
+
+void PuzzleHolder::TapPileTile(Axis own) {
+    const Axis across = Across(own);
     const int line = LineOf(own);
-    if (line < 0 || line >= LineCount(own)) return;
+    if (line < 0 || line >= view.LineCount(own)) return;
     const char16_t letter = selectedClue->tileLetter;
     const PlayResult tap = play.Tap(own, line, letter);
     // The tile goes to the first empty cell of its line; the cell shakes red (a row's a little
     // further forward) when the line across it has no such letter left.
     if (tap.Has(PlayEvent::NO_COPY_ACROSS)) {
-        if (ReceptacleTile* cell = CellAt(tap.target)) ShakeCellInError(cell, own == Axis::Row ? -0.5f : -0.1f);
+        if (ReceptacleTile* cell = view.CellAt(tap.target)) ShakeCellInError(cell, own == Axis::Row ? -0.5f : -0.1f);
         return;
     }
     if (tap.changes.empty()) return;
-    selectedReceptacle = CellAt(tap.target);
+    selectedReceptacle = view.CellAt(tap.target);
     LineOf(across) = across == Axis::Row ? tap.target.row : tap.target.col;
     // The partner pile that gave the other copy flies its letter in too.
     for (const BoardChange::PileRef& p : tap.changes.front().piles)
-        if (p.axis == across) selectedClueComplement = (across == Axis::Row ? rowLetterObj : colLetterObj)[p.line][p.index];
+        if (p.axis == across) selectedClueComplement = (across == Axis::Row ? view.rowLetterObj : view.colLetterObj)[p.line][p.index];
     effects.PlaySound(effects.whooshSound);
     SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
     if (selectedClueComplement) SpawnFlyer(PosOf(selectedClueComplement), PosOf(selectedReceptacle), letter);
     ShowPlayResult(tap);
 }
 
+// A tapped clue tile goes to the first empty cell of its word.
+void PuzzleHolder::FindNextAvailableAnswerSpot() {
+    const PlayResult tap = play.TapClue(ClueIndexOf(selectedClue));
+    if (tap.changes.empty()) return;
+    selectedReceptacle = view.CellAt(tap.target);
+    selectedClueCol = tap.target.col;
+    effects.PlaySound(effects.whooshSound);
+    SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), selectedClue->tileLetter);
+    ShowPlayResult(tap);
+}
+
 int PuzzleHolder::ClueIndexOf(const Tile* clue) const {
-    for (size_t i = 0; i < ansClueObj.size(); ++i)
-        if (ansClueObj[i] == clue) return static_cast<int>(i);
+    for (size_t i = 0; i < view.ansClueObj.size(); ++i)
+        if (view.ansClueObj[i] == clue) return static_cast<int>(i);
     return -1;
 }
 
@@ -279,7 +294,10 @@ void PuzzleHolder::ProcessMouseButtonUp() {
             break;
         case CLUE: {
             if (!selectedReceptacle && RayHits(selectedClue->gameObject())) {
-                TapPileTile();
+                if (selectedClueType == FROMCOL)
+                    FindNextAvailableColSpot();
+                else
+                    FindNextAvailableRowSpot();
             } else if (selectedReceptacle) {
                 const char16_t letter = selectedClue->tileLetter;
                 effects.PlaySound(effects.whooshSound);
@@ -300,18 +318,10 @@ void PuzzleHolder::ProcessMouseButtonUp() {
             UnselectReceptacle();
             break;
         case ANS_CLUE: {
-            const char16_t letter = selectedClue->tileLetter;
             if (!selectedReceptacle && RayHits(selectedClue->gameObject())) {
-                // A tapped clue tile goes to the first empty cell of its word.
-                const PlayResult tap = play.TapClue(ClueIndexOf(selectedClue));
-                if (!tap.changes.empty()) {
-                    selectedReceptacle = CellAt(tap.target);
-                    selectedClueCol = tap.target.col;
-                    effects.PlaySound(effects.whooshSound);
-                    SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
-                    ShowPlayResult(tap);
-                }
+                FindNextAvailableAnswerSpot();
             } else if (selectedReceptacle) {
+                const char16_t letter = selectedClue->tileLetter;
                 effects.PlaySound(effects.whooshSound);
                 SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
                 PlaceAnsLetterAt(selectedClueCol, letter, ClueIndexOf(selectedClue));

@@ -30,16 +30,6 @@ using SceneText::PosOf;
 
 }  // namespace
 
-bool PuzzleHolder::IsOpenGridCell(int row, int col) const {
-    if (row < 0 || row >= numRows || col < 0 || col >= numCols) return false;
-    return gridObj[row][col] && board().Cell(row, col).status != RECEPTACLE_LOCKED;
-}
-
-bool PuzzleHolder::IsOpenAnsCell(int k) const {
-    if (k < 0 || k >= numAnsCols) return false;
-    return ansObj[k] && board().AnsCell(k).status != RECEPTACLE_LOCKED;
-}
-
 PuzzleHolder::ObjectType PuzzleHolder::DefaultButtonCode() const {
     switch (game.handOver.controlMode) {
         case START_DIALOG_ACTIVE: return START_PUZZLE_BUTTON;
@@ -170,14 +160,14 @@ void PuzzleHolder::ShowDialogFocus() {
 
 void PuzzleHolder::KeyOnBoard(const vl::KeyPress& press) {
     if (play.Completion() == PUZZLE_COMPLETE) return;
-    const bool onAnswer = CursorOnAnswerLine();
-    if (onAnswer ? !IsOpenAnsCell(keyAns) : !IsOpenGridCell(keyRow, keyCol)) CursorToFirstOpenCell();
+    const bool onAnswer = cursor.OnAnswerLine();
+    if (onAnswer ? !cursor.IsOpenAnsCell(cursor.ans) : !cursor.IsOpenGridCell(cursor.row, cursor.col)) cursor.ToFirstOpenCell();
     switch (press.key) {
         case vl::Key::Left:
         case vl::Key::Right:
         case vl::Key::Up:
         case vl::Key::Down:
-            KeyMove(press.key);
+            cursor.Move(press.key);
             break;
         case vl::Key::Letter:
             KeyTypeLetter(static_cast<char16_t>(press.letter));
@@ -191,97 +181,31 @@ void PuzzleHolder::KeyOnBoard(const vl::KeyPress& press) {
         default:
             break;
     }
-    ShowKeyCursor();
-}
-
-void PuzzleHolder::CursorToFirstOpenCell() {
-    keyRow = keyCol = keyAns = -1;
-    if (CursorOnAnswerLine()) {
-        // The first empty answer cell, else the first one that may change.
-        for (int k = 0; k < numAnsCols && keyAns < 0; ++k)
-            if (IsOpenAnsCell(k) && board().AnsCell(k).letter == u' ') keyAns = k;
-        for (int k = 0; k < numAnsCols && keyAns < 0; ++k)
-            if (IsOpenAnsCell(k)) keyAns = k;
-        return;
-    }
-    for (int pass = 0; pass < 2 && keyRow < 0; ++pass)
-        for (int r = 0; r < numRows && keyRow < 0; ++r)
-            for (int c = 0; c < numCols; ++c)
-                if (IsOpenGridCell(r, c) && (pass == 1 || board().Cell(r, c).letter == u' ')) {
-                    keyRow = r;
-                    keyCol = c;
-                    break;
-                }
-}
-
-void PuzzleHolder::CursorToNextOpenCell(bool forward) {
-    if (CursorOnAnswerLine()) {
-        for (int k = keyAns + (forward ? 1 : -1); k >= 0 && k < numAnsCols; k += forward ? 1 : -1)
-            if (IsOpenAnsCell(k)) {
-                keyAns = k;
-                return;
-            }
-        return;
-    }
-    int i = keyRow * numCols + keyCol;
-    for (i += forward ? 1 : -1; i >= 0 && i < numRows * numCols; i += forward ? 1 : -1)
-        if (IsOpenGridCell(i / numCols, i % numCols)) {
-            keyRow = i / numCols;
-            keyCol = i % numCols;
-            return;
-        }
-}
-
-void PuzzleHolder::KeyMove(vl::Key direction) {
-    const int dx = direction == vl::Key::Right ? 1 : direction == vl::Key::Left ? -1 : 0;
-    const int dy = direction == vl::Key::Down ? 1 : direction == vl::Key::Up ? -1 : 0;
-    if (CursorOnAnswerLine()) {
-        if (dx != 0) CursorToNextOpenCell(dx > 0);
-        return;
-    }
-    // The nearest open cell on that side: along the direction first, then across it.
-    int bestR = -1, bestC = -1, best = 0;
-    for (int r = 0; r < numRows; ++r)
-        for (int c = 0; c < numCols; ++c) {
-            if (!IsOpenGridCell(r, c)) continue;
-            const int along = dx != 0 ? (c - keyCol) * dx : (r - keyRow) * dy;
-            const int across = dx != 0 ? std::abs(r - keyRow) : std::abs(c - keyCol);
-            if (along <= 0) continue;
-            const int d = along + 2 * across;
-            if (bestR < 0 || d < best) {
-                best = d;
-                bestR = r;
-                bestC = c;
-            }
-        }
-    if (bestR >= 0) {
-        keyRow = bestR;
-        keyCol = bestC;
-    }
+    cursor.Show();
 }
 
 void PuzzleHolder::KeyTypeLetter(char16_t letter) {
-    if (CursorOnAnswerLine()) {
-        if (!IsOpenAnsCell(keyAns)) return;
-        ReceptacleTile* cell = ansObj[keyAns];
-        if (board().AnsCell(keyAns).letter != letter) {
-            Tile* clue = FindAvailableAnsLetter(cell->linkedWord, letter);
+    if (cursor.OnAnswerLine()) {
+        if (!cursor.IsOpenAnsCell(cursor.ans)) return;
+        ReceptacleTile* cell = view.ansObj[cursor.ans];
+        if (board().AnsCell(cursor.ans).letter != letter) {
+            Tile* clue = view.FindAvailableAnsLetter(cell->linkedWord, letter);
             if (!clue) {
                 ShakeCellInError(cell, -0.5f);
                 return;
             }
             effects.PlaySound(effects.whooshSound);
             SpawnFlyer(PosOf(clue), PosOf(cell), letter);
-            PlaceAnsLetterAt(keyAns, letter, -1);
+            PlaceAnsLetterAt(cursor.ans, letter, -1);
         }
-        if (play.Completion() == QUOTE_COMPLETE) CursorToNextEmptyCell();
+        if (play.Completion() == QUOTE_COMPLETE) cursor.ToNextEmptyCell();
         return;
     }
-    if (!IsOpenGridCell(keyRow, keyCol)) return;
-    ReceptacleTile* cell = gridObj[keyRow][keyCol];
-    if (board().Cell(keyRow, keyCol).letter != letter) {
-        Tile* rowPile = FindAvailableRowLetter(keyRow, letter);
-        Tile* colPile = FindAvailableColLetter(keyCol, letter);
+    if (!cursor.IsOpenGridCell(cursor.row, cursor.col)) return;
+    ReceptacleTile* cell = view.gridObj[cursor.row][cursor.col];
+    if (board().Cell(cursor.row, cursor.col).letter != letter) {
+        Tile* rowPile = view.FindAvailableRowLetter(cursor.row, letter);
+        Tile* colPile = view.FindAvailableColLetter(cursor.col, letter);
         if (!rowPile || !colPile) {
             ShakeCellInError(cell, -0.5f);
             return;
@@ -289,70 +213,28 @@ void PuzzleHolder::KeyTypeLetter(char16_t letter) {
         effects.PlaySound(effects.whooshSound);
         SpawnFlyer(PosOf(rowPile), PosOf(cell), letter);
         SpawnFlyer(PosOf(colPile), PosOf(cell), letter);
-        PlaceLetterAt(keyRow, keyCol, letter);
+        PlaceLetterAt(cursor.row, cursor.col, letter);
     }
     // The last right letter opens the answer line, where the cursor goes on.
-    if (CursorOnAnswerLine()) CursorToFirstOpenCell();
-    else CursorToNextEmptyCell();
-}
-
-void PuzzleHolder::CursorToNextEmptyCell() {
-    // Cells that hold a letter are passed over, as a word game's typing does; after the last empty
-    // cell the search goes on from the first, and with none empty the cursor steps on as before.
-    auto empty = [this](int i) {
-        return CursorOnAnswerLine() ? IsOpenAnsCell(i) && board().AnsCell(i).letter == u' '
-                                    : IsOpenGridCell(i / numCols, i % numCols) && board().Cell(i / numCols, i % numCols).letter == u' ';
-    };
-    const int count = CursorOnAnswerLine() ? numAnsCols : numRows * numCols;
-    const int from = CursorOnAnswerLine() ? keyAns : keyRow * numCols + keyCol;
-    for (int step = 1; step <= count; ++step) {
-        const int i = ((from + step) % count + count) % count;
-        if (!empty(i)) continue;
-        if (CursorOnAnswerLine()) {
-            keyAns = i;
-        } else {
-            keyRow = i / numCols;
-            keyCol = i % numCols;
-        }
-        return;
-    }
-    CursorToNextOpenCell(true);
+    if (cursor.OnAnswerLine()) cursor.ToFirstOpenCell();
+    else cursor.ToNextEmptyCell();
 }
 
 void PuzzleHolder::KeyBackSpace(bool onlyUnderCursor) {
     auto takeBack = [this]() {
-        if (CursorOnAnswerLine()) {
-            if (!IsOpenAnsCell(keyAns) || board().AnsCell(keyAns).letter == u' ') return false;
-            TakeBackLetterAt({-1, keyAns});
+        if (cursor.OnAnswerLine()) {
+            if (!cursor.IsOpenAnsCell(cursor.ans) || board().AnsCell(cursor.ans).letter == u' ') return false;
+            TakeBackLetterAt({-1, cursor.ans});
         } else {
-            if (!IsOpenGridCell(keyRow, keyCol) || board().Cell(keyRow, keyCol).letter == u' ') return false;
-            TakeBackLetterAt({keyRow, keyCol});
+            if (!cursor.IsOpenGridCell(cursor.row, cursor.col) || board().Cell(cursor.row, cursor.col).letter == u' ') return false;
+            TakeBackLetterAt({cursor.row, cursor.col});
         }
         effects.PlaySound(effects.whooshSound);
         return true;
     };
     if (takeBack() || onlyUnderCursor) return;
-    const int row = keyRow, col = keyCol, ans = keyAns;
-    CursorToNextOpenCell(false);
-    if (keyRow == row && keyCol == col && keyAns == ans) return;  // nothing before it
+    const int row = cursor.row, col = cursor.col, ans = cursor.ans;
+    cursor.ToNextOpenCell(false);
+    if (cursor.row == row && cursor.col == col && cursor.ans == ans) return;  // nothing before it
     takeBack();
-}
-
-void PuzzleHolder::ShowKeyCursor() {
-    if (!keyCursor) return;
-    ReceptacleTile* cell = nullptr;
-    if (CursorOnAnswerLine()) {
-        if (IsOpenAnsCell(keyAns)) cell = ansObj[keyAns];
-    } else if (IsOpenGridCell(keyRow, keyCol)) {
-        cell = gridObj[keyRow][keyCol];
-    }
-    if (!cell || play.Completion() == PUZZLE_COMPLETE) {
-        keyCursor->SetActive(false);
-        return;
-    }
-    const vl::Vec3 p = PosOf(cell);
-    const vl::Vec3 s = cell->gameObject()->WorldScale();
-    keyCursor->SetActive(true);
-    keyCursor->SetWorldPosition({p.x, p.y, -0.6f});
-    keyCursor->localScale = {s.x, s.y, 1};
 }

@@ -23,20 +23,7 @@ void PuzzleHolder::PlaceAnsLetterAt(int targetCol, char16_t letterToPlace, int f
 
 void PuzzleHolder::TakeBackLetterAt(CellRef at) { ShowPlayResult(play.TakeBack(at)); }
 
-ReceptacleTile* PuzzleHolder::CellAt(CellRef at) const {
-    if (at.row >= 0)
-        return at.row < static_cast<int>(gridObj.size()) && at.col >= 0 && at.col < static_cast<int>(gridObj[at.row].size())
-                   ? gridObj[at.row][at.col]
-                   : nullptr;
-    return at.col >= 0 && at.col < static_cast<int>(ansObj.size()) ? ansObj[at.col] : nullptr;
-}
-
-void PuzzleHolder::ShowInspectorButton() {
-    if (board().numPlacedLetters > 0)
-        NormalButton(inspectorButton);
-    else
-        GhostButton(inspectorButton, true);
-}
+void PuzzleHolder::ShowInspectorButton() { toolBar.ShowInspector(board().numPlacedLetters > 0); }
 
 void PuzzleHolder::ShowPlayResult(const PlayResult& result) {
     ShowPlayChanges(result);
@@ -63,32 +50,32 @@ void PuzzleHolder::ShowBoardChange(const BoardChange& change) {
     const Board& b = board();
     const CellRef at = change.cell;
     if (at.row >= 0) {
-        if (ReceptacleTile* cell = CellAt(at)) cell->ShowCell(b.Cell(at.row, at.col));
+        if (ReceptacleTile* cell = view.CellAt(at)) cell->ShowCell(b.Cell(at.row, at.col));
     } else if (at.col >= 0) {
-        if (ReceptacleTile* cell = CellAt(at)) cell->ShowCell(b.AnsCell(at.col));
+        if (ReceptacleTile* cell = view.CellAt(at)) cell->ShowCell(b.AnsCell(at.col));
     }
     for (const BoardChange::PileRef& p : change.piles) {
-        const auto& tiles = p.axis == Axis::Row ? rowLetterObj : colLetterObj;
+        const auto& tiles = p.axis == Axis::Row ? view.rowLetterObj : view.colLetterObj;
         tiles[p.line][p.index]->ShowPile(b.Piles(p.axis, p.line)[static_cast<size_t>(p.index)]);
     }
-    for (int32_t i : change.clues) ansClueObj[i]->ShowClue(b.Clues()[static_cast<size_t>(i)]);
+    for (int32_t i : change.clues) view.ansClueObj[i]->ShowClue(b.Clues()[static_cast<size_t>(i)]);
 }
 
 void PuzzleHolder::ShowWholeBoard() {
     const Board& b = board();
-    for (int r = 0; r < numRows; ++r)
-        for (int c = 0; c < numCols; ++c)
-            if (ReceptacleTile* cell = gridObj[r][c]) cell->ShowCell(b.Cell(r, c));
-    for (int k = 0; k < numAnsCols; ++k)
-        if (ReceptacleTile* cell = ansObj[k]) cell->ShowCell(b.AnsCell(k));
+    for (int r = 0; r < view.numRows; ++r)
+        for (int c = 0; c < view.numCols; ++c)
+            if (ReceptacleTile* cell = view.gridObj[r][c]) cell->ShowCell(b.Cell(r, c));
+    for (int k = 0; k < view.numAnsCols; ++k)
+        if (ReceptacleTile* cell = view.ansObj[k]) cell->ShowCell(b.AnsCell(k));
     for (Axis axis : {Axis::Row, Axis::Column}) {
-        const auto& tiles = axis == Axis::Row ? rowLetterObj : colLetterObj;
+        const auto& tiles = axis == Axis::Row ? view.rowLetterObj : view.colLetterObj;
         for (size_t line = 0; line < tiles.size(); ++line)
             for (size_t i = 0; i < tiles[line].size(); ++i)
                 if (tiles[line][i]) tiles[line][i]->ShowPile(b.Piles(axis, static_cast<int32_t>(line))[i]);
     }
-    for (size_t i = 0; i < ansClueObj.size(); ++i)
-        if (ansClueObj[i]) ansClueObj[i]->ShowClue(b.Clues()[i]);
+    for (size_t i = 0; i < view.ansClueObj.size(); ++i)
+        if (view.ansClueObj[i]) view.ansClueObj[i]->ShowClue(b.Clues()[i]);
 }
 
 void PuzzleHolder::BuzzIfPlayerPlaced(const PlayResult& result) {
@@ -118,37 +105,37 @@ void PuzzleHolder::TellLettersInWrongSpot() {
 // The play has locked the grid; the answer line opens and the game is saved.
 void PuzzleHolder::SetQuoteAsCompleted() {
     ActivateAnswerLine(true);
-    GhostButton(autoCompleteButton, true);
+    toolBar.GhostAutoComplete();
     SaveProgress();
 }
 
 void PuzzleHolder::ActivateAnswerLine(bool tweenInRiddle) {
     const BoardPalette& pal = palette;
-    if (auto* s = ansBackground->GetComponent<vl::Sprite>()) s->color = pal.conBlackColor;
-    for (ReceptacleTile* cell : ansObj)
+    if (auto* s = view.ansBackground->GetComponent<vl::Sprite>()) s->color = pal.conBlackColor;
+    for (ReceptacleTile* cell : view.ansObj)
         if (cell) cell->SetReceptacleColor(vl::Color::White());
-    for (vl::GameObject* stripe : ansStripeObj)
+    for (vl::GameObject* stripe : view.ansStripeObj)
         if (auto* s = stripe->GetComponent<vl::Sprite>()) s->color = pal.stripeColor;
-    riddleBox->SetActive(true);
+    view.riddleBox->SetActive(true);
     // Upright the riddle shows where the column piles were; they are all spent by now. Once the
     // last letters have landed, the board is laid out again for the answer line (QuoteSolvedInRecord
     // then holds: the record is saved as the quotation completes).
-    if (pilesUnderRows) {
-        colBackground->SetActive(false);
-        if (tweenInRiddle && !answerInPlay) scene()->StartRoutine(0.75f, [this] { scene()->engine().RequestRelayout(); });
+    if (view.pilesUnderRows) {
+        view.colBackground->SetActive(false);
+        if (tweenInRiddle && !view.answerInPlay) scene()->StartRoutine(0.75f, [this] { scene()->engine().RequestRelayout(); });
     }
-    if (introText && !introUnderToolBar) introText->SetActive(false);  // the riddle takes its place
+    if (view.introText && !view.introUnderToolBar) view.introText->SetActive(false);  // the riddle takes its place
     if (tweenInRiddle) {
-        const vl::Vec3 home = riddleBox->WorldPosition();
-        riddleBox->SetWorldPosition({-5, home.y, home.z});
-        auto& t = scene()->tweens().MoveTo(riddleBox, riddleBox->WorldPosition(), home, 0.7f, vl::Ease::OutCubic);
+        const vl::Vec3 home = view.riddleBox->WorldPosition();
+        view.riddleBox->SetWorldPosition({-5, home.y, home.z});
+        auto& t = scene()->tweens().MoveTo(view.riddleBox, view.riddleBox->WorldPosition(), home, 0.7f, vl::Ease::OutCubic);
         t.tag = "riddle-fly-in";
     }
 }
 
 PuzzleEffects::TileSize PuzzleHolder::SizeOfTheLineInPlay() const {
-    if (play.Completion() != QUOTE_COMPLETE || ansTileHeight <= 0) return {};
-    return {10 * ansTileWidth, 10 * ansTileHeight};
+    if (play.Completion() != QUOTE_COMPLETE || view.ansTileHeight <= 0) return {};
+    return {10 * view.ansTileWidth, 10 * view.ansTileHeight};
 }
 
 void PuzzleHolder::SpawnFlyer(vl::Vec3 startPos, vl::Vec3 endPos, char16_t letterOnFlyer) {

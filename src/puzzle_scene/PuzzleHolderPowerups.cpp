@@ -57,11 +57,24 @@ void PuzzleHolder::UseHint() {
     if (hint.coinsSpent == 0) return;  // not enough coins, or nothing in play
     // The balance drops before a completion counts the coins a solution adds to it.
     PayFor(hint);
+    if (hint.target.row >= 0)
+        PlaceHintAt(hint);
+    else
+        PlaceAnsHintAt(hint);
+    AnswerPlayEvents(hint);
+}
+
+// The hint's letter (and the wrong copy it freed first, if it had to) drawn, popping up in its cell.
+void PuzzleHolder::PlaceHintAt(const PlayResult& hint) {
     ShowPlayChanges(hint);
     const CellRef at = hint.target;
-    const char16_t letter = at.row >= 0 ? board().Cell(at.row, at.col).letter : board().AnsCell(at.col).letter;
-    if (ReceptacleTile* cell = CellAt(at)) SpawnPopper(PosOf(cell), letter, 0, effects.hintSound);
-    AnswerPlayEvents(hint);
+    if (ReceptacleTile* cell = view.CellAt(at)) SpawnPopper(PosOf(cell), board().Cell(at.row, at.col).letter, 0, effects.hintSound);
+}
+
+void PuzzleHolder::PlaceAnsHintAt(const PlayResult& hint) {
+    ShowPlayChanges(hint);
+    const CellRef at = hint.target;
+    if (ReceptacleTile* cell = view.CellAt(at)) SpawnPopper(PosOf(cell), board().AnsCell(at.col).letter, 0, effects.hintSound);
 }
 
 // ---- Inspector ----
@@ -73,7 +86,7 @@ void PuzzleHolder::Inspect() {
     // A mark changes no pile and no count: the cells alone are drawn again.
     for (const BoardChange& change : look.changes) ShowBoardChange(change);
     for (const CellRef& m : look.marked)
-        if (ReceptacleTile* cell = CellAt(m)) MarkReceptacleWrong(cell);
+        if (ReceptacleTile* cell = view.CellAt(m)) MarkReceptacleWrong(cell);
     if (!look.marked.empty()) {
         effects.PlaySound(effects.inspectorSound);
     } else {
@@ -128,7 +141,7 @@ void PuzzleHolder::AutoComplete() {
     // The letters pop up one after another.
     for (size_t i = 0; i < forced.placed.size(); ++i) {
         const ForcedLetter& f = forced.placed[i];
-        SpawnPopper(PosOf(gridObj[f.row][f.col]), f.letter, kAutoCompleteSpacing * static_cast<float>(i), effects.autoCompleteSound);
+        SpawnPopper(PosOf(view.gridObj[f.row][f.col]), f.letter, kAutoCompleteSpacing * static_cast<float>(i), effects.autoCompleteSound);
     }
     ShowPlayResult(forced);
 }

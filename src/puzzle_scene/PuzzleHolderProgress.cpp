@@ -49,12 +49,12 @@ void PuzzleHolder::SaveProgress() {
 void PuzzleHolder::LoadProgress() {
     const PlayResult restored = play.Load(game.progress, PuzzleNumToPrefCode(game.handOver.selectedPuzzleNum));
     lastTime = scene()->Time();
-    SetText(timerText, FormatClock(play.Seconds()));
+    toolBar.ShowClock(play.Seconds());
     ShowPlayChanges(restored);
     // A record of the answer line continues with the answer line open, the riddle in place.
     if (play.Completion() == QUOTE_COMPLETE) {
         ActivateAnswerLine(false);
-        GhostButton(autoCompleteButton, true);
+        toolBar.GhostAutoComplete();
     }
 }
 

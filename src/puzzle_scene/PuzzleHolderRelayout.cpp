@@ -55,13 +55,13 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
         ShowSolvedPuzzle();
     } else if (play.Completion() == QUOTE_COMPLETE) {
         ActivateAnswerLine(false);
-        GhostButton(autoCompleteButton, true);
+        toolBar.GhostAutoComplete();
     }
-    if (board().numPlacedLetters == 0) GhostButton(inspectorButton, true);
+    if (board().numPlacedLetters == 0) toolBar.ShowInspector(false);
 
     // The clock runs on from the same reading: the scene's time carried on too.
     lastTime = before->scene()->Time();
-    SetText(timerText, TextIn(before->timerText));
+    toolBar.ShowClockText(TextIn(before->toolBar.timerText));
     HintReminderShown = before->HintReminderShown;
     InspReminderShown = before->InspReminderShown;
     AutoReminderShown = before->AutoReminderShown;
@@ -93,7 +93,7 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
                 if (vl::GameObject* old = before->scene()->Find(o->Path())) SetText(o, TextIn(old));
             BringUpSettled(dialogs, victoryDialogBox);
             victory.ShowEnded(play.Score().performance);
-            ShowCoinCount(game.progress.currencyLeft);
+            toolBar.ShowCoinCount(game.progress.currencyLeft);
             break;
         }
         default:
@@ -101,10 +101,10 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
     }
 
     // The keyboard's cursor and a dialog's focus stay where they were, shown if they were.
-    keyRow = before->keyRow;
-    keyCol = before->keyCol;
-    keyAns = before->keyAns;
-    if (before->keyCursor && before->keyCursor->ActiveSelf()) ShowKeyCursor();
+    cursor.row = before->cursor.row;
+    cursor.col = before->cursor.col;
+    cursor.ans = before->cursor.ans;
+    if (before->cursor.Shown()) cursor.Show();
     if (before->keyFocusRing && before->keyFocusRing->ActiveSelf() && before->keyFocusMode == handOver.controlMode) {
         keyFocusMode = before->keyFocusMode;
         keyDialogFocus = before->keyDialogFocus;

@@ -27,17 +27,17 @@ void ColourStripe(vl::GameObject* stripe, const vl::Color& c) {
 
 // Row piles overlap downwards, so the lowest row is tried first; columns stand side by side.
 void PuzzleHolder::ScanForTappedRowClue() {
-    for (int r = numRows - 1; r >= 0; --r)
+    for (int r = view.numRows - 1; r >= 0; --r)
         if (ScanForTappedClueIn(Axis::Row, r)) return;
 }
 
 void PuzzleHolder::ScanForTappedColClue() {
-    for (int c = 0; c < numCols; ++c)
+    for (int c = 0; c < view.numCols; ++c)
         if (ScanForTappedClueIn(Axis::Column, c)) return;
 }
 
 bool PuzzleHolder::ScanForTappedClueIn(Axis axis, int line) {
-    for (Tile* t : (axis == Axis::Row ? rowLetterObj : colLetterObj)[line]) {
+    for (Tile* t : (axis == Axis::Row ? view.rowLetterObj : view.colLetterObj)[line]) {
         if (!RayHits(t->gameObject())) continue;
         if (t->sizeOfPile <= 0) return true;  // an emptied pile takes no press
         objectTypePressed = CLUE;
@@ -52,9 +52,9 @@ bool PuzzleHolder::ScanForTappedClueIn(Axis axis, int line) {
 }
 
 void PuzzleHolder::ScanForTappedReceptacle() {
-    for (int r = 0; r < numRows; ++r) {
-        for (int c = 0; c < numCols; ++c) {
-            ReceptacleTile* cell = gridObj[r][c];
+    for (int r = 0; r < view.numRows; ++r) {
+        for (int c = 0; c < view.numCols; ++c) {
+            ReceptacleTile* cell = view.gridObj[r][c];
             if (!cell || board().Cell(r, c).status == RECEPTACLE_LOCKED) continue;
             if (!RayHits(cell->gameObject())) continue;
             if (board().Cell(r, c).letter == u' ') return;
@@ -69,7 +69,7 @@ void PuzzleHolder::ScanForTappedReceptacle() {
 }
 
 void PuzzleHolder::ScanForTappedAnswerComponent() {
-    for (Tile* t : ansClueObj) {
+    for (Tile* t : view.ansClueObj) {
         if (!RayHits(t->gameObject())) continue;
         if (t->sizeOfPile > 0) {
             objectTypePressed = ANS_CLUE;
@@ -78,8 +78,8 @@ void PuzzleHolder::ScanForTappedAnswerComponent() {
         }
         return;
     }
-    for (int k = 0; k < numAnsCols; ++k) {
-        ReceptacleTile* cell = ansObj[k];
+    for (int k = 0; k < view.numAnsCols; ++k) {
+        ReceptacleTile* cell = view.ansObj[k];
         if (!cell || board().AnsCell(k).status == RECEPTACLE_LOCKED || board().AnsCell(k).letter == u' ') continue;
         if (!RayHits(cell->gameObject())) continue;
         objectTypePressed = ANS_RECEPTACLE;
@@ -99,22 +99,22 @@ void PuzzleHolder::ScanForNearestReceptacle() {
     // along the tile's line (only the finger's left-right position counts for a row tile).
     const Axis own = selectedClueType == FROMROW ? Axis::Row : Axis::Column, across = Across(own);
     const int line = LineOf(own);
-    if (line < 0 || line >= LineCount(own)) return;
+    if (line < 0 || line >= view.LineCount(own)) return;
     const char16_t letter = selectedClue ? selectedClue->tileLetter : draggingReceptacleLetter;
     const vl::Vec3 touch = TouchPoint();
-    const std::vector<vl::GameObject*>& stripes = across == Axis::Row ? rowStripeObj : colStripeObj;
+    const std::vector<vl::GameObject*>& stripes = across == Axis::Row ? view.rowStripeObj : view.colStripeObj;
     float best = kSearchStart;
     int kept = -1;
     Tile* keptTile = nullptr;
-    for (int i = 0; i < LineCount(across); ++i) {
-        const ReceptacleTile* cell = CellOn(own, line, i);
+    for (int i = 0; i < view.LineCount(across); ++i) {
+        const ReceptacleTile* cell = view.CellOn(own, line, i);
         const BoardCell& shown = own == Axis::Row ? board().Cell(line, i) : board().Cell(i, line);
         if (!cell || shown.status == RECEPTACLE_LOCKED || shown.letter == letter) continue;
-        Tile* t = FindAvailableLetter(across, i, letter);
+        Tile* t = view.FindAvailableLetter(across, i, letter);
         if (!t) continue;
         // A row is where its cells stand (upright its stripe lies under them, behind its tray).
         const vl::Vec3 at = stripes[i]->WorldPosition();
-        const float rowY = pilesUnderRows ? RowCentreY(i) : at.y;
+        const float rowY = view.pilesUnderRows ? view.RowCentreY(i) : at.y;
         const float d = std::fabs(across == Axis::Row ? rowY - touch.y : touch.x - at.x);
         if (d < best && d < maxSelectDist) {
             best = d;
@@ -153,14 +153,14 @@ void PuzzleHolder::ScanForNearestAnsReceptacle() {
     // the line may be wrapped and its tiles are small, a finger anywhere over the cell's own line
     // (its cells or its clue tiles) aims, once it has left the tile it pressed: so a tap stays a
     // tap, and a drop a little high still lands.
-    const bool wrapped = !ansSlotY.empty();
-    const float overCell = 1.5f * ansTileHeight + 2 * ansSpaceAroundGrid;
+    const bool wrapped = !view.ansSlotY.empty();
+    const float overCell = 1.5f * view.ansTileHeight + 2 * view.ansSpaceAroundGrid;
     const bool onPressedTile = wrapped && selectedClue && RayHits(selectedClue->gameObject());
-    if (!onPressedTile && (wrapped || touch.y <= answerLineYCutoff)) {
+    if (!onPressedTile && (wrapped || touch.y <= view.answerLineYCutoff)) {
         float best = kSearchStart;
         int kept = -1;
-        for (int i = 0; i < numAnsCols; ++i) {
-            ReceptacleTile* cell = ansObj[i];
+        for (int i = 0; i < view.numAnsCols; ++i) {
+            ReceptacleTile* cell = view.ansObj[i];
             const BoardCell& shown = board().AnsCell(i);
             if (!cell || shown.status == RECEPTACLE_LOCKED || shown.letter == letter) continue;
             if (cell->linkedWord != word) continue;
@@ -185,8 +185,8 @@ void PuzzleHolder::ScanForNearestAnsReceptacle() {
 }
 
 void PuzzleHolder::SelectReceptacle() {
-    if (selectedClueRow < 0 || selectedClueRow >= numRows || selectedClueCol < 0 || selectedClueCol >= numCols) return;
-    selectedReceptacle = gridObj[selectedClueRow][selectedClueCol];
+    if (selectedClueRow < 0 || selectedClueRow >= view.numRows || selectedClueCol < 0 || selectedClueCol >= view.numCols) return;
+    selectedReceptacle = view.gridObj[selectedClueRow][selectedClueCol];
     if (selectedReceptacle) {
         selectedReceptacle->SetReceptacleColor(palette.targetColor);
         selectedReceptacle->ShowTargetOutline(true);
@@ -205,13 +205,13 @@ void PuzzleHolder::UnselectReceptacle() {
         selectedClueComplement->SetTileColor(pal.tileColor);
         selectedClueComplement = nullptr;
     }
-    for (auto* s : colStripeObj) ColourStripe(s, pal.stripeColor);
-    for (auto* s : rowStripeObj) ColourStripe(s, pal.stripeColor);
+    for (auto* s : view.colStripeObj) ColourStripe(s, pal.stripeColor);
+    for (auto* s : view.rowStripeObj) ColourStripe(s, pal.stripeColor);
 }
 
 void PuzzleHolder::SelectAnsReceptacle() {
-    if (selectedClueCol < 0 || selectedClueCol >= numAnsCols) return;
-    selectedReceptacle = ansObj[selectedClueCol];
+    if (selectedClueCol < 0 || selectedClueCol >= view.numAnsCols) return;
+    selectedReceptacle = view.ansObj[selectedClueCol];
     if (selectedReceptacle) {
         selectedReceptacle->SetReceptacleColor(palette.targetColor);
         selectedReceptacle->ShowTargetOutline(true);
@@ -230,10 +230,10 @@ void PuzzleHolder::HighlightStripes() {
     if (selectedClueType != FROMROW && selectedClueType != FROMCOL) return;
     const BoardPalette& pal = palette;
     const Axis own = selectedClueType == FROMROW ? Axis::Row : Axis::Column, across = Across(own);
-    const std::vector<vl::GameObject*>& ownStripes = own == Axis::Row ? rowStripeObj : colStripeObj;
-    const std::vector<vl::GameObject*>& acrossStripes = across == Axis::Row ? rowStripeObj : colStripeObj;
-    if (LineOf(own) >= 0 && LineOf(own) < LineCount(own)) ColourStripe(ownStripes[LineOf(own)], pal.stripeHltColor);
-    for (int i = 0; i < LineCount(across); ++i) {
+    const std::vector<vl::GameObject*>& ownStripes = own == Axis::Row ? view.rowStripeObj : view.colStripeObj;
+    const std::vector<vl::GameObject*>& acrossStripes = across == Axis::Row ? view.rowStripeObj : view.colStripeObj;
+    if (LineOf(own) >= 0 && LineOf(own) < view.LineCount(own)) ColourStripe(ownStripes[LineOf(own)], pal.stripeHltColor);
+    for (int i = 0; i < view.LineCount(across); ++i) {
         const bool lit = LineOf(across) == -1 ? RayHits(acrossStripes[i]) : i == LineOf(across);
         ColourStripe(acrossStripes[i], lit ? pal.stripeHltColor : pal.stripeColor);
     }
@@ -257,28 +257,5 @@ void PuzzleHolder::ShakeCellInError(ReceptacleTile* cell, float depth) {
     fade.target = obj;
 }
 
-Tile* PuzzleHolder::FindAvailableRowLetter(int row, char16_t letter) const {
-    return FindAvailableLetter(Axis::Row, row, letter);
-}
-
-Tile* PuzzleHolder::FindAvailableColLetter(int column, char16_t letter) const {
-    return FindAvailableLetter(Axis::Column, column, letter);
-}
-
-Tile* PuzzleHolder::FindAvailableLetter(Axis axis, int line, char16_t letter) const {
-    const int pile = board().AvailablePile(axis, line, letter);
-    return pile < 0 ? nullptr : (axis == Axis::Row ? rowLetterObj : colLetterObj)[line][pile];
-}
-
 int& PuzzleHolder::LineOf(Axis axis) { return axis == Axis::Row ? selectedClueRow : selectedClueCol; }
 
-int PuzzleHolder::LineCount(Axis axis) const { return axis == Axis::Row ? numRows : numCols; }
-
-ReceptacleTile* PuzzleHolder::CellOn(Axis axis, int line, int i) const {
-    return axis == Axis::Row ? gridObj[line][i] : gridObj[i][line];
-}
-
-Tile* PuzzleHolder::FindAvailableAnsLetter(int word, char16_t letter) const {
-    const int clue = board().AvailableClue(word, letter);
-    return clue < 0 ? nullptr : ansClueObj[clue];
-}

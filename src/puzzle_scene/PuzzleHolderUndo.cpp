@@ -6,21 +6,10 @@
 #include "platform/GameObject.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "scene_state/GameState.h"
-#include "widgets/Button.h"
 
 void PuzzleHolder::ShowUndoButtons() {
     const bool solving = game.handOver.controlMode == SOLVING_PUZZLE && play.Completion() != PUZZLE_COMPLETE;
-    auto show = [&](vl::GameObject* button, bool can) {
-        const bool enabled = solving && can;
-        auto* b = button ? button->GetComponent<Button>() : nullptr;
-        if (!b || !b->wasInitialized || b->isActive == enabled) return;
-        if (enabled)
-            NormalButton(button);
-        else
-            GhostButton(button, true);
-    };
-    show(undoButton, play.CanUndo());
-    show(redoButton, play.CanRedo());
+    toolBar.ShowUndoButtons(solving && play.CanUndo(), solving && play.CanRedo());
 }
 
 // Both come from a released button or from a key, which is read only between touches: never in
@@ -31,7 +20,7 @@ void PuzzleHolder::UndoStep() {
     if (result.Has(PlayEvent::REFUSED)) return;
     effects.PlaySound(effects.whooshSound);
     ShowPlayResult(result);
-    if (keyCursor && keyCursor->ActiveSelf()) ShowKeyCursor();
+    if (cursor.Shown()) cursor.Show();
     ShowUndoButtons();
 }
 
@@ -41,6 +30,6 @@ void PuzzleHolder::RedoStep() {
     if (result.Has(PlayEvent::REFUSED)) return;
     effects.PlaySound(effects.whooshSound);
     ShowPlayResult(result);
-    if (keyCursor && keyCursor->ActiveSelf()) ShowKeyCursor();
+    if (cursor.Shown()) cursor.Show();
     ShowUndoButtons();
 }

@@ -27,12 +27,6 @@
 #include "widgets/TweenHelper.h"
 #include "widgets/SceneText.h"
 
-namespace {
-
-constexpr int kMaxShownCoins = 999999;
-
-}  // namespace
-
 void PuzzleHolder::PutGoalTimesOnDialogs() {
     const int n = board().numTotalLetters + board().numTotalAnsLetters;
     const std::string two = FormatClock(static_cast<float>(PuzzleScoring::TwoStarGoal(n)));
@@ -60,8 +54,8 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     const int numStarsToGive = score.stars;
 
     // Every answer letter shows as confirmed.
-    for (int k = 0; k < numAnsCols; ++k)
-        if (ReceptacleTile* cell = ansObj[k]) cell->SetReceptacleAppearance(board().AnsCell(k).letter, RECEPTACLE_LOCKED, true);
+    for (int k = 0; k < view.numAnsCols; ++k)
+        if (ReceptacleTile* cell = view.ansObj[k]) cell->SetReceptacleAppearance(board().AnsCell(k).letter, RECEPTACLE_LOCKED, true);
 
     // The victory dialog.
     handOver.controlMode = VICTORY_DIALOG_ACTIVE;
@@ -74,10 +68,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     }
     dialogs.BringOnScreen(victoryDialogBox);
     // The coin counter comes in front of the shroud so the coins are seen to land in it.
-    if (currencyButton) {
-        const vl::Vec3 p = currencyButton->WorldPosition();
-        currencyButton->SetWorldPosition({p.x, p.y, -5.1f});
-    }
+    toolBar.BringCoinCounterForward();
 
     // Coins, on a first solution of a catalogue puzzle only (a puzzle the player made or was sent
     // earns none: PuzzlePlay counts none for it); paid and stored before any animation runs.
@@ -123,17 +114,9 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     EraseProgress();
 }
 
-void PuzzleHolder::ShowCoinCount(int coins) {
-    const std::string text = coins > kMaxShownCoins ? std::to_string(kMaxShownCoins) : std::to_string(coins);
-    vl::TextMesh* mesh = TextOf(currencyText);
-    if (mesh && mesh->CommittedText() != text) SetText(currencyText, text);
-}
-
 void PuzzleHolder::ShowSolvedPuzzle() {
     ShowPlayChanges(play.ShowSolution());
     ActivateAnswerLine(false);
-    GhostButton(autoCompleteButton, true);
-    GhostButton(inspectorButton, true);
-    GhostButton(hintButton, true);
+    toolBar.GhostPowerups();
     game.handOver.controlMode = game.handOver.previousControlMode = SHOWING_ANSWER;
 }

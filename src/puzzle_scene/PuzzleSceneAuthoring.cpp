@@ -361,13 +361,13 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     auto menu = ButtonLook("mainMenuButton", {-half + 0.11f, 0, -0.02f}, 0.15f, 0.13f, "", WF::kCoral, WF::kCoralRim);
     menu.shape = vl::Shape::RoundedRect;
     menu.icon = "menu";
-    h.mainMenuButton = WF::MakeButton(scene, menu, bar);
+    h.toolBar.mainMenuButton = WF::MakeButton(scene, menu, bar);
 
     vl::GameObject* timer = WF::MakeSprite(scene, "TimerChip", bar, {-half + 0.39f, 0, -0.02f}, WF::Look(vl::Shape::Pill, 0.3f, 0.1f, kChip));
     vl::SpriteLook clock = WF::Look(vl::Shape::Icon, 0.065f, 0.065f, kSoftWhite);
     clock.icon = "clock";
     WF::MakeSprite(scene, "TimerIcon", timer, {-0.095f, 0, -0.01f}, clock);
-    h.timerText = WF::MakeText(scene, "timerText", timer, {0.035f, 0, -0.01f}, "00:00", 0.062f, WF::kWhite, true, 0);
+    h.toolBar.timerText = WF::MakeText(scene, "timerText", timer, {0.035f, 0, -0.01f}, "00:00", 0.062f, WF::kWhite, true, 0);
 
     // Undo and redo beside the clock, on every screen: ghosted while there is nothing to take
     // back or to do again.
@@ -377,7 +377,7 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
                                0.15f, 0.13f, "", WF::kTeal, WF::kTealRim);
         look.shape = vl::Shape::RoundedRect;
         look.icon = i == 0 ? "undo" : "redo";
-        (i == 0 ? h.undoButton : h.redoButton) = WF::MakeButton(scene, look, bar);
+        (i == 0 ? h.toolBar.undoButton : h.toolBar.redoButton) = WF::MakeButton(scene, look, bar);
     }
 
     // Coins at the far right, the power-ups beside them.
@@ -405,8 +405,8 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     }
     coins.position = wide ? vl::Vec3{coinX, 0, -0.02f} : vl::Vec3{0.38f, rowY, -0.02f};
     vl::GameObject* coinButton = WF::MakeButton(scene, coins, wide ? bar : powerRow);
-    h.currencyButton = coinButton;
-    h.currencyText = coinButton->FindChild("currencyText");
+    h.toolBar.currencyButton = coinButton;
+    h.toolBar.currencyText = coinButton->FindChild("currencyText");
     for (int i = 0; i < 3; ++i) {
         auto p = ButtonLook(names[i], {firstX + i * 0.23f, rowY, -0.02f}, 0.21f, 0.12f, "", WF::kTeal, WF::kTealRim);
         p.icon = icons[i];
@@ -415,12 +415,12 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
         p.captionSize = 0.055f;
         made[i] = WF::MakeButton(scene, p, powerRow);
     }
-    h.hintButton = made[0];
-    h.inspectorButton = made[1];
-    h.autoCompleteButton = made[2];
-    h.hintCost = made[0]->FindChild("hintCost");
-    h.inspectorCost = made[1]->FindChild("inspectorCost");
-    h.autoCompleteCost = made[2]->FindChild("autoCompleteCost");
+    h.toolBar.hintButton = made[0];
+    h.toolBar.inspectorButton = made[1];
+    h.toolBar.autoCompleteButton = made[2];
+    h.toolBar.hintCost = made[0]->FindChild("hintCost");
+    h.toolBar.inspectorCost = made[1]->FindChild("inspectorCost");
+    h.toolBar.autoCompleteCost = made[2]->FindChild("autoCompleteCost");
 
     // The title between the two groups; the intro under the bar.
     const float leftEnd = undoX + stepX + 0.09f;
@@ -428,9 +428,9 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     const float titleX = (leftEnd + rightStart) / 2;
     h.titleText = WF::MakeText(scene, "titleText", nullptr, {titleX, barY, kBarZ - 0.03f}, "", 0.066f, WF::kWhite, true,
                                std::max(0.3f, rightStart - leftEnd - 0.05f));
-    h.introText = WF::MakeText(scene, "introText", nullptr, {0, 0.765f, kBarZ}, "", 0.05f, kSoftWhite, false, A - 0.2f);
-    h.introUnderToolBar = wide;
-    if (!wide) h.introText->SetActive(false);
+    h.view.introText = WF::MakeText(scene, "introText", nullptr, {0, 0.765f, kBarZ}, "", 0.05f, kSoftWhite, false, A - 0.2f);
+    h.view.introUnderToolBar = wide;
+    if (!wide) h.view.introText->SetActive(false);
     // A narrow bar has no room left for the title beside undo and redo; the start dialog names
     // the puzzle.
     if (!wide) h.titleText->SetActive(false);
@@ -451,10 +451,10 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
     BuildBackdrop(scene, A);
 
     // Templates the board copies.
-    h.tileTemplate = CreateTileTemplate(scene, h.palette, "TileTemplate");
-    h.tileTemplate->localPosition.z = kTileZ;
-    h.cellTemplate = CreateCellTemplate(scene, h.palette, "CellTemplate");
-    h.cellTemplate->localPosition.z = kCellZ;
+    h.view.tileTemplate = CreateTileTemplate(scene, h.palette, "TileTemplate");
+    h.view.tileTemplate->localPosition.z = kTileZ;
+    h.view.cellTemplate = CreateCellTemplate(scene, h.palette, "CellTemplate");
+    h.view.cellTemplate->localPosition.z = kCellZ;
     {
         vl::GameObject* stripe = scene.CreateTemplate("StripeTemplate");
         vl::SpriteLook look = WF::Look(vl::Shape::RoundedRect, 0.1f, 0.1f, vl::Color::White());
@@ -462,7 +462,7 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         stripe->AddComponent<vl::Sprite>(look);
         stripe->AddComponent<vl::BoxCollider>();
         stripe->localPosition.z = kStripeZ;
-        h.stripeTemplate = stripe;
+        h.view.stripeTemplate = stripe;
     }
     {
         vl::GameObject* spinner = scene.CreateTemplate("SpinnerTemplate");
@@ -498,16 +498,16 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         obj->AddComponent<vl::BoxCollider>();
         return obj;
     };
-    h.rowBackground = boardBack("rowBackground");
-    h.colBackground = boardBack("colBackground");
-    h.gridBackground = boardBack("gridBackground");
-    h.ansBackground = boardBack("ansBackground");
+    h.view.rowBackground = boardBack("rowBackground");
+    h.view.colBackground = boardBack("colBackground");
+    h.view.gridBackground = boardBack("gridBackground");
+    h.view.ansBackground = boardBack("ansBackground");
 
     // The riddle box: its origin is its right edge, where the answer line begins.
     {
         vl::GameObject* box = scene.CreateObject("riddleBox");
         box->localPosition = {0, kRiddleBoxY, -0.2f};
-        const float w = PuzzleHolder::riddleBoxWidth;
+        const float w = BoardView::riddleBoxWidth;
         WF::MakeText(scene, "riddleText", box, {-w / 2 - 0.01f, 0, -0.02f}, "", 0.054f, WF::kInk, false, w - 0.12f);
         vl::SpriteLook panel = WF::Look(vl::Shape::RoundedRect, w - 0.04f, 0.29f, WF::kCream);
         panel.corner = 0.14f;
@@ -520,11 +520,11 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         box->SetActive(false);
         // Upright, the box stands across the screen above the answer line: a narrow screen
         // draws it smaller to fit.
-        if (A < PuzzleHolder::portraitAspectLimit) {
+        if (A < BoardView::portraitAspectLimit) {
             const float fit = std::min(1.0f, (A - 0.06f) / w);
             box->localScale = {fit, fit, 1};
         }
-        h.riddleBox = box;
+        h.view.riddleBox = box;
     }
 
     BuildToolBar(scene, h, A);
@@ -564,8 +564,8 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         cursor.layers.push_back(band(kOuter - 2 * kBand, WF::kCoral));
         cursor.layers.push_back(band(kOuter - 4 * kBand, vl::Color{1, 0.98f, 0.94f, 1}));
         cursor.layers.back().thickness = 0.6f * kBand / (kOuter - 4 * kBand);
-        h.keyCursor = WF::MakeSprite(scene, "keyCursor", nullptr, {0, 0, -0.6f}, cursor);
-        h.keyCursor->SetActive(false);
+        h.cursor.outline = WF::MakeSprite(scene, "keyCursor", nullptr, {0, 0, -0.6f}, cursor);
+        h.cursor.outline->SetActive(false);
         // A dialog's focus: a dark outline drawn over the button it rings.
         vl::SpriteLook ring = WF::Look(vl::Shape::RoundedRect, 1, 1, {0, 0, 0, 0}, WF::kInk);
         ring.thickness = 0.1f;
