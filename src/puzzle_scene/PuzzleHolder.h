@@ -1,14 +1,16 @@
 #pragma once
 // PuzzleHolder: the one controller of "PuzzleScene", a front end of the puzzle's play. The play
 // itself (letters, piles, counters, completion, the clock's seconds, the power-ups used, the save
-// record) is one core value, `play` (core/PuzzlePlay.h); the controller turns a touch or a key into
-// one of its operations, draws the changes the operation reports and answers its events with
-// dialogs, sounds and effects. It builds the board's objects when the scene starts and feeds the
-// clock every frame. Its methods are spread over the source files of this folder by concern (board
-// build, placement, power-ups, input, selection, dialogs, effects, progress, victory). It is made with the run's
-// GameState, which outlives it: the session, and the hand-over values (selected puzzle, control
-// modes) that a reload of the scene continues from. Everything else here is reset per visit,
-// the board's palette included.
+// record) is one core value, `play` (core/PuzzlePlay.h); the controller runs the frame step and
+// the control modes, classifies a touch, turns a touch or a key into one of the play's
+// operations, and hands what the operation reports to its parts: the board's objects and layout
+// (`view`, BoardView), the tool bar (`toolBar`), the keyboard's cursor (`cursor`), the effects and
+// sounds (`effects`) and the victory's count-up (`victory`). The parts are given what they need
+// and never call back; what one must tell the controller comes back as a return value or a hook.
+// It is made with the run's GameState, which outlives it: the session, and the hand-over values
+// (selected puzzle, control modes) that a reload of the scene continues from. Everything else
+// here is reset per visit, the board's palette included. Its start and relayout carry-over are in
+// PuzzleHolderStart.cpp, everything else in PuzzleHolder.cpp.
 #include <array>
 #include <functional>
 #include <string>
@@ -365,7 +367,7 @@ public:
     PuzzleVictory victory;
     void OpenQuoteSearch();
 
-    // ---- Keyboard play (PuzzleHolderKeys.cpp) ----
+    // ---- Keyboard play ----
     void KeyStep(const vl::KeyPress& press);
     void KeyOnBoard(const vl::KeyPress& press);
     void KeyTypeLetter(char16_t letter);
@@ -386,7 +388,7 @@ public:
     int keyDialogFocus = -1;  // index into DialogFocusCodes()
     ControlMode keyFocusMode = SOLVING_PUZZLE;  // the dialog the focus was moved in
 
-    // ---- Sharing and settings (PuzzleHolderComforts.cpp) ----
+    // ---- Sharing and settings ----
     std::string ShareText() const;
     void ShareResult();
     void ShowShareNote(const std::string& note);
