@@ -8,10 +8,9 @@
 #include <string>
 
 #include "catalogue_editions.h"
-#include "scene_state/GameState.h"
-#include "game/Scenes.h"
-#include "platform/Engine.h"
 #include "core/Log.h"
+#include "in_process_game.h"
+#include "platform/Engine.h"
 #include "title_scene/TitleScreen.h"
 
 namespace {
@@ -21,14 +20,12 @@ void QuietLog(const std::string&) {}
 // A start of the title scene straight into the browser, as on the return from a puzzle.
 void BM_TitleSceneStartIntoBrowser(benchmark::State& state, bool firstEdition) {
     vl::SetLogSink(QuietLog);
-    GameState gs;
-    vl::Options o;
-    o.headless = true;
+    vl::Options o = InProcessGame::ShippedOptions();
     o.dataDir = bench_catalogue::DataDir(firstEdition);
-    vl::Engine engine(o);
-    gs.progress.keyStore = &engine.prefs();
-    engine.calendar().SetToday(vl::Date{2014, 7, 20});
-    RegisterGameScenes(engine, gs);
+    o.today = vl::Date{2014, 7, 20};
+    InProcessGame game(o);
+    vl::Engine& engine = game.engine();
+    GameState& gs = game.state();
     gs.handOver.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
     engine.LoadSceneNow("TitleScreenScene");  // the catalogue loaded once, as in a run
     for (auto _ : state) {
@@ -42,14 +39,12 @@ BENCHMARK_CAPTURE(BM_TitleSceneStartIntoBrowser, through_2027, false)->Unit(benc
 
 void BM_BrowserFrameDuringFling(benchmark::State& state, bool firstEdition) {
     vl::SetLogSink(QuietLog);
-    GameState gs;
-    vl::Options o;
-    o.headless = true;
+    vl::Options o = InProcessGame::ShippedOptions();
     o.dataDir = bench_catalogue::DataDir(firstEdition);
-    vl::Engine engine(o);
-    gs.progress.keyStore = &engine.prefs();
-    engine.calendar().SetToday(vl::Date{2014, 7, 20});
-    RegisterGameScenes(engine, gs);
+    o.today = vl::Date{2014, 7, 20};
+    InProcessGame game(o);
+    vl::Engine& engine = game.engine();
+    GameState& gs = game.state();
     // Open straight on the browser, then on the daily tab's newest month: July 2014, 31 puzzles.
     gs.handOver.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
     engine.LoadSceneNow("TitleScreenScene");

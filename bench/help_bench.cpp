@@ -4,11 +4,10 @@
 
 #include <string>
 
-#include "scene_state/GameState.h"
-#include "game/Scenes.h"
-#include "help_scene/HelpScreen.h"
-#include "platform/Engine.h"
 #include "core/Log.h"
+#include "help_scene/HelpScreen.h"
+#include "in_process_game.h"
+#include "platform/Engine.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -17,15 +16,10 @@ void QuietLog(const std::string&) {}
 
 void BM_HelpFrameDuringPageTurn(benchmark::State& state) {
     vl::SetLogSink(QuietLog);
-    GameState gs;
-    vl::Options o;
-    o.headless = true;
-    o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
-    vl::Engine engine(o);
-    gs.progress.keyStore = &engine.prefs();
-    RegisterGameScenes(engine, gs);
+    InProcessGame game(InProcessGame::ShippedOptions());
+    vl::Engine& engine = game.engine();
     engine.LoadSceneNow("HelpScene");
-    auto* help = dynamic_cast<HelpScreen*>(engine.CurrentScene()->controller());
+    auto* help = game.Controller<HelpScreen>();
     if (!help) {
         state.SkipWithError("no help scene");
         return;

@@ -7,36 +7,29 @@
 
 #include "board_view/Tile.h"
 #include "core/BoardModel.h"
-#include "core/PuzzleCatalogue.h"
-#include "scene_state/GameState.h"
-#include "game/Scenes.h"
+#include "in_process_game.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
-#include "platform/Scene.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
 namespace puzzle_bench {
 
 struct Bench {
-    GameState state;
-    std::unique_ptr<vl::Engine> engine;
+    std::unique_ptr<InProcessGame> game;
+    vl::Engine* engine = nullptr;
     int largest = -1;
     PuzzleHolder* holder = nullptr;
     vl::Vec3 dragFrom{};
     int dragStep = 0;
 
     explicit Bench(int width = 1280, int height = 720) {
-        vl::Options opts;
-        opts.headless = true;
+        vl::Options opts = InProcessGame::ShippedOptions();
         opts.width = width;
         opts.height = height;
-        opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
-        engine = std::make_unique<vl::Engine>(opts);
-        state.progress.keyStore = &engine->prefs();
-        engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine, state);
-        if (!LoadCatalogue(state.catalogue, engine->resources()).ok) return;
+        game = std::make_unique<InProcessGame>(opts);
+        engine = &game->engine();
+        if (!game->ok()) return;
+        GameState& state = game->state();
         // The largest puzzle: the most cells of grid and answer line together.
         int most = -1;
         for (size_t i = 0; i < state.catalogue.puzzles.size(); ++i) {
@@ -52,10 +45,8 @@ struct Bench {
     }
 
     PuzzleHolder* Open() {
-        state.handOver.selectedPuzzleNum = largest;
-        state.handOver.controlMode = state.handOver.previousControlMode = PuzzleControlMode::SOLVING_PUZZLE;
-        engine->LoadSceneNow("PuzzleScene");
-        holder = dynamic_cast<PuzzleHolder*>(engine->CurrentScene()->controller());
+        game->OpenPuzzle(largest);
+        holder = game->Controller<PuzzleHolder>();
         return holder;
     }
 
@@ -66,7 +57,7 @@ struct Bench {
         if (!h) return false;
         h->startDialogBox->SetActive(false);
         h->HideShroud();
-        state.handOver.controlMode = PuzzleHolder::SOLVING_PUZZLE;
+        game->state().handOver.controlMode = PuzzleHolder::SOLVING_PUZZLE;
         size_t row = 0;
         while (row < h->view.rowLetterObj.size() && h->view.rowLetterObj[row].empty()) ++row;
         if (row == h->view.rowLetterObj.size()) return false;

@@ -7,14 +7,10 @@
 #include <string>
 
 #include "board_view/ReceptacleTile.h"
-#include "core/PuzzleCatalogue.h"
-#include "scene_state/GameState.h"
-#include "game/Scenes.h"
-#include "platform/Engine.h"
 #include "core/Log.h"
-#include "platform/Options.h"
+#include "in_process_game.h"
+#include "platform/Engine.h"
 #include "platform/Scene.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
 namespace {
@@ -22,12 +18,10 @@ namespace {
 void QuietLog(const std::string&) {}
 
 // Opens the puzzle and finishes it at once, so the victory dialog starts counting up.
-PuzzleHolder* FinishPuzzle(vl::Engine& engine, GameState& gs, int puzzle) {
-    gs.handOver.selectedPuzzleNum = puzzle;
-    gs.handOver.controlMode = gs.handOver.previousControlMode = PuzzleHolder::SOLVING_PUZZLE;
-    gs.catalogue.puzzles[puzzle].score = 0;  // a first solution: the count-up pays coins
-    engine.LoadSceneNow("PuzzleScene");
-    auto* h = dynamic_cast<PuzzleHolder*>(engine.CurrentScene()->controller());
+PuzzleHolder* FinishPuzzle(InProcessGame& game, int puzzle) {
+    game.state().catalogue.puzzles[puzzle].score = 0;  // a first solution: the count-up pays coins
+    game.OpenPuzzle(puzzle);
+    auto* h = game.Controller<PuzzleHolder>();
     if (!h || !h->selectedPuzzle) return nullptr;
     h->startDialogBox->SetActive(false);
     h->HideShroud();
@@ -45,15 +39,10 @@ PuzzleHolder* FinishPuzzle(vl::Engine& engine, GameState& gs, int puzzle) {
 
 void BM_VictoryCountUpFrame(benchmark::State& state) {
     vl::SetLogSink(QuietLog);
-    GameState gs;
-    vl::Options o;
-    o.headless = true;
-    o.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
-    vl::Engine engine(o);
-    gs.progress.keyStore = &engine.prefs();
-    engine.SetBackend(std::make_unique<vl::HeadlessBackend>());
-    RegisterGameScenes(engine, gs);
-    if (!LoadCatalogue(gs.catalogue, engine.resources()).ok) {
+    InProcessGame game(InProcessGame::ShippedOptions());
+    vl::Engine& engine = game.engine();
+    GameState& gs = game.state();
+    if (!game.ok()) {
         state.SkipWithError("no catalogue");
         return;
     }
@@ -67,7 +56,7 @@ void BM_VictoryCountUpFrame(benchmark::State& state) {
             largest = static_cast<int>(i);
         }
     }
-    PuzzleHolder* h = FinishPuzzle(engine, gs, largest);
+    PuzzleHolder* h = FinishPuzzle(game, largest);
     if (!h) {
         state.SkipWithError("the puzzle did not finish");
         return;
@@ -76,7 +65,7 @@ void BM_VictoryCountUpFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (!engine.CurrentScene()->tweens().IsRunning("victory-countup") && engine.Time() > 1.0f) {
             state.PauseTiming();
-            h = FinishPuzzle(engine, gs, largest);
+            h = FinishPuzzle(game, largest);
             state.ResumeTiming();
             if (!h) break;
         }

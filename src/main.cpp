@@ -1,5 +1,6 @@
 // Entry point: parses the command line, opens the save directory's key store, picks the backend,
-// registers the scenes and runs the game until it quits (frames from the host's loop, or a script).
+// registers the scenes and runs the game's frames in the host's loop until it quits; a script
+// (--script) plays into those frames through a backend wrapped around the device's.
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -17,7 +18,7 @@
 #include "core/Printable.h"
 #include "platform/Host.h"
 #include "platform/Options.h"
-#include "platform/ScriptDriver.h"
+#include "platform/ScriptedBackend.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleLaunch.h"
 
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
     vl::InstallStopSignals();
     vl::Log("Versilo v" + vl::Engine::Version() + " started" + (opts.headless ? " (headless)" : "") + ", data from " +
             opts.dataDir);
-    // A script drives the frames itself; without one the host's frame loop runs them.
-    if (!opts.script.empty()) return vl::ScriptDriver(engine).RunFile(opts.script);
+    // A script gives the frames' input in the device's place; the host's frame loop runs them.
+    if (!opts.script.empty()) vl::ScriptedBackend::Around(engine).BeginFile(opts.script);
     return vl::RunFrameLoop(engine);
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game_run.h"
+#include "cats_fixture.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 #include "help_scene/HelpScreen.h"
 #include "platform/Engine.h"
 #include "core/Log.h"
-#include "platform/ScriptDriver.h"
+#include "platform/Host.h"
+#include "platform/ScriptedBackend.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "widgets/Button.h"
 
@@ -54,9 +55,10 @@ protected:
         engine->RegisterScene("PuzzleScene", [](vl::Scene&) {});
         engine->LoadSceneNow("HelpScene");
         g_log.clear();
-        vl::ScriptDriver driver(*engine);
-        int status = driver.RunText(script);
-        EXPECT_EQ(driver.Error(), "");
+        vl::ScriptedBackend& scripted = vl::ScriptedBackend::Around(*engine);
+        scripted.Begin(script, vl::ScriptDriver::Ending::Quit, vl::ScriptDriver::Dumps::Written);
+        int status = vl::RunFrameLoop(*engine);
+        EXPECT_EQ(scripted.Script().Error(), "");
         return status;
     }
     HelpScreen* help() { return dynamic_cast<HelpScreen*>(engine->CurrentScene()->controller()); }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "in_process_game.h"
 #include "board_view/ReceptacleTile.h"
 #include <sqlite3.h>
 
@@ -21,11 +22,9 @@
 #include "core/PuzzleCatalogue.h"
 #include "core/ScoreKeys.h"
 #include "scene_state/GameState.h"
-#include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
 #include "core/Resources.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
 namespace {
@@ -37,24 +36,18 @@ protected:
     AtomicSaves() {
         char tmpl[] = "/tmp/versilo-atomic-XXXXXX";
         dir_ = mkdtemp(tmpl);
-        vl::Options opts;
-        opts.headless = true;
-        opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
-        engine_ = std::make_unique<vl::Engine>(opts);
-        state_.progress.keyStore = &engine_->prefs();
-        engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine_, state_);
-        EXPECT_EQ(engine_->prefs().Open(dir_.string()), vl::KeyStore::OpenResult::Ok);
-        EXPECT_TRUE(LoadCatalogue(state_.catalogue, engine_->resources()).ok);
-        state_.progress.startedUp = true;
-        state_.progress.soundMuted = true;
-        state_.progress.currencyLeft = 100;
-        state_.handOver.selectedPuzzleNum = 0;
-        engine_->LoadSceneNow("PuzzleScene");
-        holder_ = dynamic_cast<PuzzleHolder*>(engine_->CurrentScene()->controller());
+        vl::Options opts = InProcessGame::ShippedOptions();
+        opts.saveDir = dir_.string();
+        game_ = std::make_unique<InProcessGame>(opts);
+        EXPECT_TRUE(game_->ok());
+        engine_ = &game_->engine();
+        game_->state().progress.soundMuted = true;
+        game_->state().progress.currencyLeft = 100;
+        game_->OpenPuzzle(0);
+        holder_ = game_->Controller<PuzzleHolder>();
     }
     ~AtomicSaves() override {
-        engine_.reset();
+        game_.reset();
         fs::remove_all(dir_);
     }
 
@@ -82,14 +75,14 @@ protected:
     // What the saved store holds of puzzle 0: its status character and whether its record is there.
     char StatusChar() const {
         EXPECT_FALSE(engine_->prefs().HasUnsavedChanges());
-        const KeySlot slot = PuzzleKeySlot(state_.catalogue, 0);
+        const KeySlot slot = PuzzleKeySlot(game_->state().catalogue, 0);
         return static_cast<char>(KeyStringChar(engine_->prefs().GetString(slot.keyName), slot.position));
     }
-    bool RecordSaved() const { return engine_->prefs().HasKey(PuzzleHolder::PuzzleNumToPrefCode(state_.catalogue, 0) + TIME_ELAPSED_SUFFIX); }
+    bool RecordSaved() const { return engine_->prefs().HasKey(PuzzleHolder::PuzzleNumToPrefCode(game_->state().catalogue, 0) + TIME_ELAPSED_SUFFIX); }
 
     fs::path dir_;
-    GameState state_;
-    std::unique_ptr<vl::Engine> engine_;
+    std::unique_ptr<InProcessGame> game_;
+    vl::Engine* engine_ = nullptr;
     PuzzleHolder* holder_ = nullptr;
     int row_ = -1, col_ = -1;
 };

@@ -49,8 +49,8 @@ struct View {
     const J& Ctl() const { return d["controller"]; }
     const J& Obj(const std::string& path) const {
         static const J none;
-        for (const J& o : d["objects"].a)
-            if (o["path"].s == path) return o;
+        for (const J& o : d["objects"].Items())
+            if (o["path"].String() == path) return o;
         ADD_FAILURE() << "no object " << path;
         return none;
     }
@@ -61,30 +61,30 @@ struct View {
     }
     static std::string Child(int bar, int k) { return Bar(bar) + "/Child" + std::to_string(k); }
     const J& BarObj(int i) const { return Obj(Bar(i)); }
-    double BarY(int i) const { return BarObj(i)["position"][1].n; }
+    double BarY(int i) const { return BarObj(i)["position"][1].Number(); }
     const J& BarInfo(int i) const { return Ctl()["bars"][static_cast<size_t>(i)]; }
-    std::string Text(const std::string& path) const { return Obj(path)["text"].s; }
-    bool Shown(const std::string& path) const { return Obj(path)["shown"].b; }
-    std::string Clip(const std::string& path) const { return Obj(path)["clip"].s; }
+    std::string Text(const std::string& path) const { return Obj(path)["text"].String(); }
+    bool Shown(const std::string& path) const { return Obj(path)["shown"].Bool(); }
+    std::string Clip(const std::string& path) const { return Obj(path)["clip"].String(); }
     std::vector<int> List(int tab) const {
         std::vector<int> out;
-        for (const J& v : Ctl()["puzzleList"][static_cast<size_t>(tab)].a) out.push_back(v.Int());
+        for (const J& v : Ctl()["puzzleList"][static_cast<size_t>(tab)].Items()) out.push_back(v.Int());
         return out;
     }
     int Setting(int tab) const { return Ctl()["selectorSetting"][static_cast<size_t>(tab)].Int(); }
     size_t CountObjects(const std::function<bool(const std::string&)>& pred) const {
         size_t n = 0;
-        for (const J& o : d["objects"].a) n += pred(o["path"].s);
+        for (const J& o : d["objects"].Items()) n += pred(o["path"].String());
         return n;
     }
 };
 
 void ExpectColor(const J& obj, double r, double g, double b, double a, const std::string& what) {
-    ASSERT_EQ(obj["color"].a.size(), 4u) << what;
-    EXPECT_NEAR(obj["color"][0].n, r, 1e-4) << what;
-    EXPECT_NEAR(obj["color"][1].n, g, 1e-4) << what;
-    EXPECT_NEAR(obj["color"][2].n, b, 1e-4) << what;
-    EXPECT_NEAR(obj["color"][3].n, a, 1e-4) << what;
+    ASSERT_EQ(obj["color"].Items().size(), 4u) << what;
+    EXPECT_NEAR(obj["color"][0].Number(), r, 1e-4) << what;
+    EXPECT_NEAR(obj["color"][1].Number(), g, 1e-4) << what;
+    EXPECT_NEAR(obj["color"][2].Number(), b, 1e-4) << what;
+    EXPECT_NEAR(obj["color"][3].Number(), a, 1e-4) << what;
 }
 
 class Browser : public TitleGameTest {
@@ -114,7 +114,7 @@ protected:
     }
     void Run(const std::vector<std::string>& script, const std::string& today = kToday,
              const std::string& extraOptions = "") {
-        GameRun r = Play(today, script, extraOptions);
+        auto r = Play(today, script, extraOptions);
         ASSERT_EQ(r.status, 0) << r.err;
     }
 };
@@ -188,9 +188,9 @@ TEST_F(Browser, DailyTabOpensOnItsNewestMonthNewestFirst) {
     EXPECT_FALSE(v.Shown(View::Bar(4)));
     // At the newest month the forward buttons are ghosted; the backward ones are not.
     const std::string sel = "puzzleBrowserObject/selectorBar/";
-    EXPECT_NEAR(v.Obj(sel + "selectorNextMonthButton")["color"][3].n, 0.5, 1e-4);
-    EXPECT_NEAR(v.Obj(sel + "selectorNextYearButton")["color"][3].n, 0.5, 1e-4);
-    EXPECT_NEAR(v.Obj(sel + "selectorPrevMonthButton")["color"][3].n, 1, 1e-4);
+    EXPECT_NEAR(v.Obj(sel + "selectorNextMonthButton")["color"][3].Number(), 0.5, 1e-4);
+    EXPECT_NEAR(v.Obj(sel + "selectorNextYearButton")["color"][3].Number(), 0.5, 1e-4);
+    EXPECT_NEAR(v.Obj(sel + "selectorPrevMonthButton")["color"][3].Number(), 1, 1e-4);
     EXPECT_TRUE(v.Shown(sel + "selectorPrevYearButton"));
 }
 
@@ -262,7 +262,7 @@ TEST_F(Browser, WithoutExtraPacksTheirSelectionIsEmptyAndItsTabTakesNoPress) {
     EXPECT_EQ(none.Text(sel + "selectorCompletion"), "0 puzzles completed out of 0");
     EXPECT_EQ(none.Text(sel + "selectorProgressPercentage"), "0%");
     EXPECT_EQ(none.Clip(sel + "selectorProgressSprite"), "Progress");
-    EXPECT_NEAR(none.Obj(sel + "selectorProgressMeter")["scale"][1].n, 0, 1e-6);
+    EXPECT_NEAR(none.Obj(sel + "selectorProgressMeter")["scale"][1].Number(), 0, 1e-6);
     EXPECT_EQ(none.Ctl()["curPageSize"].Int(), 0);
     for (int i = 0; i < 13; ++i) EXPECT_FALSE(none.Shown(View::Bar(i))) << i;
     // The pack tab's list as last built is empty: the tab cannot be chosen until it is rebuilt.
@@ -309,7 +309,7 @@ TEST_F(Browser, AClockBeforeTheFirstDailyPuzzleShowsTheFirstMonthAndYear) {
     EXPECT_EQ(daily.List(0).size(), 30u);
     for (const char* b : {"selectorPrevMonthButton", "selectorPrevYearButton", "selectorNextMonthButton",
                           "selectorNextYearButton"})
-        EXPECT_NEAR(daily.Obj(sel + b)["color"][3].n, 0.5, 1e-4) << b << " should be ghosted";
+        EXPECT_NEAR(daily.Obj(sel + b)["color"][3].Number(), 0.5, 1e-4) << b << " should be ghosted";
     const View packs = Read("packs");
     EXPECT_EQ(packs.Setting(1), 1);
     EXPECT_EQ(packs.Text(sel + "selectorTitle"), "2013");
@@ -383,14 +383,14 @@ TEST_F(Browser, ProgressCompletionTextsAndBarsFollowTheScores) {
     const View july = Read("july");
     EXPECT_EQ(july.Text(sel + "selectorCompletion"), "1 puzzle completed out of 31");
     EXPECT_EQ(july.Text(sel + "selectorProgressPercentage"), "3%");
-    EXPECT_NEAR(july.Obj(sel + "selectorProgressMeter")["scale"][1].n, 1.0 / 31, 1e-4);
+    EXPECT_NEAR(july.Obj(sel + "selectorProgressMeter")["scale"][1].Number(), 1.0 / 31, 1e-4);
     EXPECT_EQ(july.Clip(sel + "selectorProgressSprite"), "Progress");
 
     // A complete selection shows the complete clip over the figures of the one before.
     const View again = Read("starterAgain");
     EXPECT_EQ(again.Clip(sel + "selectorProgressSprite"), "Complete");
     EXPECT_EQ(again.Text(sel + "selectorProgressPercentage"), "3%");
-    EXPECT_NEAR(again.Obj(sel + "selectorProgressMeter")["scale"][1].n, 1.0 / 31, 1e-4);
+    EXPECT_NEAR(again.Obj(sel + "selectorProgressMeter")["scale"][1].Number(), 1.0 / 31, 1e-4);
 
     const View y2014 = Read("y2014");
     EXPECT_EQ(y2014.Text(sel + "selectorCompletion"), "13 puzzles completed out of 120");
@@ -434,30 +434,30 @@ TEST_F(Browser, APackOpensMakingRoomClosesAgainAndStopsBeingNewForGood) {
     EXPECT_NEAR(y2, y1 - kSpacing, 1e-4);
 
     const View mid = Read("mid");
-    EXPECT_TRUE(mid.BarInfo(1)["animating"].b);
+    EXPECT_TRUE(mid.BarInfo(1)["animating"].Bool());
     EXPECT_LT(mid.BarY(2), y2 - 0.5 * kSpacing);
     EXPECT_GT(mid.BarY(2), y2 - 10 * kSpacing + 0.5 * kSpacing);
     EXPECT_FALSE(mid.Shown(View::Bar(1) + "/Icon"));
     // A second tap while the pack is still opening changes nothing.
     const View second = Read("secondTap");
-    EXPECT_TRUE(second.BarInfo(1)["expanded"].b);
+    EXPECT_TRUE(second.BarInfo(1)["expanded"].Bool());
     EXPECT_LT(second.BarY(2), mid.BarY(2));
 
     const View open = Read("open");
-    EXPECT_FALSE(open.BarInfo(1)["animating"].b);
+    EXPECT_FALSE(open.BarInfo(1)["animating"].Bool());
     EXPECT_EQ(open.Clip(View::Bar(1) + "/BarExpander"), "Open");
     EXPECT_NEAR(open.BarY(2), y2 - 10 * kSpacing, 1e-3);
     EXPECT_NEAR(open.BarY(3), y2 - 11 * kSpacing, 1e-3);
     for (int k = 0; k < 10; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(open.Shown(View::Child(1, k)));
-        EXPECT_NEAR(open.Obj(View::Child(1, k))["position"][1].n, y1 - (k + 1) * kSpacing, 1e-3);
+        EXPECT_NEAR(open.Obj(View::Child(1, k))["position"][1].Number(), y1 - (k + 1) * kSpacing, 1e-3);
         EXPECT_EQ(open.BarInfo(1)["childEntryIDs"][static_cast<size_t>(k)].Int(), PackPuzzle(pack, k));
         EXPECT_EQ(open.Text(View::Child(1, k) + "/TitleText"), "Monthly22 " + std::to_string(k));
     }
 
     const View closing = Read("closing");
-    EXPECT_FALSE(closing.BarInfo(1)["expanded"].b);
+    EXPECT_FALSE(closing.BarInfo(1)["expanded"].Bool());
     EXPECT_EQ(closing.Clip(View::Bar(1) + "/BarExpander"), "Closed");
     EXPECT_TRUE(closing.Shown(View::Child(1, 9)));
     const View closed = Read("closed");
@@ -472,7 +472,7 @@ TEST_F(Browser, APackOpensMakingRoomClosesAgainAndStopsBeingNewForGood) {
     const View restart = Read("restart");
     EXPECT_FALSE(restart.Shown(View::Bar(1) + "/Icon"));
     EXPECT_TRUE(restart.Shown(View::Bar(0) + "/Icon"));
-    EXPECT_FALSE(restart.BarInfo(1)["expanded"].b);
+    EXPECT_FALSE(restart.BarInfo(1)["expanded"].Bool());
 }
 
 struct TapCase {
@@ -507,10 +507,10 @@ TEST_P(BarTap, LaunchesOnlyWhileTheFingerStaysNearWhereItPressed) {
     }
     const View after = Read("after");
     if (c.launches) {
-        EXPECT_EQ(after.d["scene"].s, "PuzzleScene");
+        EXPECT_EQ(after.d["scene"].String(), "PuzzleScene");
         EXPECT_EQ(after.Ctl()["selectedPuzzleNum"].Int(), 3);
     } else {
-        EXPECT_EQ(after.d["scene"].s, "TitleScreenScene");
+        EXPECT_EQ(after.d["scene"].String(), "TitleScreenScene");
     }
 }
 
@@ -533,7 +533,7 @@ TEST_F(Browser, AFlingSlowsByATenthAFrameAndIsDrawnBackAtBothEnds) {
     Run(s);
 
     const View f1 = Read("f1"), f2 = Read("f2"), f3 = Read("f3");
-    const double d1 = f1.Ctl()["deltaY"].n, d2 = f2.Ctl()["deltaY"].n, d3 = f3.Ctl()["deltaY"].n;
+    const double d1 = f1.Ctl()["deltaY"].Number(), d2 = f2.Ctl()["deltaY"].Number(), d3 = f3.Ctl()["deltaY"].Number();
     ASSERT_GT(d1, 10);  // pixels a frame, upwards
     EXPECT_NEAR(d2 / d1, 0.9, 1e-3);
     EXPECT_NEAR(d3 / d2, 0.9, 1e-3);
@@ -549,8 +549,8 @@ TEST_F(Browser, AFlingSlowsByATenthAFrameAndIsDrawnBackAtBothEnds) {
     const int last = end.Ctl()["maxButtonIndex"].Int();
     EXPECT_EQ(end.Ctl()["maxPuzzleIndex"][0].Int(), 30);
     EXPECT_EQ(end.BarInfo(last)["barEntryID"].Int(), kArchive + 30);
-    EXPECT_NEAR(end.BarY(last) - end.BarInfo(last)["barHeight"].n, -0.99, 0.005);
-    EXPECT_NEAR(end.Ctl()["deltaY"].n, 0, 0.05);
+    EXPECT_NEAR(end.BarY(last) - end.BarInfo(last)["barHeight"].Number(), -0.99, 0.005);
+    EXPECT_NEAR(end.Ctl()["deltaY"].Number(), 0, 0.05);
 
     // Flung back past the start, and pulled below it: either way the column comes back to rest
     // with its top bar just under 0.435.
@@ -583,7 +583,7 @@ TEST_F(Browser, TheLastRowComesFullyIntoViewAtEveryScreenSize) {
         const View end = Read(name);
         const int last = end.Ctl()["maxButtonIndex"].Int();
         ASSERT_EQ(end.BarInfo(last)["barEntryID"].Int(), kArchive + 30);
-        const double bottom = end.BarY(last) - end.BarInfo(last)["barHeight"].n;
+        const double bottom = end.BarY(last) - end.BarInfo(last)["barHeight"].Number();
         EXPECT_GE(bottom, -1.0);
         EXPECT_LE(bottom, -0.98) << "the column stops short of the screen's edge";
     }
@@ -601,7 +601,7 @@ std::vector<Row> Column(const View& v) {
     for (int k = 0; k < size; ++k) {
         const int i = (first + k) % 13;
         rows.push_back({v.Ctl()["puzzleListingID"][static_cast<size_t>(i)].Int(), v.BarInfo(i)["barEntryID"].Int(),
-                        v.BarY(i), v.BarInfo(i)["barHeight"].n});
+                        v.BarY(i), v.BarInfo(i)["barHeight"].Number()});
     }
     return rows;
 }
@@ -661,7 +661,7 @@ TEST_F(Browser, ScrollingAMonthToItsEndAndBackShowsEveryEntryOnceInOrder) {
     EXPECT_EQ(back.Ctl()["minPuzzleIndex"][0].Int(), 0);
     EXPECT_EQ(Column(back).front().entry, list.front());
     // Scrolling made no objects.
-    EXPECT_EQ(back.d["objects"].a.size(), start.d["objects"].a.size());
+    EXPECT_EQ(back.d["objects"].Items().size(), start.d["objects"].Items().size());
 }
 
 // Keyboard-only play reaches every row of a long month: Down steps a row at a time, Tab goes on
@@ -699,15 +699,15 @@ TEST_F(Browser, TheKeyboardReachesEveryRowAndScrollsItIntoView) {
         EXPECT_LE(it->y, kTop + 1e-3);
         EXPECT_GE(it->y - it->height, -1.0);
         const J& ring = v.Obj("keyFocusRing");
-        EXPECT_TRUE(ring["shown"].b);
-        EXPECT_LT(ring["position"][1].n, it->y);
-        EXPECT_GT(ring["position"][1].n, it->y - it->height);
+        EXPECT_TRUE(ring["shown"].Bool());
+        EXPECT_LT(ring["position"][1].Number(), it->y);
+        EXPECT_GT(ring["position"][1].Number(), it->y - it->height);
     };
     for (int n : {10, 20, 30}) expectInView(Read("down" + std::to_string(n)), n, "down " + std::to_string(n));
     // Down at the last row stays there, and the listing does not spring back.
     const View end = Read("downEnd");
     expectInView(end, 30, "the end, two seconds on");
-    EXPECT_EQ(end.Ctl()["deltaY"].n, 0);
+    EXPECT_EQ(end.Ctl()["deltaY"].Number(), 0);
     expectInView(Read("up"), 28, "two rows up");
     expectInView(Read("shiftTab"), 27, "Shift+Tab from a row");
     const View header = Read("header");
@@ -719,14 +719,14 @@ TEST_F(Browser, TheKeyboardReachesEveryRowAndScrollsItIntoView) {
     expectInView(Read("tabLast"), 30, "Tab to the last row");
     const View round = Read("tabRound");
     EXPECT_EQ(round.Ctl()["keyFocusRow"].Int(), -1);
-    for (const J& o : round.d["objects"].a)
-        if (o["name"].s == "tabBackButton") {
-            EXPECT_NEAR(round.Obj("keyFocusRing")["position"][0].n, o["position"][0].n, 1e-3) << "round to the back button";
-            EXPECT_NEAR(round.Obj("keyFocusRing")["position"][1].n, o["position"][1].n, 0.1) << "round to the back button";
+    for (const J& o : round.d["objects"].Items())
+        if (o["name"].String() == "tabBackButton") {
+            EXPECT_NEAR(round.Obj("keyFocusRing")["position"][0].Number(), o["position"][0].Number(), 1e-3) << "round to the back button";
+            EXPECT_NEAR(round.Obj("keyFocusRing")["position"][1].Number(), o["position"][1].Number(), 0.1) << "round to the back button";
         }
     expectInView(Read("tabBack"), 30, "Shift+Tab from the back button");
     const View launched = Read("launched");
-    EXPECT_EQ(launched.d["scene"].s, "PuzzleScene");
+    EXPECT_EQ(launched.d["scene"].String(), "PuzzleScene");
     EXPECT_EQ(launched.Ctl()["selectedPuzzleNum"].Int(), list[30]);
 }
 
@@ -738,17 +738,17 @@ TEST_F(Browser, TheKeyboardStepsThroughTheRowsOfAnOpenPack) {
     Append(s, {Dump("next"), "key Up", Dump("last"), "key Return", "wait 0.5", Dump("launched")});
     Run(s);
     const View first = Read("first");
-    ASSERT_TRUE(first.BarInfo(0)["expanded"].b);
+    ASSERT_TRUE(first.BarInfo(0)["expanded"].Bool());
     const int pack = first.BarInfo(0)["barEntryID"].Int();
     EXPECT_EQ(first.Ctl()["keyFocusRow"].Int(), 0);
     EXPECT_EQ(first.Ctl()["keyFocusChild"].Int(), 0);
-    EXPECT_NEAR(first.Obj("keyFocusRing")["position"][1].n, first.Obj(View::Child(0, 0))["position"][1].n, 0.1);
+    EXPECT_NEAR(first.Obj("keyFocusRing")["position"][1].Number(), first.Obj(View::Child(0, 0))["position"][1].Number(), 0.1);
     EXPECT_EQ(Read("next").Ctl()["keyFocusRow"].Int(), 1);
     EXPECT_EQ(Read("next").Ctl()["keyFocusChild"].Int(), -1);
     EXPECT_EQ(Read("last").Ctl()["keyFocusRow"].Int(), 0);
     EXPECT_EQ(Read("last").Ctl()["keyFocusChild"].Int(), 9);
     const View launched = Read("launched");
-    EXPECT_EQ(launched.d["scene"].s, "PuzzleScene");
+    EXPECT_EQ(launched.d["scene"].String(), "PuzzleScene");
     EXPECT_EQ(launched.Ctl()["selectedPuzzleNum"].Int(), PackPuzzle(pack, 9));
 }
 
@@ -790,9 +790,9 @@ TEST_F(Browser, PressingTheHeaderNeverScrollsTheColumn) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const View v = Read("header" + std::to_string(i));
-        EXPECT_FALSE(v.Ctl()["draggable"].b);
+        EXPECT_FALSE(v.Ctl()["draggable"].Bool());
         EXPECT_NEAR(v.BarY(0), kTop, 1e-4);
-        EXPECT_NEAR(v.Ctl()["deltaY"].n, 0, 1e-6);
+        EXPECT_NEAR(v.Ctl()["deltaY"].Number(), 0, 1e-6);
     }
     const View after = Read("after");
     EXPECT_EQ(after.Ctl()["titleScreenControlMode"].Int(), 1);  // the back button was left off it
@@ -808,11 +808,11 @@ TEST_F(Browser, ReturningFromAPuzzleShowsTheSameTabMonthAndOpenPacks) {
     Run(s);
     const int dec2014 = MonthlyPack(18);
     const View puzzle = Read("puzzle");
-    ASSERT_EQ(puzzle.d["scene"].s, "PuzzleScene");
+    ASSERT_EQ(puzzle.d["scene"].String(), "PuzzleScene");
     EXPECT_EQ(puzzle.Ctl()["selectedPuzzleNum"].Int(), PackPuzzle(dec2014, 2));
 
     const View back = Read("back");
-    ASSERT_EQ(back.d["scene"].s, "TitleScreenScene");
+    ASSERT_EQ(back.d["scene"].String(), "TitleScreenScene");
     EXPECT_EQ(back.Ctl()["titleScreenControlMode"].Int(), 1);
     EXPECT_FALSE(back.Shown("titleScreenObject"));
     EXPECT_EQ(back.Ctl()["selectedTab"].Int(), 1);
@@ -820,10 +820,10 @@ TEST_F(Browser, ReturningFromAPuzzleShowsTheSameTabMonthAndOpenPacks) {
     EXPECT_EQ(back.Setting(1), 2);
     EXPECT_EQ(back.Text("puzzleBrowserObject/selectorBar/selectorTitle"), "2014");
     // The pack is open again, set up without animation, and the column makes room under it.
-    EXPECT_TRUE(back.BarInfo(0)["expanded"].b);
-    EXPECT_FALSE(back.BarInfo(0)["animating"].b);
+    EXPECT_TRUE(back.BarInfo(0)["expanded"].Bool());
+    EXPECT_FALSE(back.BarInfo(0)["animating"].Bool());
     EXPECT_EQ(back.Clip(View::Bar(0) + "/BarExpander"), "Open");
-    EXPECT_NEAR(back.Obj(View::Child(0, 9))["position"][1].n, back.BarY(0) - 10 * kSpacing, 1e-3);
+    EXPECT_NEAR(back.Obj(View::Child(0, 9))["position"][1].Number(), back.BarY(0) - 10 * kSpacing, 1e-3);
     EXPECT_NEAR(back.BarY(1), back.BarY(0) - 11 * kSpacing, 1e-3);
     // A letter was placed and the menu saved the puzzle: it is in progress now.
     EXPECT_TRUE(back.Shown(View::Child(0, 2) + "/Icon"));
@@ -839,34 +839,34 @@ std::vector<std::string> SolveByFinger(const J& ctl) {
     const J& cells = ctl["cells"];
     const J& piles = ctl["piles"];
     auto pileFor = [&](const std::string& prefix, const std::string& letter) {
-        for (const auto& [name, pile] : piles.o)
-            if (name.rfind(prefix, 0) == 0 && pile["letter"].s == letter) return name;
+        for (const auto& [name, pile] : piles.Members())
+            if (name.rfind(prefix, 0) == 0 && pile["letter"].String() == letter) return name;
         return std::string();
     };
-    for (const auto& [name, cell] : cells.o) {
+    for (const auto& [name, cell] : cells.Members()) {
         if (name.rfind("Grid", 0) != 0 || cell["letterStatus"].Int() == 2) continue;
-        std::string pile = pileFor("Row" + name.substr(4, 2) + "Clue", cell["solution"].s);
-        if (pile.empty()) pile = pileFor("Col" + name.substr(6, 2) + "Clue", cell["solution"].s);
+        std::string pile = pileFor("Row" + name.substr(4, 2) + "Clue", cell["solution"].String());
+        if (pile.empty()) pile = pileFor("Col" + name.substr(6, 2) + "Clue", cell["solution"].String());
         s.push_back("drag " + pile + " " + name);
     }
     s.push_back("wait 1.2");
     std::set<std::string> used;
-    for (const auto& [name, cell] : cells.o) {
+    for (const auto& [name, cell] : cells.Members()) {
         if (name.rfind("AnsBlank", 0) != 0 || cell["letterStatus"].Int() == 2) continue;
-        const std::string& letter = cell["solution"].s;
+        const std::string& letter = cell["solution"].String();
         const int word = cell["linkedWord"].Int();
         std::string tile;
-        for (const auto& [pname, pile] : piles.o)
+        for (const auto& [pname, pile] : piles.Members())
             if (pname.rfind("AnsClue", 0) == 0 && !used.count(pname) && pile["myWord"].Int() == word &&
-                pile["letter"].s == letter) {
+                pile["letter"].String() == letter) {
                 tile = pname;
                 break;
             }
         if (tile.empty())
-            for (const auto& [gname, g] : cells.o)
-                if (g.Has("mirrorTile") && !used.count(g["mirrorTile"].s) && g["solution"].s == letter &&
-                    piles[g["mirrorTile"].s]["myWord"].Int() == word) {
-                    tile = g["mirrorTile"].s;
+            for (const auto& [gname, g] : cells.Members())
+                if (g.Has("mirrorTile") && !used.count(g["mirrorTile"].String()) && g["solution"].String() == letter &&
+                    piles[g["mirrorTile"].String()]["myWord"].Int() == word) {
+                    tile = g["mirrorTile"].String();
                     break;
                 }
         used.insert(tile);
@@ -883,7 +883,7 @@ TEST_F(Browser, ASolvedPuzzleShowsItsStarsInItsOpenPackOnReturn) {
     look.push_back(Dump("board"));
     Run(look);
     const View board = Read("board");
-    ASSERT_EQ(board.d["scene"].s, "PuzzleScene");
+    ASSERT_EQ(board.d["scene"].String(), "PuzzleScene");
 
     std::vector<std::string> solve = {"tap browseButton", "tap tabPuzzlePacks", "tap " + View::Bar(0), "wait 0.8",
                                       "tap " + View::Child(0, 0), "wait 0.3", "tap startDialogStartPuzzleButton",
@@ -895,10 +895,10 @@ TEST_F(Browser, ASolvedPuzzleShowsItsStarsInItsOpenPackOnReturn) {
 
     const int pack = MonthlyPack(23);  // May 2015, the newest pack
     const View back = Read("back");
-    ASSERT_EQ(back.d["scene"].s, "TitleScreenScene");
+    ASSERT_EQ(back.d["scene"].String(), "TitleScreenScene");
     EXPECT_EQ(back.Ctl()["titleScreenControlMode"].Int(), 1);
     EXPECT_EQ(back.BarInfo(0)["barEntryID"].Int(), pack);
-    EXPECT_TRUE(back.BarInfo(0)["expanded"].b);
+    EXPECT_TRUE(back.BarInfo(0)["expanded"].Bool());
     EXPECT_NE(back.Clip(View::Child(0, 0) + "/Stars"), "0");
     EXPECT_EQ(back.Clip(View::Child(0, 1) + "/Stars"), "0");
     EXPECT_FALSE(back.Shown(View::Child(0, 0) + "/Icon"));

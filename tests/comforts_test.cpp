@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game_run.h"
+#include "cats_fixture.h"
 #include "key_store_file.h"
 #include "platform/draw/PngImage.h"
 

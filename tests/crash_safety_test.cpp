@@ -29,7 +29,7 @@
 #include "core/PuzzleCatalogue.h"
 #include "core/ScoreKeys.h"
 #include "core/CatalogueState.h"
-#include "game_run.h"
+#include "cats_fixture.h"
 #include "platform/KeyStore.h"
 #include "core/Resources.h"
 #include "puzzle_scene/PuzzleHolder.h"

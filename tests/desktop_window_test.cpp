@@ -21,10 +21,11 @@
 #include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
-#include "platform/ScriptDriver.h"
+#include "platform/ScriptedBackend.h"
 #include "platform/TextMesh.h"
 #include "platform/sdl/SdlBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
+#include "scene_state/GameStartup.h"
 #include "scene_state/GameState.h"
 
 namespace {
@@ -286,12 +287,12 @@ TEST_F(DesktopWindow, LosingTheFocusStopsThePuzzleClock) {
     state_->progress.soundMuted = true;
     state_->handOver.selectedPuzzleNum = 0;
     engine_->LoadSceneNow("PuzzleScene");
-    vl::ScriptDriver driver(*engine_);
-    driver.Begin("tap startDialogStartPuzzleButton\nwait 0.5\n", vl::ScriptDriver::Ending::KeepGoing,
-                 vl::ScriptDriver::Dumps::Collected);
-    while (driver.Step()) {
+    vl::ScriptedBackend& scripted = vl::ScriptedBackend::Around(*engine_);
+    ASSERT_TRUE(scripted.Begin("tap startDialogStartPuzzleButton\nwait 0.5\n", vl::ScriptDriver::Ending::KeepGoing,
+                               vl::ScriptDriver::Dumps::Collected));
+    while (vl::StepFrame(*engine_) && scripted.Running()) {
     }
-    ASSERT_EQ(driver.Status(), 0) << driver.Error();
+    ASSERT_EQ(scripted.Script().Status(), 0) << scripted.Script().Error();
     auto* holder = dynamic_cast<PuzzleHolder*>(engine_->CurrentScene()->controller());
     ASSERT_NE(holder, nullptr);
     ASSERT_EQ(holder->game.handOver.controlMode, PuzzleHolder::SOLVING_PUZZLE);
@@ -327,6 +328,9 @@ TEST_F(DesktopWindow, WithoutATouchScreenTheWelcomeAndHelpSpeakOfClicking) {
     ASSERT_EQ(SDL_GetNumTouchDevices(), 0);  // a virtual display has a mouse only
     RegisterGameScenes(*engine_, *state_);
     ASSERT_TRUE(LoadCatalogue(state_->catalogue, engine_->resources()).ok);
+    // As main does before any scene (the window's engine cannot be built by InProcessGame, which
+    // is headless).
+    ASSERT_TRUE(GameStartup::DoWhenAppStartsUp(*state_, *engine_));
     struct Visit {
         const char* scene;
         const char* says;

@@ -21,7 +21,10 @@
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
+#include "platform/GameLoop.h"
+#include "platform/Host.h"
 #include "platform/ScriptDriver.h"
+#include "platform/ScriptedBackend.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -92,10 +95,13 @@ protected:
         });
         engine->LoadSceneNow("Test");
     }
+    // Runs a script as --script does: through the backend wrapped around the headless one, in
+    // the desktop's frame loop.
     int Run(const std::string& text) {
-        ScriptDriver d(*engine);
-        int rc = d.RunText(text);
-        error = d.Error();
+        ScriptedBackend& scripted = ScriptedBackend::Around(*engine);
+        scripted.Begin(text, ScriptDriver::Ending::Quit, ScriptDriver::Dumps::Written);
+        int rc = RunFrameLoop(*engine);
+        error = scripted.Script().Error();
         return rc;
     }
     std::unique_ptr<Engine> engine;
@@ -250,15 +256,19 @@ TEST(ScriptCommands, TheReadmeTableIsTheDriversTable) {
     EXPECT_EQ(test_support::ReadmeTable("Scripts"), table);
 }
 
-// A host that owns the frame loop (a browser page) steps the run: one frame per step, the next
-// line only once a command's frames have all run, every dump collected, and the game left
-// running at the end, also when a line fails.
+// A frame loop that goes on after the script (a browser page's) runs the script's frames one a
+// step, the next line only once a command's frames have all run, every dump collected; the end
+// is told once, takes no frame, and leaves the game running, also when a line fails.
 TEST_F(ScriptDriverTest, ASteppedRunTakesOneFramePerStepAndKeepsTheGameGoing) {
-    ScriptDriver d(*engine);
-    d.Begin("tap panel/button\ndump -\nwait 0.05\nback\ndump -\n", ScriptDriver::Ending::KeepGoing,
-            ScriptDriver::Dumps::Collected);
+    ScriptedBackend& scripted = ScriptedBackend::Around(*engine);
+    const ScriptDriver& d = scripted.Script();
+    std::vector<int> told;
+    scripted.OnScriptEnded([&](const ScriptDriver& s) { told.push_back(s.Status()); });
+    ASSERT_TRUE(scripted.Begin("tap panel/button\ndump -\nwait 0.05\nback\ndump -\n", ScriptDriver::Ending::KeepGoing,
+                               ScriptDriver::Dumps::Collected));
+    EXPECT_FALSE(scripted.Begin("frames 1\n", ScriptDriver::Ending::KeepGoing, ScriptDriver::Dumps::Collected));
     int steps = 0;
-    while (d.Step()) {
+    while (StepFrame(*engine) && scripted.Running()) {
         ++steps;
         ASSERT_EQ(log->frames.size(), static_cast<size_t>(steps));
         if (steps == 2) {
@@ -266,6 +276,8 @@ TEST_F(ScriptDriverTest, ASteppedRunTakesOneFramePerStepAndKeepsTheGameGoing) {
         }
     }
     EXPECT_EQ(steps, 2 + 3 + 1);
+    EXPECT_EQ(log->frames.size(), 6u);
+    EXPECT_EQ(told, std::vector<int>{0});
     EXPECT_EQ(d.Status(), 0);
     ASSERT_EQ(d.DumpsCollected().size(), 2u);
     auto first = Json::Parse(d.DumpsCollected()[0]), last = Json::Parse(d.DumpsCollected()[1]);
@@ -277,15 +289,59 @@ TEST_F(ScriptDriverTest, ASteppedRunTakesOneFramePerStepAndKeepsTheGameGoing) {
     EXPECT_EQ(log->pauses, 0);
     EXPECT_FALSE(fs::exists("-"));
 
-    d.Begin("frames 2\ntap nothing\nframes 5\n", ScriptDriver::Ending::KeepGoing, ScriptDriver::Dumps::Collected);
-    while (d.Step()) {
+    ASSERT_TRUE(scripted.Begin("frames 2\ntap nothing\nframes 5\n", ScriptDriver::Ending::KeepGoing,
+                               ScriptDriver::Dumps::Collected));
+    while (StepFrame(*engine) && scripted.Running()) {
     }
+    EXPECT_EQ(told, (std::vector<int>{0, 2}));
     EXPECT_EQ(d.Status(), 2);
     EXPECT_EQ(d.Error(), "script:2: no shown object named nothing");
     EXPECT_TRUE(d.DumpsCollected().empty());
     EXPECT_EQ(log->frames.size(), 8u);
     EXPECT_TRUE(engine->Running());
     EXPECT_EQ(engine->ExitStatus(), 0);
+}
+
+// A device with a finger always down, frames of half a second and a window that may be minimised.
+struct RestlessDevice : Backend {
+    bool minimised = true;
+    int polls = 0, presents = 0;
+    bool PollEvents(Engine& e, bool& isMinimised) override {
+        ++polls;
+        e.MutableInput().touchDown = true;
+        isMinimised = minimised;
+        return true;
+    }
+    void Present(Engine&) override { ++presents; }
+    bool Screenshot(Engine&, const std::string&) override { return false; }
+    float FrameDuration() override { return 0.5f; }
+    bool IsHeadless() const override { return true; }
+};
+
+// While a script runs its input and its 1/60 s frames take the device's place, whatever the
+// window does, and the device is still read and drawn on; afterwards the device drives again.
+TEST_F(ScriptDriverTest, TheScriptsFramesTakeTheDevicesPlaceUntilItEnds) {
+    auto device = std::make_unique<RestlessDevice>();
+    RestlessDevice& dev = *device;
+    engine->SetBackend(std::move(device));
+    ScriptedBackend& scripted = ScriptedBackend::Around(*engine);
+    EXPECT_EQ(&ScriptedBackend::Around(*engine), &scripted);  // wrapped once
+    ASSERT_TRUE(scripted.Begin("frames 2\n", ScriptDriver::Ending::KeepGoing, ScriptDriver::Dumps::Written));
+    EXPECT_TRUE(scripted.Unpaced());
+    while (StepFrame(*engine) && scripted.Running()) {
+    }
+    ASSERT_EQ(log->frames.size(), 2u);
+    EXPECT_FALSE(log->frames[0].down || log->frames[1].down);
+    EXPECT_NEAR(engine->Time(), 2.0f / 60.0f, 1e-6);
+    EXPECT_EQ(dev.polls, 2);
+    EXPECT_EQ(dev.presents, 2);
+    EXPECT_FALSE(scripted.Unpaced());
+
+    dev.minimised = false;
+    ASSERT_TRUE(StepFrame(*engine));
+    ASSERT_EQ(log->frames.size(), 3u);
+    EXPECT_TRUE(log->frames[2].down);
+    EXPECT_NEAR(engine->Time(), 2.0f / 60.0f + 0.5f, 1e-5);
 }
 
 TEST_F(ScriptDriverTest, DumpListsEveryLiveObjectWithItsLook) {

@@ -15,7 +15,8 @@
 #include "platform/KeyStore.h"
 #include "core/Log.h"
 #include "platform/ParticleEmitter.h"
-#include "platform/ScriptDriver.h"
+#include "platform/Host.h"
+#include "platform/ScriptedBackend.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace vl;
@@ -117,8 +118,8 @@ TEST(EngineServices, TheEndOfAScriptPausesThenWritesTheKeyStore) {
         ASSERT_EQ(engine.prefs().Open(dir.string()), KeyStore::OpenResult::Ok);
         engine.RegisterScene("S", [](Scene& s) { s.SetController(std::make_unique<SavesOnPause>()); });
         engine.LoadSceneNow("S");
-        ScriptDriver driver(engine);
-        EXPECT_EQ(driver.RunText("frames 2\npause\n"), 0);
+        ScriptedBackend::Around(engine).Begin("frames 2\npause\n", ScriptDriver::Ending::Quit, ScriptDriver::Dumps::Written);
+        EXPECT_EQ(RunFrameLoop(engine), 0);
         EXPECT_FALSE(engine.Running());
         EXPECT_FALSE(engine.prefs().HasUnsavedChanges());
     }

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "game_run.h"
+#include "cats_fixture.h"
 #include "help_scene/HelpPages.h"
 
 namespace {

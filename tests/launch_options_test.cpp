@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game_run.h"
+#include "cats_fixture.h"
 
 TEST(LaunchOptions, APuzzleNumberPastTheCatalogueIsRefusedBeforeTheSavesAreTouched) {
     GameRun run;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/PuzzleLink.h"
-#include "game_run.h"
+#include "cats_fixture.h"
 #include "key_store_file.h"
 
 namespace {

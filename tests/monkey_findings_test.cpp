@@ -3,7 +3,7 @@
 // and leaving the scene waiting on a dialog nobody can see.
 #include <string>
 
-#include "game_run.h"
+#include "cats_fixture.h"
 
 namespace {
 

@@ -24,21 +24,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "in_process_game.h"
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
-#include "core/AppStartup.h"
 #include "core/KeyStoreAccess.h"
 #include "core/ScoreKeys.h"
 #include "core/Text.h"
 #include "scene_state/GameState.h"
-#include "game/Scenes.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
 #include "core/Log.h"
 #include "platform/Options.h"
 #include "platform/TextMesh.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "title_scene/TitleScreen.h"
 #include "widgets/Button.h"
@@ -54,30 +52,20 @@ long EnvNumber(const char* name, long fallback) {
 
 // One game process: process-wide state, the engine and its key store file.
 struct Process {
-    std::unique_ptr<GameState> state;
-    std::unique_ptr<vl::Engine> engine;
+    std::unique_ptr<InProcessGame> game;
+    GameState* state = nullptr;
+    vl::Engine* engine = nullptr;
 
     Process(const fs::path& saveDir, const vl::Date& today, int width, int height) {
-        state = std::make_unique<GameState>();
-        vl::Options opts;
-        opts.headless = true;
-        opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        vl::Options opts = InProcessGame::ShippedOptions();
         opts.saveDir = saveDir.string();
         opts.today = today;
         opts.width = width;
         opts.height = height;
-        engine = std::make_unique<vl::Engine>(opts);
-        state->progress.keyStore = &engine->prefs();
-        engine->calendar().SetToday(today);
-        if (!AppStartup::LoadCatalogue(state->catalogue, engine->resources()).empty()) return;
-        engine->prefs().Open(saveDir.string());
-        engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine, *state);
-        engine->LoadSceneNow("TitleScreenScene");
-    }
-    ~Process() {
-        engine.reset();  // scenes end before process-wide state does
-        state.reset();
+        game = std::make_unique<InProcessGame>(opts);
+        state = &game->state();
+        engine = &game->engine();
+        if (game->ok()) game->OpenTitle();
     }
 };
 

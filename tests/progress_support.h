@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "game_run.h"
+#include "cats_fixture.h"
 #include "key_store_file.h"
 
 namespace progress_test {

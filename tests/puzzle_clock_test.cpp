@@ -4,22 +4,9 @@
 
 #include <string>
 
-#include "scene_state/GameState.h"
-#include "game_run.h"
-#include "puzzle_scene/PuzzleHolder.h"
+#include "cats_fixture.h"
 
 namespace {
-
-TEST(PuzzleClockFormat, MinutesAndWholeSecondsCappedAtAnHour) {
-    struct Row {
-        float seconds;
-        const char* shown;
-    };
-    const Row rows[] = {{0, "00:00"},          {0.99f, "00:00"},   {59.9f, "00:59"},   {61, "01:01"},
-                        {600, "10:00"},        {3599.4f, "59:59"}, {3600, "59:59"},    {3600.5f, "59:59"},
-                        {100000, "59:59"}};
-    for (const Row& r : rows) EXPECT_EQ(PuzzleHolder::FormatClock(r.seconds), r.shown) << r.seconds;
-}
 
 std::string TimerText(const JsonValue& dump) {
     const JsonValue* t = GameRun::Object(dump, "timerText");

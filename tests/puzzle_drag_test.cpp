@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game_run.h"
+#include "cats_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game_run.h"
+#include "cats_fixture.h"
 
 namespace {
 

@@ -29,11 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "in_process_game.h"
 #include "board_view/ReceptacleTile.h"
-#include "core/AppStartup.h"
 #include "core/PuzzleData.h"
 #include "scene_state/GameState.h"
-#include "game/Scenes.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/Options.h"
@@ -43,7 +42,6 @@
 #include "platform/draw/DarkTheme.h"
 #include "platform/draw/SceneRenderer.h"
 #include "platform/draw/TextCache.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 #include "widgets/Button.h"
 
@@ -133,32 +131,26 @@ private:
 class Walk {
 public:
     Walk(const Screen& s, const fs::path& dir) : screen_(s), dir_(dir) {
-        state_ = std::make_unique<GameState>();
-        vl::Options opts;
-        opts.headless = true;
-        opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        vl::Options opts = InProcessGame::ShippedOptions();
         opts.saveDir = dir.string();
         opts.width = s.w;
         opts.height = s.h;
         opts.density = s.density;
         opts.today = vl::Date::Parse("2014-03-01");
-        engine_ = std::make_unique<vl::Engine>(opts);
-        state_->progress.keyStore = &engine_->prefs();
-        engine_->calendar().SetToday(opts.today);
-        ok_ = AppStartup::LoadCatalogue(state_->catalogue, engine_->resources()).empty();
+        game_ = std::make_unique<InProcessGame>(opts, [&](vl::Engine& e) {
+            if (s.dark) e.prefs().SetString(THEME_KEY, "dark");  // as the settings keep it
+        });
+        engine_ = &game_->engine();
+        state_ = &game_->state();
+        ok_ = game_->ok();
         if (!ok_) return;
-        engine_->prefs().Open(dir.string());
-        if (s.dark) engine_->prefs().SetString(THEME_KEY, "dark");  // as the settings keep it
-        engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine_, *state_);
-        engine_->LoadSceneNow("TitleScreenScene");
+        game_->OpenTitle();
         frame_ = std::make_unique<Frame>(*engine_, engine_->ScreenWidth(), engine_->ScreenHeight());
         if (const char* d = std::getenv("VERSILO_SCREENSHOT_DIR"); d && *d) shots_ = d;
     }
     ~Walk() {
         frame_.reset();
-        engine_.reset();
-        state_.reset();
+        game_.reset();
     }
     bool ok() const { return ok_; }
     vl::Engine& engine() { return *engine_; }
@@ -352,8 +344,9 @@ private:
 
     Screen screen_;
     fs::path dir_;
-    std::unique_ptr<GameState> state_;
-    std::unique_ptr<vl::Engine> engine_;
+    std::unique_ptr<InProcessGame> game_;
+    vl::Engine* engine_ = nullptr;
+    GameState* state_ = nullptr;
     std::unique_ptr<Frame> frame_;
     std::string shots_;
     Report report_;

@@ -21,10 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "in_process_game.h"
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
-#include "core/AppStartup.h"
-#include "game/Scenes.h"
 #include "scene_state/GameState.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
@@ -32,7 +31,6 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/draw/SceneRenderer.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
 namespace {
@@ -88,22 +86,16 @@ Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
 class Game {
 public:
     Game(const fs::path& saveDir, int width, int height) : saveDir_(saveDir) {
-        state_ = std::make_unique<GameState>();
-        vl::Options opts;
-        opts.headless = true;
-        opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        vl::Options opts = InProcessGame::ShippedOptions();
         opts.saveDir = saveDir.string();
         opts.today = vl::Date{2014, 3, 15};
         opts.width = width;
         opts.height = height;
-        engine_ = std::make_unique<vl::Engine>(opts);
-        state_->progress.keyStore = &engine_->prefs();
-        engine_->calendar().SetToday(*opts.today);
-        ok_ = AppStartup::LoadCatalogue(state_->catalogue, engine_->resources()).empty();
-        engine_->prefs().Open(saveDir.string());
-        engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine_, *state_);
-        engine_->LoadSceneNow("TitleScreenScene");
+        game_ = std::make_unique<InProcessGame>(opts);
+        engine_ = &game_->engine();
+        state_ = &game_->state();
+        ok_ = game_->ok();
+        if (ok_) game_->OpenTitle();
     }
     ~Game() {
         kept_.reset();
@@ -113,8 +105,7 @@ public:
         live_.reset();
         if (liveRenderer_) SDL_DestroyRenderer(liveRenderer_);
         if (liveSurface_) SDL_FreeSurface(liveSurface_);
-        engine_.reset();
-        state_.reset();
+        game_.reset();
     }
     // From now on every frame is also drawn, as a window draws it: only when it changed, and
     // then only where it changed.
@@ -234,8 +225,9 @@ public:
 
 private:
     fs::path saveDir_;
-    std::unique_ptr<GameState> state_;
-    std::unique_ptr<vl::Engine> engine_;
+    std::unique_ptr<InProcessGame> game_;
+    vl::Engine* engine_ = nullptr;
+    GameState* state_ = nullptr;
     vl::InputState in_;
     bool ok_ = false;
     SDL_Surface* liveSurface_ = nullptr;

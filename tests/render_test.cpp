@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "game_run.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/Engine.h"
 #include "platform/LineRenderer.h"
@@ -444,13 +445,11 @@ TEST_F(RenderTest, EveryShapeAndIconDraws) {
 TEST_F(RenderTest, GameScreenshotHasTheAskedSizeAndShowsTheScene) {
     struct Case { int w, h; };
     for (Case c : {Case{640, 360}, Case{480, 360}, Case{360, 640}}) {
-        std::string shot = (dir_ / ("game-" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png")).string();
-        std::string script = (dir_ / "shot.txt").string();
-        std::ofstream(script) << "wait 0.5\nscreenshot " << shot << "\nquit\n";
-        std::string cmd = std::string(VERSILO_BINARY) + " --headless --size " + std::to_string(c.w) + "x" + std::to_string(c.h) +
-                          " --save-dir " + (dir_ / "save").string() + " --script " + script + " 2>" + (dir_ / "log.txt").string();
-        int rc = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        std::string shot = (dir_ / ("game-" + size + ".png")).string();
+        GameRun run;
+        const GameRun::Result r = run.Run("--size " + size, "wait 0.5\nscreenshot " + shot + "\nquit\n");
+        ASSERT_EQ(r.status, 0) << size << ": " << r.err;
         auto img = PngImage::Load(shot);
         ASSERT_TRUE(img.has_value()) << shot;
         EXPECT_EQ(img->Width(), c.w);

@@ -1,7 +1,7 @@
-// Saved state that a sound game never writes but a damaged, edited or older store holds: a coin
-// balance of the wrong type or below zero, a puzzle of the day the calendar could not have chosen,
-// damaged calendar values and counts on the title screen, a clock before the first daily puzzle,
-// and a store written with a smaller catalogue.
+// Saved state that a sound game never writes but a damaged, edited or older store holds, through
+// the real game: a damaged calendar value on the title screen, a clock before the first daily
+// puzzle, and a store written with a smaller catalogue. A damaged coin balance and a puzzle of the
+// day the calendar could not have chosen are tested on the rules (tests/core/stored_values_test.cpp).
 #include <climits>
 #include <fstream>
 #include <string>
@@ -9,121 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CoinBalance.h"
-#include "core/DailyPuzzleCalendar.h"
-#include "core/KeyStoreAccess.h"
-#include "core/PuzzleStatus.h"
-#include "core/Session.h"
-#include "engine_support.h"
-#include "scene_state/GameState.h"
-#include "platform/KeyStore.h"
-#include "core/Log.h"
 #include "title_support.h"
-
-namespace {
-
-using test_support::CaptureLog;
-using test_support::g_log;
-
-TEST(CoinBalanceRead, ADamagedBalanceReadsAsAWholeNumberOfCoinsNeverBelowZero) {
-    struct Case {
-        const char* name;
-        std::optional<vl::KeyStore::Value> stored;
-        int coins;
-        bool logged;  // and written back as an integer
-    };
-    const std::vector<Case> cases = {
-        {"absent: a new player", std::nullopt, 250, false},
-        {"a sound balance", vl::KeyStore::Value{420}, 420, false},
-        {"none left", vl::KeyStore::Value{0}, 0, false},
-        {"below zero", vl::KeyStore::Value{-40}, 0, true},
-        {"a float", vl::KeyStore::Value{12.7f}, 12, true},
-        {"a negative float", vl::KeyStore::Value{-3.0f}, 0, true},
-        {"a float past the integers", vl::KeyStore::Value{1e20f}, INT_MAX, true},
-        {"a number as a string", vl::KeyStore::Value{std::string("315")}, 315, true},
-        {"a negative string", vl::KeyStore::Value{std::string("-40")}, 0, true},
-        {"a string that is no number", vl::KeyStore::Value{std::string("lots")}, 250, true},
-        {"an empty string", vl::KeyStore::Value{std::string()}, 250, true},
-        {"a string with more after the number", vl::KeyStore::Value{std::string("12 coins")}, 250, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Session state;
-        vl::KeyStore store;
-        state.progress.keyStore = &store;
-        if (c.stored) {
-            if (auto* i = std::get_if<int>(&*c.stored)) store.SetInt("numCurrency", *i);
-            else if (auto* f = std::get_if<float>(&*c.stored)) store.SetFloat("numCurrency", *f);
-            else store.SetString("numCurrency", std::get<std::string>(*c.stored));
-        }
-        g_log.clear();
-        vl::SetLogSink(CaptureLog);
-        EXPECT_EQ(CoinBalance::ReadStored(state.progress), c.coins);
-        vl::SetLogSink(nullptr);
-        EXPECT_EQ(g_log.size(), c.logged ? 1u : 0u);
-        const bool written = state.progress.keyHash.count("numCurrency") != 0;
-        EXPECT_EQ(written, c.logged || !c.stored);
-        if (written) {
-            EXPECT_EQ(std::get<int>(state.progress.keyHash.at("numCurrency")), c.coins);
-        }
-    }
-    EXPECT_EQ(CoinBalance::Add(30, -40), 0);
-    EXPECT_EQ(CoinBalance::Add(INT_MAX - 5, 10), INT_MAX);
-    EXPECT_EQ(CoinBalance::Add(50, -40), 10);
-}
-
-// A small catalogue for the calendar: a starter pack, one extra pack, two monthly packs and ten
-// daily puzzles (positions 40 to 49), every daily puzzle new.
-class CalendarOnStore : public ::testing::Test {
-protected:
-    void SetUp() override {
-        state.progress.keyStore = &store;
-        CatalogueState& cat = state.catalogue;
-        cat.puzzlePacks.assign(4, PuzzlePackData{});
-        cat.puzzles.assign(50, PuzzleData{});
-        cat.numBuyablePacks = 1;
-        cat.numArchivePuzzles = 40;
-        cat.numPuzzlesOfTheDay = 10;
-        cat.numPuzzlePacks = 4;
-        for (int i = 40; i < 50; ++i) cat.puzzles[i].status = NEW;
-        // Set up as a first start left it, a day ago.
-        state.progress.numPuzzlesOfTheDayUnlocked = 10;
-        state.progress.numPuzzlePacksAvailable = 3;
-        store.SetInt("POTDLastDateDelta", DailyPuzzleCalendar::DayNumber({2014, 3, 1}));
-        store.SetInt("POTDSearchType", 1);
-    }
-    Session state;
-    vl::KeyStore store;
-};
-
-// Only a daily puzzle (or -1, none left) can have been chosen: any other stored puzzle of the day
-// is chosen again, from the first new daily puzzle, the same day.
-TEST_F(CalendarOnStore, AStoredPuzzleOfTheDayThatIsNoDailyPuzzleIsChosenAgain) {
-    state.catalogue.puzzles[40].status = NOT_IN_PROGRESS;  // daily puzzle 0 opened already
-    const std::vector<std::pair<const char*, vl::KeyStore::Value>> stored = {
-        {"a starter puzzle", vl::KeyStore::Value{0}},
-        {"a pack puzzle", vl::KeyStore::Value{25}},
-        {"the last pack puzzle", vl::KeyStore::Value{39}},
-        {"past the catalogue", vl::KeyStore::Value{50}},
-        {"below -1", vl::KeyStore::Value{-2}},
-        {"a string", vl::KeyStore::Value{std::string("45")}},
-        {"a float", vl::KeyStore::Value{45.0f}},
-    };
-    for (const auto& [name, value] : stored) {
-        SCOPED_TRACE(name);
-        if (auto* i = std::get_if<int>(&value)) store.SetInt("POTDCurrentID", *i);
-        else if (auto* f = std::get_if<float>(&value)) store.SetFloat("POTDCurrentID", *f);
-        else store.SetString("POTDCurrentID", std::get<std::string>(value));
-        DailyPuzzleCalendar::UpdateCalendar(state, {2014, 3, 1});  // the same day: no new choice due
-        EXPECT_EQ(state.progress.todaysPuzzleID, 41);
-        EXPECT_EQ(store.GetInt("POTDCurrentID"), 41);
-    }
-    store.SetInt("POTDCurrentID", 47);  // a sound choice stays
-    DailyPuzzleCalendar::UpdateCalendar(state, {2014, 3, 1});
-    EXPECT_EQ(state.progress.todaysPuzzleID, 47);
-}
-
-}  // namespace
 
 namespace title_test {
 namespace {
@@ -133,40 +19,33 @@ namespace {
 using WrongClock = TitleGameTest;
 
 TEST_F(WrongClock, BeforeTheFirstDailyPuzzleCountsAsItsDay) {
-    GameRun r = Play("2012-12-24", {"wait 0.1", "dump " + DumpPath("title")});
+    auto r = Play("2012-12-24", {"wait 0.1", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     auto prefs = Prefs();
     EXPECT_EQ(prefs["POTDCurrentID"], std::to_string(Fixture::kArchive));
     EXPECT_EQ(prefs["POTDLastDateDelta"], "1");
     const J d = ReadDump("title");
-    EXPECT_EQ((*FindObject(d, "puzzleOfTheDayTitle"))["text"].s, "THE DAILY PUZZLE NO. 0");
+    EXPECT_EQ((*FindObject(d, "puzzleOfTheDayTitle"))["text"].String(), "THE DAILY PUZZLE NO. 0");
     // A second start on that clock makes nothing available again.
     r = Play("2012-12-25", {"wait 0.1"});
     EXPECT_EQ(r.err.find("Unlocking daily puzzles"), std::string::npos) << r.err;
 }
 
-// Damaged calendar values and counts on the title screen: each still offers a daily puzzle and
-// lists every daily puzzle and pack. A first start on 2014-03-15 chose daily puzzle 0, not opened
-// since.
-struct CalendarShown {
-    const char* name;
-    std::vector<std::pair<std::string, Value>> damage;
-    const char* today;
-};
+// A damaged calendar value on the title screen: the title still offers a daily puzzle and the
+// browser lists every daily puzzle and pack. Every damaged value is tested on the rules in
+// tests/core/daily_calendar_test.cpp. A first start on 2014-03-15 chose daily puzzle 0, not
+// opened since.
+using DamagedCalendar = TitleGameTest;
 
-class DamagedCalendarShown : public TitleGameTest, public ::testing::WithParamInterface<CalendarShown> {};
-
-void PrintTo(const CalendarShown& c, std::ostream* os) { *os << c.name; }
-
-TEST_P(DamagedCalendarShown, TheTitleOffersADailyPuzzleAndTheBrowserListsEverything) {
+TEST_F(DamagedCalendar, TheTitleStillOffersADailyPuzzleAndTheBrowserListsEverything) {
     ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
-    SeedPrefs(save_, GetParam().damage);
-    GameRun r = Play(GetParam().today, {"wait 0.1", "dump " + DumpPath("title")});
+    SeedPrefs(save_, {{"POTDSearchType", 7}, {"numPuzzlePacksAvailable", -1}});
+    auto r = Play("2014-03-16", {"wait 0.1", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J d = ReadDump("title");
     auto text = [&](const std::string& path) {
-        for (const J& o : d["objects"].a)
-            if (o["path"].s == path) return o["text"].s;
+        for (const J& o : d["objects"].Items())
+            if (o["path"].String() == path) return o["text"].String();
         return std::string("(no " + path + ")");
     };
     EXPECT_EQ(text("titleScreenObject/puzzleOfTheDayButton/puzzleOfTheDayTitle"), "THE DAILY PUZZLE NO. 0") << r.err;
@@ -174,16 +53,6 @@ TEST_P(DamagedCalendarShown, TheTitleOffersADailyPuzzleAndTheBrowserListsEveryth
     EXPECT_EQ(text("puzzleBrowserObject/tabPuzzlePacks/TabCount"),
               std::to_string(10 * (Fixture::kExtraPacks + Fixture::kMonthlyPacks)) + " puzzles");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Stores, DamagedCalendarShown,
-    ::testing::Values(CalendarShown{"SearchTypeSeven", {{"POTDSearchType", 7}}, "2014-03-16"},
-                      CalendarShown{"SearchTypeAFloat", {{"POTDSearchType", 3.5f}}, "2014-03-16"},
-                      CalendarShown{"NoneLeftWhileChoosing", {{"POTDCurrentID", -1}}, "2014-03-15"},
-                      CalendarShown{"DailyCountBelowZero", {{"numPOTDPuzzlesUnlocked", -5}}, "2014-03-15"},
-                      CalendarShown{"NoPacks", {{"numPuzzlePacksAvailable", 0}}, "2014-03-15"},
-                      CalendarShown{"PackCountBelowZero", {{"numPuzzlePacksAvailable", -1}}, "2014-03-15"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // The fixture catalogue cut short (two of its four monthly packs, twenty of its forty daily
 // puzzles): a player of it, with scores, a daily puzzle in progress and a puzzle of the day, then
@@ -222,7 +91,7 @@ TEST_F(GrownCatalogue, BringsTheNewDailyPuzzlesAndPacksAndKeepsEverythingStored)
                       {"000035placement0", std::string(":H- - - - ")}});
 
     WriteFixtureCatalogue(data_);  // the whole catalogue
-    GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("title")});
+    auto r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     auto prefs = Prefs();
     EXPECT_EQ(prefs["numPOTDPuzzlesUnlocked"], std::to_string(Fixture::kDaily));
@@ -236,7 +105,7 @@ TEST_F(GrownCatalogue, BringsTheNewDailyPuzzlesAndPacksAndKeepsEverythingStored)
     EXPECT_EQ(prefs["000055timeElapsed"], "33.0");
     EXPECT_EQ(prefs["000055placement0"], ":H- - - - ");
     const J d = ReadDump("title");
-    EXPECT_EQ((*FindObject(d, "puzzleOfTheDayTitle"))["text"].s, "THE DAILY PUZZLE NO. 7");
+    EXPECT_EQ((*FindObject(d, "puzzleOfTheDayTitle"))["text"].String(), "THE DAILY PUZZLE NO. 7");
 
     // The daily puzzle in progress opens where it was left, not on its start dialog.
     r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("puzzle")}, "--puzzle " + std::to_string(Fixture::kArchive + 5));
@@ -249,10 +118,10 @@ TEST_F(GrownCatalogue, APlayerWhoHadSolvedEveryDailyPuzzleGetsTheFirstNewOne) {
     ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
     SeedPrefs(save_, {{"POTDScoreKey0000", std::string(20, '3')}, {"POTDCurrentID", -1}, {"POTDSearchType", 2}});
     WriteFixtureCatalogue(data_);
-    GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("title")});
+    auto r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Prefs()["POTDCurrentID"], std::to_string(Fixture::kArchive + 20));
-    EXPECT_EQ((*FindObject(ReadDump("title"), "puzzleOfTheDayTitle"))["text"].s, "THE DAILY PUZZLE NO. 20");
+    EXPECT_EQ((*FindObject(ReadDump("title"), "puzzleOfTheDayTitle"))["text"].String(), "THE DAILY PUZZLE NO. 20");
 }
 
 // A player of the catalogue as it first shipped (its first 330 and 1,253 lines: packs to May 2015,
@@ -304,7 +173,7 @@ TEST_F(FirstEditionPlayer, KeepsEverythingStoredAndGetsTheDaysAndPacksTo2027) {
     ASSERT_EQ(dailyBefore.size(), 1253u);
 
     WriteShipped(1u << 20, 1u << 20);  // the whole catalogue
-    GameRun r = Play("2027-01-02", {"wait 0.1", "dump " + DumpPath("title")});
+    auto r = Play("2027-01-02", {"wait 0.1", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     auto prefs = Prefs();
     EXPECT_EQ(prefs["numPOTDPuzzlesUnlocked"], "5327");
@@ -326,7 +195,7 @@ TEST_F(FirstEditionPlayer, KeepsEverythingStoredAndGetsTheDaysAndPacksTo2027) {
     std::string title = line.substr(line.find('|') + 1);
     title = title.substr(0, title.find('|'));
     for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    EXPECT_EQ((*FindObject(ReadDump("title"), "puzzleOfTheDayTitle"))["text"].s, title);
+    EXPECT_EQ((*FindObject(ReadDump("title"), "puzzleOfTheDayTitle"))["text"].String(), title);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "file_support.h"
+#include "game_run.h"
 #include "core/BoardModel.h"
 #include "core/CatalogueState.h"
 #include "core/PuzzleCatalogue.h"
@@ -27,7 +28,6 @@
 #include "core/maker/DeductionGrader.h"
 #include "core/maker/FillingSolver.h"
 #include "core/maker/PileBoard.h"
-#include "platform/Json.h"
 #include "core/Resources.h"
 #include "core/Text.h"
 
@@ -208,9 +208,6 @@ TEST_F(ShippedCatalogue, SmallestBoardsKeepTheirTilesInTheGame) {
         int width, height;
         double aspect, bound;
     } screens[] = {{1024, 768, 4.0 / 3.0, 0.09}, {1280, 720, 16.0 / 9.0, 0.08}};
-    const fs::path dir = fs::temp_directory_path() / ("versilo-sizes-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << "frames 2\ndump " << (dir / "dump.json").string() << "\nquit\n";
     for (const auto& screen : screens) {
         int smallest = 0;
         double planned = 1;
@@ -224,26 +221,18 @@ TEST_F(ShippedCatalogue, SmallestBoardsKeepTheirTilesInTheGame) {
                 smallest = i;
             }
         }
-        fs::remove_all(dir / "save");
-        fs::remove(dir / "dump.json");
-        const std::string cmd = std::string("'") + VERSILO_BINARY + "' --headless --size " +
-                                std::to_string(screen.width) + "x" + std::to_string(screen.height) + " --puzzle " +
-                                std::to_string(smallest) + " --data-dir '" + kData.string() + "' --save-dir '" +
-                                (dir / "save").string() + "' --script '" + (dir / "script.txt").string() +
-                                "' >/dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        auto dump = vl::Json::Parse(ReadFile(dir / "dump.json"));
-        ASSERT_TRUE(dump.has_value()) << cmd;
-        const vl::Json* controller = dump->Get("controller");
-        ASSERT_NE(controller, nullptr);
-        ASSERT_NE(controller->Get("selectedPuzzleNum"), nullptr);
-        EXPECT_EQ(controller->Get("selectedPuzzleNum")->AsNumber(-1), smallest);
-        const vl::Json* g = controller->Get("calcHeightOfTile");
-        ASSERT_NE(g, nullptr);
-        EXPECT_NEAR(g->AsNumber(), planned, 1e-4) << Name(smallest) << " at " << screen.width << "x" << screen.height;
-        EXPECT_GE(g->AsNumber(), screen.bound - 1e-6) << Name(smallest);
+        GameRun run;  // a fresh save directory for each screen
+        const GameRun::Result r = run.Run("--size " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                              " --puzzle " + std::to_string(smallest) + " --data-dir '" + kData.string() + "'",
+                                          "frames 2\ndump " + run.DumpPath("dump") + "\nquit\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const JsonValue dump = run.Load("dump");
+        const JsonValue& controller = dump["controller"];
+        EXPECT_EQ(controller["selectedPuzzleNum"].Int(), smallest);
+        const double g = controller["calcHeightOfTile"].Number();
+        EXPECT_NEAR(g, planned, 1e-4) << Name(smallest) << " at " << screen.width << "x" << screen.height;
+        EXPECT_GE(g, screen.bound - 1e-6) << Name(smallest);
     }
-    fs::remove_all(dir);
 }
 
 // The builder remakes the shipped files byte for byte, and names every corpus entry it could not

@@ -22,22 +22,19 @@
 #include <utility>
 #include <vector>
 
+#include "in_process_game.h"
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
 #include "core/PuzzleData.h"
-#include "game/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/GameLoop.h"
 #include "platform/GameObject.h"
 #include "platform/Options.h"
 #include "platform/Scene.h"
-#include "platform/ScriptDriver.h"
+#include "platform/ScriptedBackend.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "puzzle_scene/PuzzleHolder.h"
-#include "puzzle_scene/PuzzleLaunch.h"
-#include "scene_state/GameStartup.h"
 #include "scene_state/GameState.h"
 
 namespace {
@@ -75,26 +72,18 @@ public:
     ThumbGame(const ThumbScreen& screen, int puzzle) {
         char tmpl[] = "/tmp/versilo-thumb-XXXXXX";
         dir_ = mkdtemp(tmpl);
-        vl::Options opts;
-        opts.headless = true;
-        opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
+        vl::Options opts = InProcessGame::ShippedOptions();
         opts.saveDir = dir_.string();
         opts.width = screen.w;
         opts.height = screen.h;
         opts.density = screen.density;
-        engine_ = std::make_unique<vl::Engine>(opts);
-        state_.progress.keyStore = &engine_->prefs();
-        engine_->prefs().Open(dir_.string());
-        engine_->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine_, state_);
-        ok_ = GameStartup::StartUpWithoutTitleScene(state_, *engine_);
-        ok_ = ok_ && puzzle >= 0 && puzzle < static_cast<int>(state_.catalogue.puzzles.size());
-        if (ok_) PuzzleLaunch::Prepare(state_, puzzle);
-        if (ok_) engine_->LoadSceneNow("PuzzleScene");
+        game_ = std::make_unique<InProcessGame>(opts);
+        engine_ = &game_->engine();
+        ok_ = game_->ok() && game_->OpenPuzzle(puzzle);
         if (ok_) ok_ = Run("frames 2\ntap startDialogStartPuzzleButton\nwait 0.5\n");
     }
     ~ThumbGame() {
-        engine_.reset();
+        game_.reset();
         fs::remove_all(dir_);
     }
     bool Ok() const { return ok_; }
@@ -103,10 +92,11 @@ public:
     vl::Engine& Engine() const { return *engine_; }
 
     bool Run(const std::string& script) {
-        vl::ScriptDriver driver(*engine_);
-        driver.Begin(script, vl::ScriptDriver::Ending::KeepGoing, vl::ScriptDriver::Dumps::Written);
-        while (driver.Step()) {
+        vl::ScriptedBackend& scripted = vl::ScriptedBackend::Around(*engine_);
+        scripted.Begin(script, vl::ScriptDriver::Ending::KeepGoing, vl::ScriptDriver::Dumps::Written);
+        while (vl::StepFrame(*engine_) && scripted.Running()) {
         }
+        const vl::ScriptDriver& driver = scripted.Script();
         if (driver.Status() != 0) ADD_FAILURE() << driver.Error();
         return driver.Status() == 0;
     }
@@ -132,8 +122,8 @@ public:
 
 private:
     fs::path dir_;
-    GameState state_;  // outlives the engine: scenes end before process-wide state does
-    std::unique_ptr<vl::Engine> engine_;
+    std::unique_ptr<InProcessGame> game_;
+    vl::Engine* engine_ = nullptr;
     bool ok_ = false;
 };
 

@@ -1,5 +1,6 @@
-// The calendar and the puzzle of the day, played through the real game: the first start, later
-// starts on later (or earlier) days, the all-done state and the reset, and the day watcher.
+// The calendar and the puzzle of the day, played through the real game: the first start, a later
+// start on a new day, the all-done state and the reset, and the day watcher. The calendar's rules
+// (which day offers which puzzle, damaged calendar values) are tested on the core.
 #include <string>
 
 #include "title_support.h"
@@ -21,34 +22,34 @@ std::string DailyScores(char fill, std::vector<std::pair<int, char>> changes = {
 using Calendar = TitleGameTest;
 
 TEST_F(Calendar, FirstStartWelcomesTheNewPlayerAndMakesEverythingAvailable) {
-    GameRun r = Play("2014-03-15", {"wait 0.2", "dump " + DumpPath("first"), "back", "wait 0.3",
+    auto r = Play("2014-03-15", {"wait 0.2", "dump " + DumpPath("first"), "back", "wait 0.3",
                                     "dump " + DumpPath("dismissed")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J d = ReadDump("first");
     const J& c = d["controller"];
-    EXPECT_EQ(d["scene"].s, "TitleScreenScene");
+    EXPECT_EQ(d["scene"].String(), "TitleScreenScene");
     EXPECT_EQ(c["titleScreenControlMode"].Int(), 5);  // the welcome is up
     EXPECT_EQ(c["todaysPuzzleID"].Int(), kDaily0);
     EXPECT_EQ(c["currencyLeft"].Int(), 250);
-    EXPECT_FALSE(c["soundMuted"].b);
+    EXPECT_FALSE(c["soundMuted"].Bool());
 
     const J* ribbon = FindObject(d, "whatsNewRibbon");
     ASSERT_NE(ribbon, nullptr);
-    EXPECT_TRUE((*ribbon)["shown"].b);
-    EXPECT_EQ((*ribbon)["clip"].s, "Welcome");
+    EXPECT_TRUE((*ribbon)["shown"].Bool());
+    EXPECT_EQ((*ribbon)["clip"].String(), "Welcome");
     const J* text = FindObject(d, "DialogText");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->operator[]("text").s.rfind("Come back to the app every day for\na free daily puzzle!", 0), 0u);
+    EXPECT_EQ(text->operator[]("text").String().rfind("Come back to the app every day for\na free daily puzzle!", 0), 0u);
     const J* header = FindObject(d, "puzzleOfTheDayHeader");
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ((*header)["text"].s, "FREE Puzzle of the Day");
+    EXPECT_EQ((*header)["text"].String(), "FREE Puzzle of the Day");
     // A lower-case catalogue title is shown in capitals on the button.
-    EXPECT_EQ((*FindObject(d, "puzzleOfTheDayTitle"))["text"].s, "THE DAILY PUZZLE NO. 0");
+    EXPECT_EQ((*FindObject(d, "puzzleOfTheDayTitle"))["text"].String(), "THE DAILY PUZZLE NO. 0");
     // The back key sends the welcome away to the mode before it, the title screen.
     const J dismissed = ReadDump("dismissed");
     EXPECT_EQ(dismissed["controller"]["titleScreenControlMode"].Int(), 0);
-    EXPECT_FALSE((*FindObject(dismissed, "whatsNewDialogBox"))["shown"].b);
-    EXPECT_FALSE((*FindObject(dismissed, "shroud"))["shown"].b);
+    EXPECT_FALSE((*FindObject(dismissed, "whatsNewDialogBox"))["shown"].Bool());
+    EXPECT_FALSE((*FindObject(dismissed, "shroud"))["shown"].Bool());
 
     auto prefs = Prefs();
     EXPECT_EQ(prefs["numCurrency"], "250");
@@ -70,53 +71,39 @@ TEST_F(Calendar, FirstStartWelcomesTheNewPlayerAndMakesEverythingAvailable) {
 TEST_F(Calendar, SecondStartTheSameDayShowsNoDialogAndKeepsThePuzzle) {
     ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
     const auto before = Prefs();
-    GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("again")});
+    auto r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("again")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J c = ReadDump("again")["controller"];
     EXPECT_EQ(c["titleScreenControlMode"].Int(), 0);
     EXPECT_EQ(c["todaysPuzzleID"].Int(), kDaily0);
     EXPECT_NE(r.err.find("No new version installed... skipping popup"), std::string::npos);
     EXPECT_EQ(r.err.find("Unlocking daily puzzles"), std::string::npos);
-    EXPECT_FALSE((*FindObject(ReadDump("again"), "whatsNewDialogBox"))["shown"].b);
+    EXPECT_FALSE((*FindObject(ReadDump("again"), "whatsNewDialogBox"))["shown"].Bool());
     EXPECT_EQ(Prefs(), before);
 }
 
-// The puzzle of the day moves on once per new day, and only past a puzzle that was opened.
-struct DayCase {
-    const char* name;
-    const char* secondDay;
-    bool openedFirst;  // daily puzzle 0 was opened (no longer NEW) before the second start
-    int expectedDaily;
-};
-
-void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
-
-class NextDay : public TitleGameTest, public ::testing::WithParamInterface<DayCase> {};
-
-TEST_P(NextDay, MovesOnOnlyPastAnOpenedPuzzle) {
-    const DayCase& k = GetParam();
+// A new day after the puzzle of the day was opened: the next start shows the next daily puzzle and
+// keeps it in the store. Which day offers which puzzle is tested on the rules in
+// tests/core/daily_calendar_test.cpp.
+TEST_F(Calendar, ANewDayShowsTheNextDailyPuzzleAndStoresIt) {
     ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
-    if (k.openedFirst) SeedPrefs(save_, {{"POTDScoreKey0000", DailyScores('N', {{0, '0'}})}});
-    GameRun r = Play(k.secondDay, {"wait 0.1", "dump " + DumpPath("later")});
+    SeedPrefs(save_, {{"POTDScoreKey0000", DailyScores('N', {{0, '0'}})}});
+    auto r = Play("2014-03-16", {"wait 0.1", "dump " + DumpPath("later")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadDump("later")["controller"]["todaysPuzzleID"].Int(), kDaily0 + k.expectedDaily);
-    EXPECT_EQ(Prefs()["POTDCurrentID"], std::to_string(kDaily0 + k.expectedDaily));
+    const J later = ReadDump("later");
+    EXPECT_EQ(later["controller"]["todaysPuzzleID"].Int(), kDaily0 + 1);
+    EXPECT_EQ((*FindObject(later, "puzzleOfTheDayTitle"))["text"].String(), "THE DAILY PUZZLE NO. 1");
+    auto prefs = Prefs();
+    EXPECT_EQ(prefs["POTDCurrentID"], std::to_string(kDaily0 + 1));
+    EXPECT_EQ(prefs["POTDLastDateDelta"], std::to_string(DayNumber({2014, 3, 16})));
 }
-
-INSTANTIATE_TEST_SUITE_P(Days, NextDay,
-                         ::testing::Values(DayCase{"SameDayOpened", "2014-03-15", true, 0},
-                                           DayCase{"NextDayUnopened", "2014-03-16", false, 0},
-                                           DayCase{"NextDayOpened", "2014-03-16", true, 1},
-                                           DayCase{"ClockSetBack", "2014-03-10", true, 0},
-                                           DayCase{"FiveDaysSkipped", "2014-03-20", true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Calendar, AllDoneShowsCongratulationsAndTheResetBringsThePuzzleOfTheDayBack) {
     ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
     // Every daily puzzle solved, except daily puzzle 5 which is in progress (score 1: "5").
     SeedPrefs(save_, {{"POTDScoreKey0000", DailyScores('3', {{5, '5'}})},
                       {"POTDCurrentID", kDaily0 + Fixture::kDaily - 1}});
-    GameRun r = Play("2014-03-16",
+    auto r = Play("2014-03-16",
                      {"wait 0.1", "dump " + DumpPath("done"), "tap resetScoresButton", "wait 0.4",
                       "dump " + DumpPath("prompt"), "tap genericDialogButton1", "wait 0.4",
                       "dump " + DumpPath("declined"), "tap resetScoresButton", "wait 0.4", "tap genericDialogButton2",
@@ -125,18 +112,18 @@ TEST_F(Calendar, AllDoneShowsCongratulationsAndTheResetBringsThePuzzleOfTheDayBa
 
     const J done = ReadDump("done");
     EXPECT_EQ(done["controller"]["todaysPuzzleID"].Int(), -1);
-    EXPECT_EQ((*FindObject(done, "puzzleOfTheDayHeader"))["text"].s, "CONGRATULATIONS!");
-    EXPECT_EQ((*FindObject(done, "puzzleOfTheDayTitle"))["text"].s, "You've solved all of\nthe daily puzzles!");
-    EXPECT_EQ((*FindObject(done, "puzzleOfTheDayStars"))["clip"].s, "0");
-    EXPECT_TRUE((*FindObject(done, "resetScoresButton"))["shown"].b);
-    EXPECT_FALSE((*FindObject(done, "puzzleOfTheDayDifficulty"))["shown"].b);
+    EXPECT_EQ((*FindObject(done, "puzzleOfTheDayHeader"))["text"].String(), "CONGRATULATIONS!");
+    EXPECT_EQ((*FindObject(done, "puzzleOfTheDayTitle"))["text"].String(), "You've solved all of\nthe daily puzzles!");
+    EXPECT_EQ((*FindObject(done, "puzzleOfTheDayStars"))["clip"].String(), "0");
+    EXPECT_TRUE((*FindObject(done, "resetScoresButton"))["shown"].Bool());
+    EXPECT_FALSE((*FindObject(done, "puzzleOfTheDayDifficulty"))["shown"].Bool());
 
     const J prompt = ReadDump("prompt");
     EXPECT_EQ(prompt["controller"]["titleScreenControlMode"].Int(), 2);
     EXPECT_EQ(prompt["controller"]["genericDialogType"].Int(), 4);
-    EXPECT_EQ((*FindObject(prompt, "genericDialogTitle"))["text"].s, "Do you want to clear your scores?");
-    EXPECT_NEAR((*FindObject(prompt, "genericDialogButton2"))["position"][0].n, 0.6, 1e-4);
-    EXPECT_NEAR((*FindObject(prompt, "genericDialogButton1"))["position"][0].n, -0.6, 1e-4);
+    EXPECT_EQ((*FindObject(prompt, "genericDialogTitle"))["text"].String(), "Do you want to clear your scores?");
+    EXPECT_NEAR((*FindObject(prompt, "genericDialogButton2"))["position"][0].Number(), 0.6, 1e-4);
+    EXPECT_NEAR((*FindObject(prompt, "genericDialogButton1"))["position"][0].Number(), -0.6, 1e-4);
 
     const J declined = ReadDump("declined");
     EXPECT_EQ(declined["controller"]["titleScreenControlMode"].Int(), 0);
@@ -145,9 +132,9 @@ TEST_F(Calendar, AllDoneShowsCongratulationsAndTheResetBringsThePuzzleOfTheDayBa
     const J reset = ReadDump("reset");
     EXPECT_EQ(reset["controller"]["titleScreenControlMode"].Int(), 0);
     EXPECT_EQ(reset["controller"]["todaysPuzzleID"].Int(), kDaily0);
-    EXPECT_EQ((*FindObject(reset, "puzzleOfTheDayHeader"))["text"].s, "FREE Puzzle of the Day");
-    EXPECT_FALSE((*FindObject(reset, "resetScoresButton"))["shown"].b);
-    EXPECT_TRUE((*FindObject(reset, "puzzleOfTheDayDifficulty"))["shown"].b);
+    EXPECT_EQ((*FindObject(reset, "puzzleOfTheDayHeader"))["text"].String(), "FREE Puzzle of the Day");
+    EXPECT_FALSE((*FindObject(reset, "resetScoresButton"))["shown"].Bool());
+    EXPECT_TRUE((*FindObject(reset, "puzzleOfTheDayDifficulty"))["shown"].Bool());
 
     auto prefs = Prefs();
     EXPECT_EQ(prefs["POTDScoreKey0000"], DailyScores('N', {{5, '5'}}));  // the one in progress is kept
@@ -156,60 +143,46 @@ TEST_F(Calendar, AllDoneShowsCongratulationsAndTheResetBringsThePuzzleOfTheDayBa
     EXPECT_EQ(prefs["POTDLastDateDelta"], std::to_string(DayNumber({2014, 3, 16})));
 }
 
-TEST_F(Calendar, NoDailyPuzzleLeftAfterTheCurrentOneGivesAllDone) {
-    ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
-    // Daily puzzle 0 opened; every later one opened too, though an earlier one would be NEW.
-    SeedPrefs(save_, {{"POTDScoreKey0000", DailyScores('0')}, {"POTDCurrentID", kDaily0 + 3}});
-    ASSERT_EQ(Play("2014-03-16", {"wait 0.1"}).status, 0);
-    auto prefs = Prefs();
-    EXPECT_EQ(prefs["POTDCurrentID"], "-1");
-    EXPECT_EQ(prefs["POTDSearchType"], "2");
-    // Later days keep "all done" even when a daily puzzle becomes new again behind the calendar.
-    SeedPrefs(save_, {{"POTDScoreKey0000", DailyScores('N')}});
-    ASSERT_EQ(Play("2014-03-17", {"wait 0.1"}).status, 0);
-    EXPECT_EQ(Prefs()["POTDCurrentID"], "-1");
-}
-
 TEST_F(Calendar, TheDayWatcherReloadsAtMidnightButWaitsForAnOpenDialog) {
     ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
     SeedPrefs(save_, {{"POTDScoreKey0000", DailyScores('N', {{0, '0'}})}});
-    GameRun r = Play("2014-03-15", {"wait 0.5", "today 2014-03-16", "wait 1.1", "dump " + DumpPath("reloaded"),
+    auto r = Play("2014-03-15", {"wait 0.5", "today 2014-03-16", "wait 1.1", "dump " + DumpPath("reloaded"),
                                     "back", "today 2014-03-17", "wait 2.5", "dump " + DumpPath("waiting"),
                                     "tap genericDialogButton1", "wait 1.1", "dump " + DumpPath("after")});
     ASSERT_EQ(r.status, 0) << r.err;
 
     const J reloaded = ReadDump("reloaded");
-    EXPECT_LT(reloaded["time"].n, 1.1);  // the scene started again within the second
-    EXPECT_EQ(reloaded["controller"]["todaysDate"].s, "2014-03-16");
+    EXPECT_LT(reloaded["time"].Number(), 1.1);  // the scene started again within the second
+    EXPECT_EQ(reloaded["controller"]["todaysDate"].String(), "2014-03-16");
     EXPECT_EQ(reloaded["controller"]["todaysPuzzleID"].Int(), kDaily0 + 1);
     EXPECT_EQ(reloaded["controller"]["titleScreenControlMode"].Int(), 0);
 
     const J waiting = ReadDump("waiting");
     EXPECT_EQ(waiting["controller"]["titleScreenControlMode"].Int(), 2);
-    EXPECT_EQ(waiting["controller"]["todaysDate"].s, "2014-03-16");
-    EXPECT_GT(waiting["time"].n, 2.5);
+    EXPECT_EQ(waiting["controller"]["todaysDate"].String(), "2014-03-16");
+    EXPECT_GT(waiting["time"].Number(), 2.5);
 
     const J after = ReadDump("after");
-    EXPECT_EQ(after["controller"]["todaysDate"].s, "2014-03-17");
-    EXPECT_LT(after["time"].n, 1.1);
+    EXPECT_EQ(after["controller"]["todaysDate"].String(), "2014-03-17");
+    EXPECT_LT(after["time"].Number(), 1.1);
 }
 
 // In a puzzle the game goes on past midnight; the title scene chooses the new puzzle of the day
 // when the player comes back to it.
 TEST_F(Calendar, AtMidnightThePuzzleGoesOnAndTheTitleChoosesOnReturn) {
     ASSERT_EQ(Play("2014-03-15", {"wait 0.1"}).status, 0);
-    GameRun r = Play("2014-03-15", {"tap puzzleOfTheDayButton", "wait 0.3", "tap startDialogStartPuzzleButton",
+    auto r = Play("2014-03-15", {"tap puzzleOfTheDayButton", "wait 0.3", "tap startDialogStartPuzzleButton",
                                     "wait 0.3", "today 2014-03-16", "wait 1.5", "dump " + DumpPath("puzzle"), "back",
                                     "wait 0.4", "tap menuDialogTitleButton", "frames 1", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J puzzle = ReadDump("puzzle");
-    EXPECT_EQ(puzzle["scene"].s, "PuzzleScene");
-    EXPECT_GT(puzzle["time"].n, 1.5);  // not started again
+    EXPECT_EQ(puzzle["scene"].String(), "PuzzleScene");
+    EXPECT_GT(puzzle["time"].Number(), 1.5);  // not started again
     EXPECT_EQ(puzzle["controller"]["selectedPuzzleNum"].Int(), kDaily0);
 
     const J title = ReadDump("title");
-    ASSERT_EQ(title["scene"].s, "TitleScreenScene");
-    EXPECT_EQ(title["controller"]["todaysDate"].s, "2014-03-16");
+    ASSERT_EQ(title["scene"].String(), "TitleScreenScene");
+    EXPECT_EQ(title["controller"]["todaysDate"].String(), "2014-03-16");
     EXPECT_EQ(title["controller"]["todaysPuzzleID"].Int(), kDaily0 + 1);  // daily puzzle 0 was opened
     EXPECT_EQ(Prefs()["POTDLastDateDelta"], std::to_string(DayNumber({2014, 3, 16})));
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game_run.h"
+#include "cats_fixture.h"
 
 namespace {
 

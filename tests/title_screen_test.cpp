@@ -16,29 +16,29 @@ protected:
 };
 
 TEST_F(TitleScreenTest, BackKeyRaisesTheQuitPromptAndYesEndsTheGame) {
-    GameRun r = Play("2014-03-15", {"back", "wait 0.4", "dump " + DumpPath("prompt"), "tap genericDialogButton1",
+    auto r = Play("2014-03-15", {"back", "wait 0.4", "dump " + DumpPath("prompt"), "tap genericDialogButton1",
                                     "wait 0.3", "dump " + DumpPath("declined"), "tap titleSoundOnButton", "back",
                                     "wait 0.4", "tap genericDialogButton2", "frames 5", "dump " + DumpPath("never")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J prompt = ReadDump("prompt");
     EXPECT_EQ(prompt["controller"]["titleScreenControlMode"].Int(), 2);
     EXPECT_EQ(prompt["controller"]["genericDialogType"].Int(), 3);
-    EXPECT_EQ((*FindObject(prompt, "genericDialogTitle"))["text"].s, "Quit");
-    EXPECT_EQ((*FindObject(prompt, "genericDialogText"))["text"].s, "Would you like to close this application?");
-    EXPECT_NEAR((*FindObject(prompt, "genericDialogButton1"))["position"][0].n, -0.6, 1e-4);
+    EXPECT_EQ((*FindObject(prompt, "genericDialogTitle"))["text"].String(), "Quit");
+    EXPECT_EQ((*FindObject(prompt, "genericDialogText"))["text"].String(), "Would you like to close this application?");
+    EXPECT_NEAR((*FindObject(prompt, "genericDialogButton1"))["position"][0].Number(), -0.6, 1e-4);
     const J* yes = FindObject(prompt, "genericDialogButton2");
     ASSERT_NE(yes, nullptr);
-    EXPECT_TRUE((*yes)["shown"].b);
-    EXPECT_FALSE((*FindObject(prompt, "genericDialogCheckBox"))["shown"].b);
+    EXPECT_TRUE((*yes)["shown"].Bool());
+    EXPECT_FALSE((*FindObject(prompt, "genericDialogCheckBox"))["shown"].Bool());
     EXPECT_EQ(Mode("declined"), 0);
-    EXPECT_FALSE((*FindObject(ReadDump("declined"), "shroud"))["shown"].b);
+    EXPECT_FALSE((*FindObject(ReadDump("declined"), "shroud"))["shown"].Bool());
     // "Yes, please!" ended the process before the rest of the script; what was set is in the file.
     EXPECT_FALSE(DumpExists("never"));
     EXPECT_EQ(Prefs()["muteSound"], "1");
 }
 
 TEST_F(TitleScreenTest, InTheBrowserTheQuitPromptReturnsToTheBrowser) {
-    GameRun r = Play("2014-03-15", {"tap browseButton", "back", "wait 0.4", "dump " + DumpPath("prompt"), "back",
+    auto r = Play("2014-03-15", {"tap browseButton", "back", "wait 0.4", "dump " + DumpPath("prompt"), "back",
                                     "wait 0.3", "dump " + DumpPath("closed"), "back", "wait 0.4",
                                     "tap genericDialogButton1", "wait 0.3", "dump " + DumpPath("declined")});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -48,49 +48,49 @@ TEST_F(TitleScreenTest, InTheBrowserTheQuitPromptReturnsToTheBrowser) {
     EXPECT_EQ(prompt["controller"]["genericDialogType"].Int(), 3);
     EXPECT_EQ(Mode("closed"), 1);
     EXPECT_EQ(Mode("declined"), 1);
-    EXPECT_FALSE((*FindObject(ReadDump("declined"), "titleScreenObject"))["shown"].b);
+    EXPECT_FALSE((*FindObject(ReadDump("declined"), "titleScreenObject"))["shown"].Bool());
 }
 
 TEST_F(TitleScreenTest, CreditsScrollWithTheLogoAndAnyTouchEndsThem) {
-    GameRun r = Play("2014-03-15",
+    auto r = Play("2014-03-15",
                      {"tap aboutUsButton", "dump " + DumpPath("started"), "press 0.5 -0.5", "release",
                       "dump " + DumpPath("earlyTap"), "tap aboutUsButton", "wait 3", "dump " + DumpPath("scrolling"),
                       "back", "dump " + DumpPath("backKey")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J started = ReadDump("started");
     EXPECT_EQ(started["controller"]["titleScreenControlMode"].Int(), 4);
-    EXPECT_TRUE((*FindObject(started, "creditsObject"))["shown"].b);
-    EXPECT_FALSE((*FindObject(started, "titleScreenObject"))["shown"].b);
-    EXPECT_FALSE((*FindObject(started, "tabCurrencyButton"))["shown"].b);
+    EXPECT_TRUE((*FindObject(started, "creditsObject"))["shown"].Bool());
+    EXPECT_FALSE((*FindObject(started, "titleScreenObject"))["shown"].Bool());
+    EXPECT_FALSE((*FindObject(started, "tabCurrencyButton"))["shown"].Bool());
 
     // A tap during the first second, before the scroll starts, ends the credits at once.
     for (const char* name : {"earlyTap", "backKey"}) {
         const J d = ReadDump(name);
         EXPECT_EQ(d["controller"]["titleScreenControlMode"].Int(), 0) << name;
-        EXPECT_FALSE((*FindObject(d, "creditsObject"))["shown"].b) << name;
-        EXPECT_TRUE((*FindObject(d, "titleScreenObject"))["shown"].b) << name;
-        EXPECT_TRUE((*FindObject(d, "tabCurrencyButton"))["shown"].b) << name;
-        EXPECT_NEAR((*FindObject(d, "rootLogoObject"))["position"][1].n, 0.57, 1e-4) << name;
+        EXPECT_FALSE((*FindObject(d, "creditsObject"))["shown"].Bool()) << name;
+        EXPECT_TRUE((*FindObject(d, "titleScreenObject"))["shown"].Bool()) << name;
+        EXPECT_TRUE((*FindObject(d, "tabCurrencyButton"))["shown"].Bool()) << name;
+        EXPECT_NEAR((*FindObject(d, "rootLogoObject"))["position"][1].Number(), 0.57, 1e-4) << name;
     }
     // After the one-second delay the logo and its credits climb at (6.35 - 0.57) / 60 units a second.
-    const double y = (*FindObject(ReadDump("scrolling"), "rootLogoObject"))["position"][1].n;
+    const double y = (*FindObject(ReadDump("scrolling"), "rootLogoObject"))["position"][1].Number();
     EXPECT_GT(y, 0.57 + 1.5 * (6.35 - 0.57) / 60);
     EXPECT_LT(y, 0.57 + 2.5 * (6.35 - 0.57) / 60);
 }
 
 TEST_F(TitleScreenTest, TheSoundSwitchSurvivesARestart) {
-    GameRun r = Play("2014-03-15", {"tap titleSoundOnButton", "dump " + DumpPath("muted")});
+    auto r = Play("2014-03-15", {"tap titleSoundOnButton", "dump " + DumpPath("muted")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(ReadDump("muted")["controller"]["soundMuted"].b);
+    EXPECT_TRUE(ReadDump("muted")["controller"]["soundMuted"].Bool());
     EXPECT_EQ(Prefs()["muteSound"], "1");
 
     r = Play("2014-03-15", {"dump " + DumpPath("restart"), "tap titleSoundOffButton", "dump " + DumpPath("unmuted")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J restart = ReadDump("restart");
-    EXPECT_TRUE(restart["controller"]["soundMuted"].b);
-    EXPECT_TRUE((*FindObject(restart, "titleSoundOffButton"))["shown"].b);
-    EXPECT_FALSE((*FindObject(restart, "titleSoundOnButton"))["shown"].b);
-    EXPECT_FALSE(ReadDump("unmuted")["controller"]["soundMuted"].b);
+    EXPECT_TRUE(restart["controller"]["soundMuted"].Bool());
+    EXPECT_TRUE((*FindObject(restart, "titleSoundOffButton"))["shown"].Bool());
+    EXPECT_FALSE((*FindObject(restart, "titleSoundOnButton"))["shown"].Bool());
+    EXPECT_FALSE(ReadDump("unmuted")["controller"]["soundMuted"].Bool());
     EXPECT_EQ(Prefs()["muteSound"], "0");
 }
 
@@ -110,10 +110,10 @@ TEST_P(CoinDisplay, ShowsTheBalanceCappedAtSixDigits) {
     EXPECT_EQ(d["controller"]["currencyLeft"].Int(), GetParam().balance);
     const J* text = FindObject(d, "CurrencyText");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ((*text)["text"].s, GetParam().shown);
+    EXPECT_EQ((*text)["text"].String(), GetParam().shown);
     // The coin display lifts its text to local height 0.02 on its first frame.
     const J* button = FindObject(d, "tabCurrencyButton");
-    EXPECT_NEAR((*text)["position"][1].n - (*button)["position"][1].n, 0.02, 1e-4);
+    EXPECT_NEAR((*text)["position"][1].Number() - (*button)["position"][1].Number(), 0.02, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, CoinDisplay,
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, CoinDisplay,
                                            CoinCase{1000000, "999999"}, CoinCase{1234567, "999999"}));
 
 TEST_F(TitleScreenTest, LinksOpenTheQuoteSearchAndAFeedbackMailNamingTheRealPlatform) {
-    GameRun r = Play("2014-03-15", {"tap searchForQuotesButton", "tap eMailUsButton"},
+    auto r = Play("2014-03-15", {"tap searchForQuotesButton", "tap eMailUsButton"},
                      "--feedback-address team@versilo.example --quote-search-host https://quotes.example/svc");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("open url: https://quotes.example/svc/rvkpublicsearch/public_search.php\n"), std::string::npos) << r.err;
@@ -132,68 +132,68 @@ TEST_F(TitleScreenTest, LinksOpenTheQuoteSearchAndAFeedbackMailNamingTheRealPlat
 
 TEST_F(TitleScreenTest, AButtonActsOnlyWhenTheFingerIsLiftedOverIt) {
     // Pressed on "browse", lifted over "help": neither acts, and a miss is followed by a working tap.
-    GameRun r = Play("2014-03-15", {"drag browseButton helpButton", "frames 2", "dump " + DumpPath("slid"),
+    auto r = Play("2014-03-15", {"drag browseButton helpButton", "frames 2", "dump " + DumpPath("slid"),
                                     "press 1.5 0.5", "release", "tap browseButton", "dump " + DumpPath("browsing"),
                                     "tap tabBackButton", "dump " + DumpPath("back")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J slid = ReadDump("slid");
-    EXPECT_EQ(slid["scene"].s, "TitleScreenScene");
+    EXPECT_EQ(slid["scene"].String(), "TitleScreenScene");
     EXPECT_EQ(slid["controller"]["titleScreenControlMode"].Int(), 0);
     EXPECT_EQ(slid["controller"]["objectTypePressed"].Int(), -1);
-    EXPECT_EQ((*FindObject(slid, "browseButton"))["clip"].s, "Up");
+    EXPECT_EQ((*FindObject(slid, "browseButton"))["clip"].String(), "Up");
     EXPECT_EQ(Mode("browsing"), 1);
-    EXPECT_NEAR((*FindObject(ReadDump("browsing"), "rootLogoObject"))["position"][0].n, -10, 1e-4);
+    EXPECT_NEAR((*FindObject(ReadDump("browsing"), "rootLogoObject"))["position"][0].Number(), -10, 1e-4);
     EXPECT_EQ(Mode("back"), 0);
 }
 
 TEST_F(TitleScreenTest, NoDailyPuzzleLeftMeansTheDailyButtonTakesNoTouch) {
     SeedPrefs(save_, {{"POTDCurrentID", -1}, {"POTDSearchType", 2}});
-    GameRun r = Play("2014-03-16", {"tap puzzleOfTheDayButton", "frames 2", "dump " + DumpPath("still")});
+    auto r = Play("2014-03-16", {"tap puzzleOfTheDayButton", "frames 2", "dump " + DumpPath("still")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J d = ReadDump("still");
-    EXPECT_EQ(d["scene"].s, "TitleScreenScene");
+    EXPECT_EQ(d["scene"].String(), "TitleScreenScene");
     EXPECT_EQ(d["controller"]["todaysPuzzleID"].Int(), -1);
-    EXPECT_FALSE((*FindObject(d, "loadingText"))["shown"].b);
+    EXPECT_FALSE((*FindObject(d, "loadingText"))["shown"].Bool());
 }
 
 TEST_F(TitleScreenTest, TheDailyButtonLaunchesThePuzzleAndThePuzzleSceneReturnsInTheModeItSets) {
-    GameRun r = Play("2014-03-15", {"tap puzzleOfTheDayButton", "wait 0.3",
+    auto r = Play("2014-03-15", {"tap puzzleOfTheDayButton", "wait 0.3",
                                     "dump " + DumpPath("puzzle"), "back", "wait 0.3", "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J puzzle = ReadDump("puzzle");
-    ASSERT_EQ(puzzle["scene"].s, "PuzzleScene");
+    ASSERT_EQ(puzzle["scene"].String(), "PuzzleScene");
     EXPECT_EQ(puzzle["controller"]["selectedPuzzleNum"].Int(), Fixture::kArchive);
     // The back key on the puzzle's start dialog hands the title scene its title-screen mode.
     const J title = ReadDump("title");
-    ASSERT_EQ(title["scene"].s, "TitleScreenScene");
+    ASSERT_EQ(title["scene"].String(), "TitleScreenScene");
     EXPECT_EQ(title["controller"]["titleScreenControlMode"].Int(), 0);
-    EXPECT_TRUE((*FindObject(title, "titleScreenObject"))["shown"].b);
-    EXPECT_FALSE((*FindObject(title, "whatsNewDialogBox"))["shown"].b);
+    EXPECT_TRUE((*FindObject(title, "titleScreenObject"))["shown"].Bool());
+    EXPECT_FALSE((*FindObject(title, "whatsNewDialogBox"))["shown"].Bool());
 }
 
 TEST_F(TitleScreenTest, LeavingAPuzzleByItsMenuOpensTheBrowserWithoutTheTitleScreen) {
-    GameRun r = Play("2014-03-15", {"tap puzzleOfTheDayButton", "wait 0.3", "tap startDialogStartPuzzleButton",
+    auto r = Play("2014-03-15", {"tap puzzleOfTheDayButton", "wait 0.3", "tap startDialogStartPuzzleButton",
                                     "wait 0.3", "back", "wait 0.4", "tap menuDialogTitleButton", "frames 1",
                                     "dump " + DumpPath("browser")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J d = ReadDump("browser");
-    ASSERT_EQ(d["scene"].s, "TitleScreenScene");
+    ASSERT_EQ(d["scene"].String(), "TitleScreenScene");
     EXPECT_EQ(d["controller"]["titleScreenControlMode"].Int(), 1);
-    EXPECT_FALSE((*FindObject(d, "titleScreenObject"))["shown"].b);
-    EXPECT_NEAR((*FindObject(d, "rootLogoObject"))["position"][0].n, -10, 1e-4);
-    EXPECT_NEAR((*FindObject(d, "puzzleBrowserObject"))["position"][0].n, 0, 1e-4);
-    EXPECT_FALSE((*FindObject(d, "shroud"))["shown"].b);
+    EXPECT_FALSE((*FindObject(d, "titleScreenObject"))["shown"].Bool());
+    EXPECT_NEAR((*FindObject(d, "rootLogoObject"))["position"][0].Number(), -10, 1e-4);
+    EXPECT_NEAR((*FindObject(d, "puzzleBrowserObject"))["position"][0].Number(), 0, 1e-4);
+    EXPECT_FALSE((*FindObject(d, "shroud"))["shown"].Bool());
 }
 
 TEST_F(TitleScreenTest, HelpIsOpenedFromTheTitleScreenAndLeadsBackToIt) {
-    GameRun r = Play("2014-03-15", {"tap helpButton", "wait 0.3", "dump " + DumpPath("help"), "back", "wait 0.3",
+    auto r = Play("2014-03-15", {"tap helpButton", "wait 0.3", "dump " + DumpPath("help"), "back", "wait 0.3",
                                     "dump " + DumpPath("title")});
     ASSERT_EQ(r.status, 0) << r.err;
     const J help = ReadDump("help");
-    ASSERT_EQ(help["scene"].s, "HelpScene");
+    ASSERT_EQ(help["scene"].String(), "HelpScene");
     EXPECT_EQ(help["controller"]["menuCallOrigin"].Int(), 2);
     const J title = ReadDump("title");
-    ASSERT_EQ(title["scene"].s, "TitleScreenScene");
+    ASSERT_EQ(title["scene"].String(), "TitleScreenScene");
     EXPECT_EQ(title["controller"]["titleScreenControlMode"].Int(), 0);
 }
 

@@ -1,5 +1,7 @@
-// Start-up on real key store files: upgrades from the three versions whose data is repaired, the
-// backups made first, an unchanged version, and a refused catalogue that never meets the saves.
+// Start-up on real key store files: upgrades from the versions whose data is repaired, with the
+// backups made first and the what's-new dialog, an unchanged version, and a refused catalogue that
+// never meets the saves. The repair of v1.25's data and an earlier version's backups are tested on
+// the rules (tests/core/upgrade_repairs_test.cpp).
 #include <string>
 
 #include "title_support.h"
@@ -49,7 +51,7 @@ TEST_P(Upgrade, FromACorruptingBuildErasesSixDigitSavesAndKeepsScores) {
     const std::string version = GetParam();
     SeedPrefs(save_, OldPlayer(version));
     const auto before = ReadPrefs(save_);
-    GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("up")});
+    auto r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("up")});
     ASSERT_EQ(r.status, 0) << r.err;
 
     auto prefs = Prefs();
@@ -79,92 +81,25 @@ TEST_P(Upgrade, FromACorruptingBuildErasesSixDigitSavesAndKeepsScores) {
     // An upgrade is no welcome: the what's-new dialog says what changed.
     const J d = ReadDump("up");
     EXPECT_EQ(d["controller"]["titleScreenControlMode"].Int(), 5);
-    EXPECT_EQ((*FindObject(d, "whatsNewRibbon"))["clip"].s, "WhatsNew");
-    EXPECT_EQ((*FindObject(d, "RibbonText"))["text"].s, "WHAT'S NEW");
+    EXPECT_EQ((*FindObject(d, "whatsNewRibbon"))["clip"].String(), "WhatsNew");
+    EXPECT_EQ((*FindObject(d, "RibbonText"))["text"].String(), "WHAT'S NEW");
     // The note names the last month of daily puzzles of the catalogue that ships, here the
     // fixture's forty days from 1 June 2013.
-    EXPECT_NE((*FindObject(d, "DialogText"))["text"].s.find("daily puzzles through July 2013"), std::string::npos)
-        << (*FindObject(d, "DialogText"))["text"].s;
-    EXPECT_TRUE(d["controller"]["soundMuted"].b);
+    EXPECT_NE((*FindObject(d, "DialogText"))["text"].String().find("daily puzzles through July 2013"), std::string::npos)
+        << (*FindObject(d, "DialogText"))["text"].String();
+    EXPECT_TRUE(d["controller"]["soundMuted"].Bool());
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, Upgrade, ::testing::Values("v1.23", "v1.24"),
                          [](const auto& info) { return std::string(info.param).substr(1, 1) + "_" +
                                                        std::string(info.param).substr(3); });
 
-struct V125Case {
-    const char* name;
-    char lastExtraPuzzle;  // its score character
-    bool repaired;
-};
-
-void PrintTo(const V125Case& c, std::ostream* os) { *os << c.name; }
-
-class UpgradeFrom125 : public TitleGameTest, public ::testing::WithParamInterface<V125Case> {};
-
-TEST_P(UpgradeFrom125, ClearsStarterPuzzle9OnlyWhenTheLastExtraPuzzleIsInProgress) {
-    const V125Case& k = GetParam();
-    auto seed = OldPlayer("v1.25");
-    std::string buy(10 * Fixture::kExtraPacks, '0');
-    buy[Fixture::kLastExtra - 10] = k.lastExtraPuzzle;
-    std::string arch(10 * (1 + Fixture::kMonthlyPacks), '0');
-    arch[9] = '7';  // starter puzzle 9: in progress, 3 stars
-    for (auto& [key, v] : seed) {
-        if (key == "ArchBuyableScoreKey") v = buy;
-        if (key == "ArchScoreKey0000") v = arch;
-    }
-    seed.push_back({"000009timeElapsed", 30.0f});
-    seed.push_back({"000009placement0", std::string(":H- - - - ")});
-    seed.push_back({"B000019timeElapsed", 40.0f});  // the last extra puzzle's own record
-    seed.push_back({"B000019placement0", std::string(":H- - - - ")});
-    SeedPrefs(save_, seed);
-    GameRun r = Play("2014-03-15", {"wait 0.1"});
-    ASSERT_EQ(r.status, 0) << r.err;
-
-    auto prefs = Prefs();
-    if (k.repaired) {
-        EXPECT_NE(r.err.find("UH OH... finalbuyable #9 is in progress. Data could be compromised. Deleting data."),
-                  std::string::npos);
-        EXPECT_FALSE(prefs.count("000009timeElapsed"));
-        EXPECT_FALSE(prefs.count("000009placement0"));
-        EXPECT_FALSE(prefs.count("B000019timeElapsed")) << "a record left without its in-progress status";
-        EXPECT_FALSE(prefs.count("B000019placement0"));
-        EXPECT_EQ(prefs["ArchScoreKey0000"][9], '3');
-        EXPECT_EQ(prefs["ArchBuyableScoreKey"][Fixture::kLastExtra - 10], k.lastExtraPuzzle - 4);
-    } else {
-        EXPECT_NE(r.err.find("finalbuyable #9 is not in progress, so we're ok."), std::string::npos);
-        EXPECT_TRUE(prefs.count("000009timeElapsed"));
-        EXPECT_TRUE(prefs.count("B000019timeElapsed"));
-        EXPECT_EQ(prefs["ArchScoreKey0000"], arch);
-        EXPECT_EQ(prefs["ArchBuyableScoreKey"], buy);
-    }
-    // Other old saves are never touched by this repair.
-    EXPECT_TRUE(prefs.count("000057timeElapsed"));
-    EXPECT_EQ(prefs["LastInstalledVersion"], "v1.26");
-    EXPECT_EQ(prefs["ArchBuyableScoreKey_backup"], buy);
-}
-
-INSTANTIATE_TEST_SUITE_P(Branches, UpgradeFrom125,
-                         ::testing::Values(V125Case{"InProgress", '6', true}, V125Case{"Solved", '2', false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 using Startup = TitleGameTest;
-
-TEST_F(Startup, AnotherEarlierVersionOnlyBacksUpAndShowsWhatsNew) {
-    SeedPrefs(save_, OldPlayer("v1.10"));
-    GameRun r = Play("2014-03-15", {"wait 0.1"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    auto prefs = Prefs();
-    EXPECT_TRUE(prefs.count("000003timeElapsed"));
-    EXPECT_TRUE(prefs.count("ArchScoreKey0000_backup"));
-    EXPECT_EQ(r.err.find("Upgrading from"), std::string::npos);
-    EXPECT_EQ(r.err.find("finalbuyable"), std::string::npos);
-}
 
 TEST_F(Startup, SameVersionMakesNoBackupAndNoRepair) {
     auto seed = OldPlayer("v1.26");
     SeedPrefs(save_, seed);
-    GameRun r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("same")});
+    auto r = Play("2014-03-15", {"wait 0.1", "dump " + DumpPath("same")});
     ASSERT_EQ(r.status, 0) << r.err;
     auto prefs = Prefs();
     EXPECT_TRUE(prefs.count("000003timeElapsed"));
@@ -177,7 +112,7 @@ TEST_F(Startup, ARefusedCatalogueExitsWith3BeforeTheKeyStoreIsOpened) {
         std::ofstream bad(data_ / "VLAppData-POTD.txt", std::ios::app);
         bad << "7|Too hard|=A=B|Nobody|x|y|0A0B\n";
     }
-    GameRun r = Play("2014-03-15", {"wait 0.1"});
+    auto r = Play("2014-03-15", {"wait 0.1"});
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("VLAppData-POTD.txt:" + std::to_string(Fixture::kDaily + 1) + ":"), std::string::npos)
         << r.err;

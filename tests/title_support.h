@@ -1,98 +1,33 @@
 #pragma once
-// Shared by the title scene's tests: runs the real game binary headless on a fresh save directory
-// with a script, reads back its dumps (through the shared JSON reader) and its key store file
-// (through the sqlite3 C API), seeds key store files for upgrade cases, and writes a small fixture
-// catalogue of known shape (a starter pack, two extra packs, four monthly packs, forty daily puzzles).
+// Shared by the title scene's tests: the real game binary run headless (GameRun) on a small fixture
+// catalogue of known shape (a starter pack, two extra packs, four monthly packs, forty daily
+// puzzles) with a script and a date, its dumps read by the shared reader and its key store file
+// read through the sqlite3 C API, and key store files seeded for upgrade cases.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "file_support.h"
 #include "core/Calendar.h"
-#include "platform/KeyStore.h"
-#include "json_value.h"
+#include "game_run.h"
 #include "key_store_file.h"
+#include "platform/KeyStore.h"
 
 namespace title_test {
 
 namespace fs = std::filesystem;
 
-// ---- The dumps, where a missing member or item reads as null ----
-struct J {
-    enum Kind { Null, Bool, Num, Str, Arr, Obj } kind = Null;
-    bool b = false;
-    double n = 0;
-    std::string s;
-    std::vector<J> a;
-    std::vector<std::pair<std::string, J>> o;
-
-    const J& operator[](const std::string& key) const {
-        static const J none;
-        for (auto& [k, v] : o)
-            if (k == key) return v;
-        return none;
-    }
-    const J& operator[](size_t i) const {
-        static const J none;
-        return i < a.size() ? a[i] : none;
-    }
-    bool Has(const std::string& key) const {
-        for (auto& kv : o)
-            if (kv.first == key) return true;
-        return false;
-    }
-    int Int() const { return static_cast<int>(n); }
-};
-
-// The dump read by the shared reader, copied into the lenient shape above.
-inline J ToJ(const JsonValue& v) {
-    J out;
-    switch (v.kind()) {
-        case JsonValue::Kind::Null: break;
-        case JsonValue::Kind::Bool:
-            out.kind = J::Bool;
-            out.b = v.Bool();
-            break;
-        case JsonValue::Kind::Number:
-            out.kind = J::Num;
-            out.n = v.Number();
-            break;
-        case JsonValue::Kind::String:
-            out.kind = J::Str;
-            out.s = v.String();
-            break;
-        case JsonValue::Kind::Array:
-            out.kind = J::Arr;
-            for (const JsonValue& item : v.Items()) out.a.push_back(ToJ(item));
-            break;
-        case JsonValue::Kind::Object:
-            out.kind = J::Obj;
-            for (const auto& [key, member] : v.Members()) out.o.emplace_back(key, ToJ(member));
-            break;
-    }
-    return out;
-}
-
-using test_support::ReadFile;
-using test_support::RunGameBinary;
+// ---- The dumps ----
+using J = JsonValue;  // the shared dump reader, by the short name these tests use
 
 // The first object of a dump with this name (shown or not), or null.
 inline const J* FindObject(const J& dump, const std::string& name) {
-    for (const J& o : dump["objects"].a)
-        if (o["name"].s == name) return &o;
+    for (const J& o : dump["objects"].Items())
+        if (o["name"].String() == name) return &o;
     return nullptr;
 }
 
@@ -155,53 +90,27 @@ inline void WriteFixtureCatalogue(const fs::path& dir) {
 inline int DayNumber(const vl::Date& d) { return static_cast<int>(d.SerialDay() - vl::Date{2013, 6, 1}.SerialDay()) + 1; }
 
 // ---- Running the game ----
-struct GameRun {
-    int status = -1;
-    std::string err;  // stderr, which carries the log
-};
-
 class TitleGameTest : public ::testing::Test {
 protected:
-    TitleGameTest() {
-        char tmpl[] = "/tmp/versilo-title-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        save_ = dir_ / "save";
-        data_ = dir_ / "data";
-        fs::create_directories(save_);
-        WriteFixtureCatalogue(data_);
-    }
-    ~TitleGameTest() override { fs::remove_all(dir_); }
+    TitleGameTest() : save_(run_.SaveDir()), data_(run_.Dir() / "data") { WriteFixtureCatalogue(data_); }
 
     // Path of a dump file to write with "dump " + DumpPath(name).
-    std::string DumpPath(const std::string& name) const { return (dir_ / (name + ".json")).string(); }
-    J ReadDump(const std::string& name) const {
-        const std::string text = ReadFile(DumpPath(name));
-        if (text.empty()) return J{};
-        return ToJ(JsonValue::Parse(text));
-    }
+    std::string DumpPath(const std::string& name) const { return run_.DumpPath(name); }
+    J ReadDump(const std::string& name) const { return run_.Load(name); }
     bool DumpExists(const std::string& name) const { return fs::exists(DumpPath(name)); }
 
     // Runs the game on `today` with the script lines; extra options are appended as given.
-    GameRun Play(const std::string& today, const std::vector<std::string>& script,
-                 const std::string& extraOptions = "") {
-        const fs::path scriptFile = dir_ / ("script" + std::to_string(++runs_) + ".txt");
-        {
-            std::ofstream s(scriptFile);
-            for (const auto& line : script) s << line << "\n";
-        }
-        const fs::path errFile = dir_ / "stderr.txt";
-        GameRun r;
-        r.status = RunGameBinary("--headless --save-dir '" + save_.string() + "' --data-dir '" + data_.string() +
-                                     "' --today " + today + " --script '" + scriptFile.string() + "' " + extraOptions,
-                                 "/dev/null", errFile);
-        r.err = ReadFile(errFile);
-        return r;
+    GameRun::Result Play(const std::string& today, const std::vector<std::string>& script,
+                         const std::string& extraOptions = "") {
+        std::string text;
+        for (const auto& line : script) text += line + "\n";
+        return run_.Run("--data-dir '" + data_.string() + "' --today " + today + " " + extraOptions, text);
     }
 
     std::map<std::string, std::string> Prefs() const { return ReadPrefs(save_); }
 
-    fs::path dir_, save_, data_;
-    int runs_ = 0;
+    GameRun run_;
+    fs::path save_, data_;
 };
 
 }  // namespace title_test

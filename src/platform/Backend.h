@@ -25,6 +25,14 @@ public:
     virtual bool DrewLastFrame() const { return true; }
     virtual bool Screenshot(Engine& engine, const std::string& pngPath) = 0;
     virtual float FrameDuration() = 0;                 // seconds of game time for the next frame
+    // Whether the events just read leave a frame to run. A backend that stands between the game
+    // and the device may have none to give this once (a script whose last frame has run hands
+    // the frames back to the device from the next one on): no frame runs, nothing is presented.
+    virtual bool FrameDue() const { return true; }
+    // Whether frames are wanted one after the other as fast as they can be made, whatever the
+    // clock: input that waits for frames (a script) instead of a player who waits for the
+    // screen. A frame loop then neither holds frames to real time nor rests on a still screen.
+    virtual bool Unpaced() const { return false; }
     virtual bool IsHeadless() const = 0;
     // Opens a web address or mail link itself (a browser page does: a new tab, the mail
     // program); false leaves it to the engine, which starts the user's own program.

@@ -94,6 +94,8 @@ public:
     // Whether the game's sounds can be heard at all (see Backend::HasSoundDevice).
     bool HasSoundDevice() const { return !backend_ || backend_->HasSoundDevice(); }
     void SetBackend(std::unique_ptr<Backend> b);
+    // Hands the backend over, to be wrapped in another (ScriptedBackend) and given back.
+    std::unique_ptr<Backend> TakeBackend() { return std::move(backend_); }
 
     // Application
     static std::string Version();        // "1.26"

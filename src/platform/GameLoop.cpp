@@ -14,7 +14,7 @@ volatile std::sig_atomic_t g_stop = 0;
 
 extern "C" void OnStopSignal(int) { g_stop = 1; }
 
-constexpr float kScriptFrame = 1.0f / 60.0f;
+constexpr float kGivenFrame = 1.0f / 60.0f;
 }  // namespace
 
 void InstallStopSignals() {
@@ -36,20 +36,22 @@ bool StopRequested() { return g_stop != 0; }
 
 void ClearStopRequest() { g_stop = 0; }
 
-bool StepFrame(Engine& engine, const InputState* scripted) {
+bool StepFrame(Engine& engine, const InputState* given) {
     if (!engine.Running()) return false;
     Backend* backend = engine.backend();
     bool minimised = false;
     bool open = backend ? backend->PollEvents(engine, minimised) : true;
-    if (!open || StopRequested()) {
+    // The backend may also have ended the game while it read its events (a script that quit).
+    if (!open || StopRequested() || !engine.Running()) {
         engine.Quit();
         return false;
     }
-    if (scripted) {
-        engine.MutableInput() = *scripted;
-        engine.Frame(kScriptFrame);
+    if (backend && !backend->FrameDue()) return true;
+    if (given) {
+        engine.MutableInput() = *given;
+        engine.Frame(kGivenFrame);
     } else {
-        float dt = backend ? backend->FrameDuration() : kScriptFrame;
+        float dt = backend ? backend->FrameDuration() : kGivenFrame;
         if (minimised) {
             // Frames and game time stand still; the duration just measured is dropped.
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

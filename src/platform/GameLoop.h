@@ -1,7 +1,7 @@
 #pragma once
-// The one frame step of the game, shared by the window, the headless run and whatever drives it
-// (the host's frame loop, a script): each frame reads events (or input given by the caller), runs
-// Engine::Frame and presents. It knows nothing of what gives it input. SIGINT,
+// The one frame step of the game, shared by the window, the headless run and the browser's
+// frames: each frame reads the backend's events, runs Engine::Frame and presents. It knows
+// nothing of what gives the backend its input (a player, or a script through ScriptedBackend). SIGINT,
 // SIGTERM and SIGHUP only raise a flag here; the loop turns it into Engine::Quit, as closing the
 // window does.
 #include "platform/Input.h"
@@ -17,9 +17,10 @@ void IgnoreFileSizeLimit();
 bool StopRequested();
 void ClearStopRequest();  // for tests
 
-// One frame. With `scripted` (a script's finger), that input replaces the device's and the frame lasts exactly
-// 1/60 s; without, the backend's events and frame duration are used, and while the window is
-// minimised no frame runs at all. Returns false once the engine has stopped.
-bool StepFrame(Engine& engine, const InputState* scripted = nullptr);
+// One frame. The backend's events and frame duration are used; while the window is minimised, or
+// when the backend has no frame to give (Backend::FrameDue), no frame runs at all. With `given`
+// input (a test that moves the finger itself), that input replaces the device's and the frame
+// lasts exactly 1/60 s. Returns false once the engine has stopped.
+bool StepFrame(Engine& engine, const InputState* given = nullptr);
 
 }  // namespace vl

@@ -91,23 +91,20 @@ ScriptDriver::ScriptDriver(Engine& engine) : engine_(engine) {}
 
 ScriptDriver::~ScriptDriver() = default;
 
-int ScriptDriver::RunFile(const std::string& path) {
+void ScriptDriver::BeginFile(const std::string& path) {
     auto reader = std::make_unique<ScriptReader>();
     std::string why;
     if (!reader->Open(path, why)) {
+        reader_.reset();
+        queue_.clear();
+        dumps_.clear();
         error_ = "script:0: cannot read " + Printable(path) + " (" + why + ")";
         std::fprintf(stderr, "%s\n", error_.c_str());
         ending_ = Ending::Quit;
         Finish(2);
-        return status_;
+        return;
     }
     Start(std::move(reader), Ending::Quit, Dumps::Written);
-    return RunToEnd();
-}
-
-int ScriptDriver::RunText(const std::string& text) {
-    Begin(text, Ending::Quit, Dumps::Written);
-    return RunToEnd();
 }
 
 void ScriptDriver::Begin(const std::string& text, Ending ending, Dumps dumps) {
@@ -130,13 +127,7 @@ void ScriptDriver::Start(std::unique_ptr<ScriptReader> reader, Ending ending, Du
     status_ = 0;
 }
 
-int ScriptDriver::RunToEnd() {
-    while (Step()) {
-    }
-    return status_;
-}
-
-bool ScriptDriver::Step() {
+bool ScriptDriver::NextFrame(InputState& input) {
     if (!reader_) return false;
     std::string line, why;
     while (queue_.empty()) {
@@ -167,8 +158,9 @@ bool ScriptDriver::Step() {
             return false;
         }
     }
-    // The rest of a command's frames are dropped once the game has stopped.
-    if (!RunQueuedFrame()) queue_.clear();
+    Queued& q = queue_.front();
+    input = q.input;
+    if (--q.count <= 0) queue_.erase(queue_.begin());
     return true;
 }
 
@@ -200,13 +192,6 @@ void ScriptDriver::Queue(long long frames) {
     input_.wheelY = 0;
     input_.textTyped.clear();
     input_.entryText.reset();
-}
-
-bool ScriptDriver::RunQueuedFrame() {
-    Queued& q = queue_.front();
-    const InputState in = q.input;
-    if (--q.count <= 0) queue_.erase(queue_.begin());
-    return StepFrame(engine_, &in);
 }
 
 void ScriptDriver::FingerAt(float x, float y) { engine_.WorldToScreen({x, y, 0}, input_.touchX, input_.touchY); }

@@ -1,16 +1,18 @@
 #pragma once
-// Drives the game from a script, one command a line, through the same frame step as the window
-// loop (StepFrame). A line that cannot be carried out stops the run with "script:LINE: reason"
-// on stderr and exit status 2; at the end of the script the game quits as `quit` does (a pause,
-// a key store save). Coordinates are scene units; NAME is the first shown object with that name
-// in creation order, or a path of names joined by "/". Lines are read and carried out one at a
-// time (ScriptReader), so a script may come from a pipe.
+// Reads a script, one command a line, and turns it into the game's input frame by frame: the
+// finger, keys, text, the wheel, pauses, resizes, and the screenshots and dumps taken between
+// frames. It runs no frame itself: the backend wrapped around the device's (ScriptedBackend) asks
+// it for each frame's input, so the frame loop runs a script's frames as it runs any others. A
+// line that cannot be carried out stops the run with "script:LINE: reason" on stderr and status
+// 2; at the end of the script the game quits as `quit` does (a pause, a key store save), or, for
+// a script that was one visit to a running game (a browser page's), goes on. Coordinates are
+// scene units; NAME is the first shown object with that name in creation order, or a path of
+// names joined by "/". Lines are read and carried out one at a time (ScriptReader), so a script
+// may come from a pipe.
 //
-// A run advances in steps of at most one frame (Step), so the same driver serves a loop that owns
-// the process (RunFile, RunText: step until the end) and a host that calls it once per frame of
-// its own, such as a browser's animation frames (Begin, then Step each frame). A command that takes
-// frames queues them; the next line is read only once they have all run. `dump -` writes no file:
-// the object goes to standard output, and, for a run that collects them, into Dumps().
+// A command that takes frames queues them; the next line is read only once they have all run.
+// `dump -` writes no file: the object goes to standard output, and, for a run that collects them,
+// into DumpsCollected().
 #include <memory>
 #include <span>
 #include <string>
@@ -48,15 +50,15 @@ public:
     explicit ScriptDriver(Engine& engine);
     ~ScriptDriver();
 
-    // Runs a script file / script text to its end. Returns the process exit status.
-    int RunFile(const std::string& path);
-    int RunText(const std::string& text);
-
-    // Starts a run of a script text that Step then carries out.
+    // Starts a run of a script file, which quits the game at its end and writes its dumps. A
+    // file that cannot be read ends the run at once ("script:0: cannot read ...", status 2).
+    void BeginFile(const std::string& path);
+    // Starts a run of a script text.
     void Begin(const std::string& text, Ending ending, Dumps dumps);
-    // Carries out commands until one frame has run or the script is over; false once it is over
-    // (then Status() is the run's status, 0 or 2).
-    bool Step();
+    // Carries out commands until a frame is due, and gives that frame's input; false once the
+    // script is over (then Status() is the run's status, 0 or 2). A frame's input is given once:
+    // the caller runs that frame before it asks again.
+    bool NextFrame(InputState& input);
     bool Running() const { return reader_ != nullptr; }
     int Status() const { return status_; }
     // Every dump's object, serialised, when the run collects them.
@@ -98,11 +100,9 @@ private:
     bool DumpTo(const std::vector<std::string>& args, std::string& why);
     bool Quit(const std::vector<std::string>& args, std::string& why);
     void Queue(long long frames = 1);  // frames with the script's finger as it is now
-    bool RunQueuedFrame();             // false once the game stopped
     bool Locate(const std::string& name, float& x, float& y, std::string& why) const;
     void FingerAt(float x, float y);
     void Start(std::unique_ptr<ScriptReader> reader, Ending ending, Dumps dumps);
-    int RunToEnd();
     void Fail(int line, const std::string& why);
     void Finish(int status);
 

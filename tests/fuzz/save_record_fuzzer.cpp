@@ -21,13 +21,10 @@
 #include "core/KeyStoreAccess.h"
 #include "core/PuzzleCatalogue.h"
 #include "core/PuzzleStatus.h"
-#include "scene_state/GameState.h"
-#include "game/Scenes.h"
-#include "platform/Engine.h"
 #include "core/Log.h"
-#include "platform/Options.h"
 #include "core/Text.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "in_process_game.h"
+#include "platform/Engine.h"
 #include "puzzle_scene/PuzzleHolder.h"
 
 namespace {
@@ -39,23 +36,20 @@ void Expect(bool ok, const char* what) {
 }
 
 struct World {
-    GameState state;
-    std::unique_ptr<vl::Engine> engine;
+    std::unique_ptr<InProcessGame> game;
+    GameState* state = nullptr;
     std::vector<PuzzleData> pristine;  // the records as loaded, to undo what a run changed
 
     World() {
         vl::SetLogSink([](const std::string&) {});
-        vl::Options opts;
-        opts.headless = true;
-        opts.dataDir = std::string(VERSILO_SOURCE_DIR) + "/data";
-        engine = std::make_unique<vl::Engine>(opts);
-        state.progress.keyStore = &engine->prefs();
-        engine->SetBackend(std::make_unique<vl::HeadlessBackend>());
-        RegisterGameScenes(*engine, state);
-        Expect(LoadCatalogue(state.catalogue, engine->resources()).ok, "the shipped catalogue is refused");
-        pristine = state.catalogue.puzzles;
-        state.progress.startedUp = true;
-        state.progress.soundMuted = true;
+        game = std::make_unique<InProcessGame>(InProcessGame::ShippedOptions());
+        Expect(game->ok(), "the shipped catalogue is refused");
+        state = &game->state();
+        // The first opening brings the calendar up to date, as a start with --puzzle does; the
+        // runs start from the records as that left them.
+        Expect(game->OpenPuzzle(0), "the puzzle scene did not start");
+        pristine = state->catalogue.puzzles;
+        state->progress.soundMuted = true;
     }
 };
 
@@ -152,10 +146,8 @@ BoardState CheckBoard(const PuzzleHolder& h) {
 }
 
 PuzzleHolder* Open(World& w, int puzzleNum) {
-    w.state.handOver.selectedPuzzleNum = puzzleNum;
-    w.state.handOver.controlMode = w.state.handOver.previousControlMode = PuzzleHolder::SOLVING_PUZZLE;
-    w.engine->LoadSceneNow("PuzzleScene");
-    auto* h = dynamic_cast<PuzzleHolder*>(w.engine->CurrentScene()->controller());
+    w.game->OpenPuzzle(puzzleNum);
+    auto* h = w.game->Controller<PuzzleHolder>();
     Expect(h && h->selectedPuzzle, "the puzzle scene did not start on the puzzle");
     return h;
 }
@@ -165,7 +157,7 @@ PuzzleHolder* Open(World& w, int puzzleNum) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     World& w = TheWorld();
     FuzzedDataProvider in(data, size);
-    auto& puzzles = w.state.catalogue.puzzles;
+    auto& puzzles = w.state->catalogue.puzzles;
     const int count = static_cast<int>(puzzles.size());
 
     int num = in.ConsumeIntegralInRange<int>(0, count - 1);
@@ -182,10 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PuzzleData& record = puzzles[num];
     record.status = IN_PROGRESS;
 
-    vl::KeyStore& store = w.engine->prefs();
+    vl::KeyStore& store = w.game->engine().prefs();
     store.DeleteAll();
-    w.state.progress.keyHash.clear();
-    w.state.progress.currencyLeft = in.ConsumeIntegralInRange<int>(0, 100);
+    w.state->progress.keyHash.clear();
+    w.state->progress.currencyLeft = in.ConsumeIntegralInRange<int>(0, 100);
 
     // The letters of the puzzle, for plausible records.
     std::u16string letters;
@@ -193,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 1; i < row.size(); i += 2) letters += row[i];
     for (size_t i = 1; i < record.puzzleRiddleAns.size(); i += 2) letters += record.puzzleRiddleAns[i];
 
-    const std::string prefix = PuzzleHolder::PuzzleNumToPrefCode(w.state.catalogue, num);
+    const std::string prefix = PuzzleHolder::PuzzleNumToPrefCode(w.state->catalogue, num);
     const uint8_t clock = in.ConsumeIntegral<uint8_t>();
     if (clock < 16) store.SetString(prefix + TIME_ELAPSED_SUFFIX, "12");  // of another type
     else if (clock < 32) store.SetFloat(prefix + TIME_ELAPSED_SUFFIX, std::nanf(""));
@@ -219,8 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A save now and a start from it give back the same board.
     h->SaveProgress();
-    Expect(w.state.progress.keyHash.empty(), "the save left values in the cache");
-    const bool recordKept = HasStoredKey(w.state.progress, prefix + TIME_ELAPSED_SUFFIX);
+    Expect(w.state->progress.keyHash.empty(), "the save left values in the cache");
+    const bool recordKept = HasStoredKey(w.state->progress, prefix + TIME_ELAPSED_SUFFIX);
     Expect(recordKept == (record.status == IN_PROGRESS), "the save record and the in-progress status disagree");
     if (!recordKept) return 0;  // nothing placed: the save erased the record, and a start is a fresh one
     PuzzleHolder* again = Open(w, num);

@@ -1,6 +1,7 @@
 #pragma once
 // The backend without a window or an audio device: every frame is exactly 1/60 s of game time,
-// input comes only from the script driver, and nothing is drawn unless a screenshot is asked for.
+// input comes only from a script played through a ScriptedBackend wrapped around it, and nothing
+// is drawn unless a screenshot is asked for.
 #include "platform/Backend.h"
 
 namespace vl {

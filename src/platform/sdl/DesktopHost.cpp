@@ -19,15 +19,19 @@ std::unique_ptr<Backend> CreateWindowBackend(Engine& engine, std::string* error)
 }
 
 int RunFrameLoop(Engine& engine) {
-    bool pace = !engine.backend() || engine.backend()->IsHeadless();
+    const bool headless = !engine.backend() || engine.backend()->IsHeadless();
     auto next = std::chrono::steady_clock::now();
     while (StepFrame(engine)) {
-        if (pace) {
-            // A headless run with no script has nobody to wait for; keep it near real time
-            // instead of spinning a core. Game time still comes from the backend.
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
+        if (!headless) continue;  // a window waits for its screen
+        if (engine.backend() && engine.backend()->Unpaced()) {
+            // Input that waits for frames (a script) gets them as fast as they can be made.
+            next = std::chrono::steady_clock::now();
+            continue;
         }
+        // A headless run given its frames by nobody has nobody to wait for; keep it near real
+        // time instead of spinning a core. Game time still comes from the backend.
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
     }
     return engine.ExitStatus();
 }

@@ -21,9 +21,6 @@ void TickOf(void* loop) { static_cast<WebMainLoop*>(loop)->Tick(); }
 EM_JS(void, PageFirstFrame, (const char* scene), {
     if (Module.versiloPage) Module.versiloPage.firstFrame(UTF8ToString(scene));
 });
-EM_JS(void, PageScriptDone, (int status, const char* error, const char* dumps), {
-    if (Module.versiloPage) Module.versiloPage.scriptDone(status, UTF8ToString(error), UTF8ToString(dumps));
-});
 EM_JS(void, PageFrameTime, (double ms, int drew, int resting), {
     if (Module.versiloPage) Module.versiloPage.frameTime(ms, drew, resting);
 });
@@ -33,21 +30,12 @@ EM_JS(void, PageLoopStarted, (), {
 EM_JS(void, PageGameEnded, (int status), {
     if (Module.versiloPage) Module.versiloPage.gameEnded(status);
 });
-// The script the page holds for the game, as UTF-8 bytes: its length, then a copy of it into the
-// game's memory. It goes by length, so a NUL byte reaches the script reader as the desktop's
-// would, and a script of any size never touches the small stack a string argument would use.
-EM_JS(int, PageScriptLength, (), {
-    return Module.versiloPage && Module.versiloPage.scriptBytes ? Module.versiloPage.scriptBytes.length : 0;
-});
-EM_JS(void, PageScriptCopy, (char* to), {
-    HEAPU8.set(Module.versiloPage.scriptBytes, to);
-    Module.versiloPage.scriptBytes = null;
-});
 
 // While the game is at rest (nothing drawn), the loop ticks on a timer at a few frames a second
 // instead of every animation frame: an animation frame costs the page's renderer and GPU
-// process something even when nothing is drawn. The finger, a key, a resize or a script bring
-// the animation frames back at once; so does anything that draws twice within kRestWindowMs.
+// process something even when nothing is drawn. The finger, a key, a resize or a script's frames
+// (Backend::Unpaced) bring the animation frames back at once; so does anything that draws twice
+// within kRestWindowMs.
 constexpr int kRestFramesBeforeSlowing = 30;
 constexpr int kRestTickMs = 50;
 constexpr double kRestWindowMs = 500;
@@ -65,11 +53,7 @@ void WebMainLoop::Run() {
 
 void WebMainLoop::Tick() {
     const double start = emscripten_get_now();
-    if (driver_.Running()) {
-        if (!driver_.Step()) ScriptEnded();
-    } else {
-        StepFrame(engine_);
-    }
+    StepFrame(engine_);
     // What one frame costs the page (events, the game's step, drawing), for the page's figures.
     const double spent = emscripten_get_now() - start;
     Pace(start);
@@ -86,7 +70,7 @@ void WebMainLoop::Tick() {
 
 void WebMainLoop::Pace(double now) {
     const bool drew = engine_.backend() && engine_.backend()->DrewLastFrame();
-    if (driver_.Running() || engine_.input().touchDown) {
+    if ((engine_.backend() && engine_.backend()->Unpaced()) || engine_.input().touchDown) {
         Wake();
         return;
     }
@@ -113,35 +97,8 @@ void WebMainLoop::Wake() {
     emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
 }
 
-bool WebMainLoop::StartScript(std::string text) {
-    if (driver_.Running() || !engine_.Running()) return false;
-    driver_.Begin(text, ScriptDriver::Ending::KeepGoing, ScriptDriver::Dumps::Collected);
-    Wake();
-    return true;
-}
-
-void WebMainLoop::ScriptEnded() {
-    std::string dumps = "[";
-    for (const std::string& d : driver_.DumpsCollected()) {
-        if (dumps.size() > 1) dumps += ",";
-        dumps += d;
-    }
-    dumps += "]";
-    PageScriptDone(driver_.Status(), driver_.Error().c_str(), dumps.c_str());
-}
-
 }  // namespace vl
 
-// The page's window.versiloScript calls this with the script in Module.versiloPage.scriptBytes;
-// 1 when the script was started.
-extern "C" EMSCRIPTEN_KEEPALIVE int versilo_run_script() {
-    std::string text(static_cast<size_t>(vl::PageScriptLength()), '\0');
-    if (!text.empty()) vl::PageScriptCopy(text.data());
-    return vl::g_loop && vl::g_loop->StartScript(std::move(text)) ? 1 : 0;
-}
-
-// The page calls this on the player's touch, key or a resize: the next frames come at the
-// display's pace again.
 extern "C" EMSCRIPTEN_KEEPALIVE void versilo_wake() {
     if (vl::g_loop) vl::g_loop->Wake();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// JsonValue: the JSON files the game's `dump` script command writes, read by the game's own JSON
-// reader into a shape that is quick to assert on: objects keep their member order, numbers are
-// doubles, strings are UTF-8, and a missing member throws.
+// JsonValue: the one reader of the JSON files the game's `dump` script command writes, for the
+// tests, benchmarks and fuzzers alike. Read by the game's own JSON reader into a shape that is
+// quick to assert on: objects keep their member order, numbers are doubles, strings are UTF-8, and
+// a missing member or item throws (Find asks for a member that may be absent).
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,11 @@ public:
         for (const auto& m : members_)
             if (m.first == key) return true;
         return false;
+    }
+    const JsonValue* Find(const std::string& key) const {
+        for (const auto& m : members_)
+            if (m.first == key) return &m.second;
+        return nullptr;
     }
     const JsonValue& operator[](const std::string& key) const {
         for (const auto& m : members_)
@@ -76,3 +82,15 @@ private:
     std::vector<JsonValue> items_;
     std::vector<std::pair<std::string, JsonValue>> members_;
 };
+
+// The dumped object with this name that is shown (or the first one when none is shown); null when
+// the dump has no object of that name.
+inline const JsonValue* DumpedObject(const JsonValue& dump, const std::string& name) {
+    const JsonValue* first = nullptr;
+    for (const auto& o : dump["objects"].Items()) {
+        if (o["name"].String() != name) continue;
+        if (o["shown"].Bool()) return &o;
+        if (!first) first = &o;
+    }
+    return first;
+}

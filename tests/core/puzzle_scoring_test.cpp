@@ -1,10 +1,10 @@
-// Scoring as pure arithmetic: goal times, the performance percentage, stars and coins, and the
-// save prefixes puzzles are stored under.
+// Scoring as pure arithmetic: goal times, the performance percentage, stars and coins, the clock
+// as the game shows it, and the save prefixes puzzles are stored under.
 #include <gtest/gtest.h>
 
-#include "core/PuzzleScoring.h"
 #include "core/CatalogueState.h"
-#include "puzzle_scene/PuzzleHolder.h"
+#include "core/PuzzleScoring.h"
+#include "core/SaveRecord.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ TEST(PuzzleScoring, GoalTimesPerformanceAndStars) {
     };
     EXPECT_EQ(PuzzleScoring::TwoStarGoal(30), 59);
     EXPECT_EQ(PuzzleScoring::ThreeStarGoal(30), 34);
-    EXPECT_EQ(PuzzleHolder::FormatClock(static_cast<float>(PuzzleScoring::TwoStarGoal(30))), "00:59");
-    EXPECT_EQ(PuzzleHolder::FormatClock(static_cast<float>(PuzzleScoring::ThreeStarGoal(30))), "00:34");
+    EXPECT_EQ(PuzzleScoring::TimeDisplay(static_cast<float>(PuzzleScoring::TwoStarGoal(30))), "00:59");
+    EXPECT_EQ(PuzzleScoring::TimeDisplay(static_cast<float>(PuzzleScoring::ThreeStarGoal(30))), "00:34");
     for (const Row& r : rows) {
         const int p = PuzzleScoring::Performance(r.seconds, r.letters);
         EXPECT_EQ(p, r.performance) << "N=" << r.letters << " t=" << r.seconds;
@@ -44,10 +44,22 @@ TEST(PuzzleScoring, CoinsByDifficultyAndPerformance) {
     for (const Row& r : rows)
         EXPECT_EQ(PuzzleScoring::CoinsPaid(r.performance, r.difficulty), r.coins)
             << "difficulty " << r.difficulty << " p " << r.performance;
-    // The start dialog promises one more than the most a difficulty can pay.
-    EXPECT_EQ(PuzzleScoring::CoinsPaid(99, 1) + 1, PuzzleHolder::MAX_PAYOFF_FOR_EASY);
-    EXPECT_EQ(PuzzleScoring::CoinsPaid(99, 2) + 1, PuzzleHolder::MAX_PAYOFF_FOR_MED);
-    EXPECT_EQ(PuzzleScoring::CoinsPaid(99, 3) + 1, PuzzleHolder::MAX_PAYOFF_FOR_HARD);
+    // The start dialog promises one more than the most a difficulty can pay: 20, 40 and 60 coins
+    // (the victory tests read those figures off the dialog).
+    EXPECT_EQ(PuzzleScoring::CoinsPaid(99, 1) + 1, 20);
+    EXPECT_EQ(PuzzleScoring::CoinsPaid(99, 2) + 1, 40);
+    EXPECT_EQ(PuzzleScoring::CoinsPaid(99, 3) + 1, 60);
+}
+
+TEST(PuzzleClockFormat, MinutesAndWholeSecondsCappedAtAnHour) {
+    struct Row {
+        float seconds;
+        const char* shown;
+    };
+    const Row rows[] = {{0, "00:00"},          {0.99f, "00:00"},   {59.9f, "00:59"},   {61, "01:01"},
+                        {600, "10:00"},        {3599.4f, "59:59"}, {3600, "59:59"},    {3600.5f, "59:59"},
+                        {100000, "59:59"}};
+    for (const Row& r : rows) EXPECT_EQ(PuzzleScoring::TimeDisplay(r.seconds), r.shown) << r.seconds;
 }
 
 TEST(PuzzleSavePrefix, StarterExtraPackAndLaterPuzzles) {
@@ -59,7 +71,7 @@ TEST(PuzzleSavePrefix, StarterExtraPackAndLaterPuzzles) {
     };
     const Row rows[] = {{0, "000000"},   {9, "000009"},   {10, "B000000"}, {29, "B000019"},
                         {30, "000010"},  {339, "000319"}};
-    for (const Row& r : rows) EXPECT_EQ(PuzzleHolder::PuzzleNumToPrefCode(catalogue, r.puzzle), r.prefix) << r.puzzle;
+    for (const Row& r : rows) EXPECT_EQ(SaveRecord::Prefix(catalogue, r.puzzle), r.prefix) << r.puzzle;
 }
 
 }  // namespace
