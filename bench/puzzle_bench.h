@@ -55,7 +55,7 @@ struct Bench {
     bool StartDrag() {
         PuzzleHolder* h = Open();
         if (!h) return false;
-        h->startDialogBox->SetActive(false);
+        h->startDialog.box->SetActive(false);
         h->HideShroud();
         game->state().handOver.controlMode = PuzzleHolder::SOLVING_PUZZLE;
         size_t row = 0;

@@ -23,7 +23,7 @@ PuzzleHolder* FinishPuzzle(InProcessGame& game, int puzzle) {
     game.OpenPuzzle(puzzle);
     auto* h = game.Controller<PuzzleHolder>();
     if (!h || !h->selectedPuzzle) return nullptr;
-    h->startDialogBox->SetActive(false);
+    h->startDialog.box->SetActive(false);
     h->HideShroud();
     h->play.AddSeconds(30 - h->play.Seconds());  // a quick solve: three stars, the whole bar to count up
     const PuzzleData& p = *h->selectedPuzzle;

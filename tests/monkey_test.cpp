@@ -368,9 +368,9 @@ private:
             case PuzzleHolder::SOLVING_PUZZLE:
             case PuzzleHolder::SHOWING_ANSWER: return "";
             case PuzzleHolder::VICTORY_DIALOG_ACTIVE: return shown(h.victoryDialogBox) ? "" : "victory mode without its dialog";
-            case PuzzleHolder::MENU_DIALOG_ACTIVE: return shown(h.menuDialogBox) ? "" : "menu mode without its dialog";
+            case PuzzleHolder::MENU_DIALOG_ACTIVE: return shown(h.menuDialog.box) ? "" : "menu mode without its dialog";
             case PuzzleHolder::GENERIC_DIALOG_ACTIVE: return shown(h.genericDialog.box) ? "" : "dialog mode without its dialog";
-            case PuzzleHolder::START_DIALOG_ACTIVE: return shown(h.startDialogBox) ? "" : "start mode without its dialog";
+            case PuzzleHolder::START_DIALOG_ACTIVE: return shown(h.startDialog.box) ? "" : "start mode without its dialog";
             case PuzzleHolder::SETTINGS_DIALOG_ACTIVE: return shown(h.settings.box) ? "" : "settings mode without its dialog";
             default: return "unknown puzzle control mode " + std::to_string(vl::CodeOf(mode));
         }

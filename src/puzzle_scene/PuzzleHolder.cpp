@@ -131,7 +131,7 @@ void PuzzleHolder::BackKeyStep() {
             GoToScene("TitleScreenScene");
             break;
         case MENU_DIALOG_ACTIVE:
-            CloseDialog(menuDialogBox);
+            CloseDialog(menuDialog.box);
             break;
         case GENERIC_DIALOG_ACTIVE:
             CloseDialog(genericDialog.box);
@@ -321,18 +321,18 @@ vl::GameObject* PuzzleHolder::ButtonForCode(ObjectType code) const {
         case VICTORY_TITLE_BUTTON: return victoryDialogTitleButton;
         case VICTORY_ONLINE_QUOTE_BUTTON: return victoryDialogOnlineQuoteButton;
         case VICTORY_REREAD_QUOTE_BUTTON: return victoryDialogReReadQuoteButton;
-        case MENU_RETURN_BUTTON: return menuDialogReturnButton;
-        case MENU_TITLE_BUTTON: return menuDialogTitleButton;
-        case MENU_HELP_BUTTON: return menuDialogHelpButton;
-        case MENU_RESET_BUTTON: return menuDialogResetButton;
-        case MENU_SOUND_ON_BUTTON: return menuDialogSoundOnButton;
-        case MENU_SOUND_OFF_BUTTON: return menuDialogSoundOffButton;
+        case MENU_RETURN_BUTTON: return menuDialog.returnButton;
+        case MENU_TITLE_BUTTON: return menuDialog.titleButton;
+        case MENU_HELP_BUTTON: return menuDialog.helpButton;
+        case MENU_RESET_BUTTON: return menuDialog.resetButton;
+        case MENU_SOUND_ON_BUTTON: return menuDialog.soundOnButton;
+        case MENU_SOUND_OFF_BUTTON: return menuDialog.soundOffButton;
         case GENERIC_BUTTON_1: return genericDialog.button1;
         case GENERIC_BUTTON_2: return genericDialog.button2;
-        case START_PUZZLE_BUTTON: return startDialogStartPuzzleButton;
-        case SHOW_ANSWER_BUTTON: return startDialogShowAnswerButton;
+        case START_PUZZLE_BUTTON: return startDialog.startPuzzleButton;
+        case SHOW_ANSWER_BUTTON: return startDialog.showAnswerButton;
         case VICTORY_SHARE_BUTTON: return shareButton;
-        case MENU_SETTINGS_BUTTON: return menuDialogSettingsButton;
+        case MENU_SETTINGS_BUTTON: return menuDialog.settingsButton;
         case SETTINGS_ROW_BUTTON:
         case SETTINGS_ROW_2_BUTTON:
         case SETTINGS_ROW_3_BUTTON:
@@ -373,13 +373,13 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             CheckForButtonHit(shareButton, VICTORY_SHARE_BUTTON);
             break;
         case MENU_DIALOG_ACTIVE:
-            CheckForButtonHit(menuDialogReturnButton, MENU_RETURN_BUTTON);
-            CheckForButtonHit(menuDialogTitleButton, MENU_TITLE_BUTTON);
-            CheckForButtonHit(menuDialogHelpButton, MENU_HELP_BUTTON);
-            CheckForButtonHit(menuDialogResetButton, MENU_RESET_BUTTON);
-            CheckForButtonHit(menuDialogSoundOnButton, MENU_SOUND_ON_BUTTON);
-            CheckForButtonHit(menuDialogSoundOffButton, MENU_SOUND_OFF_BUTTON);
-            CheckForButtonHit(menuDialogSettingsButton, MENU_SETTINGS_BUTTON);
+            CheckForButtonHit(menuDialog.returnButton, MENU_RETURN_BUTTON);
+            CheckForButtonHit(menuDialog.titleButton, MENU_TITLE_BUTTON);
+            CheckForButtonHit(menuDialog.helpButton, MENU_HELP_BUTTON);
+            CheckForButtonHit(menuDialog.resetButton, MENU_RESET_BUTTON);
+            CheckForButtonHit(menuDialog.soundOnButton, MENU_SOUND_ON_BUTTON);
+            CheckForButtonHit(menuDialog.soundOffButton, MENU_SOUND_OFF_BUTTON);
+            CheckForButtonHit(menuDialog.settingsButton, MENU_SETTINGS_BUTTON);
             break;
         case SETTINGS_DIALOG_ACTIVE:
             for (int i = 0; i < SettingsDialog::NUM_ROWS; ++i)
@@ -393,8 +393,8 @@ void PuzzleHolder::ProcessMouseButtonDown() {
                 objectTypePressed = GENERIC_CHECKBOX;
             break;
         case START_DIALOG_ACTIVE:
-            CheckForButtonHit(startDialogShowAnswerButton, SHOW_ANSWER_BUTTON);
-            CheckForButtonHit(startDialogStartPuzzleButton, START_PUZZLE_BUTTON);
+            CheckForButtonHit(startDialog.showAnswerButton, SHOW_ANSWER_BUTTON);
+            CheckForButtonHit(startDialog.startPuzzleButton, START_PUZZLE_BUTTON);
             break;
         case SHOWING_ANSWER:
             CheckForButtonHit(toolBar.mainMenuButton, MAIN_MENU_BUTTON);
@@ -1403,57 +1403,17 @@ void PuzzleHolder::OpenMenuDialog() {
     auto& handOver = game.handOver;
     if (handOver.controlMode != SHOWING_ANSWER) SaveProgress();
     // A menu closed a moment ago may still be shrinking; completing that would hide it again.
-    scene()->tweens().Stop(TweenHelper::TagOf(menuDialogBox), false);
-    dialogs.BringOnScreen(menuDialogBox);
+    scene()->tweens().Stop(TweenHelper::TagOf(menuDialog.box), false);
+    dialogs.BringOnScreen(menuDialog.box);
     handOver.previousControlMode = handOver.controlMode;
     handOver.controlMode = MENU_DIALOG_ACTIVE;
 }
 
 void PuzzleHolder::BringStartDialogOnScreen() {
     auto& handOver = game.handOver;
-    SetText(startDialogTitle, vl::U16ToUtf8(selectedPuzzle->puzzleTitle));
-    SetText(startDialogIntro, vl::U16ToUtf8(selectedPuzzle->puzzleIntro));
-    if (selectedPuzzle->score != 0) {
-        SetText(startDialogCoinInfoText1, "This puzzle was previously solved.\nYou won't earn coins for solving it again.");
-        startDialogCoinInfoText2->SetActive(false);
-        startDialogCoinInfoText3->SetActive(false);
-        startDialogShowAnswerButton->SetActive(true);
-        if (auto* b = startDialogShowAnswerButton->GetComponent<Button>()) b->ResetCollider();
-    } else if (ReturnPuzzleType(game.catalogue, handOver.selectedPuzzleNum) == MADE_PUZZLE) {
-        SetText(startDialogCoinInfoText1, "A player's own puzzle earns no coins,\nbut your stars for it are kept.");
-        startDialogCoinInfoText2->SetActive(false);
-        startDialogCoinInfoText3->SetActive(false);
-        startDialogShowAnswerButton->SetActive(false);
-    } else {
-        SetText(startDialogCoinInfoText1, "Earn up to");
-        startDialogCoinInfoText2->SetActive(true);
-        startDialogCoinInfoText3->SetActive(true);
-        switch (selectedPuzzle->puzzleDiff) {
-            case 1:
-                SetText(startDialogCoinInfoText2, std::to_string(MAX_PAYOFF_FOR_EASY));
-                SetText(startDialogCoinInfoText3, "for solving this EASY puzzle!");
-                break;
-            case 2:
-                SetText(startDialogCoinInfoText2, std::to_string(MAX_PAYOFF_FOR_MED));
-                SetText(startDialogCoinInfoText3, "for solving this MEDIUM puzzle!");
-                break;
-            case 3:
-                SetText(startDialogCoinInfoText2, std::to_string(MAX_PAYOFF_FOR_HARD));
-                SetText(startDialogCoinInfoText3, "for solving this HARD puzzle!");
-                break;
-            default:
-                break;
-        }
-        startDialogShowAnswerButton->SetActive(false);
-    }
-    if (auto* b = startDialogStartPuzzleButton->GetComponent<Button>()) {
-        b->normalColor = palette.textColor;
-        b->NormalButton();
-    }
+    startDialog.Show(*selectedPuzzle, ReturnPuzzleType(game.catalogue, handOver.selectedPuzzleNum) == MADE_PUZZLE,
+                     palette.textColor);
     handOver.controlMode = START_DIALOG_ACTIVE;
-    // Shown at once, without growing: the scene opens on it.
-    startDialogBox->SetActive(true);
-    startDialogBox->SetWorldPosition({0, 0, -5});
     if (shroud) {
         shroud->SetActive(true);
         shroud->SetWorldPosition({0, 0, -4.9f});
@@ -1481,20 +1441,7 @@ void PuzzleHolder::UpdatePowerupAndCurrencyButtons(int currencyDelta) {
 }
 
 void PuzzleHolder::ShowSoundSwitches() {
-    const bool muted = game.progress.soundMuted;
-    if (menuDialogSoundOnButton) menuDialogSoundOnButton->SetActive(!muted);
-    if (menuDialogSoundOffButton) menuDialogSoundOffButton->SetActive(muted);
-    // Without a sound device the switch says so, ghosted; the player's choice is kept.
-    if (scene()->engine().HasSoundDevice()) return;
-    for (vl::GameObject* obj : {menuDialogSoundOnButton, menuDialogSoundOffButton}) {
-        if (!obj) continue;
-        if (auto* b = obj->GetComponent<Button>()) b->GhostButton(true);
-        if (vl::GameObject* caption = obj->Child(0))
-            if (auto* t = caption->GetComponent<vl::TextMesh>()) {
-                t->text = "Sound: no sound device";
-                t->Commit();
-            }
-    }
+    menuDialog.ShowSoundSwitches(game.progress.soundMuted, scene()->engine().HasSoundDevice());
 }
 
 bool PuzzleHolder::CheckBoxIsOn() const { return genericDialog.CheckBoxOn(); }
@@ -1596,12 +1543,12 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
                                   "Forget it", "OK", GENERIC_POWERUP_AUTO_PROMPT, true);
             break;
         case MENU_RETURN_BUTTON:
-            CloseDialog(menuDialogBox);
+            CloseDialog(menuDialog.box);
             break;
         case MENU_TITLE_BUTTON:
             if (board().numPlacedLetters == 0) EraseProgress();
             handOver.controlMode = handOver.previousControlMode;
-            menuDialogBox->SetActive(false);
+            menuDialog.box->SetActive(false);
             handOver.titleScreenControlMode = TitleControlMode::BROWSING_PUZZLES;
             GoToScene("TitleScreenScene");
             break;
@@ -1611,7 +1558,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             GoToScene("HelpScene");
             break;
         case MENU_RESET_BUTTON:
-            CloseDialog(menuDialogBox);
+            CloseDialog(menuDialog.box);
             CallGenericDialog("Reset Puzzle?", "This will completely clear your progress on the current puzzle...",
                               "Cancel", "OK", GENERIC_PUZZLE_RESET_PROMPT, false);
             break;
@@ -1666,11 +1613,11 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             genericDialog.ToggleCheckBox();
             break;
         case START_PUZZLE_BUTTON:
-            SendDialogOffScreen(startDialogBox);
+            SendDialogOffScreen(startDialog.box);
             handOver.previousControlMode = handOver.controlMode = SOLVING_PUZZLE;
             break;
         case SHOW_ANSWER_BUTTON:
-            SendDialogOffScreen(startDialogBox);
+            SendDialogOffScreen(startDialog.box);
             ShowSolvedPuzzle();
             break;
         case VICTORY_TITLE_BUTTON:
@@ -1762,10 +1709,8 @@ void PuzzleHolder::PutGoalTimesOnDialogs() {
     const int n = board().numTotalLetters + board().numTotalAnsLetters;
     const std::string two = FormatClock(static_cast<float>(PuzzleScoring::TwoStarGoal(n)));
     const std::string three = FormatClock(static_cast<float>(PuzzleScoring::ThreeStarGoal(n)));
-    SetText(startDialogTime2StarGoal, two);
-    SetText(startDialogTime3StarGoal, three);
-    SetText(menuDialogTime2StarGoal, two);
-    SetText(menuDialogTime3StarGoal, three);
+    startDialog.ShowGoalTimes(two, three);
+    menuDialog.ShowGoalTimes(two, three);
 }
 
 // The play is solved: its clock stopped and its score counted. Here the victory is shown, the
@@ -1904,7 +1849,7 @@ void PuzzleHolder::ShowShareNote(const std::string& note) {
 
 void PuzzleHolder::OpenSettings() {
     auto& handOver = game.handOver;
-    dialogs.SendOffScreen(menuDialogBox);
+    dialogs.SendOffScreen(menuDialog.box);
     settings.Refresh();
     // A settings dialog closed a moment ago may still be shrinking; completing that would hide it.
     scene()->tweens().Stop(TweenHelper::TagOf(settings.box), false);

@@ -5,8 +5,9 @@
 // the control modes, classifies a touch, turns a touch or a key into one of the play's
 // operations, and hands what the operation reports to its parts: the board's objects and layout
 // (`view`, BoardView), the tool bar (`toolBar`), the keyboard's cursor (`cursor`), the effects and
-// sounds (`effects`) and the victory's count-up (`victory`). The parts are given what they need
-// and never call back; what one must tell the controller comes back as a return value or a hook.
+// sounds (`effects`), the start dialog and the menu (`startDialog`, `menuDialog`) and the
+// victory's count-up (`victory`). The parts are given what they need and never call back; what
+// one must tell the controller comes back as a return value or a hook.
 // It is made with the run's GameState, which outlives it: the session, and the hand-over values
 // (selected puzzle, control modes) that a reload of the scene continues from. Everything else
 // here is reset per visit, the board's palette included. Its start and relayout carry-over are in
@@ -28,8 +29,10 @@
 #include "puzzle_scene/Arrow.h"
 #include "puzzle_scene/BoardView.h"
 #include "puzzle_scene/KeyCursor.h"
+#include "puzzle_scene/MenuDialog.h"
 #include "puzzle_scene/PuzzleEffects.h"
 #include "puzzle_scene/PuzzleToolBar.h"
+#include "puzzle_scene/StartDialog.h"
 #include "puzzle_scene/PuzzleVictory.h"
 #include "scene_state/SceneModes.h"
 #include "widgets/GenericDialog.h"
@@ -113,9 +116,6 @@ public:
     static constexpr int HINT_COST = PuzzlePlay::HINT_COST;
     static constexpr int INSP_COST = PuzzlePlay::INSP_COST;
     static constexpr int AUTO_COST = PuzzlePlay::AUTO_COST;
-    static constexpr int MAX_PAYOFF_FOR_EASY = 20;
-    static constexpr int MAX_PAYOFF_FOR_MED = 40;
-    static constexpr int MAX_PAYOFF_FOR_HARD = 60;
 
     // Generic dialog types.
     enum class GenericDialogType : int32_t {
@@ -156,27 +156,10 @@ public:
     PuzzleToolBar toolBar;
 
     // Start dialog.
-    vl::GameObject* startDialogBox = nullptr;
-    vl::GameObject* startDialogTitle = nullptr;
-    vl::GameObject* startDialogIntro = nullptr;
-    vl::GameObject* startDialogTime2StarGoal = nullptr;
-    vl::GameObject* startDialogTime3StarGoal = nullptr;
-    vl::GameObject* startDialogCoinInfoText1 = nullptr;
-    vl::GameObject* startDialogCoinInfoText2 = nullptr;
-    vl::GameObject* startDialogCoinInfoText3 = nullptr;
-    vl::GameObject* startDialogStartPuzzleButton = nullptr;
-    vl::GameObject* startDialogShowAnswerButton = nullptr;
+    StartDialog startDialog;
 
     // Menu dialog.
-    vl::GameObject* menuDialogBox = nullptr;
-    vl::GameObject* menuDialogReturnButton = nullptr;
-    vl::GameObject* menuDialogTitleButton = nullptr;
-    vl::GameObject* menuDialogHelpButton = nullptr;
-    vl::GameObject* menuDialogResetButton = nullptr;
-    vl::GameObject* menuDialogSoundOnButton = nullptr;
-    vl::GameObject* menuDialogSoundOffButton = nullptr;
-    vl::GameObject* menuDialogTime2StarGoal = nullptr;
-    vl::GameObject* menuDialogTime3StarGoal = nullptr;
+    MenuDialog menuDialog;
 
     // Generic dialog.
     GenericDialog genericDialog;
@@ -190,7 +173,6 @@ public:
     vl::GameObject* shareNoteText = nullptr;  // "Copied to the clipboard" and the like, for a moment
 
     // Settings, from the menu.
-    vl::GameObject* menuDialogSettingsButton = nullptr;
     SettingsDialog settings;
 
     // The keyboard's focus in a dialog: a dark outline round the button Tab moved to, hidden

@@ -92,7 +92,7 @@ void PuzzleHolder::Start() {
     // Prices and the buttons they govern, as the balance stands now.
     toolBar.ShowPrices(HINT_COST, INSP_COST, AUTO_COST);
     UpdatePowerupAndCurrencyButtons(0);
-    if (auto* b = menuDialogReturnButton->GetComponent<Button>()) {
+    if (auto* b = menuDialog.returnButton->GetComponent<Button>()) {
         b->normalColor = palette.textColor;
         b->NormalButton();
     }
@@ -105,7 +105,7 @@ void PuzzleHolder::Start() {
 
     // Every dialog starts closed, and the sound switches show the stored setting.
     victoryDialogBox->SetActive(false);
-    menuDialogBox->SetActive(false);
+    menuDialog.box->SetActive(false);
     if (settings.box) settings.box->SetActive(false);
     genericDialog.box->SetActive(false);
     effects.Bind(*scene(), controllerObject, view.tileTemplate);
@@ -153,14 +153,14 @@ void PuzzleHolder::InitializeButtons() {
             b->NormalButton();  // shows the normal tint from the first frame, not only after a press
         }
     };
-    init(startDialogStartPuzzleButton, pal.textColor);
-    init(menuDialogReturnButton, pal.textColor);
+    init(startDialog.startPuzzleButton, pal.textColor);
+    init(menuDialog.returnButton, pal.textColor);
     init(victoryDialogTitleButton, pal.textColor);
-    for (auto* obj : {startDialogShowAnswerButton, menuDialogTitleButton, menuDialogHelpButton, menuDialogResetButton,
-                      menuDialogSoundOnButton, menuDialogSoundOffButton, victoryDialogOnlineQuoteButton,
+    for (auto* obj : {startDialog.showAnswerButton, menuDialog.titleButton, menuDialog.helpButton, menuDialog.resetButton,
+                      menuDialog.soundOnButton, menuDialog.soundOffButton, victoryDialogOnlineQuoteButton,
                       victoryDialogReReadQuoteButton, genericDialog.button1, genericDialog.button2, toolBar.mainMenuButton,
                       toolBar.currencyButton, toolBar.hintButton, toolBar.autoCompleteButton, toolBar.inspectorButton, shareButton,
-                      menuDialogSettingsButton, toolBar.undoButton, toolBar.redoButton})
+                      menuDialog.settingsButton, toolBar.undoButton, toolBar.redoButton})
         init(obj, white);
     settings.InitializeButtons();
     if (genericDialog.checkBox)
@@ -249,7 +249,7 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
             BringStartDialogOnScreen();
             break;
         case MENU_DIALOG_ACTIVE:
-            BringUpSettled(dialogs, menuDialogBox);
+            BringUpSettled(dialogs, menuDialog.box);
             break;
         case SETTINGS_DIALOG_ACTIVE:
             settings.Refresh();

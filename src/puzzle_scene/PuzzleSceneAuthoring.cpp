@@ -105,35 +105,35 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         d.height = 1.55f;
         vl::GameObject* box = WF::MakeDialog(scene, d);
         const float bandY = d.height / 2 - 0.03f - WF::BandHeight(d) / 2;
-        h.startDialogBox = box;
-        h.startDialogTitle = WF::MakeText(scene, "startDialogTitle", box, {0, bandY, -0.01f}, "", 0.1f, WF::kWhite, true, 1.85f);
-        h.startDialogIntro = WF::MakeText(scene, "startDialogIntro", box, {0, 0.37f, -0.01f}, "", 0.058f, ink, false, 1.8f);
+        h.startDialog.box = box;
+        h.startDialog.title = WF::MakeText(scene, "startDialogTitle", box, {0, bandY, -0.01f}, "", 0.1f, WF::kWhite, true, 1.85f);
+        h.startDialog.intro = WF::MakeText(scene, "startDialogIntro", box, {0, 0.37f, -0.01f}, "", 0.058f, ink, false, 1.8f);
 
         WF::MakeText(scene, "GoalCaption", box, {0, 0.15f, -0.01f}, "Goal times", 0.05f, {0.45f, 0.42f, 0.38f, 1}, true, 0);
         MakeStars(scene, box, {-0.78f, 0.02f, -0.01f}, 3, 0.08f);
-        h.startDialogTime3StarGoal = WF::MakeText(scene, "startDialogTime3StarGoal", box, {-0.5f, 0.02f, -0.01f}, "", 0.07f, ink,
+        h.startDialog.time3StarGoal = WF::MakeText(scene, "startDialogTime3StarGoal", box, {-0.5f, 0.02f, -0.01f}, "", 0.07f, ink,
                                                   true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         MakeStars(scene, box, {0.2f, 0.02f, -0.01f}, 2, 0.08f);
-        h.startDialogTime2StarGoal = WF::MakeText(scene, "startDialogTime2StarGoal", box, {0.4f, 0.02f, -0.01f}, "", 0.07f, ink,
+        h.startDialog.time2StarGoal = WF::MakeText(scene, "startDialogTime2StarGoal", box, {0.4f, 0.02f, -0.01f}, "", 0.07f, ink,
                                                   true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
 
-        h.startDialogCoinInfoText1 =
+        h.startDialog.coinInfoText1 =
             WF::MakeText(scene, "startDialogCoinInfoText1", box, {0, -0.15f, -0.01f}, "Earn up to", 0.055f, ink, false, 1.8f);
-        h.startDialogCoinInfoText2 = WF::MakeText(scene, "startDialogCoinInfoText2", box, {-0.08f, -0.26f, -0.01f}, "", 0.085f,
+        h.startDialog.coinInfoText2 = WF::MakeText(scene, "startDialogCoinInfoText2", box, {-0.08f, -0.26f, -0.01f}, "", 0.085f,
                                                   WF::kCoral, true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         // The coin belongs to the coin figure: hiding the figure for a solved puzzle hides it too.
-        WF::MakeSprite(scene, "CoinInfoCoin", h.startDialogCoinInfoText2, {-0.06f, 0, 0},
+        WF::MakeSprite(scene, "CoinInfoCoin", h.startDialog.coinInfoText2, {-0.06f, 0, 0},
                        WF::Look(vl::Shape::Coin, 0.085f, 0.085f, kGold));
-        h.startDialogCoinInfoText3 =
+        h.startDialog.coinInfoText3 =
             WF::MakeText(scene, "startDialogCoinInfoText3", box, {0, -0.37f, -0.01f}, "", 0.055f, ink, false, 1.8f);
 
         auto start = ButtonLook("startDialogStartPuzzleButton", {0, -0.54f, -0.02f}, 0.8f, 0.17f, "Start!", kLightFace, kLightRim);
-        h.startDialogStartPuzzleButton = WF::MakeButton(scene, start, box);
+        h.startDialog.startPuzzleButton = WF::MakeButton(scene, start, box);
         auto answer = ButtonLook("startDialogShowAnswerButton", {0, -0.69f, -0.02f}, 0.56f, 0.1f, "Show Answer",
                                  kGreyFace, kGreyRim);
         answer.captionColor = {0.3f, 0.28f, 0.25f, 1};
-        h.startDialogShowAnswerButton = WF::MakeButton(scene, answer, box);
-        h.startDialogShowAnswerButton->SetActive(false);
+        h.startDialog.showAnswerButton = WF::MakeButton(scene, answer, box);
+        h.startDialog.showAnswerButton->SetActive(false);
         FitDialog(box, d.width, A);
     }
 
@@ -145,36 +145,36 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         d.height = 1.94f;
         d.title = "Paused";
         vl::GameObject* box = WF::MakeDialog(scene, d);
-        h.menuDialogBox = box;
+        h.menuDialog.box = box;
         const float w = 1.0f, bh = 0.16f, top = 0.55f, gap = 0.22f;
         auto y = [&](int i) { return top - i * gap; };
-        h.menuDialogReturnButton =
+        h.menuDialog.returnButton =
             WF::MakeButton(scene, ButtonLook("menuDialogReturnButton", {0, y(0), -0.02f}, w, bh, "Resume", kLightFace, kLightRim), box);
-        h.menuDialogTitleButton = WF::MakeButton(
+        h.menuDialog.titleButton = WF::MakeButton(
             scene, ButtonLook("menuDialogTitleButton", {0, y(1), -0.02f}, w, bh, "Puzzle Browser", WF::kTeal, WF::kTealRim), box);
-        h.menuDialogHelpButton = WF::MakeButton(
+        h.menuDialog.helpButton = WF::MakeButton(
             scene, ButtonLook("menuDialogHelpButton", {0, y(2), -0.02f}, w, bh, "How to Play", WF::kTeal, WF::kTealRim), box);
         auto settingsLook = ButtonLook("menuDialogSettingsButton", {0, y(3), -0.02f}, w, bh, "Settings", WF::kTeal, WF::kTealRim);
         settingsLook.icon = "settings";
-        h.menuDialogSettingsButton = WF::MakeButton(scene, settingsLook, box);
-        h.menuDialogResetButton = WF::MakeButton(
+        h.menuDialog.settingsButton = WF::MakeButton(scene, settingsLook, box);
+        h.menuDialog.resetButton = WF::MakeButton(
             scene, ButtonLook("menuDialogResetButton", {0, y(4), -0.02f}, w, bh, "Reset Puzzle", WF::kCoral, WF::kCoralRim), box);
         auto on = ButtonLook("menuDialogSoundOnButton", {0, y(5), -0.02f}, w, bh, "Sound: On", WF::kTeal, WF::kTealRim);
         on.icon = "sound_on";
-        h.menuDialogSoundOnButton = WF::MakeButton(scene, on, box);
+        h.menuDialog.soundOnButton = WF::MakeButton(scene, on, box);
         auto off = ButtonLook("menuDialogSoundOffButton", {0, y(5), -0.02f}, w, bh, "Sound: Off", kGreyFace, kGreyRim);
         off.icon = "sound_off";
         off.iconColor = {0.3f, 0.28f, 0.25f, 1};
         off.captionColor = {0.3f, 0.28f, 0.25f, 1};
-        h.menuDialogSoundOffButton = WF::MakeButton(scene, off, box);
-        h.menuDialogSoundOffButton->SetActive(false);
+        h.menuDialog.soundOffButton = WF::MakeButton(scene, off, box);
+        h.menuDialog.soundOffButton->SetActive(false);
 
         const float goalY = y(5) - 0.24f;
         MakeStars(scene, box, {-0.58f, goalY, -0.01f}, 3, 0.07f);
-        h.menuDialogTime3StarGoal = WF::MakeText(scene, "menuDialogTime3StarGoal", box, {-0.34f, goalY, -0.01f}, "", 0.062f, ink,
+        h.menuDialog.time3StarGoal = WF::MakeText(scene, "menuDialogTime3StarGoal", box, {-0.34f, goalY, -0.01f}, "", 0.062f, ink,
                                                  true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         MakeStars(scene, box, {0.12f, goalY, -0.01f}, 2, 0.07f);
-        h.menuDialogTime2StarGoal = WF::MakeText(scene, "menuDialogTime2StarGoal", box, {0.3f, goalY, -0.01f}, "", 0.062f, ink,
+        h.menuDialog.time2StarGoal = WF::MakeText(scene, "menuDialogTime2StarGoal", box, {0.3f, goalY, -0.01f}, "", 0.062f, ink,
                                                  true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         FitDialog(box, d.width, A);
     }
