@@ -50,24 +50,24 @@ void BM_BrowserFrameDuringFling(benchmark::State& state, bool firstEdition) {
     engine.LoadSceneNow("TitleScreenScene");
     auto* title = dynamic_cast<TitleScreen*>(engine.CurrentScene()->controller());
     if (title) title->SetBrowserTab(TitleScreen::TAB_DAILY_PUZZLES);
-    if (!title || title->curPageSize != TitleScreen::MAX_PAGE_SIZE) {
+    if (!title || title->browser.curPageSize != PuzzleBrowser::MAX_PAGE_SIZE) {
         state.SkipWithError("the browser did not open on a long month");
         return;
     }
     const size_t objects = engine.CurrentScene()->ObjectCount();
     float direction = 1;
     long long reused = 0;
-    int lastTop = title->minButtonIndex;
+    int lastTop = title->browser.minButtonIndex;
     for (auto _ : state) {
         // A new fling, the other way, whenever the last one has died away.
-        if (std::fabs(title->deltaY) < 1.0f) {
-            title->deltaY = direction * 150.0f;
+        if (std::fabs(title->browser.deltaY) < 1.0f) {
+            title->browser.deltaY = direction * 150.0f;
             direction = -direction;
         }
         engine.Frame(1.0f / 60.0f);
-        if (title->minButtonIndex != lastTop) {
+        if (title->browser.minButtonIndex != lastTop) {
             ++reused;
-            lastTop = title->minButtonIndex;
+            lastTop = title->browser.minButtonIndex;
         }
     }
     if (engine.CurrentScene()->ObjectCount() != objects) state.SkipWithError("scrolling made objects");

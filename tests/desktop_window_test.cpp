@@ -283,7 +283,7 @@ TEST_F(DesktopWindow, LosingTheFocusStopsThePuzzleClock) {
     Open();
     RegisterGameScenes(*engine_, *state_);
     ASSERT_TRUE(LoadCatalogue(state_->catalogue, engine_->resources()).ok);
-    state_->progress.startedUp = true;
+    ASSERT_TRUE(GameStartup::DoWhenAppStartsUp(*state_, *engine_));
     state_->progress.soundMuted = true;
     state_->handOver.selectedPuzzleNum = 0;
     engine_->LoadSceneNow("PuzzleScene");

@@ -1,5 +1,7 @@
 #include "scene_state/GameStartup.h"
 
+#include <cassert>
+
 #include "widgets/SettingsDialog.h"
 
 #include "core/AppStartup.h"
@@ -34,7 +36,11 @@ bool GameStartup::DoWhenAppStartsUp(GameState& gs, vl::Engine& engine) {
 }
 
 bool GameStartup::StartUpWithoutTitleScene(GameState& state, vl::Engine& engine) {
-    if (!state.progress.startedUp && !DoWhenAppStartsUp(state, engine)) return false;
+    if (!state.progress.startedUp) {
+        vl::Log("ERROR: the calendar is brought up to date before the game's start-up has run");
+        assert(!"StartUpWithoutTitleScene before DoWhenAppStartsUp");
+        return false;
+    }
     DailyPuzzleCalendar::UpdateCalendar(state, engine.calendar().Today());
     StoreAllUnsavedKeys(state.progress);
     return true;

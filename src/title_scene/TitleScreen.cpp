@@ -1,11 +1,10 @@
-// TitleScreen: scene start, frame step, touch and back key, switching between the title screen
-// and the browser, launching puzzles and changing scenes.
 #include "title_scene/TitleScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/AppStartup.h"
-#include "scene_state/GameStartup.h"
+#include "core/DailyPuzzleCalendar.h"
 #include "core/KeyStoreAccess.h"
 #include "scene_state/GameState.h"
 #include "scene_state/SceneHandOver.h"
@@ -55,30 +54,34 @@ void Place(vl::GameObject* obj, vl::Vec3 pos) {
     if (obj) obj->localPosition = pos;
 }
 
+// A dialog that was growing or on screen is simply on screen at its full size.
+void SettleDialog(vl::GameObject* dialog) {
+    if (dialog) dialog->scene()->tweens().Stop(TweenHelper::TagOf(dialog), true);
+}
+
+
 }  // namespace
 
 TitleScreen::TitleScreen(GameState& state, const vl::Engine& engine)
-    : game(state), dialogs(state.handOver.shroud), settings(state.progress) {
-    const float h = static_cast<float>(engine.ScreenHeight());
-    scrollSpeed = 1.92f / h;
-    bounceBackSpeed = 0.03f * h;
-    tapBecomesDrag = 0.015f * h;
-}
+    : game(state),
+      dialogs(state.handOver.shroud),
+      settings(state.progress),
+      browser(state, engine),
+      keys(state, *this, genericDialog, settings, browser),
+      extras(state, *this, dialogs, settings) {}
 
 void TitleScreen::Start() {
     vl::Engine& engine = scene()->engine();
+    browser.Attach(*scene());
+    extras.Attach(*scene());
 
     dialogs.SetShroud(shroud);
-    if (!game.progress.startedUp && !GameStartup::DoWhenAppStartsUp(game, engine)) {
-        quitting = true;  // the catalogue was refused: the game is ending
-        return;
-    }
     game.progress.browserNeedsUpdating = false;
     InitializeButtons();
     UpdateTodaysDate();
 
     SceneHandOver& handOver = game.handOver;
-    for (int tab = 0; tab < NUM_TABS; ++tab) {
+    for (int tab = 0; tab < PuzzleBrowser::NUM_TABS; ++tab) {
         if (handOver.selectorSetting[tab] < 0 || handOver.selectorSetting[tab] > handOver.selectorMax[tab])
             handOver.selectorSetting[tab] = handOver.selectorMax[tab];
     }
@@ -92,7 +95,7 @@ void TitleScreen::Start() {
     UpdateCurrencyDisplay();
     Show(genericDialog.box, false);
     ApplyWhatsNewContents();
-    keyFocus = -1;
+    keys.Reset();
 
     ControlMode mode = handOver.titleScreenControlMode;
     // Laid out again over a dialog or the credits: the screen under them first (CarryOver then
@@ -119,8 +122,8 @@ void TitleScreen::Start() {
     ShowSoundButtons();
     StoreAllUnsavedKeys(game.progress);
     ResetButtonColliders();
-    // A puzzle link to open (`--open`, or a page opened with one): the maker opens it, once the
-    // start-up above has read the player's saves.
+    // A puzzle link to open (`--open`, or a page opened with one): the maker opens it, now that
+    // the start-up has read the player's saves.
     if (engine.HasLink()) GoToScene("MakerScene");
 }
 
@@ -133,7 +136,7 @@ void TitleScreen::Update() {
     // A puzzle link given while the title screen is up (a page's new "#..."): the maker opens it.
     if (engine.HasLink() && engine.PendingScene().empty()) GoToScene("MakerScene");
 
-    globalRay = engine.ScreenPointToRay(in.touchX, in.touchY);
+    touch.globalRay = engine.ScreenPointToRay(in.touchX, in.touchY);
 
     if (game.progress.browserNeedsUpdating) {
         SetBrowserTab(game.handOver.selectedTab);
@@ -144,21 +147,21 @@ void TitleScreen::Update() {
     // a finger on the screen puts it away until the next key.
     if (keyFocusRing && keyFocusRing->ActiveSelf()) {
         if (in.touchDown) keyFocusRing->SetActive(false);
-        else ShowKeyFocus();
+        else keys.ShowKeyFocus();
     }
 
-    if (objectTypePressed == NOT_PRESSED) {
+    if (touch.objectTypePressed == NOT_PRESSED) {
         if (in.touchDown) ProcessMouseButtonDown();
         if (in.backReleased && !quitting) ProcessBackKey();
         for (const vl::KeyPress& press : in.keysPressed) {
-            if (quitting || objectTypePressed != NOT_PRESSED) break;
+            if (quitting || touch.objectTypePressed != NOT_PRESSED) break;
             if (press.ctrl) continue;  // none of the title screen's keys goes with Ctrl
             KeyStep(press);
         }
     } else {
         if (!in.touchDown)
             ProcessMouseButtonUp();
-        else if (draggable)
+        else if (touch.draggable)
             ProcessMouseDrag();
     }
 
@@ -166,33 +169,20 @@ void TitleScreen::Update() {
         // The wheel and a touchpad fling the listing as a finger does: a notch glides about a
         // bar's height (the glide keeps a tenth less each frame, so ten times its first step),
         // and past an end it is drawn back. A finger on the listing has it to itself.
-        if (in.wheelY != 0 && !draggable && objectTypePressed == NOT_PRESSED && scrollSpeed > 0)
-            deltaY -= in.wheelY * puzzleBarSpacing / (10.0f * scrollSpeed);
-        BrowserScrollStep();
+        if (in.wheelY != 0 && !touch.draggable && touch.objectTypePressed == NOT_PRESSED && browser.scrollSpeed > 0)
+            browser.deltaY -= in.wheelY * browser.puzzleBarSpacing / (10.0f * browser.scrollSpeed);
+        browser.BrowserScrollStep(touch);
     }
 }
 
-bool TitleScreen::RayHits(vl::GameObject* obj) const {
-    if (!obj || !obj->IsShown()) return false;
-    auto* c = obj->GetComponent<vl::BoxCollider>();
-    return c && c->enabled && c->Raycast(globalRay, RAY_REACH);
-}
-
 bool TitleScreen::CheckForButtonHit(vl::GameObject* buttonObject, ObjectType stateToSetIfHit) {
-    Button* b = ButtonOf(buttonObject);
-    if (!b || !b->isActive || !RayHits(buttonObject)) return false;
-    objectTypePressed = stateToSetIfHit;
-    b->SelectButton();
-    return true;
+    return touch.CheckForButtonHit(buttonObject, stateToSetIfHit);
 }
 
-bool TitleScreen::ReleasedOnButton(vl::GameObject* buttonObject) {
-    if (Button* b = ButtonOf(buttonObject)) b->UnSelectButton();
-    return RayHits(buttonObject);
-}
+bool TitleScreen::ReleasedOnButton(vl::GameObject* buttonObject) { return touch.ReleasedOnButton(buttonObject); }
 
 void TitleScreen::ProcessMouseButtonDown() {
-    objectTypePressed = NOTHING;
+    touch.objectTypePressed = NOTHING;
     switch (game.handOver.titleScreenControlMode) {
         case TITLE_SCREEN_ACTIVE:
             if (game.progress.todaysPuzzleID != -1) CheckForButtonHit(puzzleOfTheDayButton, PUZZLE_OF_THE_DAY_BUTTON);
@@ -217,7 +207,7 @@ void TitleScreen::ProcessMouseButtonDown() {
             CheckForButtonHit(settings.doneButton, SETTINGS_DONE_BUTTON);
             break;
         case BROWSING_PUZZLES:
-            BrowserMouseButtonDown();
+            browser.MouseButtonDown(touch);
             break;
         case GENERIC_DIALOG_ACTIVE:
             CheckForButtonHit(genericDialog.button1, GENERIC_BUTTON_1);
@@ -239,7 +229,7 @@ void TitleScreen::ProcessMouseButtonUp() {
     if (handOver.titleScreenControlMode == CREDITS_ACTIVE) {
         DismissCredits();
     } else {
-        switch (objectTypePressed) {
+        switch (touch.objectTypePressed) {
             case NOTHING:
                 break;
             case PUZZLE_OF_THE_DAY_BUTTON:
@@ -258,7 +248,7 @@ void TitleScreen::ProcessMouseButtonUp() {
                 }
                 break;
             case BACK_BUTTON:
-                if (ReleasedOnButton(tabBackButton)) {
+                if (ReleasedOnButton(browser.tabBackButton)) {
                     SwitchToTitleScreen();
                     ResetButtonColliders();
                 }
@@ -311,8 +301,8 @@ void TitleScreen::ProcessMouseButtonUp() {
             case SETTINGS_ROW_3_BUTTON:
             case SETTINGS_ROW_4_BUTTON:
             case SETTINGS_ROW_5_BUTTON:
-                if (ReleasedOnButton(settings.rows[static_cast<size_t>(SettingsRowOf(objectTypePressed))]))
-                    SettingsRowReleased(SettingsRowOf(objectTypePressed));
+                if (ReleasedOnButton(settings.rows[static_cast<size_t>(SettingsRowOf(touch.objectTypePressed))]))
+                    SettingsRowReleased(SettingsRowOf(touch.objectTypePressed));
                 break;
             case SETTINGS_DONE_BUTTON:
                 if (ReleasedOnButton(settings.doneButton)) CloseDialog(settings.box);
@@ -324,17 +314,14 @@ void TitleScreen::ProcessMouseButtonUp() {
             case SELECTOR_NEXT_MONTH:
             case SELECTOR_PREV_YEAR:
             case SELECTOR_NEXT_YEAR:
-                BrowserMouseButtonUp();
+                if (const std::optional<int> puzzle = browser.MouseButtonUp(touch)) LaunchPuzzle(*puzzle);
                 break;
             default:
-                vl::Log("Unknown objectTypePressed on title screen: " + std::to_string(vl::CodeOf(objectTypePressed)));
+                vl::Log("Unknown objectTypePressed on title screen: " + std::to_string(vl::CodeOf(touch.objectTypePressed)));
                 break;
         }
     }
-    objectTypePressed = NOT_PRESSED;
-    objectNumberPressed = -1;
-    objectChildNumberPressed = -1;
-    draggable = false;
+    touch.Clear();
 }
 
 void TitleScreen::ProcessBackKey() {
@@ -388,9 +375,9 @@ void TitleScreen::ShowSoundButtons() {
 
 void TitleScreen::InitializeButtons() {
     const vl::Color white = vl::Color::White();
-    for (vl::GameObject* b : {tabBackButton, tabCurrencyButton, puzzleOfTheDayButton, browseButton, resetScoresButton,
-                              helpButton, titleSoundOnButton, titleSoundOffButton, selectorPrevMonthButton,
-                              selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
+    for (vl::GameObject* b : {browser.tabBackButton, tabCurrencyButton, puzzleOfTheDayButton, browseButton, resetScoresButton,
+                              helpButton, titleSoundOnButton, titleSoundOffButton, browser.selectorPrevMonthButton,
+                              browser.selectorNextMonthButton, browser.selectorPrevYearButton, browser.selectorNextYearButton,
                               genericDialog.button1, genericDialog.button2, statsButton, settingsButton, statsCloseButton})
         InitButton(b, Button::DOWNSTATE_BUTTON, white, white, true);
     InitButton(makePuzzleButton, Button::DOWNSTATE_BUTTON, white, white, true);
@@ -402,30 +389,30 @@ void TitleScreen::InitializeButtons() {
 }
 
 void TitleScreen::ResetButtonColliders() {
-    for (vl::GameObject* b : {tabBackButton, tabCurrencyButton, puzzleOfTheDayButton, browseButton, resetScoresButton,
-                              helpButton, titleSoundOffButton, titleSoundOnButton, selectorPrevMonthButton,
-                              selectorNextMonthButton, selectorPrevYearButton, selectorNextYearButton,
+    for (vl::GameObject* b : {browser.tabBackButton, tabCurrencyButton, puzzleOfTheDayButton, browseButton, resetScoresButton,
+                              helpButton, titleSoundOffButton, titleSoundOnButton, browser.selectorPrevMonthButton,
+                              browser.selectorNextMonthButton, browser.selectorPrevYearButton, browser.selectorNextYearButton,
                               genericDialog.button1, genericDialog.button2, whatsNewOKButton, statsButton, settingsButton,
                               statsCloseButton, settings.rows[0], settings.rows[1], settings.rows[2], settings.rows[3],
                               settings.rows[4], settings.doneButton})
         ResetColliderOf(b);
     ResetColliderOf(makePuzzleButton);
     if (!nonButtonCollidersInitialized) {
-        borderColliderSize = DoubledColliderSize(border);
-        selectorBarColliderSize = DoubledColliderSize(selectorBar);
-        tabColliderSize = DoubledColliderSize(tabDailyPuzzles);
+        borderColliderSize = DoubledColliderSize(browser.border);
+        selectorBarColliderSize = DoubledColliderSize(browser.selectorBar);
+        tabColliderSize = DoubledColliderSize(browser.tabDailyPuzzles);
         nonButtonCollidersInitialized = true;
     }
-    SetColliderSize(border, borderColliderSize);
-    SetColliderSize(selectorBar, selectorBarColliderSize);
-    for (vl::GameObject* tab : {tabDailyPuzzles, tabPuzzlePacks, tabStarterPack}) SetColliderSize(tab, tabColliderSize);
+    SetColliderSize(browser.border, borderColliderSize);
+    SetColliderSize(browser.selectorBar, selectorBarColliderSize);
+    for (vl::GameObject* tab : {browser.tabDailyPuzzles, browser.tabPuzzlePacks, browser.tabStarterPack}) SetColliderSize(tab, tabColliderSize);
 }
 
 void TitleScreen::SwitchToTitleScreen() {
     Place(rootLogoObject, {0, 0.57f, 0});
     Show(creditsObject, false);
     Show(titleScreenObject, true);
-    Place(puzzleBrowserObject, {-10, 0, 0});
+    Place(browser.puzzleBrowserObject, {-10, 0, 0});
     if (game.progress.isFirstStartupWithNewVersion) {
         game.handOver.titleScreenControlMode = SEEING_WHATS_NEW;
         if (whatsNewDialogBox) {
@@ -447,7 +434,7 @@ void TitleScreen::SwitchToPuzzleBrowser() {
     Place(rootLogoObject, {-10, 0, 0});
     Show(creditsObject, false);
     Show(titleScreenObject, false);
-    Place(puzzleBrowserObject, {0, 0, 0});
+    Place(browser.puzzleBrowserObject, {0, 0, 0});
     game.handOver.titleScreenControlMode = BROWSING_PUZZLES;
 }
 
@@ -492,9 +479,221 @@ void TitleScreen::Dump(vl::Json& c) const {
     c.Set("todaysDate", game.progress.todaysDate.Iso());
     c.Set("numPuzzlesOfTheDayUnlocked", game.progress.numPuzzlesOfTheDayUnlocked);
     c.Set("numPuzzlePacksAvailable", game.progress.numPuzzlePacksAvailable);
-    c.Set("objectTypePressed", vl::CodeOf(objectTypePressed));
+    c.Set("objectTypePressed", vl::CodeOf(touch.objectTypePressed));
     c.Set("genericDialogType", vl::CodeOf(genericDialogType()));
     c.Set("versionNumber", AppStartup::VersionNumber());
     c.Set("versionPlatform", game.progress.versionPlatform);
-    DumpBrowser(c);
+    browser.Dump(c, touch);
 }
+
+void TitleScreen::KeyStep(const vl::KeyPress& press) {
+    const TitleKeyFocus::Action action = keys.KeyStep(press);
+    if (action.dismissCredits) DismissCredits();
+    if (!action.tap) return;
+    const ControlMode modeBefore = game.handOver.titleScreenControlMode;
+    TapAt(action.tap);
+    keys.AfterTap(modeBefore, action.fromRow);
+}
+
+void TitleScreen::TapAt(vl::GameObject* obj) {
+    const vl::Vec3 c = TitleKeyFocus::TouchCentre(obj);
+    touch.globalRay = vl::Ray{{c.x, c.y, -100.0f}, {0, 0, 1}};
+    ProcessMouseButtonDown();
+    // Whatever the press started on is released over it at once.
+    touch.draggable = false;
+    if (touch.objectTypePressed != NOT_PRESSED) ProcessMouseButtonUp();
+}
+
+void TitleScreen::InitializePuzzleBrowser() { browser.InitializePuzzleBrowser(); }
+
+void TitleScreen::SetSelectorMinMax() { browser.SetSelectorMinMax(); }
+
+void TitleScreen::SetBrowserTab(BrowserTab setting) { browser.SetBrowserTab(setting); }
+
+void TitleScreen::ProcessMouseDrag() { browser.MouseDrag(touch); }
+
+void TitleScreen::TogglePuzzlePack(int selectedListing) { browser.TogglePuzzlePack(selectedListing); }
+
+void TitleScreen::CallGenericDialog(const std::string& titleText, const std::string& dialogText,
+                                    const std::string& button1Text, const std::string& button2Text, GenericDialogType dialogType,
+                                    bool enableCheckBox) {
+    SceneHandOver& handOver = game.handOver;
+    handOver.titleScreenPreviousControlMode = handOver.titleScreenControlMode;
+    handOver.titleScreenControlMode = GENERIC_DIALOG_ACTIVE;
+    genericDialog.Show(dialogs, titleText, dialogText, button1Text, button2Text, dialogType, enableCheckBox);
+}
+
+void TitleScreen::GenericButton1Released() {
+    SceneHandOver& handOver = game.handOver;
+    dialogs.SendOffScreen(genericDialog.box);
+    handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
+}
+
+void TitleScreen::GenericButton2Released() {
+    SceneHandOver& handOver = game.handOver;
+    switch (genericDialogType()) {
+        case GENERIC_QUIT_APP_PROMPT:
+            // No further frames are handled; the engine's quit saves the key store first.
+            quitting = true;
+            scene()->engine().Quit();
+            break;
+        case GENERIC_PUZZLE_RESET_PROMPT:
+            ResetAllPOTDScores();
+            dialogs.SendOffScreen(genericDialog.box);
+            break;
+        default:
+            vl::Log("Unknown genericDialogType stored when hitting button 2 on generic dialog box!");
+            break;
+    }
+    handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
+}
+
+void TitleScreen::SwitchToCredits() {
+    if (rootLogoObject) rootLogoObject->localPosition = {0, 0.57f, 0};
+    if (creditsObject) creditsObject->SetActive(true);
+    if (titleScreenObject) titleScreenObject->SetActive(false);
+    if (browser.puzzleBrowserObject) browser.puzzleBrowserObject->localPosition = {-10, 0, 0};
+    if (tabCurrencyButton) tabCurrencyButton->SetActive(false);
+    game.handOver.titleScreenControlMode = CREDITS_ACTIVE;
+
+    if (!rootLogoObject) return;
+    vl::Tween& t = scene()->tweens().MoveLocalTo(rootLogoObject, rootLogoObject->localPosition, {0, creditsEndY, 0}, creditsScrollSeconds,
+                                                 vl::Ease::Linear);
+    t.delay = 1.0f;
+    t.tag = "scrollTween";
+    // The credits are read as they pass: even with reduced motion they scroll at their slow,
+    // steady pace rather than jump to their end.
+    t.motion = false;
+    t.duration = creditsScrollSeconds;
+}
+
+void TitleScreen::DismissCredits() {
+    scene()->tweens().Stop("scrollTween", false);
+    SwitchToTitleScreen();
+    game.handOver.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
+    if (tabCurrencyButton) tabCurrencyButton->SetActive(true);
+}
+
+void TitleScreen::OpenQuoteSearch() { scene()->engine().OpenUrl(extras.QuoteSearchLink()); }
+
+void TitleScreen::OpenFeedbackMail() { scene()->engine().OpenUrl(extras.FeedbackMailLink()); }
+
+void TitleScreen::UpdateTodaysDate() {
+    vl::Engine& engine = scene()->engine();
+    const vl::Date today = engine.calendar().Today();
+    game.progress.todaysDate = today;
+    SetSelectorMinMax();
+    DailyPuzzleCalendar::UpdateCalendar(game, today);
+    UpdatePOTDDisplay();
+    InitializePuzzleBrowser();
+}
+
+void TitleScreen::ResetAllPOTDScores() {
+    DailyPuzzleCalendar::ResetAllPOTDScores(game);
+    UpdatePOTDDisplay();
+}
+
+void TitleScreen::StartDayWatcher() {
+    dayWatcherRoutine = scene()->StartRoutine(1.0f, [this] { CheckForNewDay(); });
+}
+
+void TitleScreen::CheckForNewDay() {
+    const vl::Date today = scene()->engine().calendar().Today();
+    bool reloading = false;
+    if (game.progress.todaysDate != today) {
+        const ControlMode mode = game.handOver.titleScreenControlMode;
+        if (mode == TITLE_SCREEN_ACTIVE || mode == BROWSING_PUZZLES) {
+            GoToScene("TitleScreenScene");
+            reloading = true;
+        } else if (mode < GENERIC_DIALOG_ACTIVE || mode > SETTINGS_ACTIVE) {
+            vl::Log("ERROR: Unknown titleScreenControlMode " + std::to_string(vl::CodeOf(mode)) +
+                    " when  new day found in  CheckForNewDay()");
+        }
+    }
+    StoreAllUnsavedKeys(game.progress);
+    // Once the reload is asked for, this scene's last frame is running: no further checks.
+    if (!reloading) StartDayWatcher();
+}
+
+void TitleScreen::LeavingForRelayout() { modeBeforeRelayout = game.handOver.titleScreenControlMode; }
+
+bool TitleScreen::CarryOver(vl::SceneController& previous) {
+    auto* before = dynamic_cast<TitleScreen*>(&previous);
+    if (!before || quitting) return false;
+    SceneHandOver& handOver = game.handOver;
+    const std::optional<ControlMode> mode = before->modeBeforeRelayout;
+    bool touchCarried = false;
+
+    // The listing where it was, still gliding if it was flung.
+    const bool overBrowser = mode == GENERIC_DIALOG_ACTIVE || mode == STATS_ACTIVE || mode == SETTINGS_ACTIVE;
+    const bool browsing = mode == BROWSING_PUZZLES || (overBrowser && handOver.titleScreenPreviousControlMode == BROWSING_PUZZLES);
+    const bool scrolling = mode == BROWSING_PUZZLES && before->touch.objectTypePressed == NOTHING && before->touch.draggable;
+    if (browsing) touchCarried = browser.CarryOver(before->browser, scrolling, touch);
+
+    if (mode == GENERIC_DIALOG_ACTIVE) {
+        // The screen under it (the one Start laid out) is where it returns to, as before.
+        handOver.titleScreenPreviousControlMode = handOver.titleScreenControlMode;
+        handOver.titleScreenControlMode = GENERIC_DIALOG_ACTIVE;
+        genericDialog.CarryOver(dialogs, before->genericDialog);
+    } else if (mode == CREDITS_ACTIVE) {
+        SwitchToCredits();
+        scene()->tweens().Stop("scrollTween", false);
+        const vl::Vec3 at = before->rootLogoObject ? before->rootLogoObject->localPosition : vl::Vec3{0, 0.57f, 0};
+        if (rootLogoObject) {
+            rootLogoObject->localPosition = {0, at.y, at.z};
+            // The rest of the climb at the same pace; the first second's pause is not repeated.
+            const float left = std::clamp((creditsEndY - at.y) / (creditsEndY - 0.57f), 0.0f, 1.0f);
+            vl::Tween& t = scene()->tweens().MoveLocalTo(rootLogoObject, rootLogoObject->localPosition,
+                                                         {0, creditsEndY, 0}, creditsScrollSeconds * left, vl::Ease::Linear);
+            t.tag = "scrollTween";
+        }
+    } else if (mode == STATS_ACTIVE) {
+        OpenStats();
+        SettleDialog(statsDialogBox);
+    } else if (mode == SETTINGS_ACTIVE) {
+        OpenSettings();
+        SettleDialog(settings.box);
+    } else if (mode == SEEING_WHATS_NEW) {
+        handOver.titleScreenPreviousControlMode = TITLE_SCREEN_ACTIVE;
+        handOver.titleScreenControlMode = SEEING_WHATS_NEW;
+        if (whatsNewDialogBox) {
+            whatsNewDialogBox->SetActive(true);
+            whatsNewDialogBox->localPosition = {0, 0, -5};
+        }
+        if (shroud) {
+            shroud->localPosition = {0, 0, -4.9f};
+            shroud->SetActive(true);
+        }
+    }
+    return touchCarried;
+}
+
+void TitleScreen::FillStats() { extras.FillStats(); }
+
+void TitleScreen::OpenStats() {
+    extras.OpenStats();
+    keys.Reset();
+}
+
+void TitleScreen::OpenSettings() {
+    extras.OpenSettings();
+    keys.Reset();
+}
+
+void TitleScreen::CloseDialog(vl::GameObject* dialog) {
+    extras.CloseDialog(dialog);
+    keys.Reset();
+}
+
+void TitleScreen::SettingsRowReleased(int row) {
+    extras.SettingsRowReleased(row);
+    ShowSoundButtons();
+}
+
+void TitleScreen::UpdatePOTDDisplay() { extras.UpdatePOTDDisplay(); }
+
+std::string TitleScreen::FeedbackMailLink() const { return extras.FeedbackMailLink(); }
+
+std::string TitleScreen::QuoteSearchLink() const { return extras.QuoteSearchLink(); }
+
+void TitleScreen::ApplyWhatsNewContents() { extras.ApplyWhatsNewContents(); }

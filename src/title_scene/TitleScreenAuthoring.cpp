@@ -16,6 +16,7 @@
 #include "platform/TextMesh.h"
 #include "title_scene/Cloud.h"
 #include "title_scene/CurrencyButton.h"
+#include "title_scene/PuzzleBrowserAuthoring.h"
 #include "title_scene/TitleScreen.h"
 #include "widgets/PopUpScript.h"
 #include "widgets/WidgetFactory.h"
@@ -421,8 +422,8 @@ void TitleScreenAuthoring::Build(vl::Scene& scene, GameState& state) {
     if (vl::GameObject* t = c.tabCurrencyButton->FindChild("CurrencyText")) c.currencyText = t->GetComponent<vl::TextMesh>();
 
     // ---- Browser group (its contents come from the browser's authoring code) ----
-    c.puzzleBrowserObject = scene.CreateObject("puzzleBrowserObject");
-    c.puzzleBrowserObject->localPosition = {-10, 0, 0};
+    c.browser.puzzleBrowserObject = scene.CreateObject("puzzleBrowserObject");
+    c.browser.puzzleBrowserObject->localPosition = {-10, 0, 0};
 
     // ---- Generic dialog ----
     WF::DialogDesign gd;
@@ -524,7 +525,7 @@ void TitleScreenAuthoring::Build(vl::Scene& scene, GameState& state) {
     c.loadingText = WF::MakeLoadingCaption(scene, "loadingText");
 
     TitleScreen* raw = scene.SetController(std::move(controller));
-    BuildBrowser(scene, *raw);
+    PuzzleBrowserAuthoring::Build(scene, raw->browser, raw->tabCurrencyButton);
     WF::MakeToast(scene);
     WF::KeepTextsReadable(scene);
 }

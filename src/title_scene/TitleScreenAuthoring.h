@@ -2,8 +2,9 @@
 // TitleScreenAuthoring: the scene file of "TitleScreenScene". Build authors every object of the
 // title screen (sky, clouds, the logo carrying the credits, the daily-puzzle card, the buttons, the
 // coin display, the version text), its dialogs, the shroud and the loading caption, and an empty
-// browser group for the browser's own authoring code to fill; then it makes the TitleScreen
-// controller and hands it every object under the controller's field names.
+// browser group that the browser's own authoring (PuzzleBrowserAuthoring) fills; then it makes the
+// TitleScreen controller and hands it every object under the controller's (and its parts') field
+// names.
 #include "platform/Math.h"
 
 namespace vl {
@@ -11,15 +12,9 @@ class Scene;
 }
 class GameState;
 
-class TitleScreen;
-
 class TitleScreenAuthoring {
 public:
     static void Build(vl::Scene& scene, GameState& state);
-    // Hook for the browser's authoring code: called by Build after the title screen's own objects
-    // exist and before the controller starts. Defined with the browser; may author nothing.
-    static void BuildBrowser(vl::Scene& scene, TitleScreen& controller);
-
     // The scene's own colours, shared by the title screen and the browser drawn over its sky. The
     // sky runs from kSkyTop at +1.1 to kSkyBottom at -1.1.
     static constexpr vl::Color kSkyTop{0.45f, 0.74f, 0.90f, 1};

@@ -1,26 +1,31 @@
-// TitleScreen: the puzzle browser's share -- the lists of the three tabs, the selector with its
-// progress display, the browser's press, drag and release, and the finger-scrolled column of 13
-// reused bars with its momentum and bounce-back.
+#include "title_scene/PuzzleBrowser.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "core/EnumCode.h"
-#include "scene_state/GameState.h"
-#include "platform/AnimatedSprite.h"
-#include "platform/Engine.h"
-#include "platform/Json.h"
+#include "core/KeyStoreAccess.h"
 #include "core/Log.h"
+#include "core/PuzzleStatus.h"
+#include "core/ScoreKeys.h"
+#include "platform/AnimatedSprite.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Json.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
+#include "scene_state/GameState.h"
 #include "title_scene/PuzzleBar.h"
-#include "title_scene/TitleScreen.h"
 #include "widgets/Button.h"
 #include "widgets/SceneText.h"
 
 namespace {
+
+constexpr float packAnimationSeconds = 0.7f;
 
 // Above this lower edge the top bar has left the view and is reused at the bottom; below
 // `reuseBelow` the bottom bar has left and is reused at the top.
@@ -29,9 +34,11 @@ constexpr float reuseBelow = -1.08f;
 // The column's top rests between these heights once drawn back.
 constexpr float restBandLow = 0.425f;
 // A column whose end stands higher than this is drawn back down to bottomButtonYpos.
-constexpr float bottomPullFrom = TitleScreen::bottomButtonYpos + 0.001f;
+constexpr float bottomPullFrom = PuzzleBrowser::bottomButtonYpos + 0.001f;
 constexpr float momentumKept = 0.9f;
 constexpr float momentumFloor = 0.0001f;
+
+bool Shown(const vl::GameObject* obj) { return obj && obj->IsShown(); }
 
 void Show(vl::GameObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
@@ -83,7 +90,14 @@ int ScoreOf(const CatalogueState& cat, int puzzleIndex) {
 
 }  // namespace
 
-void TitleScreen::SetSelectorMinMax() {
+PuzzleBrowser::PuzzleBrowser(GameState& state, const vl::Engine& engine) : game(state) {
+    const float h = static_cast<float>(engine.ScreenHeight());
+    scrollSpeed = 1.92f / h;
+    bounceBackSpeed = 0.03f * h;
+    tapBecomesDrag = 0.015f * h;
+}
+
+void PuzzleBrowser::SetSelectorMinMax() {
     const vl::Date today = game.progress.todaysDate, deploy = game.catalogue.deployDate;
     auto& max = game.handOver.selectorMax;
     const auto& absMax = game.catalogue.selectorAbsoluteMax;
@@ -96,7 +110,7 @@ void TitleScreen::SetSelectorMinMax() {
     max[1] = std::min(absMax[1], years) + 1;
 }
 
-void TitleScreen::InitializePuzzleBrowser() {
+void PuzzleBrowser::InitializePuzzleBrowser() {
     const CatalogueState& cat = game.catalogue;
     const ProgressState& pg = game.progress;
     const int numPuzzles = static_cast<int>(cat.puzzles.size());
@@ -152,7 +166,7 @@ void TitleScreen::InitializePuzzleBrowser() {
     SetBrowserTab(game.handOver.selectedTab);
 }
 
-void TitleScreen::UpdateSelectorButtons() {
+void PuzzleBrowser::UpdateSelectorButtons() {
     const SceneHandOver& handOver = game.handOver;
     const size_t tab = TabIndex(handOver.selectedTab);
     const int s = handOver.selectorSetting[tab];
@@ -163,7 +177,7 @@ void TitleScreen::UpdateSelectorButtons() {
     SetGhosted(selectorNextYearButton, atMax);
 }
 
-void TitleScreen::SetBrowserTab(BrowserTab setting) {
+void PuzzleBrowser::SetBrowserTab(BrowserTab setting) {
     SceneHandOver& handOver = game.handOver;
     const CatalogueState& cat = game.catalogue;
     if (vl::CodeOf(setting) < 0 || vl::CodeOf(setting) >= NUM_TABS) {
@@ -270,12 +284,12 @@ void TitleScreen::SetBrowserTab(BrowserTab setting) {
     Show(scrollBarInner, false);
 }
 
-void TitleScreen::UpdatePuzzleListingPosition(int index, float ypos) {
+void PuzzleBrowser::UpdatePuzzleListingPosition(int index, float ypos) {
     if (index < 0 || index >= static_cast<int>(puzzleListingButtons.size())) return;
     puzzleListingButtons[static_cast<size_t>(index)]->localPosition.y = ypos;
 }
 
-void TitleScreen::MovePuzzleButtons(float delta) {
+void PuzzleBrowser::MovePuzzleButtons(float delta) {
     if (puzzleListingBars.empty()) return;
     const size_t tab = TabIndex(game.handOver.selectedTab);
     const std::vector<int>& list = puzzleList[tab];
@@ -326,99 +340,99 @@ void TitleScreen::MovePuzzleButtons(float delta) {
     }
 }
 
-void TitleScreen::BrowserMouseButtonDown() {
+void PuzzleBrowser::MouseButtonDown(TitleTouch& touch) {
     vl::Engine& engine = scene()->engine();
     initialMouseY = lastMouseY = TouchHeight(engine);
 
-    if (RayHits(border) || RayHits(selectorBar)) {
+    if (touch.RayHits(border) || touch.RayHits(selectorBar)) {
         // The header: tabs, back button and selector. It never scrolls the column.
-        draggable = false;
+        touch.draggable = false;
         for (int i = 0; i < NUM_TABS; ++i) {
-            if (i == vl::CodeOf(game.handOver.selectedTab) || !RayHits(tabButtons[static_cast<size_t>(i)])) continue;
+            if (i == vl::CodeOf(game.handOver.selectedTab) || !touch.RayHits(tabButtons[static_cast<size_t>(i)])) continue;
             if (!puzzleList[static_cast<size_t>(i)].empty()) {
-                objectTypePressed = DIFFICULTY_TAB;
-                objectNumberPressed = i;
+                touch.objectTypePressed = DIFFICULTY_TAB;
+                touch.objectNumberPressed = i;
             }
             return;
         }
-        CheckForButtonHit(tabBackButton, BACK_BUTTON);
-        CheckForButtonHit(selectorPrevMonthButton, SELECTOR_PREV_MONTH);
-        CheckForButtonHit(selectorNextMonthButton, SELECTOR_NEXT_MONTH);
-        CheckForButtonHit(selectorPrevYearButton, SELECTOR_PREV_YEAR);
-        CheckForButtonHit(selectorNextYearButton, SELECTOR_NEXT_YEAR);
+        touch.CheckForButtonHit(tabBackButton, BACK_BUTTON);
+        touch.CheckForButtonHit(selectorPrevMonthButton, SELECTOR_PREV_MONTH);
+        touch.CheckForButtonHit(selectorNextMonthButton, SELECTOR_NEXT_MONTH);
+        touch.CheckForButtonHit(selectorPrevYearButton, SELECTOR_PREV_YEAR);
+        touch.CheckForButtonHit(selectorNextYearButton, SELECTOR_NEXT_YEAR);
         return;
     }
 
     for (int i = 0; i < curPageSize && i < static_cast<int>(puzzleListingBars.size()); ++i) {
         PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(i)];
-        if (RayHits(bar->gameObject())) {
-            objectTypePressed = PUZZLE_ENTRY;
-            objectNumberPressed = i;
+        if (touch.RayHits(bar->gameObject())) {
+            touch.objectTypePressed = PUZZLE_ENTRY;
+            touch.objectNumberPressed = i;
             bar->SetBarAppearance(true);
         }
-        if (objectTypePressed == NOTHING && bar->barType == PuzzleBar::BAR_PACK_TITLE && bar->expanded) {
+        if (touch.objectTypePressed == NOTHING && bar->barType == PuzzleBar::BAR_PACK_TITLE && bar->expanded) {
             for (int k = 0; k < PuzzleBar::NUM_CHILD_BARS; ++k) {
                 PuzzleBar* child = bar->ChildBar(k);
-                if (child && RayHits(child->gameObject())) {
-                    objectTypePressed = PUZZLE_CHILD;
-                    objectNumberPressed = i;
-                    objectChildNumberPressed = k;
+                if (child && touch.RayHits(child->gameObject())) {
+                    touch.objectTypePressed = PUZZLE_CHILD;
+                    touch.objectNumberPressed = i;
+                    touch.objectChildNumberPressed = k;
                     child->SetBarAppearance(true);
                     break;
                 }
             }
         }
     }
-    draggable = true;
+    touch.draggable = true;
 }
 
-void TitleScreen::ProcessMouseDrag() {
+void PuzzleBrowser::MouseDrag(TitleTouch& touch) {
     const float h = TouchHeight(scene()->engine());
     deltaY = h - lastMouseY;
     lastMouseY = h;
     if (std::fabs(h - initialMouseY) <= tapBecomesDrag) return;
     // The touch has become a scroll: the pressed bar lets go.
-    if (objectTypePressed == PUZZLE_CHILD) {
-        if (PuzzleBar* child = puzzleListingBars[static_cast<size_t>(objectNumberPressed)]->ChildBar(objectChildNumberPressed))
+    if (touch.objectTypePressed == PUZZLE_CHILD) {
+        if (PuzzleBar* child = puzzleListingBars[static_cast<size_t>(touch.objectNumberPressed)]->ChildBar(touch.objectChildNumberPressed))
             child->SetBarAppearance(false);
-        objectTypePressed = NOTHING;
-        objectNumberPressed = objectChildNumberPressed = -1;
-    } else if (objectTypePressed == PUZZLE_ENTRY) {
-        puzzleListingBars[static_cast<size_t>(objectNumberPressed)]->SetBarAppearance(false);
-        objectTypePressed = NOTHING;
-        objectNumberPressed = -1;
+        touch.objectTypePressed = NOTHING;
+        touch.objectNumberPressed = touch.objectChildNumberPressed = -1;
+    } else if (touch.objectTypePressed == PUZZLE_ENTRY) {
+        puzzleListingBars[static_cast<size_t>(touch.objectNumberPressed)]->SetBarAppearance(false);
+        touch.objectTypePressed = NOTHING;
+        touch.objectNumberPressed = -1;
     }
 }
 
-bool TitleScreen::BrowserMouseButtonUp() {
+std::optional<int> PuzzleBrowser::MouseButtonUp(TitleTouch& touch) {
     SceneHandOver& handOver = game.handOver;
-    const bool barPressed = objectNumberPressed >= 0 && objectNumberPressed < static_cast<int>(puzzleListingBars.size());
-    if ((objectTypePressed == PUZZLE_ENTRY || objectTypePressed == PUZZLE_CHILD) && !barPressed) return true;
-    switch (objectTypePressed) {
+    const bool barPressed = touch.objectNumberPressed >= 0 && touch.objectNumberPressed < static_cast<int>(puzzleListingBars.size());
+    if ((touch.objectTypePressed == PUZZLE_ENTRY || touch.objectTypePressed == PUZZLE_CHILD) && !barPressed) return std::nullopt;
+    switch (touch.objectTypePressed) {
         case DIFFICULTY_TAB:
-            if (objectNumberPressed >= 0 && objectNumberPressed < NUM_TABS &&
-                RayHits(tabButtons[static_cast<size_t>(objectNumberPressed)]))
-                SetBrowserTab(static_cast<BrowserTab>(objectNumberPressed));
-            return true;
+            if (touch.objectNumberPressed >= 0 && touch.objectNumberPressed < NUM_TABS &&
+                touch.RayHits(tabButtons[static_cast<size_t>(touch.objectNumberPressed)]))
+                SetBrowserTab(static_cast<BrowserTab>(touch.objectNumberPressed));
+            return std::nullopt;
         case PUZZLE_ENTRY: {
-            PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(objectNumberPressed)];
+            PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(touch.objectNumberPressed)];
             bar->SetBarAppearance(false);
-            if (RayHits(bar->gameObject())) {
+            if (touch.RayHits(bar->gameObject())) {
                 if (bar->barType == PuzzleBar::BAR_PACK_TITLE) {
-                    TogglePuzzlePack(objectNumberPressed);
+                    TogglePuzzlePack(touch.objectNumberPressed);
                     MovePuzzleButtons(0);
                 } else {
-                    LaunchPuzzle(bar->barEntryID);
+                    return bar->barEntryID;
                 }
             }
-            return true;
+            return std::nullopt;
         }
         case PUZZLE_CHILD: {
-            PuzzleBar* child = puzzleListingBars[static_cast<size_t>(objectNumberPressed)]->ChildBar(objectChildNumberPressed);
-            if (!child) return true;
+            PuzzleBar* child = puzzleListingBars[static_cast<size_t>(touch.objectNumberPressed)]->ChildBar(touch.objectChildNumberPressed);
+            if (!child) return std::nullopt;
             child->SetBarAppearance(false);
-            if (RayHits(child->gameObject())) LaunchPuzzle(child->barEntryID);
-            return true;
+            if (touch.RayHits(child->gameObject())) return child->barEntryID;
+            return std::nullopt;
         }
         case SELECTOR_PREV_MONTH:
         case SELECTOR_NEXT_MONTH:
@@ -426,11 +440,11 @@ bool TitleScreen::BrowserMouseButtonUp() {
         case SELECTOR_NEXT_YEAR: {
             vl::GameObject* buttons[] = {selectorPrevMonthButton, selectorNextMonthButton, selectorPrevYearButton,
                                          selectorNextYearButton};
-            if (!ReleasedOnButton(buttons[vl::CodeOf(objectTypePressed) - vl::CodeOf(SELECTOR_PREV_MONTH)])) return true;
+            if (!touch.ReleasedOnButton(buttons[vl::CodeOf(touch.objectTypePressed) - vl::CodeOf(SELECTOR_PREV_MONTH)])) return std::nullopt;
             const size_t tab = TabIndex(handOver.selectedTab);
             const int s = handOver.selectorSetting[tab], lo = handOver.selectorMin[tab], hi = handOver.selectorMax[tab];
             int next = s;
-            switch (objectTypePressed) {
+            switch (touch.objectTypePressed) {
                 case SELECTOR_PREV_MONTH: if (s > lo) next = s - 1; break;
                 case SELECTOR_NEXT_MONTH: if (s < hi) next = s + 1; break;
                 case SELECTOR_PREV_YEAR: if (s > lo) next = std::max(s - 12, lo); break;
@@ -442,17 +456,17 @@ bool TitleScreen::BrowserMouseButtonUp() {
                 minPuzzleIndex[tab] = 0;
                 SetBrowserTab(handOver.selectedTab);
             }
-            return true;
+            return std::nullopt;
         }
         default:
-            return false;
+            return std::nullopt;
     }
 }
 
-void TitleScreen::BrowserScrollStep() {
+void PuzzleBrowser::BrowserScrollStep(const TitleTouch& touch) {
     if (puzzleListingBars.empty()) return;
     SceneHandOver& handOver = game.handOver;
-    if (!draggable) {
+    if (!touch.draggable) {
         const float top = puzzleListingButtons[static_cast<size_t>(minButtonIndex)]->localPosition.y;
         if (top > topButtonYpos) {
             const float bottom = puzzleListingButtons[static_cast<size_t>(maxButtonIndex)]->localPosition.y -
@@ -471,7 +485,7 @@ void TitleScreen::BrowserScrollStep() {
     }
 }
 
-void TitleScreen::DumpBrowser(vl::Json& c) const {
+void PuzzleBrowser::Dump(vl::Json& c, const TitleTouch& touch) const {
     auto ints = [](const auto& values) {
         vl::Json j = vl::Json::Array();
         for (int v : values) j.Push(v);
@@ -489,9 +503,9 @@ void TitleScreen::DumpBrowser(vl::Json& c) const {
     c.Set("deltaY", deltaY);
     c.Set("keyFocusRow", keyFocusRow);
     c.Set("keyFocusChild", keyFocusChild);
-    c.Set("draggable", draggable);
-    c.Set("objectNumberPressed", objectNumberPressed);
-    c.Set("objectChildNumberPressed", objectChildNumberPressed);
+    c.Set("draggable", touch.draggable);
+    c.Set("objectNumberPressed", touch.objectNumberPressed);
+    c.Set("objectChildNumberPressed", touch.objectChildNumberPressed);
     c.Set("updateNeeded", game.handOver.updateNeeded);
     vl::Json bars = vl::Json::Array();
     for (const PuzzleBar* b : puzzleListingBars) {
@@ -510,4 +524,152 @@ void TitleScreen::DumpBrowser(vl::Json& c) const {
         bars.Push(std::move(j));
     }
     c.Set("bars", std::move(bars));
+}
+
+void PuzzleBrowser::TogglePuzzlePack(int selectedListing) {
+    if (selectedListing < 0 || selectedListing >= static_cast<int>(puzzleListingBars.size())) return;
+    PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(selectedListing)];
+    vl::Tweener& tweens = scene()->tweens();
+    const std::string tag = bar->AnimationTag();
+    if (tweens.IsRunning(tag)) return;
+
+    auto& packs = game.catalogue.puzzlePacks;
+    if (bar->barEntryID < 0 || bar->barEntryID >= static_cast<int>(packs.size())) {
+        vl::Log("TogglePuzzlePack: listing bar " + std::to_string(selectedListing) + " shows no pack");
+        return;
+    }
+    PuzzlePackData& pack = packs[static_cast<size_t>(bar->barEntryID)];
+
+    auto step = [bar](float v) { bar->AdjustHeights(v); };
+    if (bar->expanded) {
+        if (bar->barExpanderSprite) bar->barExpanderSprite->Play("Closed");
+        vl::Tween& t = tweens.Float(1, 0, packAnimationSeconds, step, vl::Ease::OutCubic);
+        t.tag = tag;
+        t.target = bar->gameObject();
+        t.onComplete = [bar] { bar->DeactivateAllChildren(); };
+        bar->expanded = false;
+        pack.expandedInBrowser = false;
+    } else {
+        if (bar->barExpanderSprite) bar->barExpanderSprite->Play("Open");
+        bar->ActivateAllChildren();
+        vl::Tween& t = tweens.Float(0, 1, packAnimationSeconds, step, vl::Ease::OutCubic);
+        t.tag = tag;
+        t.target = bar->gameObject();
+        bar->expanded = true;
+        pack.expandedInBrowser = true;
+        if (pack.status == PackStatus::NEW) {
+            // A pack stops being new the first time it is opened, for good.
+            pack.status = PackStatus::OPENED;
+            if (bar->barIconSprite) bar->barIconSprite->gameObject()->SetActive(false);
+            StorePuzzlePackKey(game, bar->barEntryID, false);
+            StoreAllUnsavedKeys(game.progress);
+        }
+    }
+}
+
+vl::GameObject* PuzzleBrowser::RowObject(int row, int child) const {
+    if (row < 0) return nullptr;
+    for (int i = 0; i < curPageSize && i < static_cast<int>(puzzleListingBars.size()); ++i) {
+        if (puzzleListingID[static_cast<size_t>(i)] != row) continue;
+        PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(i)];
+        if (!Shown(bar->gameObject())) return nullptr;
+        if (child < 0) return bar->gameObject();
+        if (bar->barType != PuzzleBar::BAR_PACK_TITLE || !bar->expanded) return nullptr;
+        PuzzleBar* c = bar->ChildBar(child);
+        return c && Shown(c->gameObject()) ? c->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+int PuzzleBrowser::RowChildCount(int row) const {
+    int count = 0;
+    while (count < PuzzleBar::NUM_CHILD_BARS && RowObject(row, count)) ++count;
+    return count;
+}
+
+void PuzzleBrowser::ScrollListingBy(float units) {
+    if (scrollSpeed <= 0) return;
+    MovePuzzleButtons(units / scrollSpeed);
+}
+
+void PuzzleBrowser::BringRowIntoView(int row, int child) {
+    const int size = static_cast<int>(puzzleList[TabIndex(game.handOver.selectedTab)].size());
+    if (row < 0 || row >= size || puzzleListingButtons.empty() || !puzzleBrowserObject) return;
+    const size_t tab = TabIndex(game.handOver.selectedTab);
+    // Heights in the listing's own units (the bars' local positions), as the bounce-back reads them.
+    auto localY = [&](const vl::Vec3& world) { return puzzleBrowserObject->WorldToLocal(world).y; };
+    // A row the 13 bars do not show yet is reached a bar at a time, as a finger scrolling would
+    // reuse the bars; a month holds at most 31 rows, a year's packs a few dozen.
+    for (int guard = 0; guard < 4 * size + 8; ++guard) {
+        vl::GameObject* obj = RowObject(row, child);
+        if (!obj) {
+            if (!RowObject(row, -1)) {
+                ScrollListingBy(row < minPuzzleIndex[tab] ? -puzzleBarSpacing : puzzleBarSpacing);
+                continue;
+            }
+            obj = RowObject(row, -1);  // a pack that has no such puzzle shown: its own bar
+        }
+        float top = localY(obj->WorldPosition()), bottom = top;
+        if (auto* box = obj->GetComponent<vl::BoxCollider>()) {
+            const vl::Vec3 half{box->size.x / 2, box->size.y / 2, 0};
+            top = localY(obj->LocalToWorld({box->center.x, box->center.y + half.y, box->center.z}));
+            bottom = localY(obj->LocalToWorld({box->center.x, box->center.y - half.y, box->center.z}));
+            if (top < bottom) std::swap(top, bottom);
+        }
+        float shift = 0;
+        if (top > topButtonYpos) shift = topButtonYpos - top;
+        else if (bottom < bottomButtonYpos) shift = bottomButtonYpos - bottom;
+        // Never past the listing's ends: its first row stays at the top, its last at the bottom.
+        auto y = [&](int i) { return puzzleListingButtons[static_cast<size_t>(i)]->localPosition.y; };
+        if (shift > 0 && maxPuzzleIndex[tab] >= size - 1) {
+            const float end = y(maxButtonIndex) - puzzleListingBars[static_cast<size_t>(maxButtonIndex)]->barHeight;
+            shift = std::min(shift, std::max(0.0f, bottomButtonYpos - end));
+        }
+        if (shift < 0 && minPuzzleIndex[tab] <= 0) shift = std::max(shift, std::min(0.0f, topButtonYpos - y(minButtonIndex)));
+        if (std::fabs(shift) < 1e-4f) break;
+        ScrollListingBy(shift);
+    }
+    // A key's scroll ends where it is: no glide left over from a finger.
+    deltaY = 0;
+}
+
+void PuzzleBrowser::ShowListingFrom(int first, float topY) {
+    const size_t tab = TabIndex(game.handOver.selectedTab);
+    const std::vector<int>& list = puzzleList[tab];
+    const int size = static_cast<int>(list.size());
+    first = std::clamp(first, 0, std::max(0, size - curPageSize));
+    for (int i = 0; i < curPageSize && i < static_cast<int>(puzzleListingBars.size()); ++i) {
+        PuzzleBar* bar = puzzleListingBars[static_cast<size_t>(i)];
+        scene()->tweens().Stop(bar->AnimationTag(), false);
+        puzzleListingID[static_cast<size_t>(i)] = first + i;
+        const int entry = list[static_cast<size_t>(first + i)];
+        if (tab == TabIndex(TAB_PUZZLE_PACKS))
+            bar->InitializeBar(PuzzleBar::BAR_PACK_TITLE, entry,
+                               game.catalogue.puzzlePacks[static_cast<size_t>(entry)].expandedInBrowser);
+        else
+            bar->InitializeBar(PuzzleBar::BAR_POTD, entry, false);
+    }
+    minButtonIndex = 0;
+    maxButtonIndex = std::max(0, curPageSize - 1);
+    minPuzzleIndex[tab] = first;
+    maxPuzzleIndex[tab] = first + curPageSize - 1;
+    UpdatePuzzleListingPosition(0, topY);
+    MovePuzzleButtons(0);
+}
+
+bool PuzzleBrowser::CarryOver(const PuzzleBrowser& before, bool scrolling, TitleTouch& touch) {
+    if (before.curPageSize != curPageSize || curPageSize <= 0) return false;
+    const size_t tab = TabIndex(game.handOver.selectedTab);
+    const float topY = before.puzzleListingButtons[static_cast<size_t>(before.minButtonIndex)]->localPosition.y;
+    ShowListingFrom(before.minPuzzleIndex[tab], topY);
+    // deltaY is finger pixels a frame; the glide keeps its speed in scene units.
+    deltaY = before.scrollSpeed > 0 ? before.deltaY * before.scrollSpeed / scrollSpeed : 0;
+    if (!scrolling) return false;
+    // A scroll under the finger goes on from where the finger is on the new screen.
+    const vl::Engine& engine = scene()->engine();
+    touch.objectTypePressed = NOTHING;
+    touch.draggable = true;
+    lastMouseY = static_cast<float>(engine.ScreenHeight()) - engine.input().touchY;
+    initialMouseY = lastMouseY + 2 * tapBecomesDrag;  // already a scroll, never a tap
+    return true;
 }

@@ -16,7 +16,8 @@
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
 #include "title_scene/PuzzleBar.h"
-#include "title_scene/TitleScreen.h"
+#include "title_scene/PuzzleBrowser.h"
+#include "title_scene/PuzzleBrowserAuthoring.h"
 #include "title_scene/TitleScreenAuthoring.h"
 #include "widgets/WidgetFactory.h"
 #include "scene_state/GameState.h"
@@ -34,7 +35,7 @@ const vl::Color kAmber{0.96f, 0.62f, 0.11f, 1};
 
 // The bar template's scale: a child step of 0.43667075 local units is one closed bar in the scene.
 constexpr float kBarScale = 0.4f;
-constexpr float kBarH = TitleScreen::puzzleBarSpacing;
+constexpr float kBarH = PuzzleBrowser::puzzleBarSpacing;
 // Scene units of the listing's date column, up to the divider, at the full width.
 constexpr float kDateColumn = 0.4f;
 // The listing width the layout is drawn for; narrower screens (a phone held upright) get the same
@@ -248,7 +249,7 @@ vl::GameObject* MakeTab(vl::Scene& scene, vl::GameObject* parent, const std::str
 
 }  // namespace
 
-void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
+void PuzzleBrowserAuthoring::Build(vl::Scene& scene, PuzzleBrowser& c, vl::GameObject* coinDisplay) {
     vl::Engine& engine = scene.engine();
     const float halfW = std::min(engine.Aspect(), 16.0f / 9.0f);
     // The listing's width: a comfortable column on wide screens, the screen less a margin on narrow ones.
@@ -264,7 +265,7 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
     // ---- The frame: the header's cover and touch area ----
     {
         auto sky = [](float y) { return vl::Color::Lerp(TSA::kSkyTop, TSA::kSkyBottom, (1.1f - y) / 2.2f); };
-        const float top = 1.1f, bottom = TitleScreen::topButtonYpos, h = top - bottom, cy = (top + bottom) / 2;
+        const float top = 1.1f, bottom = PuzzleBrowser::topButtonYpos, h = top - bottom, cy = (top + bottom) / 2;
         vl::SpriteLook frame = WF::Look(vl::Shape::Rect, 12, h, sky(top), sky(bottom));
         // Beside the listing the frame reaches a little lower, so that nothing of the sky's art
         // (the sun's glow) is cut by a visible edge at the listing's top.
@@ -291,7 +292,7 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
         c.tabBackButton = Fit(WF::MakeButton(scene, back, browser), ub);
         // Centred in the room between the back button and the coin display.
         float x = 0;
-        if (vl::GameObject* coins = c.tabCurrencyButton) {
+        if (vl::GameObject* coins = coinDisplay) {
             const float backRight = back.position.x + back.width / 2 * ub;
             const float coinsLeft = coins->localPosition.x - 0.25f * coins->localScale.x;
             x = (backRight + coinsLeft) / 2;
@@ -385,7 +386,7 @@ void TitleScreenAuthoring::BuildBrowser(vl::Scene& scene, TitleScreen& c) {
     }
 
     // ---- Behind the listing, and the scroll bar pair ----
-    WF::MakeSprite(scene, "ListingPanel", browser, {0, TitleScreen::topButtonYpos - 0.8f, 3},
+    WF::MakeSprite(scene, "ListingPanel", browser, {0, PuzzleBrowser::topButtonYpos - 0.8f, 3},
                    WF::Look(vl::Shape::Rect, w + 0.04f, 1.6f, {1, 1, 1, 0.45f}));
     c.scrollBarOuter = WF::MakeSprite(scene, "scrollBarOuter", browser, {R + 0.05f, -0.3f, 0.3f},
                                       WF::Look(vl::Shape::Pill, 0.024f, 1.4f, {1, 1, 1, 0.6f}));
