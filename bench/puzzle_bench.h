@@ -55,13 +55,13 @@ struct Bench {
     bool StartDrag() {
         PuzzleHolder* h = Open();
         if (!h) return false;
-        h->startDialogBox->SetActive(false);
+        h->startDialog.box->SetActive(false);
         h->HideShroud();
         game->state().handOver.controlMode = PuzzleHolder::SOLVING_PUZZLE;
         size_t row = 0;
-        while (row < h->rowLetterObj.size() && h->rowLetterObj[row].empty()) ++row;
-        if (row == h->rowLetterObj.size()) return false;
-        dragFrom = h->rowLetterObj[row].front()->gameObject()->WorldPosition();
+        while (row < h->view.rowLetterObj.size() && h->view.rowLetterObj[row].empty()) ++row;
+        if (row == h->view.rowLetterObj.size()) return false;
+        dragFrom = h->view.rowLetterObj[row].front()->gameObject()->WorldPosition();
         auto& input = engine->MutableInput();
         engine->WorldToScreen(dragFrom, input.touchX, input.touchY);
         input.touchDown = true;
@@ -71,7 +71,7 @@ struct Bench {
 
     // One frame with the finger a step further along its sweep over the grid's columns.
     void DragFrame() {
-        const float left = holder->gridX, right = holder->gridX + holder->tileHorSpacing * (holder->numCols - 1);
+        const float left = holder->view.gridX, right = holder->view.gridX + holder->view.tileHorSpacing * (holder->view.numCols - 1);
         // The finger sweeps the grid to and fro, as a real one does: a jump from one end to the
         // other would damage the whole band between them in one frame.
         const int phase = dragStep++ % 238;

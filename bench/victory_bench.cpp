@@ -23,15 +23,15 @@ PuzzleHolder* FinishPuzzle(InProcessGame& game, int puzzle) {
     game.OpenPuzzle(puzzle);
     auto* h = game.Controller<PuzzleHolder>();
     if (!h || !h->selectedPuzzle) return nullptr;
-    h->startDialogBox->SetActive(false);
+    h->startDialog.box->SetActive(false);
     h->HideShroud();
     h->play.AddSeconds(30 - h->play.Seconds());  // a quick solve: three stars, the whole bar to count up
     const PuzzleData& p = *h->selectedPuzzle;
-    for (int r = 0; r < h->numRows; ++r)
-        for (int c = 0; c < h->numCols; ++c)
+    for (int r = 0; r < h->view.numRows; ++r)
+        for (int c = 0; c < h->view.numCols; ++c)
             if (h->board().IsCell(r, c) && h->board().Cell(r, c).status != RECEPTACLE_LOCKED)
                 h->PlaceLetterAt(r, c, p.puzzleCharArray[r][c]);
-    for (int k = 0; k < h->numAnsCols; ++k)
+    for (int k = 0; k < h->view.numAnsCols; ++k)
         if (h->board().IsAnsCell(k) && h->board().AnsCell(k).status != RECEPTACLE_LOCKED)
             h->PlaceAnsLetterAt(k, p.answerCharArray[k], -1);
     return h->play.Completion() == PUZZLE_COMPLETE ? h : nullptr;
@@ -70,7 +70,7 @@ void BM_VictoryCountUpFrame(benchmark::State& state) {
             if (!h) break;
         }
         engine.Frame(1.0f / 60.0f);
-        coinsInFlight += static_cast<long long>(h->coinList.size());
+        coinsInFlight += static_cast<long long>(h->victory.Coins().size());
     }
     state.counters["coins on screen"] =
         benchmark::Counter(static_cast<double>(coinsInFlight), benchmark::Counter::kAvgIterations);

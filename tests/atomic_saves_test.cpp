@@ -62,9 +62,9 @@ protected:
     // The first grid cell the player fills, given its right letter.
     void PlaceFirstLetter() {
         const PuzzleData& p = *holder_->selectedPuzzle;
-        for (int r = 0; r < holder_->numRows; ++r)
-            for (int c = 0; c < holder_->numCols; ++c)
-                if (holder_->gridObj[r][c] && holder_->board().Cell(r, c).status != RECEPTACLE_LOCKED) {
+        for (int r = 0; r < holder_->view.numRows; ++r)
+            for (int c = 0; c < holder_->view.numCols; ++c)
+                if (holder_->view.gridObj[r][c] && holder_->board().Cell(r, c).status != RECEPTACLE_LOCKED) {
                     holder_->PlaceLetterAt(r, c, p.puzzleCharArray[r][c]);
                     row_ = r;
                     col_ = c;
@@ -116,17 +116,17 @@ TEST_F(AtomicSaves, FinishingAPuzzlePaysScoresAndErasesInOneSave) {
     ASSERT_TRUE(holder_ && holder_->selectedPuzzle);
     const PuzzleData& p = *holder_->selectedPuzzle;
     // The grid's right letters; the last one completes the quotation, which saves the answer stage.
-    for (int r = 0; r < holder_->numRows; ++r)
-        for (int c = 0; c < holder_->numCols; ++c)
+    for (int r = 0; r < holder_->view.numRows; ++r)
+        for (int c = 0; c < holder_->view.numCols; ++c)
             if (holder_->board().IsCell(r, c) && holder_->board().Cell(r, c).status != RECEPTACLE_LOCKED)
                 holder_->PlaceLetterAt(r, c, p.puzzleCharArray[r][c]);
     ASSERT_TRUE(RecordSaved());
     int last = -1;
-    for (int k = 0; k < holder_->numAnsCols; ++k)
-        if (holder_->ansObj[k] && holder_->board().AnsCell(k).status != RECEPTACLE_LOCKED) last = k;
+    for (int k = 0; k < holder_->view.numAnsCols; ++k)
+        if (holder_->view.ansObj[k] && holder_->board().AnsCell(k).status != RECEPTACLE_LOCKED) last = k;
     ASSERT_GE(last, 0);
     for (int k = 0; k < last; ++k)
-        if (holder_->ansObj[k] && holder_->board().AnsCell(k).status != RECEPTACLE_LOCKED)
+        if (holder_->view.ansObj[k] && holder_->board().AnsCell(k).status != RECEPTACLE_LOCKED)
             holder_->PlaceAnsLetterAt(k, p.answerCharArray[k], -1);
     const uint32_t before = Commits();
     holder_->PlaceAnsLetterAt(last, p.answerCharArray[last], -1);

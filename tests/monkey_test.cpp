@@ -178,19 +178,19 @@ private:
         const PuzzleData& p = *h->selectedPuzzle;
         std::vector<std::pair<vl::GameObject*, vl::GameObject*>> moves;
         if (h->play.Completion() == QUOTE_INCOMPLETE) {
-            for (int r = 0; r < h->numRows; ++r)
-                for (int c = 0; c < h->numCols; ++c) {
-                    ReceptacleTile* cell = h->gridObj[r][c];
+            for (int r = 0; r < h->view.numRows; ++r)
+                for (int c = 0; c < h->view.numCols; ++c) {
+                    ReceptacleTile* cell = h->view.gridObj[r][c];
                     if (!cell || h->board().Cell(r, c).letter != u' ' || h->board().Cell(r, c).status == RECEPTACLE_LOCKED) continue;
                     const char16_t letter = p.puzzleCharArray[r][c];
-                    Tile* pile = Pick(2) == 0 ? h->FindAvailableRowLetter(r, letter) : h->FindAvailableColLetter(c, letter);
+                    Tile* pile = Pick(2) == 0 ? h->view.FindAvailableRowLetter(r, letter) : h->view.FindAvailableColLetter(c, letter);
                     if (pile) moves.push_back({pile->gameObject(), cell->gameObject()});
                 }
         } else if (h->play.Completion() == QUOTE_COMPLETE) {
-            for (int k = 0; k < h->numAnsCols; ++k) {
-                ReceptacleTile* cell = h->ansObj[k];
+            for (int k = 0; k < h->view.numAnsCols; ++k) {
+                ReceptacleTile* cell = h->view.ansObj[k];
                 if (!cell || h->board().AnsCell(k).letter != u' ' || h->board().AnsCell(k).status == RECEPTACLE_LOCKED) continue;
-                if (Tile* tile = h->FindAvailableAnsLetter(cell->linkedWord, p.answerCharArray[k]))
+                if (Tile* tile = h->view.FindAvailableAnsLetter(cell->linkedWord, p.answerCharArray[k]))
                     moves.push_back({tile->gameObject(), cell->gameObject()});
             }
         }
@@ -326,22 +326,22 @@ private:
             const vl::TextMesh* t = cell->LetterText();
             return t ? t->CommittedText() : std::string();
         };
-        for (int r = 0; r < h.numRows; ++r)
-            for (int c = 0; c < h.numCols; ++c)
-                if (const ReceptacleTile* cell = h.gridObj[r][c]; cell && drawn(cell) != vl::U16ToUtf8(b.Cell(r, c).letter))
+        for (int r = 0; r < h.view.numRows; ++r)
+            for (int c = 0; c < h.view.numCols; ++c)
+                if (const ReceptacleTile* cell = h.view.gridObj[r][c]; cell && drawn(cell) != vl::U16ToUtf8(b.Cell(r, c).letter))
                     return cell->gameObject()->Name() + " shows another letter than the play holds";
-        for (int k = 0; k < h.numAnsCols; ++k)
-            if (const ReceptacleTile* cell = h.ansObj[k]; cell && drawn(cell) != vl::U16ToUtf8(b.AnsCell(k).letter))
+        for (int k = 0; k < h.view.numAnsCols; ++k)
+            if (const ReceptacleTile* cell = h.view.ansObj[k]; cell && drawn(cell) != vl::U16ToUtf8(b.AnsCell(k).letter))
                 return cell->gameObject()->Name() + " shows another letter than the play holds";
         for (Axis axis : {Axis::Row, Axis::Column}) {
-            const auto& tiles = axis == Axis::Row ? h.rowLetterObj : h.colLetterObj;
+            const auto& tiles = axis == Axis::Row ? h.view.rowLetterObj : h.view.colLetterObj;
             for (size_t line = 0; line < tiles.size(); ++line)
                 for (size_t i = 0; i < tiles[line].size(); ++i)
                     if (const Tile* t = tiles[line][i]; t && !Shows(*t, b.Piles(axis, static_cast<int>(line))[i]))
                         return "pile " + t->gameObject()->Name() + " shows another pile than the play holds";
         }
-        for (size_t i = 0; i < h.ansClueObj.size(); ++i)
-            if (const Tile* t = h.ansClueObj[i]; t && !Shows(*t, b.Clues()[i]))
+        for (size_t i = 0; i < h.view.ansClueObj.size(); ++i)
+            if (const Tile* t = h.view.ansClueObj[i]; t && !Shows(*t, b.Clues()[i]))
                 return "answer tile " + t->gameObject()->Name() + " shows another tile than the play holds";
         return "";
     }
@@ -356,11 +356,11 @@ private:
         if (auto why = counters(h.board().numCorrectAnsLetters, h.board().numPlacedAnsLetters, h.board().numTotalAnsLetters, "answer");
             !why.empty())
             return why;
-        for (const auto& piles : {h.rowLetterObj, h.colLetterObj})
+        for (const auto& piles : {h.view.rowLetterObj, h.view.colLetterObj})
             for (const auto& line : piles)
                 for (const Tile* t : line)
                     if (t && t->sizeOfPile < 0) return "pile " + t->gameObject()->Name() + " below zero";
-        for (const Tile* t : h.ansClueObj)
+        for (const Tile* t : h.view.ansClueObj)
             if (t && t->sizeOfPile < 0) return "answer tile " + t->gameObject()->Name() + " below zero";
         if (auto why = DrawnAsPlayed(h); !why.empty()) return why;
         auto shown = [](const vl::GameObject* o) { return o && o->IsShown(); };
@@ -368,9 +368,9 @@ private:
             case PuzzleHolder::SOLVING_PUZZLE:
             case PuzzleHolder::SHOWING_ANSWER: return "";
             case PuzzleHolder::VICTORY_DIALOG_ACTIVE: return shown(h.victoryDialogBox) ? "" : "victory mode without its dialog";
-            case PuzzleHolder::MENU_DIALOG_ACTIVE: return shown(h.menuDialogBox) ? "" : "menu mode without its dialog";
+            case PuzzleHolder::MENU_DIALOG_ACTIVE: return shown(h.menuDialog.box) ? "" : "menu mode without its dialog";
             case PuzzleHolder::GENERIC_DIALOG_ACTIVE: return shown(h.genericDialog.box) ? "" : "dialog mode without its dialog";
-            case PuzzleHolder::START_DIALOG_ACTIVE: return shown(h.startDialogBox) ? "" : "start mode without its dialog";
+            case PuzzleHolder::START_DIALOG_ACTIVE: return shown(h.startDialog.box) ? "" : "start mode without its dialog";
             case PuzzleHolder::SETTINGS_DIALOG_ACTIVE: return shown(h.settings.box) ? "" : "settings mode without its dialog";
             default: return "unknown puzzle control mode " + std::to_string(vl::CodeOf(mode));
         }

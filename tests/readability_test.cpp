@@ -359,18 +359,18 @@ void Solve(PuzzleHolder& h, float fraction, bool answer) {
     const PuzzleData& p = *h.selectedPuzzle;
     const int total = h.board().numTotalLetters;
     int placed = 0;
-    for (int r = 0; r < h.numRows; ++r)
-        for (int c = 0; c < h.numCols; ++c) {
+    for (int r = 0; r < h.view.numRows; ++r)
+        for (int c = 0; c < h.view.numCols; ++c) {
             const BoardCell& shown = h.board().Cell(r, c);
-            if (!h.gridObj[r][c] || shown.status == RECEPTACLE_LOCKED || shown.letter != u' ') continue;
+            if (!h.view.gridObj[r][c] || shown.status == RECEPTACLE_LOCKED || shown.letter != u' ') continue;
             if (fraction < 1 && placed >= static_cast<int>(fraction * static_cast<float>(total))) return;
             h.PlaceLetterAt(r, c, p.puzzleCharArray[r][c]);
             ++placed;
         }
     if (fraction < 1 || !answer) return;
-    for (int k = 0; k < h.numAnsCols; ++k) {
+    for (int k = 0; k < h.view.numAnsCols; ++k) {
         const BoardCell& shown = h.board().AnsCell(k);
-        if (!h.ansObj[k] || shown.status == RECEPTACLE_LOCKED || shown.letter != u' ') continue;
+        if (!h.view.ansObj[k] || shown.status == RECEPTACLE_LOCKED || shown.letter != u' ') continue;
         h.PlaceAnsLetterAt(k, p.answerCharArray[k], -1);
     }
 }

@@ -193,22 +193,22 @@ public:
             const PuzzleData& p = *h->selectedPuzzle;
             const vl::GameObject *from = nullptr, *to = nullptr;
             if (h->play.Completion() == QUOTE_INCOMPLETE) {
-                for (int r = 0; r < h->numRows && !from; ++r)
-                    for (int c = 0; c < h->numCols && !from; ++c) {
-                        ReceptacleTile* cell = h->gridObj[r][c];
+                for (int r = 0; r < h->view.numRows && !from; ++r)
+                    for (int c = 0; c < h->view.numCols && !from; ++c) {
+                        ReceptacleTile* cell = h->view.gridObj[r][c];
                         const BoardCell& shown = h->board().Cell(r, c);
                         if (!cell || shown.letter != u' ' || shown.status == RECEPTACLE_LOCKED) continue;
-                        if (Tile* pile = h->FindAvailableRowLetter(r, p.puzzleCharArray[r][c])) {
+                        if (Tile* pile = h->view.FindAvailableRowLetter(r, p.puzzleCharArray[r][c])) {
                             from = pile->gameObject();
                             to = cell->gameObject();
                         }
                     }
             } else if (h->play.Completion() == QUOTE_COMPLETE) {
-                for (int c = 0; c < h->numAnsCols && !from; ++c) {
-                    ReceptacleTile* cell = h->ansObj[c];
+                for (int c = 0; c < h->view.numAnsCols && !from; ++c) {
+                    ReceptacleTile* cell = h->view.ansObj[c];
                     const BoardCell& shown = h->board().AnsCell(c);
                     if (!cell || shown.letter != u' ' || shown.status == RECEPTACLE_LOCKED) continue;
-                    if (Tile* tile = h->FindAvailableAnsLetter(cell->linkedWord, p.answerCharArray[c])) {
+                    if (Tile* tile = h->view.FindAvailableAnsLetter(cell->linkedWord, p.answerCharArray[c])) {
                         from = tile->gameObject();
                         to = cell->gameObject();
                     }
@@ -327,7 +327,7 @@ TEST_P(RenderCompare, EverySceneDrawsAsTheReferenceDoes) {
 
     PuzzleHolder* p = g.Puzzle();
     ASSERT_NE(p, nullptr);
-    const int cells = p->numRows * p->numCols;
+    const int cells = p->view.numRows * p->view.numCols;
     g.RightMoves(cells / 3, true);
     Check(g, "puzzle-during-in-flight");
     g.Release();
@@ -345,7 +345,7 @@ TEST_P(RenderCompare, EverySceneDrawsAsTheReferenceDoes) {
     g.RightMoves(cells);
     g.Wait(2.0f);
     ASSERT_EQ(g.Puzzle()->play.Completion(), QUOTE_COMPLETE);
-    g.RightMoves(g.Puzzle()->numAnsCols / 2);
+    g.RightMoves(g.Puzzle()->view.numAnsCols / 2);
     g.Wait(0.5f);
     Check(g, "puzzle-after");
 
@@ -355,7 +355,7 @@ TEST_P(RenderCompare, EverySceneDrawsAsTheReferenceDoes) {
     ASSERT_TRUE(g.Tap("menuDialogReturnButton"));
     g.Wait(0.6f);
 
-    g.RightMoves(g.Puzzle()->numAnsCols);
+    g.RightMoves(g.Puzzle()->view.numAnsCols);
     g.Wait(1.6f);
     ASSERT_EQ(g.Puzzle()->play.Completion(), PUZZLE_COMPLETE);
     Check(g, "puzzle-victory");

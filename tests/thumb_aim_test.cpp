@@ -139,9 +139,9 @@ struct ThumbFigures {
 
 std::vector<std::u16string> Letters(const PuzzleHolder& h) {
     std::vector<std::u16string> out;
-    for (int r = 0; r < h.numRows; ++r) {
+    for (int r = 0; r < h.view.numRows; ++r) {
         std::u16string s;
-        for (int c = 0; c < h.numCols; ++c) s += h.gridObj[r][c] ? h.board().Cell(r, c).letter : u'#';
+        for (int c = 0; c < h.view.numCols; ++c) s += h.view.gridObj[r][c] ? h.board().Cell(r, c).letter : u'#';
         out.push_back(s);
     }
     return out;
@@ -151,7 +151,7 @@ std::vector<std::u16string> Letters(const PuzzleHolder& h) {
 double Coverage(ThumbGame& game) {
     PuzzleHolder& h = game.Holder();
     std::vector<std::pair<double, double>> spans;
-    for (vl::GameObject* block : {h.rowBackground, h.colBackground, h.gridBackground, h.ansBackground}) {
+    for (vl::GameObject* block : {h.view.rowBackground, h.view.colBackground, h.view.gridBackground, h.view.ansBackground}) {
         if (!block || !block->IsShown()) continue;
         const auto* sprite = block->GetComponent<vl::Sprite>();
         if (!sprite || sprite->color.a <= 0) continue;
@@ -183,20 +183,20 @@ void Measure(ThumbGame& game, ThumbFigures& f) {
     PuzzleHolder& h = game.Holder();
     const double logical = game.Engine().Density();
     // Cell spacing: neighbouring cell centres in a row and in a column.
-    for (int r = 0; r < h.numRows; ++r)
-        for (int c = 0; c < h.numCols; ++c) {
-            const ReceptacleTile* cell = h.gridObj[r][c];
+    for (int r = 0; r < h.view.numRows; ++r)
+        for (int c = 0; c < h.view.numCols; ++c) {
+            const ReceptacleTile* cell = h.view.gridObj[r][c];
             if (!cell) continue;
             double x0, y0;
             game.ToScreen(cell->gameObject()->WorldPosition(), x0, y0);
-            if (c + 1 < h.numCols && h.gridObj[r][c + 1]) {
+            if (c + 1 < h.view.numCols && h.view.gridObj[r][c + 1]) {
                 double x1, y1;
-                game.ToScreen(h.gridObj[r][c + 1]->gameObject()->WorldPosition(), x1, y1);
+                game.ToScreen(h.view.gridObj[r][c + 1]->gameObject()->WorldPosition(), x1, y1);
                 f.spacingX = std::min(f.spacingX, std::fabs(x1 - x0) / logical);
             }
-            if (r + 1 < h.numRows && h.gridObj[r + 1][c]) {
+            if (r + 1 < h.view.numRows && h.view.gridObj[r + 1][c]) {
                 double x1, y1;
-                game.ToScreen(h.gridObj[r + 1][c]->gameObject()->WorldPosition(), x1, y1);
+                game.ToScreen(h.view.gridObj[r + 1][c]->gameObject()->WorldPosition(), x1, y1);
                 f.spacingY = std::min(f.spacingY, std::fabs(y1 - y0) / logical);
             }
         }
@@ -214,7 +214,7 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
     f.coverage = Coverage(game);
     {
         PuzzleHolder& h = game.Holder();
-        for (const auto& row : h.rowLetterObj)
+        for (const auto& row : h.view.rowLetterObj)
             for (const Tile* t : row)
                 if (const auto* text = PuzzleHolder::TextOf(t->gameObject())) {
                     const double px = std::fabs(text->size * text->gameObject()->WorldScale().y) *
@@ -223,15 +223,15 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
                 }
     }
     const PuzzleData& p = *game.Holder().selectedPuzzle;
-    for (int r = 0; r < game.Holder().numRows; ++r) {
-        for (int c = 0; c < game.Holder().numCols; ++c) {
+    for (int r = 0; r < game.Holder().view.numRows; ++r) {
+        for (int c = 0; c < game.Holder().view.numCols; ++c) {
             PuzzleHolder& h = game.Holder();
-            ReceptacleTile* cell = h.gridObj[r][c];
+            ReceptacleTile* cell = h.view.gridObj[r][c];
             if (!cell || h.board().Cell(r, c).status == RECEPTACLE_LOCKED || h.board().Cell(r, c).letter != u' ') continue;
             const char16_t letter = p.puzzleCharArray[r][c];
             const bool fromRow = std::uniform_int_distribution<int>(0, 1)(random) == 0;
-            Tile* tile = fromRow ? h.FindAvailableRowLetter(r, letter) : h.FindAvailableColLetter(c, letter);
-            if (!tile) tile = fromRow ? h.FindAvailableColLetter(c, letter) : h.FindAvailableRowLetter(r, letter);
+            Tile* tile = fromRow ? h.view.FindAvailableRowLetter(r, letter) : h.view.FindAvailableColLetter(c, letter);
+            if (!tile) tile = fromRow ? h.view.FindAvailableColLetter(c, letter) : h.view.FindAvailableRowLetter(r, letter);
             if (!tile) {
                 ADD_FAILURE() << "no tile for " << r << "," << c;
                 continue;
@@ -254,21 +254,21 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
             }
             // Missed: every changed cell is taken back, every lost letter put back, and the letter
             // dropped dead on its cell.
-            for (int rr = 0; rr < after.numRows; ++rr)
-                for (int cc = 0; cc < after.numCols; ++cc)
+            for (int rr = 0; rr < after.view.numRows; ++rr)
+                for (int cc = 0; cc < after.view.numCols; ++cc)
                     if (now[rr][cc] != before[rr][cc] && now[rr][cc] != u' ')
-                        game.Run("press " + game.At(after.gridObj[rr][cc]->gameObject()) + "\nrelease\nframes 1\n");
+                        game.Run("press " + game.At(after.view.gridObj[rr][cc]->gameObject()) + "\nrelease\nframes 1\n");
             auto fix = [&](int rr, int cc, char16_t l) {
                 PuzzleHolder& hh = game.Holder();
-                Tile* t = hh.FindAvailableRowLetter(rr, l);
+                Tile* t = hh.view.FindAvailableRowLetter(rr, l);
                 if (!t) return;
                 double fx, fy;
-                game.ToScreen(hh.gridObj[rr][cc]->gameObject()->WorldPosition(), fx, fy);
+                game.ToScreen(hh.view.gridObj[rr][cc]->gameObject()->WorldPosition(), fx, fy);
                 game.Run(Drop(game, t->gameObject(), fx, fy) + "release\nframes 1\n");
             };
             now = Letters(game.Holder());
-            for (int rr = 0; rr < after.numRows; ++rr)
-                for (int cc = 0; cc < after.numCols; ++cc)
+            for (int rr = 0; rr < after.view.numRows; ++rr)
+                for (int cc = 0; cc < after.view.numCols; ++cc)
                     if (before[rr][cc] != u' ' && before[rr][cc] != u'#' && now[rr][cc] == u' ') fix(rr, cc, before[rr][cc]);
             fix(r, c, letter);
             EXPECT_EQ(Letters(game.Holder()), expected) << "the board could not be put right after a missed drop";
@@ -281,20 +281,20 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
     auto answerLetters = [&] {
         std::u16string out;
         const PuzzleHolder& h = game.Holder();
-        for (int k = 0; k < h.numAnsCols; ++k) out += h.ansObj[k] ? h.board().AnsCell(k).letter : u'#';
+        for (int k = 0; k < h.view.numAnsCols; ++k) out += h.view.ansObj[k] ? h.board().AnsCell(k).letter : u'#';
         return out;
     };
-    for (int k = 0; k < game.Holder().numAnsCols; ++k) {
+    for (int k = 0; k < game.Holder().view.numAnsCols; ++k) {
         PuzzleHolder& h = game.Holder();
-        ReceptacleTile* cell = h.ansObj[k];
+        ReceptacleTile* cell = h.view.ansObj[k];
         if (!cell || h.board().AnsCell(k).status == RECEPTACLE_LOCKED || h.board().AnsCell(k).letter != u' ') continue;
         const char16_t letter = p.answerCharArray[k];
         auto dropOn = [&](int col, char16_t l, double sx, double sy) {
             PuzzleHolder& hh = game.Holder();
-            Tile* tile = hh.FindAvailableAnsLetter(hh.ansObj[col]->linkedWord, l);
+            Tile* tile = hh.view.FindAvailableAnsLetter(hh.view.ansObj[col]->linkedWord, l);
             if (!tile) return false;
             double cx, cy;
-            game.ToScreen(hh.ansObj[col]->gameObject()->WorldPosition(), cx, cy);
+            game.ToScreen(hh.view.ansObj[col]->gameObject()->WorldPosition(), cx, cy);
             game.Run(Drop(game, tile->gameObject(), cx + sx, cy + sy) + "release\nframes 1\n");
             return true;
         };
@@ -311,11 +311,11 @@ ThumbFigures Play(const ThumbScreen& screen, const ThumbPuzzle& puzzle, unsigned
             ++f.ansLanded;
             continue;
         }
-        for (int j = 0; j < h.numAnsCols; ++j)
+        for (int j = 0; j < h.view.numAnsCols; ++j)
             if (now[j] != before[j] && now[j] != u' ')
-                game.Run("press " + game.At(game.Holder().ansObj[j]->gameObject()) + "\nrelease\nframes 1\n");
+                game.Run("press " + game.At(game.Holder().view.ansObj[j]->gameObject()) + "\nrelease\nframes 1\n");
         now = answerLetters();
-        for (int j = 0; j < h.numAnsCols; ++j)
+        for (int j = 0; j < h.view.numAnsCols; ++j)
             if (before[j] != u' ' && before[j] != u'#' && now[j] == u' ') dropOn(j, before[j], 0, 0);
         dropOn(k, letter, 0, 0);
         if (game.Holder().play.Completion() == QUOTE_COMPLETE) {
@@ -401,15 +401,15 @@ TEST_P(DraggedTile, ShowsAboveAFingerAndAtAPointer) {
     const PuzzleData& p = *h.selectedPuzzle;
     // Row 0's first letter, from its tray; for a placed letter, first put in its cell.
     int col = 0;
-    while (!h.gridObj[0][col] || h.board().Cell(0, col).status == RECEPTACLE_LOCKED) ++col;
+    while (!h.view.gridObj[0][col] || h.board().Cell(0, col).status == RECEPTACLE_LOCKED) ++col;
     const char16_t letter = p.puzzleCharArray[0][col];
-    vl::GameObject* from = h.FindAvailableRowLetter(0, letter)->gameObject();
+    vl::GameObject* from = h.view.FindAvailableRowLetter(0, letter)->gameObject();
     if (lc.placedLetter) {
         double cx, cy;
-        game.ToScreen(h.gridObj[0][col]->gameObject()->WorldPosition(), cx, cy);
+        game.ToScreen(h.view.gridObj[0][col]->gameObject()->WorldPosition(), cx, cy);
         ASSERT_TRUE(game.Run(Drop(game, from, cx, cy) + "release\nframes 1\n"));
         ASSERT_EQ(game.Holder().board().Cell(0, col).letter, letter);
-        from = game.Holder().gridObj[0][col]->gameObject();
+        from = game.Holder().view.gridObj[0][col]->gameObject();
     }
     double x0, y0;
     game.ToScreen(from->WorldPosition(), x0, y0);
@@ -427,21 +427,21 @@ TEST_P(DraggedTile, ShowsAboveAFingerAndAtAPointer) {
     for (int i = 1; i <= 4; ++i) frame(true, x0 + 10 * d * i, y0 + 12 * d * i);
     const double fx = x0 + 40 * d, fy = y0 + 48 * d;
     PuzzleHolder& held = game.Holder();
-    ASSERT_NE(held.draggedTile, nullptr);
-    ASSERT_TRUE(held.draggedTile->IsShown());
+    ASSERT_NE(held.effects.DraggedTile(), nullptr);
+    ASSERT_TRUE(held.effects.DraggedTile()->IsShown());
     double tx, ty;
-    game.ToScreen(held.draggedTile->WorldPosition(), tx, ty);
+    game.ToScreen(held.effects.DraggedTile()->WorldPosition(), tx, ty);
     EXPECT_NEAR(tx, fx, 0.5);
     if (lc.finger) {
         EXPECT_GE((fy - ty) / d, 32.0) << "the lifted tile is under the finger";
     } else {
         EXPECT_NEAR(ty, fy, 0.5) << "the lifted tile is not at the pointer";
     }
-    const Tile* lifted = held.draggedTile->GetComponent<Tile>();
+    const Tile* lifted = held.effects.DraggedTile()->GetComponent<Tile>();
     ASSERT_NE(lifted, nullptr);
     EXPECT_EQ(lifted->tileLetter, letter);
     frame(false, fx, fy);
-    EXPECT_FALSE(game.Holder().draggedTile->IsShown()) << "the lifted tile outlived the drag";
+    EXPECT_FALSE(game.Holder().effects.DraggedTile()->IsShown()) << "the lifted tile outlived the drag";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, DraggedTile,

@@ -61,12 +61,22 @@ void PuzzlePlay::CheckAnswer(PlayResult& r, bool reportWrongSpot) {
 
 void PuzzlePlay::CompleteQuote(PlayResult& r) {
     board_.SetCompletion(QUOTE_COMPLETE);
-    // The whole quotation turns locked; a right letter is put back in place, with no net change.
+    FillInQuoteAnswers(r);
+    r.Add(PlayEvent::QUOTE_COMPLETE);
+}
+
+// The whole quotation turns locked; a right letter is put back in place, with no net change.
+void PuzzlePlay::FillInQuoteAnswers(PlayResult& r) {
     for (int32_t row = 0; row < board_.Rows(); ++row)
         for (int32_t col = 0; col < board_.Cols(); ++col)
             if (board_.IsCell(row, col) && board_.Cell(row, col).status != RECEPTACLE_LOCKED)
                 Place(r, {row, col}, board_.Cell(row, col).solution, RECEPTACLE_LOCKED);
-    r.Add(PlayEvent::QUOTE_COMPLETE);
+}
+
+void PuzzlePlay::FillInRiddleAnswers(PlayResult& r) {
+    for (int32_t k = 0; k < board_.AnsCols(); ++k)
+        if (board_.IsAnsCell(k) && board_.AnsCell(k).status != RECEPTACLE_LOCKED)
+            PlaceAns(r, k, board_.AnsCell(k).solution, RECEPTACLE_LOCKED);
 }
 
 void PuzzlePlay::CompletePuzzle(PlayResult& r) {
@@ -308,13 +318,8 @@ PlayResult PuzzlePlay::AutoCompleteNow(int32_t balance) {
 
 PlayResult PuzzlePlay::ShowSolutionNow() {
     PlayResult r;
-    for (int32_t row = 0; row < board_.Rows(); ++row)
-        for (int32_t col = 0; col < board_.Cols(); ++col)
-            if (board_.IsCell(row, col) && board_.Cell(row, col).status != RECEPTACLE_LOCKED)
-                Place(r, {row, col}, board_.Cell(row, col).solution, RECEPTACLE_LOCKED);
-    for (int32_t k = 0; k < board_.AnsCols(); ++k)
-        if (board_.IsAnsCell(k) && board_.AnsCell(k).status != RECEPTACLE_LOCKED)
-            PlaceAns(r, k, board_.AnsCell(k).solution, RECEPTACLE_LOCKED);
+    FillInQuoteAnswers(r);
+    FillInRiddleAnswers(r);
     return r;
 }
 

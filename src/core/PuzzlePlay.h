@@ -166,6 +166,9 @@ private:
     void CheckGrid(PlayResult& r);
     void CheckAnswer(PlayResult& r, bool reportWrongSpot);
     void CompleteQuote(PlayResult& r);
+    // Every grid cell, or every answer cell, not yet locked gets its solution, locked.
+    void FillInQuoteAnswers(PlayResult& r);
+    void FillInRiddleAnswers(PlayResult& r);
     void CompletePuzzle(PlayResult& r);
     void Pay(PlayResult& r, Powerup p);
     bool Fits(CellRef cell, char16_t letter, int32_t fromClue) const;

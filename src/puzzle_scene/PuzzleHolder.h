@@ -1,14 +1,17 @@
 #pragma once
 // PuzzleHolder: the one controller of "PuzzleScene", a front end of the puzzle's play. The play
 // itself (letters, piles, counters, completion, the clock's seconds, the power-ups used, the save
-// record) is one core value, `play` (core/PuzzlePlay.h); the controller turns a touch or a key into
-// one of its operations, draws the changes the operation reports and answers its events with
-// dialogs, sounds and effects. It builds the board's objects when the scene starts and feeds the
-// clock every frame. Its methods are spread over the source files of this folder by concern (board
-// build, placement, power-ups, input, selection, dialogs, effects, progress, victory). It is made with the run's
-// GameState, which outlives it: the session, and the hand-over values (selected puzzle, control
-// modes) that a reload of the scene continues from. Everything else here is reset per visit,
-// the board's palette included.
+// record) is one core value, `play` (core/PuzzlePlay.h); the controller runs the frame step and
+// the control modes, classifies a touch, turns a touch or a key into one of the play's
+// operations, and hands what the operation reports to its parts: the board's objects and layout
+// (`view`, BoardView), the tool bar (`toolBar`), the keyboard's cursor (`cursor`), the effects and
+// sounds (`effects`), the start dialog and the menu (`startDialog`, `menuDialog`) and the
+// victory's count-up (`victory`). The parts are given what they need and never call back; what
+// one must tell the controller comes back as a return value or a hook.
+// It is made with the run's GameState, which outlives it: the session, and the hand-over values
+// (selected puzzle, control modes) that a reload of the scene continues from. Everything else
+// here is reset per visit, the board's palette included. Its start and relayout carry-over are in
+// PuzzleHolderStart.cpp, everything else in PuzzleHolder.cpp.
 #include <array>
 #include <functional>
 #include <string>
@@ -24,6 +27,13 @@
 #include "platform/Keys.h"
 #include "platform/SceneController.h"
 #include "puzzle_scene/Arrow.h"
+#include "puzzle_scene/BoardView.h"
+#include "puzzle_scene/KeyCursor.h"
+#include "puzzle_scene/MenuDialog.h"
+#include "puzzle_scene/PuzzleEffects.h"
+#include "puzzle_scene/PuzzleToolBar.h"
+#include "puzzle_scene/StartDialog.h"
+#include "puzzle_scene/PuzzleVictory.h"
 #include "scene_state/SceneModes.h"
 #include "widgets/GenericDialog.h"
 #include "widgets/SettingsDialog.h"
@@ -106,9 +116,6 @@ public:
     static constexpr int HINT_COST = PuzzlePlay::HINT_COST;
     static constexpr int INSP_COST = PuzzlePlay::INSP_COST;
     static constexpr int AUTO_COST = PuzzlePlay::AUTO_COST;
-    static constexpr int MAX_PAYOFF_FOR_EASY = 20;
-    static constexpr int MAX_PAYOFF_FOR_MED = 40;
-    static constexpr int MAX_PAYOFF_FOR_HARD = 60;
 
     // Generic dialog types.
     enum class GenericDialogType : int32_t {
@@ -120,45 +127,13 @@ public:
     };
     using enum GenericDialogType;
 
-    // Layout constants (world units, or tile heights where noted).
-    static constexpr float spaceBetweenTopAndGrid = 0.3f;
-    static constexpr float spaceForRiddle = 0.36f;
-    static constexpr float riddleBoxWidth = 0.93f;
-    static constexpr float spaceAroundEdge = 0.02f;
-    static constexpr float spaceBetweenTiles = 0.05f;  // tile heights
-    static constexpr float spaceAroundGrid = 0.1f;     // tile heights
-    static constexpr float widthToHeightRatio = 0.9f;
-    static constexpr float maxTileHeight = 0.13f;
-    // Upright screens: the column of board, riddle and answer line runs from under the power-up
-    // row to the bottom margin, with at least this gap between the board and the riddle; tiles
-    // may grow to maxPortraitTileHeight where a narrow board leaves the width.
-    static constexpr float portraitColumnTop = 0.68f;
-    static constexpr float portraitColumnBottom = -0.97f;
-    static constexpr float portraitMinGap = 0.06f;
-    static constexpr float maxPortraitTileHeight = 0.2f;
-    static constexpr float kRiddlePanelHalfHeight = 0.145f;  // half the riddle panel's authored height
-    // Upright, the grid takes the screen's width and every row's piles lie in a tray right under
-    // the row's cells; the column piles stay above their columns. Between a row's tray and the next
-    // row there is a little more room than between a row and its own tray, so each tray reads as
-    // its row's. The answer line, right under the board, gets tiles of its own size.
-    // In tile heights: a tray to the next row, and the room above a tray that its taller piles rise
-    // into; a board too tall for the screen closes them up to the tight values before its tiles
-    // shrink.
-    static constexpr float trayGap = 0.3f, tightTrayGap = 0.12f;
-    static constexpr float stackRoom = 0.35f, tightStackRoom = 0.25f;
-    static constexpr float boardToAnswerGap = 0.05f;   // world units
     static constexpr float maxSelectDist = 0.1f;
-    static constexpr float portraitAspectLimit = 2.0f;  // visible width below which the riddle goes above
-    static constexpr float riddleGapAbove = 0.17f;      // answer background top to riddle box centre
     static constexpr float dragDeadZone = 0.04f;  // a placed letter moved less than this stays a tap
     static constexpr float rayReach = 100.0f;
     static constexpr float cellRestDepth = -0.1f;
     // A letter dragged by a finger is drawn lifted this far above the finger, so it shows beside
     // the finger pad (logical pixels); under a mouse pointer it sits at the pointer.
     static constexpr float fingerLiftPx = 44.0f;
-    static constexpr float liftedTileScale = 1.3f;
-    static constexpr float liftedTileDepth = -2.5f;
-    static constexpr float flyerDepth = -3.0f;
 
     explicit PuzzleHolder(GameState& game);
 
@@ -166,65 +141,25 @@ public:
     GameState& game;
     BoardPalette palette;  // every tile, cell and stripe of the board draws in it
     TweenHelper dialogs;   // the scene's dialogs over its shroud
+    PuzzleEffects effects;  // sounds, haptic cues, flyers, poppers and the lifted letter
 
     // ---- Scene objects (set by the scene's authoring code, required) ----
     vl::GameObject* controllerObject = nullptr;  // carries the sound channels (AudioSources)
-    vl::GameObject* tileTemplate = nullptr;
-    vl::GameObject* cellTemplate = nullptr;
-    vl::GameObject* stripeTemplate = nullptr;
     vl::GameObject* spinnerTemplate = nullptr;
-    vl::GameObject* rowBackground = nullptr;
-    vl::GameObject* colBackground = nullptr;
-    vl::GameObject* gridBackground = nullptr;
-    vl::GameObject* ansBackground = nullptr;
-    vl::GameObject* riddleBox = nullptr;  // first child: the riddle's text mesh
     vl::GameObject* titleText = nullptr;
-    vl::GameObject* introText = nullptr;
-    // The intro reads in the strip under the tool bar where the screen is wide enough; otherwise
-    // in the riddle's place, until the riddle takes it when the answer line opens.
-    bool introUnderToolBar = true;
-    vl::GameObject* timerText = nullptr;
     vl::GameObject* shroud = nullptr;
     vl::GameObject* loadingText = nullptr;
     Arrow* arrowMain = nullptr;
     Arrow* arrowComp = nullptr;
-    vl::GameObject* draggedTile = nullptr;  // the lifted copy of the letter a drag carries
 
-    // Tool bar.
-    vl::GameObject* mainMenuButton = nullptr;
-    vl::GameObject* undoButton = nullptr;
-    vl::GameObject* redoButton = nullptr;
-    vl::GameObject* currencyButton = nullptr;
-    vl::GameObject* currencyText = nullptr;
-    vl::GameObject* hintButton = nullptr;
-    vl::GameObject* hintCost = nullptr;
-    vl::GameObject* inspectorButton = nullptr;
-    vl::GameObject* inspectorCost = nullptr;
-    vl::GameObject* autoCompleteButton = nullptr;
-    vl::GameObject* autoCompleteCost = nullptr;
+    // Tool bar: the clock, the coins, the power-ups, undo and redo.
+    PuzzleToolBar toolBar;
 
     // Start dialog.
-    vl::GameObject* startDialogBox = nullptr;
-    vl::GameObject* startDialogTitle = nullptr;
-    vl::GameObject* startDialogIntro = nullptr;
-    vl::GameObject* startDialogTime2StarGoal = nullptr;
-    vl::GameObject* startDialogTime3StarGoal = nullptr;
-    vl::GameObject* startDialogCoinInfoText1 = nullptr;
-    vl::GameObject* startDialogCoinInfoText2 = nullptr;
-    vl::GameObject* startDialogCoinInfoText3 = nullptr;
-    vl::GameObject* startDialogStartPuzzleButton = nullptr;
-    vl::GameObject* startDialogShowAnswerButton = nullptr;
+    StartDialog startDialog;
 
     // Menu dialog.
-    vl::GameObject* menuDialogBox = nullptr;
-    vl::GameObject* menuDialogReturnButton = nullptr;
-    vl::GameObject* menuDialogTitleButton = nullptr;
-    vl::GameObject* menuDialogHelpButton = nullptr;
-    vl::GameObject* menuDialogResetButton = nullptr;
-    vl::GameObject* menuDialogSoundOnButton = nullptr;
-    vl::GameObject* menuDialogSoundOffButton = nullptr;
-    vl::GameObject* menuDialogTime2StarGoal = nullptr;
-    vl::GameObject* menuDialogTime3StarGoal = nullptr;
+    MenuDialog menuDialog;
 
     // Generic dialog.
     GenericDialog genericDialog;
@@ -238,70 +173,21 @@ public:
     vl::GameObject* shareNoteText = nullptr;  // "Copied to the clipboard" and the like, for a moment
 
     // Settings, from the menu.
-    vl::GameObject* menuDialogSettingsButton = nullptr;
     SettingsDialog settings;
 
-    // Keyboard play: the cursor's outline and where it stands (a grid cell, or an answer cell
-    // once the quotation is solved). Hidden until the first key.
-    vl::GameObject* keyCursor = nullptr;
     // The keyboard's focus in a dialog: a dark outline round the button Tab moved to, hidden
     // until Tab is pressed there.
     vl::GameObject* keyFocusRing = nullptr;
 
-    // Sound clip names (registered with vl::Audio by the scene's authoring code).
-    std::string whooshSound = "whoosh";
-    std::string errorSound = "error";
-    std::string hintSound = "hint";
-    std::string autoCompleteSound = "autoComplete";
-    std::string inspectorSound = "inspector";
-    std::string coinSound = "coin";
-    std::string coinCountSound = "coinCount";
-    std::string applauseSound = "applause";
-    std::string impactSound = "impact";
-
     // ---- Per-visit state ----
     PuzzleData* selectedPuzzle = nullptr;
-
-    // Layout values of the sizing step.
-    float calcHeightOfTile = 0, calcWidthOfTile = 0, calcSpaceBetweenTiles = 0, calcSpaceAroundGrid = 0;
-    float tileHorSpacing = 0, tileVerSpacing = 0, puzzleWidth = 0;
-    float rowClueX = 0, rowClueY = 0, colClueX = 0, colClueY = 0, gridX = 0, gridY = 0;
-    float ansX = 0, ansY = 0, answerLineYCutoff = 0;
-    bool riddleAboveAnswer = false;  // portrait: the riddle box stands above the answer line
-    bool pilesUnderRows = false;     // upright: each row's piles lie in a tray under the row
-    bool answerInPlay = false;       // upright, the quotation solved: the answer line's layout
-    bool traysClosed = false;        // ... and the spent trays gone to make room for it
-    float rowPitch = 0;              // distance between neighbouring grid rows
-    float trayDrop = 0;              // upright: a row's cells to its tray's tiles
-    float riddleY = 0;               // upright: where the riddle shows once the grid is solved
-    float introY = 0, introRoom = 0;  // upright: the room above the board, for the intro's line
-    // The answer line's own tile measures (the board's, except upright).
-    float ansTileHeight = 0, ansTileWidth = 0, ansSpaceBetweenTiles = 0, ansSpaceAroundGrid = 0;
-    // Upright a long answer line may wrap at its blanks onto more lines, when that lets its tiles
-    // grow: where each answer position stands (x, and the y of its clue tiles' row), and the
-    // number of lines. Empty on a wide screen, where the line is one row from ansX.
-    std::vector<float> ansSlotX, ansSlotY;
-    int ansLines = 1;
-    static constexpr float answerLinePitch = 2.6f;  // tile heights from one answer line to the next
-    static constexpr int maxAnswerLines = 3;
-
-    // Board objects. Empty entries (gaps, separators, no mirror) are nullptr.
-    std::vector<std::vector<Tile*>> rowLetterObj;
-    std::vector<vl::GameObject*> rowStripeObj;
-    std::vector<std::vector<Tile*>> colLetterObj;
-    std::vector<vl::GameObject*> colStripeObj;
-    std::vector<std::vector<ReceptacleTile*>> gridObj;  // [row][col]
-    std::vector<ReceptacleTile*> ansObj;
-    std::vector<std::vector<Tile*>> ansLinkObj;  // [row][col]: mirror tile of a ringed cell
-    std::vector<Tile*> ansClueObj;
-    std::vector<vl::GameObject*> ansStripeObj;
 
     // The play: the board's cells, piles, clue tiles, counters and completion, the clock's
     // seconds and the power-ups used. The board objects above draw its board; only its
     // operations change it.
     PuzzlePlay play;
     const Board& board() const { return play.board(); }
-    int numRows = 0, numCols = 0, numAnsCols = 0;
+    BoardView view{palette, play};  // the board's objects and their layout
 
     // Clock.
     float lastTime = 0;  // scene time of the clock's last reading
@@ -319,11 +205,8 @@ public:
     vl::Ray globalRay;
     float globalHit = 0;  // distance of the last ray hit
 
-    std::vector<vl::AudioSource*> sourceArray;
-
     // Keyboard state.
-    int keyRow = -1, keyCol = -1;  // grid cursor
-    int keyAns = -1;               // answer-line cursor
+    KeyCursor cursor{play, view.gridObj, view.ansObj};  // keyboard play's cell, hidden until the first key
     int shareNoteRoutine = 0;
 
     // Dialog state.
@@ -341,34 +224,14 @@ public:
 
     // ---- Loop and control modes ----
     void UpdateClock();
-    void PlaySound(const std::string& sound);
     void GoToScene(const std::string& sceneTitle);
     void BackKeyStep();
     static std::string FormatClock(float seconds);  // "mm:ss", "59:59" from one hour on
 
     // ---- Board build ----
     void InitializeButtons();
-    void ScalePuzzle();
-    void CreateRowClues();
-    void CreateColClues();
-    // The row piles beside the grid or the column piles above it: background, stripes, tiles.
-    void CreatePileBlock(Axis axis);
-    void CreateGridSpaces();
-    void CreateRowTrays();  // upright: each row's piles in a tray under the row
-    // Upright sizing: the board across the screen's width, the answer line under it.
-    void ScaleForTheHand();
     // The puzzle's saved record holds a solved quotation (the answer line is in play).
     bool QuoteSolvedInRecord() const;
-    // Where a grid row's cells stand (y).
-    float RowCentreY(int row) const { return gridY - rowPitch * static_cast<float>(row); }
-    void CreateAnswerLine();
-    Tile* MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
-    // The tiles of one line's piles as the board holds them, pile j of n placed at at(j, n).
-    std::vector<Tile*> MakePileTiles(Axis axis, int line, vl::GameObject* stripe,
-                                     const std::function<vl::Vec3(int pile, int piles)>& at);
-    ReceptacleTile* MakeCell(vl::Vec3 pos, vl::GameObject* parent, const std::string& name);
-    vl::GameObject* MakeStripe(vl::Vec3 pos, float width, float height, vl::GameObject* parent, const std::string& name,
-                               const vl::Color& colour);
 
     // ---- Placement: the play's operations drawn and answered ----
     // A letter dropped or typed into a grid cell, or into an answer cell (from clue tile
@@ -404,7 +267,13 @@ public:
     void HideDraggedTile();
     void ProcessMouseButtonUp();
     void MovePressedLetter(CellRef from, CellRef to);  // the release of a placed letter
-    void TapPileTile();                                // the release of a pile tile on itself
+    // The release of a pile tile on itself: the letter goes to the first empty cell of the tile's
+    // row or column (the play's Tap), or the cell shakes where the piles across have no copy; a
+    // clue tile's goes to the first empty cell of its word.
+    void FindNextAvailableRowSpot();
+    void FindNextAvailableColSpot();
+    void TapPileTile(Axis own);
+    void FindNextAvailableAnswerSpot();
     int ClueIndexOf(const Tile* clue) const;           // its place among the answer clue tiles, or -1
     bool CheckForButtonHit(vl::GameObject* buttonObject, ObjectType stateToSetIfHit);
     bool ReleasedOnButton(vl::GameObject* buttonObject);
@@ -428,26 +297,20 @@ public:
     // Rows and columns alike, by axis: a pile line's tapped tile, an available tile, the selected
     // line, the number of lines, the i-th cell of a line.
     bool ScanForTappedClueIn(Axis axis, int line);
-    Tile* FindAvailableLetter(Axis axis, int line, char16_t letter) const;
     int& LineOf(Axis axis);
-    int LineCount(Axis axis) const;
-    ReceptacleTile* CellOn(Axis axis, int line, int i) const;
     static Axis Across(Axis axis) { return axis == Axis::Row ? Axis::Column : Axis::Row; }
     // A dialog of this scene shrinks away (TweenHelper) and the clock reads on from now.
     void SendDialogOffScreen(vl::GameObject* dialog);
     // The same, and the layer under the dialog takes the touches again.
     void CloseDialog(vl::GameObject* dialog);
-    Tile* FindAvailableRowLetter(int row, char16_t letter) const;
-    Tile* FindAvailableColLetter(int column, char16_t letter) const;
-    Tile* FindAvailableAnsLetter(int word, char16_t letter) const;
     void ShakeCellInError(ReceptacleTile* cell, float depth);
 
     // ---- Letter effects ----
+    // A letter flying to its cell, or popping into view on it, at the size of the line in play.
     void SpawnFlyer(vl::Vec3 startPos, vl::Vec3 endPos, char16_t letterOnFlyer);
     void SpawnPopper(vl::Vec3 popperPos, char16_t letterOnPopper, float delay, const std::string& soundToUse);
-    void SelfDestructNow(vl::GameObject* targetObject);
-    void SizeLikeTheLineInPlay(vl::GameObject* effect) const;
-    void SelfDestructWithDelay(vl::GameObject* targetObject, float delay);
+    // Letters that go to the answer line take its tiles' size, which upright is not the board's.
+    PuzzleEffects::TileSize SizeOfTheLineInPlay() const;
 
     // ---- Dialogs, progress, scoring, power-ups ----
     static std::string PuzzleNumToPrefCode(const CatalogueState& catalogue, int puzzleNum);
@@ -466,6 +329,9 @@ public:
     void UpdatePowerupAndCurrencyButtons(int currencyDelta);
     void ProcessButtonRelease(ObjectType code);  // release actions of the tool bar and dialogs
     void UseHint();
+    // The hint the play placed, in the grid or on the answer line, drawn.
+    void PlaceHintAt(const PlayResult& hint);
+    void PlaceAnsHintAt(const PlayResult& hint);
     void Inspect();
     void AutoComplete();
     bool HasSavedProgress() const;  // the key store holds a saved game of the selected puzzle
@@ -479,61 +345,22 @@ public:
     void NormalButton(vl::GameObject* button);
     void HideShroud();
 
-    // ---- Victory dialog: its authored parts, the count-up's state and steps ----
-    vl::GameObject* victoryDialogText = nullptr;
-    vl::GameObject* victoryUserTimeText = nullptr;     // the finishing time, riding on the progress arrow
-    vl::GameObject* victoryScoreBarFrame = nullptr;    // origin at its left end; 100% is 2.6 units at x scale 1
-    vl::GameObject* victoryScoreBar = nullptr;         // origin at its left end; grows by its x scale
-    vl::GameObject* victoryScoreBarEndCap = nullptr;   // AnimatedSprite "Empty" / "Full"
-    vl::GameObject* victory2StarArrow = nullptr;
-    vl::GameObject* victory3StarArrow = nullptr;
-    vl::GameObject* victoryProgressArrow = nullptr;
-    vl::GameObject* victory2StarGoalText = nullptr;    // under the 2-star arrow
-    vl::GameObject* victory3StarGoalText = nullptr;    // under the 3-star arrow
-    std::array<vl::GameObject*, 3> victoryStars{};     // "Star1".."Star3", each with a Star
-    vl::GameObject* victoryBonusRibbon = nullptr;      // AnimatedSprite "Medium" / "Hard", caption child
-    vl::GameObject* coinTemplate = nullptr;            // the coins the count-up drops
-
-    int numStarsToGive = 1;
-    bool giveOutCoins = false;
-    float ticksBetweenCoins = 0.5f;
-    float lastCoinTick = 0;
-    std::vector<vl::GameObject*> coinList;
-    size_t coinsLanded = 0;
-    int coinDisplay = 0;
-
-    float XPositionForPercentage(float percentage) const;
-    void UpdateScoreBar(float progress);
-    void BringStarOn(vl::GameObject* starObj);
-    void FinishVictoryCountup();
-    void CoinConclusion(vl::GameObject* flyer);
-    void ShowCoinCount(int coins);  // the tool bar's coin counter, "999999" above that
+    // ---- Victory dialog: the count-up (its authored parts are the part's) ----
+    PuzzleVictory victory;
     void OpenQuoteSearch();
 
-    // ---- Keyboard play (PuzzleHolderKeys.cpp) ----
+    // ---- Keyboard play ----
     void KeyStep(const vl::KeyPress& press);
     void KeyOnBoard(const vl::KeyPress& press);
     void KeyTypeLetter(char16_t letter);
     void KeyBackSpace(bool onlyUnderCursor);
-    void KeyMove(vl::Key direction);
-    bool CursorOnAnswerLine() const { return play.Completion() == QUOTE_COMPLETE; }
-    bool IsOpenGridCell(int row, int col) const;
-    bool IsOpenAnsCell(int k) const;
-    void CursorToFirstOpenCell();
-    void CursorToNextOpenCell(bool forward);  // reading order; stays when none is left
-    void CursorToNextEmptyCell();             // reading order, wrapping; past filled cells
     // Undo and redo: one step of the player's at a time, while solving (the play keeps the steps).
     void UndoStep();
     void RedoStep();
     void ShowUndoButtons();
-    // Haptic cues: a letter landed, a drop or tap refused (on and off times in milliseconds).
-    enum class Haptic { Landed, Refused };
-    inline static const std::vector<int> kLandedBuzz{15};
-    inline static const std::vector<int> kRefusedBuzz{40, 60, 40};
-    void Buzz(Haptic cue);
+    // A letter the player placed lands with a buzz.
     void BuzzIfPlayerPlaced(const PlayResult& result);
     bool playerActing = false;  // the frame's touches and keys are being handled
-    void ShowKeyCursor();
     ObjectType DefaultButtonCode() const;  // what Return presses in a dialog, NOTHING for none
     // In a dialog Tab and Shift+Tab move the focus through its buttons that take a press, in
     // reading order, starting from the default one; Return or Space presses the focused one.
@@ -543,7 +370,7 @@ public:
     int keyDialogFocus = -1;  // index into DialogFocusCodes()
     ControlMode keyFocusMode = SOLVING_PUZZLE;  // the dialog the focus was moved in
 
-    // ---- Sharing and settings (PuzzleHolderComforts.cpp) ----
+    // ---- Sharing and settings ----
     std::string ShareText() const;
     void ShareResult();
     void ShowShareNote(const std::string& note);
@@ -553,7 +380,6 @@ public:
     // ---- Power-up steps ----
     // Takes a power-up's coins from the balance, shown and stored.
     void PayFor(const PlayResult& result);
-    ReceptacleTile* CellAt(CellRef at) const;  // the drawn cell of a board cell, or nullptr
     void PlaceMagicSpinner(vl::Vec3 location);
     void MarkReceptacleWrong(ReceptacleTile* cell);
     bool CheckBoxIsOn() const;                  // the generic dialog's check box is shown and On

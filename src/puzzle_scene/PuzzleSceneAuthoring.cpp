@@ -105,35 +105,35 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         d.height = 1.55f;
         vl::GameObject* box = WF::MakeDialog(scene, d);
         const float bandY = d.height / 2 - 0.03f - WF::BandHeight(d) / 2;
-        h.startDialogBox = box;
-        h.startDialogTitle = WF::MakeText(scene, "startDialogTitle", box, {0, bandY, -0.01f}, "", 0.1f, WF::kWhite, true, 1.85f);
-        h.startDialogIntro = WF::MakeText(scene, "startDialogIntro", box, {0, 0.37f, -0.01f}, "", 0.058f, ink, false, 1.8f);
+        h.startDialog.box = box;
+        h.startDialog.title = WF::MakeText(scene, "startDialogTitle", box, {0, bandY, -0.01f}, "", 0.1f, WF::kWhite, true, 1.85f);
+        h.startDialog.intro = WF::MakeText(scene, "startDialogIntro", box, {0, 0.37f, -0.01f}, "", 0.058f, ink, false, 1.8f);
 
         WF::MakeText(scene, "GoalCaption", box, {0, 0.15f, -0.01f}, "Goal times", 0.05f, {0.45f, 0.42f, 0.38f, 1}, true, 0);
         MakeStars(scene, box, {-0.78f, 0.02f, -0.01f}, 3, 0.08f);
-        h.startDialogTime3StarGoal = WF::MakeText(scene, "startDialogTime3StarGoal", box, {-0.5f, 0.02f, -0.01f}, "", 0.07f, ink,
+        h.startDialog.time3StarGoal = WF::MakeText(scene, "startDialogTime3StarGoal", box, {-0.5f, 0.02f, -0.01f}, "", 0.07f, ink,
                                                   true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         MakeStars(scene, box, {0.2f, 0.02f, -0.01f}, 2, 0.08f);
-        h.startDialogTime2StarGoal = WF::MakeText(scene, "startDialogTime2StarGoal", box, {0.4f, 0.02f, -0.01f}, "", 0.07f, ink,
+        h.startDialog.time2StarGoal = WF::MakeText(scene, "startDialogTime2StarGoal", box, {0.4f, 0.02f, -0.01f}, "", 0.07f, ink,
                                                   true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
 
-        h.startDialogCoinInfoText1 =
+        h.startDialog.coinInfoText1 =
             WF::MakeText(scene, "startDialogCoinInfoText1", box, {0, -0.15f, -0.01f}, "Earn up to", 0.055f, ink, false, 1.8f);
-        h.startDialogCoinInfoText2 = WF::MakeText(scene, "startDialogCoinInfoText2", box, {-0.08f, -0.26f, -0.01f}, "", 0.085f,
+        h.startDialog.coinInfoText2 = WF::MakeText(scene, "startDialogCoinInfoText2", box, {-0.08f, -0.26f, -0.01f}, "", 0.085f,
                                                   WF::kCoral, true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         // The coin belongs to the coin figure: hiding the figure for a solved puzzle hides it too.
-        WF::MakeSprite(scene, "CoinInfoCoin", h.startDialogCoinInfoText2, {-0.06f, 0, 0},
+        WF::MakeSprite(scene, "CoinInfoCoin", h.startDialog.coinInfoText2, {-0.06f, 0, 0},
                        WF::Look(vl::Shape::Coin, 0.085f, 0.085f, kGold));
-        h.startDialogCoinInfoText3 =
+        h.startDialog.coinInfoText3 =
             WF::MakeText(scene, "startDialogCoinInfoText3", box, {0, -0.37f, -0.01f}, "", 0.055f, ink, false, 1.8f);
 
         auto start = ButtonLook("startDialogStartPuzzleButton", {0, -0.54f, -0.02f}, 0.8f, 0.17f, "Start!", kLightFace, kLightRim);
-        h.startDialogStartPuzzleButton = WF::MakeButton(scene, start, box);
+        h.startDialog.startPuzzleButton = WF::MakeButton(scene, start, box);
         auto answer = ButtonLook("startDialogShowAnswerButton", {0, -0.69f, -0.02f}, 0.56f, 0.1f, "Show Answer",
                                  kGreyFace, kGreyRim);
         answer.captionColor = {0.3f, 0.28f, 0.25f, 1};
-        h.startDialogShowAnswerButton = WF::MakeButton(scene, answer, box);
-        h.startDialogShowAnswerButton->SetActive(false);
+        h.startDialog.showAnswerButton = WF::MakeButton(scene, answer, box);
+        h.startDialog.showAnswerButton->SetActive(false);
         FitDialog(box, d.width, A);
     }
 
@@ -145,36 +145,36 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         d.height = 1.94f;
         d.title = "Paused";
         vl::GameObject* box = WF::MakeDialog(scene, d);
-        h.menuDialogBox = box;
+        h.menuDialog.box = box;
         const float w = 1.0f, bh = 0.16f, top = 0.55f, gap = 0.22f;
         auto y = [&](int i) { return top - i * gap; };
-        h.menuDialogReturnButton =
+        h.menuDialog.returnButton =
             WF::MakeButton(scene, ButtonLook("menuDialogReturnButton", {0, y(0), -0.02f}, w, bh, "Resume", kLightFace, kLightRim), box);
-        h.menuDialogTitleButton = WF::MakeButton(
+        h.menuDialog.titleButton = WF::MakeButton(
             scene, ButtonLook("menuDialogTitleButton", {0, y(1), -0.02f}, w, bh, "Puzzle Browser", WF::kTeal, WF::kTealRim), box);
-        h.menuDialogHelpButton = WF::MakeButton(
+        h.menuDialog.helpButton = WF::MakeButton(
             scene, ButtonLook("menuDialogHelpButton", {0, y(2), -0.02f}, w, bh, "How to Play", WF::kTeal, WF::kTealRim), box);
         auto settingsLook = ButtonLook("menuDialogSettingsButton", {0, y(3), -0.02f}, w, bh, "Settings", WF::kTeal, WF::kTealRim);
         settingsLook.icon = "settings";
-        h.menuDialogSettingsButton = WF::MakeButton(scene, settingsLook, box);
-        h.menuDialogResetButton = WF::MakeButton(
+        h.menuDialog.settingsButton = WF::MakeButton(scene, settingsLook, box);
+        h.menuDialog.resetButton = WF::MakeButton(
             scene, ButtonLook("menuDialogResetButton", {0, y(4), -0.02f}, w, bh, "Reset Puzzle", WF::kCoral, WF::kCoralRim), box);
         auto on = ButtonLook("menuDialogSoundOnButton", {0, y(5), -0.02f}, w, bh, "Sound: On", WF::kTeal, WF::kTealRim);
         on.icon = "sound_on";
-        h.menuDialogSoundOnButton = WF::MakeButton(scene, on, box);
+        h.menuDialog.soundOnButton = WF::MakeButton(scene, on, box);
         auto off = ButtonLook("menuDialogSoundOffButton", {0, y(5), -0.02f}, w, bh, "Sound: Off", kGreyFace, kGreyRim);
         off.icon = "sound_off";
         off.iconColor = {0.3f, 0.28f, 0.25f, 1};
         off.captionColor = {0.3f, 0.28f, 0.25f, 1};
-        h.menuDialogSoundOffButton = WF::MakeButton(scene, off, box);
-        h.menuDialogSoundOffButton->SetActive(false);
+        h.menuDialog.soundOffButton = WF::MakeButton(scene, off, box);
+        h.menuDialog.soundOffButton->SetActive(false);
 
         const float goalY = y(5) - 0.24f;
         MakeStars(scene, box, {-0.58f, goalY, -0.01f}, 3, 0.07f);
-        h.menuDialogTime3StarGoal = WF::MakeText(scene, "menuDialogTime3StarGoal", box, {-0.34f, goalY, -0.01f}, "", 0.062f, ink,
+        h.menuDialog.time3StarGoal = WF::MakeText(scene, "menuDialogTime3StarGoal", box, {-0.34f, goalY, -0.01f}, "", 0.062f, ink,
                                                  true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         MakeStars(scene, box, {0.12f, goalY, -0.01f}, 2, 0.07f);
-        h.menuDialogTime2StarGoal = WF::MakeText(scene, "menuDialogTime2StarGoal", box, {0.3f, goalY, -0.01f}, "", 0.062f, ink,
+        h.menuDialog.time2StarGoal = WF::MakeText(scene, "menuDialogTime2StarGoal", box, {0.3f, goalY, -0.01f}, "", 0.062f, ink,
                                                  true, 0, vl::Anchor::MiddleLeft, vl::TextAlign::Left);
         FitDialog(box, d.width, A);
     }
@@ -241,7 +241,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
                                                {(i - 1) * 0.42f, 0.58f + (i == 1 ? 0.04f : 0.0f), -0.04f}, star);
             Star::AttachTo(s);
             s->SetActive(false);
-            h.victoryStars[static_cast<size_t>(i)] = s;
+            h.victory.stars[static_cast<size_t>(i)] = s;
         }
         {
             vl::GameObject* ribbon = scene.CreateObject("victoryBonusRibbon", box);
@@ -256,9 +256,9 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             anim->AddClip("Hard", hard);
             WF::MakeText(scene, "BonusText", ribbon, {0, 0.005f, -0.01f}, "BONUS", 0.058f, WF::kWhite, true, 0.56f);
             ribbon->SetActive(false);
-            h.victoryBonusRibbon = ribbon;
+            h.victory.bonusRibbon = ribbon;
         }
-        h.victoryDialogText = WF::MakeText(scene, "victoryDialogText", box, {0, 0.34f, -0.01f}, "", 0.075f, ink, true, 2.6f);
+        h.victory.dialogText = WF::MakeText(scene, "victoryDialogText", box, {0, 0.34f, -0.01f}, "", 0.075f, ink, true, 2.6f);
 
         // The bar: its frame's origin is its left end, so percentages map to x along it.
         const float barY = -0.02f, barLeft = -1.37f;  // room for the trophy at its right end
@@ -278,7 +278,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
                 frameLook.layers.push_back(tick);
             }
             frame->AddComponent<vl::Sprite>(frameLook);
-            h.victoryScoreBarFrame = frame;
+            h.victory.scoreBarFrame = frame;
 
             vl::GameObject* bar = scene.CreateObject("victoryScoreBar", box);
             bar->localPosition = {barLeft + 0.01f, barY, -0.02f};
@@ -289,7 +289,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             barLook.layers.push_back(fill);
             bar->AddComponent<vl::Sprite>(barLook);
             bar->localScale.x = 0;
-            h.victoryScoreBar = bar;
+            h.victory.scoreBar = bar;
 
             vl::GameObject* cap = scene.CreateObject("victoryScoreBarEndCap", box);
             cap->localPosition = {barLeft + 2.62f + 0.1f, barY, -0.03f};
@@ -301,7 +301,7 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             anim->AddClip("Empty", empty);
             anim->AddClip("Full", full);
             anim->Play("Empty");
-            h.victoryScoreBarEndCap = cap;
+            h.victory.scoreBarEndCap = cap;
         }
         // The progress arrow points down at the bar and carries the player's time above it.
         {
@@ -309,8 +309,8 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             arrow->localPosition = {barLeft + 0.01f, barY + 0.125f, -0.03f};
             vl::GameObject* head = WF::MakeSprite(scene, "ArrowShape", arrow, {0, 0, 0}, WF::Look(vl::Shape::Triangle, 0.075f, 0.07f, WF::kCoral));
             head->localRotation.z = 180;
-            h.victoryUserTimeText = WF::MakeText(scene, "victoryUserTimeText", arrow, {0, 0.085f, 0}, "", 0.065f, WF::kCoral, true, 0);
-            h.victoryProgressArrow = arrow;
+            h.victory.userTimeText = WF::MakeText(scene, "victoryUserTimeText", arrow, {0, 0.085f, 0}, "", 0.065f, WF::kCoral, true, 0);
+            h.victory.progressArrow = arrow;
         }
         // The goal arrows point up from under the bar, each with its stars and time.
         auto goalArrow = [&](const char* name, const char* label, int stars, vl::GameObject*& textField) {
@@ -321,8 +321,8 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
             textField = WF::MakeText(scene, label, arrow, {0, -0.16f, 0}, "", 0.055f, ink, true, 0);
             return arrow;
         };
-        h.victory2StarArrow = goalArrow("victory2StarArrow", "victory2StarGoalText", 2, h.victory2StarGoalText);
-        h.victory3StarArrow = goalArrow("victory3StarArrow", "victory3StarGoalText", 3, h.victory3StarGoalText);
+        h.victory.twoStarArrow = goalArrow("victory2StarArrow", "victory2StarGoalText", 2, h.victory.twoStarGoalText);
+        h.victory.threeStarArrow = goalArrow("victory3StarArrow", "victory3StarGoalText", 3, h.victory.threeStarGoalText);
 
         auto quote = ButtonLook("victoryDialogOnlineQuoteButton", {-0.3f, -0.52f, -0.02f}, 1.55f, 0.19f, "Speaker", WF::kCoral,
                                 WF::kCoralRim);
@@ -361,13 +361,13 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     auto menu = ButtonLook("mainMenuButton", {-half + 0.11f, 0, -0.02f}, 0.15f, 0.13f, "", WF::kCoral, WF::kCoralRim);
     menu.shape = vl::Shape::RoundedRect;
     menu.icon = "menu";
-    h.mainMenuButton = WF::MakeButton(scene, menu, bar);
+    h.toolBar.mainMenuButton = WF::MakeButton(scene, menu, bar);
 
     vl::GameObject* timer = WF::MakeSprite(scene, "TimerChip", bar, {-half + 0.39f, 0, -0.02f}, WF::Look(vl::Shape::Pill, 0.3f, 0.1f, kChip));
     vl::SpriteLook clock = WF::Look(vl::Shape::Icon, 0.065f, 0.065f, kSoftWhite);
     clock.icon = "clock";
     WF::MakeSprite(scene, "TimerIcon", timer, {-0.095f, 0, -0.01f}, clock);
-    h.timerText = WF::MakeText(scene, "timerText", timer, {0.035f, 0, -0.01f}, "00:00", 0.062f, WF::kWhite, true, 0);
+    h.toolBar.timerText = WF::MakeText(scene, "timerText", timer, {0.035f, 0, -0.01f}, "00:00", 0.062f, WF::kWhite, true, 0);
 
     // Undo and redo beside the clock, on every screen: ghosted while there is nothing to take
     // back or to do again.
@@ -377,7 +377,7 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
                                0.15f, 0.13f, "", WF::kTeal, WF::kTealRim);
         look.shape = vl::Shape::RoundedRect;
         look.icon = i == 0 ? "undo" : "redo";
-        (i == 0 ? h.undoButton : h.redoButton) = WF::MakeButton(scene, look, bar);
+        (i == 0 ? h.toolBar.undoButton : h.toolBar.redoButton) = WF::MakeButton(scene, look, bar);
     }
 
     // Coins at the far right, the power-ups beside them.
@@ -405,8 +405,8 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     }
     coins.position = wide ? vl::Vec3{coinX, 0, -0.02f} : vl::Vec3{0.38f, rowY, -0.02f};
     vl::GameObject* coinButton = WF::MakeButton(scene, coins, wide ? bar : powerRow);
-    h.currencyButton = coinButton;
-    h.currencyText = coinButton->FindChild("currencyText");
+    h.toolBar.currencyButton = coinButton;
+    h.toolBar.currencyText = coinButton->FindChild("currencyText");
     for (int i = 0; i < 3; ++i) {
         auto p = ButtonLook(names[i], {firstX + i * 0.23f, rowY, -0.02f}, 0.21f, 0.12f, "", WF::kTeal, WF::kTealRim);
         p.icon = icons[i];
@@ -415,12 +415,12 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
         p.captionSize = 0.055f;
         made[i] = WF::MakeButton(scene, p, powerRow);
     }
-    h.hintButton = made[0];
-    h.inspectorButton = made[1];
-    h.autoCompleteButton = made[2];
-    h.hintCost = made[0]->FindChild("hintCost");
-    h.inspectorCost = made[1]->FindChild("inspectorCost");
-    h.autoCompleteCost = made[2]->FindChild("autoCompleteCost");
+    h.toolBar.hintButton = made[0];
+    h.toolBar.inspectorButton = made[1];
+    h.toolBar.autoCompleteButton = made[2];
+    h.toolBar.hintCost = made[0]->FindChild("hintCost");
+    h.toolBar.inspectorCost = made[1]->FindChild("inspectorCost");
+    h.toolBar.autoCompleteCost = made[2]->FindChild("autoCompleteCost");
 
     // The title between the two groups; the intro under the bar.
     const float leftEnd = undoX + stepX + 0.09f;
@@ -428,9 +428,9 @@ void BuildToolBar(vl::Scene& scene, PuzzleHolder& h, float A) {
     const float titleX = (leftEnd + rightStart) / 2;
     h.titleText = WF::MakeText(scene, "titleText", nullptr, {titleX, barY, kBarZ - 0.03f}, "", 0.066f, WF::kWhite, true,
                                std::max(0.3f, rightStart - leftEnd - 0.05f));
-    h.introText = WF::MakeText(scene, "introText", nullptr, {0, 0.765f, kBarZ}, "", 0.05f, kSoftWhite, false, A - 0.2f);
-    h.introUnderToolBar = wide;
-    if (!wide) h.introText->SetActive(false);
+    h.view.introText = WF::MakeText(scene, "introText", nullptr, {0, 0.765f, kBarZ}, "", 0.05f, kSoftWhite, false, A - 0.2f);
+    h.view.introUnderToolBar = wide;
+    if (!wide) h.view.introText->SetActive(false);
     // A narrow bar has no room left for the title beside undo and redo; the start dialog names
     // the puzzle.
     if (!wide) h.titleText->SetActive(false);
@@ -451,10 +451,10 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
     BuildBackdrop(scene, A);
 
     // Templates the board copies.
-    h.tileTemplate = CreateTileTemplate(scene, h.palette, "TileTemplate");
-    h.tileTemplate->localPosition.z = kTileZ;
-    h.cellTemplate = CreateCellTemplate(scene, h.palette, "CellTemplate");
-    h.cellTemplate->localPosition.z = kCellZ;
+    h.view.tileTemplate = CreateTileTemplate(scene, h.palette, "TileTemplate");
+    h.view.tileTemplate->localPosition.z = kTileZ;
+    h.view.cellTemplate = CreateCellTemplate(scene, h.palette, "CellTemplate");
+    h.view.cellTemplate->localPosition.z = kCellZ;
     {
         vl::GameObject* stripe = scene.CreateTemplate("StripeTemplate");
         vl::SpriteLook look = WF::Look(vl::Shape::RoundedRect, 0.1f, 0.1f, vl::Color::White());
@@ -462,7 +462,7 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         stripe->AddComponent<vl::Sprite>(look);
         stripe->AddComponent<vl::BoxCollider>();
         stripe->localPosition.z = kStripeZ;
-        h.stripeTemplate = stripe;
+        h.view.stripeTemplate = stripe;
     }
     {
         vl::GameObject* spinner = scene.CreateTemplate("SpinnerTemplate");
@@ -485,7 +485,7 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         vl::GameObject* coin = scene.CreateTemplate("Coin");
         vl::SpriteLook look = WF::Look(vl::Shape::Coin, 0.1f, 0.1f, vl::Color::White());
         coin->AddComponent<vl::Sprite>(look);
-        h.coinTemplate = coin;
+        h.victory.coinTemplate = coin;
     }
 
     // Board backgrounds: sized and placed by the board build.
@@ -498,16 +498,16 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         obj->AddComponent<vl::BoxCollider>();
         return obj;
     };
-    h.rowBackground = boardBack("rowBackground");
-    h.colBackground = boardBack("colBackground");
-    h.gridBackground = boardBack("gridBackground");
-    h.ansBackground = boardBack("ansBackground");
+    h.view.rowBackground = boardBack("rowBackground");
+    h.view.colBackground = boardBack("colBackground");
+    h.view.gridBackground = boardBack("gridBackground");
+    h.view.ansBackground = boardBack("ansBackground");
 
     // The riddle box: its origin is its right edge, where the answer line begins.
     {
         vl::GameObject* box = scene.CreateObject("riddleBox");
         box->localPosition = {0, kRiddleBoxY, -0.2f};
-        const float w = PuzzleHolder::riddleBoxWidth;
+        const float w = BoardView::riddleBoxWidth;
         WF::MakeText(scene, "riddleText", box, {-w / 2 - 0.01f, 0, -0.02f}, "", 0.054f, WF::kInk, false, w - 0.12f);
         vl::SpriteLook panel = WF::Look(vl::Shape::RoundedRect, w - 0.04f, 0.29f, WF::kCream);
         panel.corner = 0.14f;
@@ -520,11 +520,11 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         box->SetActive(false);
         // Upright, the box stands across the screen above the answer line: a narrow screen
         // draws it smaller to fit.
-        if (A < PuzzleHolder::portraitAspectLimit) {
+        if (A < BoardView::portraitAspectLimit) {
             const float fit = std::min(1.0f, (A - 0.06f) / w);
             box->localScale = {fit, fit, 1};
         }
-        h.riddleBox = box;
+        h.view.riddleBox = box;
     }
 
     BuildToolBar(scene, h, A);
@@ -564,8 +564,8 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         cursor.layers.push_back(band(kOuter - 2 * kBand, WF::kCoral));
         cursor.layers.push_back(band(kOuter - 4 * kBand, vl::Color{1, 0.98f, 0.94f, 1}));
         cursor.layers.back().thickness = 0.6f * kBand / (kOuter - 4 * kBand);
-        h.keyCursor = WF::MakeSprite(scene, "keyCursor", nullptr, {0, 0, -0.6f}, cursor);
-        h.keyCursor->SetActive(false);
+        h.cursor.outline = WF::MakeSprite(scene, "keyCursor", nullptr, {0, 0, -0.6f}, cursor);
+        h.cursor.outline->SetActive(false);
         // A dialog's focus: a dark outline drawn over the button it rings.
         vl::SpriteLook ring = WF::Look(vl::Shape::RoundedRect, 1, 1, {0, 0, 0, 0}, WF::kInk);
         ring.thickness = 0.1f;

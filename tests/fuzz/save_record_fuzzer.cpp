@@ -91,10 +91,10 @@ BoardState CheckBoard(const PuzzleHolder& h) {
     const PuzzleData& p = *h.selectedPuzzle;
     const bool gridOpen = h.play.Completion() == QUOTE_INCOMPLETE;
     int placed = 0, correct = 0;
-    std::vector<int> rowCells(h.numRows, 0), colCells(h.numCols, 0);
-    for (int r = 0; r < h.numRows; ++r)
-        for (int c = 0; c < h.numCols; ++c) {
-            if (!h.gridObj[r][c]) continue;
+    std::vector<int> rowCells(h.view.numRows, 0), colCells(h.view.numCols, 0);
+    for (int r = 0; r < h.view.numRows; ++r)
+        for (int c = 0; c < h.view.numCols; ++c) {
+            if (!h.view.gridObj[r][c]) continue;
             const BoardCell& cell = h.board().Cell(r, c);
             b.letters.push_back(cell.letter);
             b.statuses.push_back(cell.status);
@@ -119,18 +119,18 @@ BoardState CheckBoard(const PuzzleHolder& h) {
                 Expect(waiting == emptyCells[i], "the piles of a line do not hold exactly its empty cells' letters");
         }
     };
-    checkPiles(h.rowLetterObj, rowCells);
-    checkPiles(h.colLetterObj, colCells);
+    checkPiles(h.view.rowLetterObj, rowCells);
+    checkPiles(h.view.colLetterObj, colCells);
     if (gridOpen) {
         Expect(h.board().numPlacedLetters == placed, "numPlacedLetters is not the number of filled cells");
         Expect(h.board().numCorrectLetters == correct, "numCorrectLetters is not the number of right letters");
     }
-    for (int k = 0; k < h.numAnsCols; ++k) {
-        if (!h.ansObj[k]) continue;
+    for (int k = 0; k < h.view.numAnsCols; ++k) {
+        if (!h.view.ansObj[k]) continue;
         b.letters.push_back(h.board().AnsCell(k).letter);
         b.statuses.push_back(h.board().AnsCell(k).status);
     }
-    for (const Tile* t : h.ansClueObj)
+    for (const Tile* t : h.view.ansClueObj)
         if (t) Expect(t->sizeOfPile >= 0 && t->sizeOfPile <= 1, "an answer clue tile holding other than 0 or 1");
     Expect(0 <= h.board().numCorrectLetters && h.board().numCorrectLetters <= h.board().numPlacedLetters &&
                h.board().numPlacedLetters <= h.board().numTotalLetters,

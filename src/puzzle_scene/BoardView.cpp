@@ -1,27 +1,23 @@
-// The puzzle scene's start: sizing the board to the screen and building the piles, grid cells and
-// answer line of the selected puzzle from its board model.
+#include "puzzle_scene/BoardView.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "core/PuzzleCatalogue.h"
-#include "core/BoardModel.h"
+#include "board_view/BoardPalette.h"
 #include "board_view/ReceptacleTile.h"
 #include "board_view/Tile.h"
+#include "core/BoardModel.h"
+#include "core/Log.h"
 #include "core/PuzzleData.h"
-#include "scene_state/GameState.h"
-#include "platform/AudioSource.h"
+#include "core/PuzzlePlay.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
-#include "core/Log.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
-#include "core/Text.h"
 #include "platform/TextMesh.h"
-#include "puzzle_scene/PuzzleHolder.h"
-#include "puzzle_scene/PuzzleSounds.h"
-#include "widgets/Button.h"
-#include "widgets/TweenHelper.h"
+#include "widgets/SceneText.h"
 
 namespace {
 
@@ -114,143 +110,15 @@ void FrameTileBlock(vl::GameObject* obj, const TileMeasures& m, float x, float y
 
 }  // namespace
 
-void PuzzleHolder::Start() {
-    auto& handOver = game.handOver;
-    auto& engine = scene()->engine();
-
-    // The shroud of this scene covers it while dialogs are up.
-    dialogs.SetShroud(shroud);
-
-    // Sounds and channels exist before anything may play.
-    PuzzleSounds::RegisterAll(engine.audio());
-
-    // Nothing to play: back to the title.
-    auto& catalogue = game.catalogue;
-    if (handOver.selectedPuzzleNum < 0 || handOver.selectedPuzzleNum >= static_cast<int>(catalogue.puzzles.size())) {
-        if (handOver.selectedPuzzleNum != -1)
-            vl::Log("No puzzle at position " + std::to_string(handOver.selectedPuzzleNum) + "; back to the title");
-        handOver.selectedPuzzleNum = -1;
-        GoToScene("TitleScreenScene");
-        return;
-    }
-
-    // The record, expanded on its first opening in this run.
-    selectedPuzzle = &catalogue.puzzles[static_cast<size_t>(handOver.selectedPuzzleNum)];
-    if (ExpandBoardModel(*selectedPuzzle)) StartNewDayCheck();
-
-    // The marks' colours first: the board's cells are made with them.
-    ApplyPalette();
-    InitializeButtons();
-    ScalePuzzle();
-    if (auto* t = tileTemplate->GetComponent<Tile>()) t->SetTileColor(palette.tileColor);
-
-    // A fresh play of the record (its clock at zero, no power-up used); a saved game is laid onto
-    // it further down.
-    play = PuzzlePlay(*selectedPuzzle, ReturnPuzzleType(game.catalogue, handOver.selectedPuzzleNum) == MADE_PUZZLE);
-    HintReminderShown = InspReminderShown = AutoReminderShown = false;
-    numRows = selectedPuzzle->numRowsImmutable;
-    numCols = selectedPuzzle->numColsImmutable;
-    numAnsCols = selectedPuzzle->numAnsColsImmutable;
-
-    // The puzzle's own texts.
-    SetText(titleText, vl::U16ToUtf8(selectedPuzzle->puzzleTitle));
-    // The intro's line breaks are laid out for the start dialog; the strip under the tool bar has
-    // room for one wide line, so there it reads as one sentence.
-    std::string intro = vl::U16ToUtf8(selectedPuzzle->puzzleIntro);
-    std::replace(intro.begin(), intro.end(), '\n', ' ');
-    SetText(introText, intro);
-    SetText(riddleBox->Child(0), vl::U16ToUtf8(selectedPuzzle->puzzleRiddle));
-
-    // The piles, the grid and the answer line, sized by the scale chosen above.
-    CreateRowClues();
-    CreateColClues();
-    CreateGridSpaces();
-    CreateAnswerLine();
-
-    // Prices and the buttons they govern, as the balance stands now.
-    SetText(inspectorCost, std::to_string(INSP_COST));
-    SetText(autoCompleteCost, std::to_string(AUTO_COST));
-    SetText(hintCost, std::to_string(HINT_COST));
-    UpdatePowerupAndCurrencyButtons(0);
-    if (auto* b = menuDialogReturnButton->GetComponent<Button>()) {
-        b->normalColor = palette.textColor;
-        b->NormalButton();
-    }
-
-    // The clock, the touch state and the keyboard's cursor start from rest.
-    lastTime = scene()->Time();
-    ResetTouchState();
-    keyRow = keyCol = keyAns = -1;
-    if (keyCursor) keyCursor->SetActive(false);
-    SetText(timerText, "00:00");
-
-    // Every dialog starts closed, and the sound switches show the stored setting.
-    victoryDialogBox->SetActive(false);
-    menuDialogBox->SetActive(false);
-    if (settings.box) settings.box->SetActive(false);
-    genericDialog.box->SetActive(false);
-    sourceArray.clear();
-    if (controllerObject)
-        for (const auto& c : controllerObject->Components())
-            if (auto* src = dynamic_cast<vl::AudioSource*>(c.get())) sourceArray.push_back(src);
-    ShowSoundSwitches();
-
-    // The goal times on the dialogs.
-    PutGoalTimesOnDialogs();
-
-    // A saved game continues; the solved view is rebuilt; otherwise the start dialog. A
-    // board laid out again for a new screen size is handed its state by CarryOver instead.
-    if (engine.InRelayout()) {
-        HideShroud();
-    } else if (HasSavedProgress()) {
-        LoadProgress();
-        HideShroud();
-    } else if (handOver.controlMode == SHOWING_ANSWER) {
-        ShowSolvedPuzzle();
-        HideShroud();
-    } else {
-        handOver.controlMode = SOLVING_PUZZLE;
-        BringStartDialogOnScreen();
-    }
-
-    // A continued game whose answer line is full but wrong says so at once; a board with nothing
-    // placed has nothing to inspect. A relayout carries the board as it was and says nothing.
-    if (!engine.InRelayout()) {
-        if (board().numPlacedLetters == 0)
-            GhostButton(inspectorButton, true);
-        else if (board().AnswerFilled() && !board().AnswerSolved())
-            TellLettersInWrongSpot();
-    }
-
-    // Built: the loading note goes.
-    loadingText->SetActive(false);
+void BoardView::Bind(vl::Scene& scene, PuzzleData& puzzle, bool quoteSolvedInRecord) {
+    scene_ = &scene;
+    selectedPuzzle = &puzzle;
+    quoteSolvedInRecord_ = quoteSolvedInRecord;
 }
 
-void PuzzleHolder::InitializeButtons() {
-    const BoardPalette& pal = palette;
-    const vl::Color white = vl::Color::White();
-    auto init = [&](vl::GameObject* obj, const vl::Color& normal) {
-        if (!obj) return;
-        if (auto* b = obj->GetComponent<Button>()) {
-            b->InitializeButton(Button::DOWNSTATE_BUTTON, normal, white, Button::whiteFaded, true);
-            b->NormalButton();  // shows the normal tint from the first frame, not only after a press
-        }
-    };
-    init(startDialogStartPuzzleButton, pal.textColor);
-    init(menuDialogReturnButton, pal.textColor);
-    init(victoryDialogTitleButton, pal.textColor);
-    for (auto* obj : {startDialogShowAnswerButton, menuDialogTitleButton, menuDialogHelpButton, menuDialogResetButton,
-                      menuDialogSoundOnButton, menuDialogSoundOffButton, victoryDialogOnlineQuoteButton,
-                      victoryDialogReReadQuoteButton, genericDialog.button1, genericDialog.button2, mainMenuButton,
-                      currencyButton, hintButton, autoCompleteButton, inspectorButton, shareButton,
-                      menuDialogSettingsButton, undoButton, redoButton})
-        init(obj, white);
-    settings.InitializeButtons();
-    if (genericDialog.checkBox)
-        if (auto* box = genericDialog.checkBox->GetComponent<vl::BoxCollider>()) box->size = box->size * 2.0f;
-}
+const Board& BoardView::board() const { return play_.board(); }
 
-void PuzzleHolder::ScalePuzzle() {
+void BoardView::ScalePuzzle() {
     const PuzzleData& p = *selectedPuzzle;
     const float A = scene()->engine().VisibleWidth();
     // A portrait screen has no room for the riddle beside the answer line, nor for the row piles
@@ -308,7 +176,7 @@ void PuzzleHolder::ScalePuzzle() {
     ansY = riddleBox->WorldPosition().y + g / 2;
 }
 
-void PuzzleHolder::ScaleForTheHand() {
+void BoardView::ScaleForTheHand() {
     const PuzzleData& p = *selectedPuzzle;
     const float R = static_cast<float>(p.numRowsImmutable);
     const float C = static_cast<float>(p.numColsImmutable);
@@ -446,19 +314,19 @@ void PuzzleHolder::ScaleForTheHand() {
     }
 }
 
-Tile* PuzzleHolder::MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name) {
+Tile* BoardView::MakeTile(vl::Vec3 pos, vl::GameObject* parent, const std::string& name) {
     auto* obj = scene()->Instantiate(*tileTemplate, pos, tileTemplate->localRotation, parent);
     obj->SetName(name);
     return obj->GetComponent<Tile>();
 }
 
-ReceptacleTile* PuzzleHolder::MakeCell(vl::Vec3 pos, vl::GameObject* parent, const std::string& name) {
+ReceptacleTile* BoardView::MakeCell(vl::Vec3 pos, vl::GameObject* parent, const std::string& name) {
     auto* obj = scene()->Instantiate(*cellTemplate, pos, cellTemplate->localRotation, parent);
     obj->SetName(name);
     return obj->GetComponent<ReceptacleTile>();
 }
 
-vl::GameObject* PuzzleHolder::MakeStripe(vl::Vec3 pos, float width, float height, vl::GameObject* parent,
+vl::GameObject* BoardView::MakeStripe(vl::Vec3 pos, float width, float height, vl::GameObject* parent,
                                          const std::string& name, const vl::Color& colour) {
     auto* obj = scene()->Instantiate(*stripeTemplate, pos, stripeTemplate->localRotation, parent);
     obj->SetName(name);
@@ -467,7 +335,7 @@ vl::GameObject* PuzzleHolder::MakeStripe(vl::Vec3 pos, float width, float height
     return obj;
 }
 
-std::vector<Tile*> PuzzleHolder::MakePileTiles(Axis axis, int line, vl::GameObject* stripe,
+std::vector<Tile*> BoardView::MakePileTiles(Axis axis, int line, vl::GameObject* stripe,
                                                const std::function<vl::Vec3(int pile, int piles)>& at) {
     std::vector<Tile*> tiles;
     const std::vector<LetterPile>& piles = board().Piles(axis, line);
@@ -480,11 +348,11 @@ std::vector<Tile*> PuzzleHolder::MakePileTiles(Axis axis, int line, vl::GameObje
     return tiles;
 }
 
-void PuzzleHolder::CreateRowClues() { CreatePileBlock(Axis::Row); }
+void BoardView::CreateRowClues() { CreatePileBlock(Axis::Row); }
 
-void PuzzleHolder::CreateColClues() { CreatePileBlock(Axis::Column); }
+void BoardView::CreateColClues() { CreatePileBlock(Axis::Column); }
 
-void PuzzleHolder::CreatePileBlock(Axis axis) {
+void BoardView::CreatePileBlock(Axis axis) {
     const PuzzleData& p = *selectedPuzzle;
     const BoardPalette& pal = palette;
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
@@ -525,7 +393,7 @@ void PuzzleHolder::CreatePileBlock(Axis axis) {
     }
 }
 
-void PuzzleHolder::CreateRowTrays() {
+void BoardView::CreateRowTrays() {
     const BoardPalette& pal = palette;
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
     const float tileZ = tileTemplate->localPosition.z;
@@ -566,7 +434,7 @@ void PuzzleHolder::CreateRowTrays() {
     }
 }
 
-void PuzzleHolder::CreateGridSpaces() {
+void BoardView::CreateGridSpaces() {
     const PuzzleData& p = *selectedPuzzle;
     const BoardPalette& pal = palette;
     const float g = calcHeightOfTile, W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
@@ -602,7 +470,7 @@ void PuzzleHolder::CreateGridSpaces() {
     }
 }
 
-void PuzzleHolder::CreateAnswerLine() {
+void BoardView::CreateAnswerLine() {
     const PuzzleData& p = *selectedPuzzle;
     const BoardPalette& pal = palette;
     const float g = ansTileHeight, W = ansTileWidth, b = ansSpaceBetweenTiles, a = ansSpaceAroundGrid;
@@ -646,7 +514,7 @@ void PuzzleHolder::CreateAnswerLine() {
         // start dialog.
         const float A = scene()->engine().VisibleWidth();
         introText->SetWorldPosition({0, introY, introText->WorldPosition().z});
-        if (vl::TextMesh* t = TextOf(introText)) {
+        if (vl::TextMesh* t = SceneText::TextOf(introText)) {
             t->maxWidth = A - 0.1f;
             t->Commit();
         }
@@ -655,7 +523,7 @@ void PuzzleHolder::CreateAnswerLine() {
         // The riddle's place: its panel's centre, as wide as its text may be.
         const vl::Vec3 at = riddleBox->LocalToWorld({-riddleBoxWidth / 2 - 0.01f, 0, 0});
         introText->SetWorldPosition({at.x, at.y, introText->WorldPosition().z});
-        if (vl::TextMesh* t = TextOf(introText)) {
+        if (vl::TextMesh* t = SceneText::TextOf(introText)) {
             t->maxWidth = (riddleBoxWidth - 0.12f) * riddleBox->WorldScale().x;
             t->Commit();
         }
@@ -730,4 +598,36 @@ void PuzzleHolder::CreateAnswerLine() {
 
     // A dragged letter below this line aims at the answer line's cells, above it at the grid's.
     answerLineYCutoff = ansY - (a + g) / 2;
+}
+
+ReceptacleTile* BoardView::CellAt(CellRef at) const {
+    if (at.row >= 0)
+        return at.row < static_cast<int>(gridObj.size()) && at.col >= 0 && at.col < static_cast<int>(gridObj[at.row].size())
+                   ? gridObj[at.row][at.col]
+                   : nullptr;
+    return at.col >= 0 && at.col < static_cast<int>(ansObj.size()) ? ansObj[at.col] : nullptr;
+}
+
+Tile* BoardView::FindAvailableRowLetter(int row, char16_t letter) const {
+    return FindAvailableLetter(Axis::Row, row, letter);
+}
+
+Tile* BoardView::FindAvailableColLetter(int column, char16_t letter) const {
+    return FindAvailableLetter(Axis::Column, column, letter);
+}
+
+Tile* BoardView::FindAvailableLetter(Axis axis, int line, char16_t letter) const {
+    const int pile = board().AvailablePile(axis, line, letter);
+    return pile < 0 ? nullptr : (axis == Axis::Row ? rowLetterObj : colLetterObj)[line][pile];
+}
+
+int BoardView::LineCount(Axis axis) const { return axis == Axis::Row ? numRows : numCols; }
+
+ReceptacleTile* BoardView::CellOn(Axis axis, int line, int i) const {
+    return axis == Axis::Row ? gridObj[line][i] : gridObj[i][line];
+}
+
+Tile* BoardView::FindAvailableAnsLetter(int word, char16_t letter) const {
+    const int clue = board().AvailableClue(word, letter);
+    return clue < 0 ? nullptr : ansClueObj[clue];
 }
