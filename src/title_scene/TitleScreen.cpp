@@ -1,6 +1,5 @@
 #include "title_scene/TitleScreen.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/AppStartup.h"
@@ -68,12 +67,14 @@ TitleScreen::TitleScreen(GameState& state, const vl::Engine& engine)
       settings(state.progress),
       browser(state, engine),
       keys(state, *this, genericDialog, settings, browser),
-      extras(state, *this, dialogs, settings) {}
+      extras(state, *this, dialogs, settings),
+      credits(*this) {}
 
 void TitleScreen::Start() {
     vl::Engine& engine = scene()->engine();
     browser.Attach(*scene());
     extras.Attach(*scene());
+    credits.Attach(*scene());
 
     dialogs.SetShroud(shroud);
     game.progress.browserNeedsUpdating = false;
@@ -553,29 +554,14 @@ void TitleScreen::GenericButton2Released() {
 }
 
 void TitleScreen::SwitchToCredits() {
-    if (rootLogoObject) rootLogoObject->localPosition = {0, 0.57f, 0};
-    if (creditsObject) creditsObject->SetActive(true);
-    if (titleScreenObject) titleScreenObject->SetActive(false);
-    if (browser.puzzleBrowserObject) browser.puzzleBrowserObject->localPosition = {-10, 0, 0};
-    if (tabCurrencyButton) tabCurrencyButton->SetActive(false);
+    credits.Raise(browser.puzzleBrowserObject);
     game.handOver.titleScreenControlMode = CREDITS_ACTIVE;
-
-    if (!rootLogoObject) return;
-    vl::Tween& t = scene()->tweens().MoveLocalTo(rootLogoObject, rootLogoObject->localPosition, {0, creditsEndY, 0}, creditsScrollSeconds,
-                                                 vl::Ease::Linear);
-    t.delay = 1.0f;
-    t.tag = "scrollTween";
-    // The credits are read as they pass: even with reduced motion they scroll at their slow,
-    // steady pace rather than jump to their end.
-    t.motion = false;
-    t.duration = creditsScrollSeconds;
 }
 
 void TitleScreen::DismissCredits() {
-    scene()->tweens().Stop("scrollTween", false);
+    credits.Dismiss();
     SwitchToTitleScreen();
     game.handOver.titleScreenControlMode = TITLE_SCREEN_ACTIVE;
-    if (tabCurrencyButton) tabCurrencyButton->SetActive(true);
 }
 
 void TitleScreen::OpenQuoteSearch() { scene()->engine().OpenUrl(extras.QuoteSearchLink()); }
@@ -619,48 +605,35 @@ void TitleScreen::CheckForNewDay() {
     if (!reloading) StartDayWatcher();
 }
 
-void TitleScreen::LeavingForRelayout() { modeBeforeRelayout = game.handOver.titleScreenControlMode; }
+void TitleScreen::LeavingForRelayout() { carry.Leaving(game.handOver.titleScreenControlMode); }
 
 bool TitleScreen::CarryOver(vl::SceneController& previous) {
     auto* before = dynamic_cast<TitleScreen*>(&previous);
     if (!before || quitting) return false;
-    SceneHandOver& handOver = game.handOver;
-    const std::optional<ControlMode> mode = before->modeBeforeRelayout;
-    bool touchCarried = false;
-
-    // The listing where it was, still gliding if it was flung.
-    const bool overBrowser = mode == GENERIC_DIALOG_ACTIVE || mode == STATS_ACTIVE || mode == SETTINGS_ACTIVE;
-    const bool browsing = mode == BROWSING_PUZZLES || (overBrowser && handOver.titleScreenPreviousControlMode == BROWSING_PUZZLES);
-    const bool scrolling = mode == BROWSING_PUZZLES && before->touch.objectTypePressed == NOTHING && before->touch.draggable;
-    if (browsing) touchCarried = browser.CarryOver(before->browser, scrolling, touch);
-
-    if (mode == GENERIC_DIALOG_ACTIVE) {
-        // The screen under it (the one Start laid out) is where it returns to, as before.
-        handOver.titleScreenPreviousControlMode = handOver.titleScreenControlMode;
-        handOver.titleScreenControlMode = GENERIC_DIALOG_ACTIVE;
-        genericDialog.CarryOver(dialogs, before->genericDialog);
-    } else if (mode == CREDITS_ACTIVE) {
-        SwitchToCredits();
-        scene()->tweens().Stop("scrollTween", false);
-        const vl::Vec3 at = before->rootLogoObject ? before->rootLogoObject->localPosition : vl::Vec3{0, 0.57f, 0};
-        if (rootLogoObject) {
-            rootLogoObject->localPosition = {0, at.y, at.z};
-            // The rest of the climb at the same pace; the first second's pause is not repeated.
-            const float left = std::clamp((creditsEndY - at.y) / (creditsEndY - 0.57f), 0.0f, 1.0f);
-            vl::Tween& t = scene()->tweens().MoveLocalTo(rootLogoObject, rootLogoObject->localPosition,
-                                                         {0, creditsEndY, 0}, creditsScrollSeconds * left, vl::Ease::Linear);
-            t.tag = "scrollTween";
-        }
-    } else if (mode == STATS_ACTIVE) {
-        OpenStats();
-        SettleDialog(statsDialogBox);
-    } else if (mode == SETTINGS_ACTIVE) {
-        OpenSettings();
-        SettleDialog(settings.box);
-    } else if (mode == SEEING_WHATS_NEW) {
-        handOver.titleScreenPreviousControlMode = TITLE_SCREEN_ACTIVE;
-        handOver.titleScreenControlMode = SEEING_WHATS_NEW;
-        RaiseWhatsNew();
+    const TitleCarryOver::Shown shown = before->carry.BringBack(game.handOver, before->touch);
+    const bool touchCarried = shown.browsing && browser.CarryOver(before->browser, shown.scrolling, touch);
+    if (!shown.mode) return touchCarried;
+    switch (*shown.mode) {
+        case GENERIC_DIALOG_ACTIVE:
+            genericDialog.CarryOver(dialogs, before->genericDialog);
+            break;
+        case CREDITS_ACTIVE:
+            SwitchToCredits();
+            credits.CarryOver(before->credits);
+            break;
+        case STATS_ACTIVE:
+            OpenStats();
+            SettleDialog(statsDialogBox);
+            break;
+        case SETTINGS_ACTIVE:
+            OpenSettings();
+            SettleDialog(settings.box);
+            break;
+        case SEEING_WHATS_NEW:
+            RaiseWhatsNew();
+            break;
+        default:
+            break;
     }
     return touchCarried;
 }

@@ -8,8 +8,9 @@
 // had in front of them. Object references are set by the scene's authoring code
 // (TitleScreenAuthoring) and may be null only for browser objects not yet authored.
 // It owns its parts and calls them, never the other way: the touch in progress (TitleTouch), the
-// browser (PuzzleBrowser), the keyboard's focus walk (TitleKeyFocus) and the self-filling dialogs
-// and extras (TitleExtras); they get the run's state and the objects they work on, and return to
+// browser (PuzzleBrowser), the keyboard's focus walk (TitleKeyFocus), the self-filling dialogs
+// and extras (TitleExtras), the credits (TitleCredits) and what a new screen size brings over
+// (TitleCarryOver); they get the run's state and the objects they work on, and return to
 // it what the rest of the scene must do. It is made with the run's GameState, which outlives it:
 // the session, and the hand-over values (its control mode, the browser's settings, the puzzle it
 // launches).
@@ -25,6 +26,8 @@
 #include "platform/SceneController.h"
 #include "scene_state/SceneModes.h"
 #include "title_scene/PuzzleBrowser.h"
+#include "title_scene/TitleCarryOver.h"
+#include "title_scene/TitleCredits.h"
 #include "title_scene/TitleExtras.h"
 #include "title_scene/TitleKeyFocus.h"
 #include "title_scene/TitleSceneObjects.h"
@@ -49,10 +52,6 @@ public:
     // Control modes (kept in the scenes' hand-over: the other scenes choose the one it opens in).
     using ControlMode = TitleControlMode;
     using enum TitleControlMode;
-    // The logo's height when the credits have scrolled to their end, and how long that takes.
-    static constexpr float creditsEndY = 6.35f;
-    static constexpr float creditsScrollSeconds = 60.0f;
-
     // What the touch in progress started on.
     using ObjectType = TitleObjectType;
     using enum TitleObjectType;
@@ -87,6 +86,8 @@ public:
     PuzzleBrowser browser;  // tabs, selector and listing, with the browser's objects
     TitleKeyFocus keys;    // the keyboard's focus walk
     TitleExtras extras;    // statistics, settings, the daily-puzzle card, what's new, the links
+    TitleCredits credits;  // the credits' climb on the logo
+    TitleCarryOver carry;  // what a new screen size brings over
 
     // ---- Per-scene fields ----
     GenericDialogType genericDialogType() const { return genericDialog.KindShown<GenericDialogType>(); }
@@ -96,7 +97,6 @@ public:
     vl::Vec3 tabColliderSize{0, 0, 0};
     bool quitting = false;   // the quit prompt was confirmed: no more frames are handled
     int dayWatcherRoutine = 0;
-    std::optional<ControlMode> modeBeforeRelayout;  // the control mode as it was when the screen changed size
 
     // The screen-height values are taken once, from the engine the scene runs on.
     TitleScreen(GameState& game, const vl::Engine& engine);

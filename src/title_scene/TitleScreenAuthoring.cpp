@@ -150,7 +150,7 @@ void MakeCredits(vl::Scene& scene, vl::GameObject* credits, float fit) {
     const float mainBottom = block(std::begin(lines), std::end(lines), -0.34f, -0.25f);
     // The farewell's top line ends a little above the screen's centre: the logo then stands at
     // creditsEndY and carries its children at `fit` scale.
-    const float farewellTop = std::min(mainBottom - 0.5f, (0.2f - TitleScreen::creditsEndY) / fit);
+    const float farewellTop = std::min(mainBottom - 0.5f, (0.2f - TitleCredits::creditsEndY) / fit);
     block(std::begin(farewell), std::end(farewell), farewellTop, farewellTop + 0.06f);
 }
 
