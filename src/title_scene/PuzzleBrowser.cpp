@@ -54,10 +54,8 @@ void Tint(vl::GameObject* obj, const vl::Color& c) {
         a->color = c;
 }
 
-Button* ButtonOf(vl::GameObject* obj) { return obj ? obj->GetComponent<Button>() : nullptr; }
-
 void SetGhosted(vl::GameObject* obj, bool ghosted) {
-    if (Button* b = ButtonOf(obj)) {
+    if (Button* b = Button::Of(obj)) {
         if (ghosted)
             b->GhostButton(true);
         else

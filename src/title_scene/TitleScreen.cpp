@@ -20,10 +20,8 @@
 
 namespace {
 
-Button* ButtonOf(vl::GameObject* obj) { return obj ? obj->GetComponent<Button>() : nullptr; }
-
 void InitButton(vl::GameObject* obj, Button::ButtonType type, vl::Color normal, vl::Color down, bool needsFixing) {
-    if (Button* b = ButtonOf(obj)) {
+    if (Button* b = Button::Of(obj)) {
         b->InitializeButton(type, normal, down, Button::whiteFaded, needsFixing);
         // Shown in its normal look from the start, not only after its first press.
         b->NormalButton();
@@ -31,7 +29,7 @@ void InitButton(vl::GameObject* obj, Button::ButtonType type, vl::Color normal, 
 }
 
 void ResetColliderOf(vl::GameObject* obj) {
-    if (Button* b = ButtonOf(obj)) b->ResetCollider();
+    if (Button* b = Button::Of(obj)) b->ResetCollider();
 }
 
 void SetColliderSize(vl::GameObject* obj, const vl::Vec3& size) {
@@ -371,7 +369,7 @@ void TitleScreen::ShowSoundButtons() {
     // either way, and the choice is kept for a later start that has one.
     if (!scene()->engine().HasSoundDevice())
         for (vl::GameObject* obj : {titleSoundOnButton, titleSoundOffButton})
-            if (Button* b = obj ? obj->GetComponent<Button>() : nullptr) b->GhostButton(true);
+            if (Button* b = Button::Of(obj)) b->GhostButton(true);
 }
 
 void TitleScreen::InitializeButtons() {

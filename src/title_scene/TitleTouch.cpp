@@ -4,12 +4,6 @@
 #include "platform/GameObject.h"
 #include "widgets/Button.h"
 
-namespace {
-
-Button* ButtonOf(vl::GameObject* obj) { return obj ? obj->GetComponent<Button>() : nullptr; }
-
-}  // namespace
-
 bool TitleTouch::RayHits(vl::GameObject* obj) const {
     if (!obj || !obj->IsShown()) return false;
     auto* c = obj->GetComponent<vl::BoxCollider>();
@@ -17,7 +11,7 @@ bool TitleTouch::RayHits(vl::GameObject* obj) const {
 }
 
 bool TitleTouch::CheckForButtonHit(vl::GameObject* buttonObject, TitleObjectType stateToSetIfHit) {
-    Button* b = ButtonOf(buttonObject);
+    Button* b = Button::Of(buttonObject);
     if (!b || !b->isActive || !RayHits(buttonObject)) return false;
     objectTypePressed = stateToSetIfHit;
     b->SelectButton();
@@ -25,7 +19,7 @@ bool TitleTouch::CheckForButtonHit(vl::GameObject* buttonObject, TitleObjectType
 }
 
 bool TitleTouch::ReleasedOnButton(vl::GameObject* buttonObject) const {
-    if (Button* b = ButtonOf(buttonObject)) b->UnSelectButton();
+    if (Button* b = Button::Of(buttonObject)) b->UnSelectButton();
     return RayHits(buttonObject);
 }
 

@@ -15,6 +15,8 @@ namespace {
 constexpr float kGhostedCaptionAlpha = 0.2f;
 }
 
+Button* Button::Of(const vl::GameObject* obj) { return obj ? obj->GetComponent<Button>() : nullptr; }
+
 void Button::InitializeButton(ButtonType buttonTypeToSet, vl::Color normalColorToSet, vl::Color downStateColorToSet,
                               vl::Color ghostedColorToSet, bool needsFixing) {
     buttonType = buttonTypeToSet;

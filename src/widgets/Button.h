@@ -12,8 +12,9 @@
 #include "platform/Math.h"
 
 namespace vl {
+class GameObject;
 class TextMesh;
-}
+}  // namespace vl
 
 class Button : public vl::ComponentOf<Button> {
 public:
@@ -36,6 +37,9 @@ public:
     bool isActive = true;
     bool wasInitialized = false;
     vl::Vec3 correctColliderSize{0, 0, 0};
+
+    // The button on `obj`; null for no object or an object without one.
+    static Button* Of(const vl::GameObject* obj);
 
     // Stores the type and colours and fixes the collider size: the size measured now, with x and
     // y doubled when `needsFixing` (z never). Call once when the scene starts.
