@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "scene_state/SceneModes.h"
+#include "widgets/DialogModes.h"
 
-struct SceneHandOver;
 class TitleTouch;
 
 class TitleCarryOver {
@@ -26,9 +26,9 @@ public:
 
     // The scene is left for a new screen size in this control mode.
     void Leaving(TitleControlMode mode) { modeBefore = mode; }
-    // Asked of the old scene's part, with its touch in progress; `handOver` is the run's, with
-    // the control mode the new scene's start chose.
-    Shown BringBack(SceneHandOver& handOver, const TitleTouch& touch) const;
+    // Asked of the old scene's part, with its touch in progress; `modes` are the run's, with the
+    // control mode the new scene's start chose.
+    Shown BringBack(DialogModes<TitleControlMode>& modes, const TitleTouch& touch) const;
 
 private:
     std::optional<TitleControlMode> modeBefore;  // the control mode as it was when the screen changed size

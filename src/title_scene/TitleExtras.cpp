@@ -67,8 +67,8 @@ std::string Clock(int32_t seconds) { return seconds < 0 ? "--:--" : PuzzleScorin
 }  // namespace
 
 TitleExtras::TitleExtras(GameState& state, const TitleSceneObjects& sceneObjects, TweenHelper& dialogTweens,
-                         SettingsDialog& settingsDialog)
-    : game(state), objects(sceneObjects), dialogs(dialogTweens), settings(settingsDialog) {}
+                         DialogModes<TitleControlMode>& dialogModes, SettingsDialog& settingsDialog)
+    : game(state), objects(sceneObjects), dialogs(dialogTweens), modes(dialogModes), settings(settingsDialog) {}
 
 void TitleExtras::UpdatePOTDDisplay() {
     const int id = game.progress.todaysPuzzleID;
@@ -144,9 +144,7 @@ void TitleExtras::OpenStats() {
     FillStats();
     scene()->tweens().Stop(TweenHelper::TagOf(objects.statsDialogBox), false);
     dialogs.BringOnScreen(objects.statsDialogBox);
-    SceneHandOver& handOver = game.handOver;
-    handOver.titleScreenPreviousControlMode = handOver.titleScreenControlMode;
-    handOver.titleScreenControlMode = TitleControlMode::STATS_ACTIVE;
+    modes.Raise(TitleControlMode::STATS_ACTIVE);
 }
 
 void TitleExtras::OpenSettings() {
@@ -154,16 +152,10 @@ void TitleExtras::OpenSettings() {
     settings.Refresh();
     scene()->tweens().Stop(TweenHelper::TagOf(settings.box), false);
     dialogs.BringOnScreen(settings.box);
-    SceneHandOver& handOver = game.handOver;
-    handOver.titleScreenPreviousControlMode = handOver.titleScreenControlMode;
-    handOver.titleScreenControlMode = TitleControlMode::SETTINGS_ACTIVE;
+    modes.Raise(TitleControlMode::SETTINGS_ACTIVE);
 }
 
-void TitleExtras::CloseDialog(vl::GameObject* dialog) {
-    dialogs.SendOffScreen(dialog);
-    SceneHandOver& handOver = game.handOver;
-    handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
-}
+void TitleExtras::CloseDialog(vl::GameObject* dialog) { modes.Close(dialogs, dialog); }
 
 void TitleExtras::SettingsRowReleased(int row) {
     settings.Toggle(SettingsDialog::RowSetting(row));

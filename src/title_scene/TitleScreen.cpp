@@ -62,10 +62,11 @@ void SettleDialog(vl::GameObject* dialog) {
 TitleScreen::TitleScreen(GameState& state, const vl::Engine& engine)
     : game(state),
       dialogs(state.handOver.shroud),
+      modes(state.handOver.titleScreenControlMode, state.handOver.titleScreenPreviousControlMode),
       settings(state.progress),
       browser(state, engine),
       keys(state, *this, genericDialog, settings, browser),
-      extras(state, *this, dialogs, settings),
+      extras(state, *this, dialogs, modes, settings),
       credits(*this) {}
 
 void TitleScreen::Start() {
@@ -332,15 +333,13 @@ void TitleScreen::ProcessBackKey() {
                               GENERIC_QUIT_APP_PROMPT, false);
             break;
         case GENERIC_DIALOG_ACTIVE:
-            dialogs.SendOffScreen(genericDialog.box);
-            handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
+            modes.Close(dialogs, genericDialog.box);
             break;
         case CREDITS_ACTIVE:
             DismissCredits();
             break;
         case SEEING_WHATS_NEW:
-            dialogs.SendOffScreen(whatsNewDialogBox);
-            handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
+            modes.Close(dialogs, whatsNewDialogBox);
             break;
         case STATS_ACTIVE:
             CloseDialog(statsDialogBox);
@@ -520,20 +519,13 @@ void TitleScreen::TogglePuzzlePack(int selectedListing) { browser.TogglePuzzlePa
 void TitleScreen::CallGenericDialog(const std::string& titleText, const std::string& dialogText,
                                     const std::string& button1Text, const std::string& button2Text, GenericDialogType dialogType,
                                     bool enableCheckBox) {
-    SceneHandOver& handOver = game.handOver;
-    handOver.titleScreenPreviousControlMode = handOver.titleScreenControlMode;
-    handOver.titleScreenControlMode = GENERIC_DIALOG_ACTIVE;
+    modes.Raise(GENERIC_DIALOG_ACTIVE);
     genericDialog.Show(dialogs, titleText, dialogText, button1Text, button2Text, dialogType, enableCheckBox);
 }
 
-void TitleScreen::GenericButton1Released() {
-    SceneHandOver& handOver = game.handOver;
-    dialogs.SendOffScreen(genericDialog.box);
-    handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
-}
+void TitleScreen::GenericButton1Released() { modes.Close(dialogs, genericDialog.box); }
 
 void TitleScreen::GenericButton2Released() {
-    SceneHandOver& handOver = game.handOver;
     switch (genericDialogType()) {
         case GENERIC_QUIT_APP_PROMPT:
             // No further frames are handled; the engine's quit saves the key store first.
@@ -548,7 +540,7 @@ void TitleScreen::GenericButton2Released() {
             vl::Log("Unknown genericDialogType stored when hitting button 2 on generic dialog box!");
             break;
     }
-    handOver.titleScreenControlMode = handOver.titleScreenPreviousControlMode;
+    modes.Return();
 }
 
 void TitleScreen::SwitchToCredits() {
@@ -608,7 +600,7 @@ void TitleScreen::LeavingForRelayout() { carry.Leaving(game.handOver.titleScreen
 bool TitleScreen::CarryOver(vl::SceneController& previous) {
     auto* before = dynamic_cast<TitleScreen*>(&previous);
     if (!before || quitting) return false;
-    const TitleCarryOver::Shown shown = before->carry.BringBack(game.handOver, before->touch);
+    const TitleCarryOver::Shown shown = before->carry.BringBack(modes, before->touch);
     const bool touchCarried = shown.browsing && browser.CarryOver(before->browser, shown.scrolling, touch);
     if (!shown.mode) return touchCarried;
     switch (*shown.mode) {

@@ -32,6 +32,7 @@
 #include "title_scene/TitleKeyFocus.h"
 #include "title_scene/TitleSceneObjects.h"
 #include "title_scene/TitleTouch.h"
+#include "widgets/DialogModes.h"
 #include "widgets/GenericDialog.h"
 #include "widgets/SettingsDialog.h"
 #include "widgets/TweenHelper.h"
@@ -76,6 +77,7 @@ public:
     // ---- The run's state, and the scene's dialogs over its shroud ----
     GameState& game;
     TweenHelper dialogs;
+    DialogModes<ControlMode> modes;  // the control mode and the one an open dialog returns to
 
     // ---- Scene objects (set by the authoring code; the rest are TitleSceneObjects) ----
     GenericDialog genericDialog;
