@@ -4,7 +4,8 @@
 // record) is one core value, `play` (core/PuzzlePlay.h); the controller runs the frame step and
 // the control modes, classifies a touch, turns a touch or a key into one of the play's
 // operations, and hands what the operation reports to its parts: the board's objects and layout
-// (`view`, BoardView), the tool bar (`toolBar`), the keyboard's cursor (`cursor`), the effects and
+// (`view`, BoardView), what a touch on the board selects and aims at (`targeting`,
+// BoardTargeting), the tool bar (`toolBar`), the keyboard's cursor (`cursor`), the effects and
 // sounds (`effects`), the start dialog and the menu (`startDialog`, `menuDialog`) and the
 // victory's count-up (`victory`). The parts are given what they need and never call back; what
 // one must tell the controller comes back as a return value or a hook.
@@ -27,6 +28,7 @@
 #include "platform/Keys.h"
 #include "platform/SceneController.h"
 #include "puzzle_scene/Arrow.h"
+#include "puzzle_scene/BoardTargeting.h"
 #include "puzzle_scene/BoardView.h"
 #include "puzzle_scene/KeyCursor.h"
 #include "puzzle_scene/MenuDialog.h"
@@ -98,17 +100,12 @@ public:
     static ObjectType SettingsRowCode(int row) { return SettingsDialog::RowCode(SETTINGS_ROW_BUTTON, row); }
     static int SettingsRowOf(ObjectType code) { return SettingsDialog::RowOfCode(SETTINGS_ROW_BUTTON, code); }
 
-    // The piles the letter being moved comes from.
-    enum class PlacedFrom : int32_t {
-        NOTHINGPLACED = -1,
-        FROMROW = 0,
-        FROMCOL = 1,
-    };
+    // The piles the letter being moved comes from, and the ways arrows from them point: the
+    // targeting's.
+    using PlacedFrom = BoardTargeting::PlacedFrom;
     using enum PlacedFrom;
-    // The way an arrow from such piles points: row piles stand left of the grid, column piles above.
-    static Arrow::Direction PileArrow(PlacedFrom piles) { return piles == FROMCOL ? Arrow::ARROW_DOWN : Arrow::ARROW_RIGHT; }
-    // The piles across: the partner that gives a letter's other copy.
-    static PlacedFrom OtherPiles(PlacedFrom piles) { return piles == FROMROW ? FROMCOL : FROMROW; }
+    static Arrow::Direction PileArrow(PlacedFrom piles) { return BoardTargeting::PileArrow(piles); }
+    static PlacedFrom OtherPiles(PlacedFrom piles) { return BoardTargeting::OtherPiles(piles); }
 
     // Power-ups and their costs in coins: the play's.
     using Powerup = ::Powerup;
@@ -127,9 +124,9 @@ public:
     };
     using enum GenericDialogType;
 
-    static constexpr float maxSelectDist = 0.1f;
+    static constexpr float maxSelectDist = BoardTargeting::maxSelectDist;
     static constexpr float dragDeadZone = 0.04f;  // a placed letter moved less than this stays a tap
-    static constexpr float rayReach = 100.0f;
+    static constexpr float rayReach = BoardTargeting::rayReach;
     static constexpr float cellRestDepth = -0.1f;
     // A letter dragged by a finger is drawn lifted this far above the finger, so it shows beside
     // the finger pad (logical pixels); under a mouse pointer it sits at the pointer.
@@ -194,14 +191,8 @@ public:
 
     // Touch state (rest values between touches).
     ObjectType objectTypePressed = NOT_PRESSED;
-    Tile* selectedClue = nullptr;
-    PlacedFrom selectedClueType = NOTHINGPLACED;
-    int selectedClueRow = -1, selectedClueCol = -1;
-    int origSelectedClueRow = -1, origSelectedClueCol = -1;
-    Tile* selectedClueComplement = nullptr;
-    ReceptacleTile* selectedReceptacle = nullptr;
-    ReceptacleTile* draggingReceptacle = nullptr;
-    char16_t draggingReceptacleLetter = u' ';
+    // What the touch has selected on the board (tile, target cell, partner tile) and its drawing.
+    BoardTargeting targeting{palette, view, play, effects};
     vl::Ray globalRay;
     float globalHit = 0;  // distance of the last ray hit
 
@@ -259,8 +250,6 @@ public:
     void ProcessMouseButtonDown();
     void ProcessMouseDrag();
     void AimArrows(vl::Vec3 from, Arrow::Direction direction);  // while a letter is dragged towards the grid
-    // The way an arrow from a pile tile at `from` points: upright a row's tray lies under the row,
-    // so its arrow points along the tray towards the target (or the finger).
     Arrow::Direction PileArrowFrom(PlacedFrom piles, vl::Vec3 from, vl::Vec3 to) const;
     // The lifted copy of the dragged letter: above a finger, at a mouse pointer; hidden at rest.
     void ShowDraggedTile(char16_t letter);
@@ -282,7 +271,7 @@ public:
     bool RayHits(const vl::GameObject* obj);  // collider of obj against globalRay
     vl::Vec3 TouchPoint() const { return globalRay.origin; }
 
-    // ---- Selection ----
+    // ---- Selection: the targeting's, on this touch's ray ----
     void ScanForTappedRowClue();
     void ScanForTappedColClue();
     void ScanForTappedReceptacle();
@@ -290,15 +279,15 @@ public:
     void ScanForNearestReceptacle();
     void ScanForNearestAnsReceptacle();
     void HighlightStripes();
+    // A press the targeting found becomes the touch's press code; Nothing leaves it as it was.
+    void TakePress(BoardTargeting::Pressed pressed);
     void SelectReceptacle();
     void UnselectReceptacle();
     void SelectAnsReceptacle();
     void UnselectAnsReceptacle();
-    // Rows and columns alike, by axis: a pile line's tapped tile, an available tile, the selected
-    // line, the number of lines, the i-th cell of a line.
-    bool ScanForTappedClueIn(Axis axis, int line);
-    int& LineOf(Axis axis);
-    static Axis Across(Axis axis) { return axis == Axis::Row ? Axis::Column : Axis::Row; }
+    // Rows and columns alike, by axis: the selected line, and the axis across.
+    int& LineOf(Axis axis) { return targeting.LineOf(axis); }
+    static Axis Across(Axis axis) { return BoardTargeting::Across(axis); }
     // A dialog of this scene shrinks away (TweenHelper) and the clock reads on from now.
     void SendDialogOffScreen(vl::GameObject* dialog);
     // The same, and the layer under the dialog takes the touches again.
