@@ -47,7 +47,7 @@
 // The puzzle scene's frame step: the clock, the touch ray and the hand-over to the press, drag and
 // release steps; the back key by control mode; the change of scene; the dump tests read.
 
-PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), effects(state.progress), settings(state.progress), victory(effects, state.progress) {}
+PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), effects(state.progress), settings(state.progress), victory(effects, state.progress), sharing(state.catalogue, state.progress) {}
 
 vl::TextMesh* PuzzleHolder::TextOf(vl::GameObject* obj) { return SceneText::TextOf(obj); }
 
@@ -1569,52 +1569,15 @@ void PuzzleHolder::ShowSolvedPuzzle() {
 // The puzzle scene's comforts: the victory dialog's spoiler-free share, the settings dialog opened
 // from the menu, and the marks' palette.
 
-namespace {
-constexpr float kShareNoteSeconds = 2.5f;
-}  // namespace
-
-std::string PuzzleHolder::ShareText() const {
-    const int id = game.handOver.selectedPuzzleNum;
-    const bool daily = PlayerStatsKeys::KindOf(game.catalogue, id) == PlayerStats::KIND_DAILY;
-    std::string date, pack;
-    if (daily) {
-        date = game.catalogue.deployDate.AddDays(id - game.catalogue.numArchivePuzzles).Iso();
-    } else if (id / 10 < static_cast<int>(game.catalogue.puzzlePacks.size())) {
-        pack = vl::U16ToUtf8(game.catalogue.puzzlePacks[static_cast<size_t>(id / 10)].packTitle);
-    }
-    const int today = DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today());
-    const bool made = ReturnPuzzleType(game.catalogue, id) == MADE_PUZZLE;
-    if (made) pack = "puzzle";
-    std::string text = PlayerStats::ShareText(daily, date, pack, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), victory.StarsToGive(),
-                                              FormatClock(play.Seconds()), game.progress.stats.CurrentStreak(today));
-    // A player's own puzzle is in no catalogue: the result carries its link, for the next friend.
-    if (made) {
-        const std::string page = scene()->engine().PageAddress();
-        text += "\n" + (page.empty() ? scene()->engine().options().webAddress : page) + "#" + game.catalogue.madePuzzleLink;
-    }
-    return text;
+ResultSharing::Solved PuzzleHolder::SolvedResult() const {
+    return {game.handOver.selectedPuzzleNum, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), victory.StarsToGive(), play.Seconds()};
 }
 
-void PuzzleHolder::ShareResult() {
-    switch (scene()->engine().Share(ShareText())) {
-        case vl::ShareOutcome::Copied: ShowShareNote("Copied to the clipboard"); break;
-        case vl::ShareOutcome::Shared:
-        case vl::ShareOutcome::Logged: ShowShareNote("Shared!"); break;
-        case vl::ShareOutcome::Failed: ShowShareNote("Could not share, sorry"); break;
-    }
-}
+std::string PuzzleHolder::ShareText() const { return sharing.Text(*scene(), SolvedResult()); }
 
-void PuzzleHolder::ShowShareNote(const std::string& note) {
-    if (!shareNoteText) return;
-    SetText(shareNoteText, note);
-    shareNoteText->SetActive(true);
-    if (shareNoteRoutine) scene()->StopRoutine(shareNoteRoutine);
-    vl::GameObject* text = shareNoteText;
-    shareNoteRoutine = scene()->StartRoutine(kShareNoteSeconds, [this, text] {
-        text->SetActive(false);
-        shareNoteRoutine = 0;
-    });
-}
+void PuzzleHolder::ShareResult() { sharing.Share(*scene(), SolvedResult()); }
+
+void PuzzleHolder::ShowShareNote(const std::string& note) { sharing.ShowNote(*scene(), note); }
 
 void PuzzleHolder::OpenSettings() {
     auto& handOver = game.handOver;

@@ -6,8 +6,8 @@
 // operations, and hands what the operation reports to its parts: the board's objects and layout
 // (`view`, BoardView), what a touch on the board selects and aims at (`targeting`,
 // BoardTargeting), the tool bar (`toolBar`), the keyboard's cursor (`cursor`), the effects and
-// sounds (`effects`), the start dialog and the menu (`startDialog`, `menuDialog`) and the
-// victory's count-up (`victory`). The parts are given what they need and never call back; what
+// sounds (`effects`), the start dialog and the menu (`startDialog`, `menuDialog`), the victory's
+// count-up (`victory`) and the sharing of its result (`sharing`). The parts are given what they need and never call back; what
 // one must tell the controller comes back as a return value or a hook.
 // It is made with the run's GameState, which outlives it: the session, and the hand-over values
 // (selected puzzle, control modes) that a reload of the scene continues from. Everything else
@@ -36,6 +36,7 @@
 #include "puzzle_scene/PuzzleToolBar.h"
 #include "puzzle_scene/StartDialog.h"
 #include "puzzle_scene/PuzzleVictory.h"
+#include "puzzle_scene/ResultSharing.h"
 #include "scene_state/SceneModes.h"
 #include "widgets/GenericDialog.h"
 #include "widgets/SettingsDialog.h"
@@ -167,7 +168,6 @@ public:
     vl::GameObject* victoryDialogOnlineQuoteButton = nullptr;
     vl::GameObject* victoryDialogReReadQuoteButton = nullptr;
     vl::GameObject* shareButton = nullptr;
-    vl::GameObject* shareNoteText = nullptr;  // "Copied to the clipboard" and the like, for a moment
 
     // Settings, from the menu.
     SettingsDialog settings;
@@ -198,7 +198,6 @@ public:
 
     // Keyboard state.
     KeyCursor cursor{play, view.gridObj, view.ansObj};  // keyboard play's cell, hidden until the first key
-    int shareNoteRoutine = 0;
 
     // Dialog state.
     GenericDialogType genericDialogType() const { return genericDialog.KindShown<GenericDialogType>(); }
@@ -360,6 +359,9 @@ public:
     ControlMode keyFocusMode = SOLVING_PUZZLE;  // the dialog the focus was moved in
 
     // ---- Sharing and settings ----
+    // The solved puzzle's result shared from the victory dialog, and the note on what became of it.
+    ResultSharing sharing;
+    ResultSharing::Solved SolvedResult() const;  // the puzzle in play as its shared result tells it
     std::string ShareText() const;
     void ShareResult();
     void ShowShareNote(const std::string& note);

@@ -334,8 +334,8 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         share.icon = "share";
         share.captionSize = 0.075f;
         h.shareButton = WF::MakeButton(scene, share, box);
-        h.shareNoteText = WF::MakeText(scene, "shareNoteText", box, {0.9f, -0.665f, -0.02f}, "", 0.065f, WF::kTextColor, true, 1.0f);
-        h.shareNoteText->SetActive(false);
+        h.sharing.noteText = WF::MakeText(scene, "shareNoteText", box, {0.9f, -0.665f, -0.02f}, "", 0.065f, WF::kTextColor, true, 1.0f);
+        h.sharing.noteText->SetActive(false);
         h.victoryDialogReReadQuoteButton = WF::MakeButton(
             scene, ButtonLook("victoryDialogReReadQuoteButton", {-0.6f, -0.82f, -0.02f}, 1.05f, 0.21f, "Read Again",
                               WF::kTeal, WF::kTealRim),
