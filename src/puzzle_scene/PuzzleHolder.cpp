@@ -31,7 +31,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
-#include "platform/ParticleEmitter.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
@@ -1004,23 +1003,7 @@ void PuzzleHolder::SpawnPopper(vl::Vec3 popperPos, char16_t letterOnPopper, floa
 
 namespace {
 
-constexpr float kAutoCompleteSpacing = 0.1f;  // seconds between the letters auto-complete pops up
-constexpr float kSpinnerTurnSeconds = 1.0f;
-constexpr float kSpinnerFadeSeconds = 1.0f;
-
 using SceneText::PosOf;
-
-void PlayEmitters(vl::GameObject* spinner, bool play) {
-    for (size_t i = 0; i < 2; ++i) {
-        vl::GameObject* child = spinner->Child(i);
-        auto* e = child ? child->GetComponent<vl::ParticleEmitter>() : nullptr;
-        if (!e) continue;
-        if (play)
-            e->Play();
-        else
-            e->Stop();
-    }
-}
 
 }  // namespace
 
@@ -1054,13 +1037,13 @@ void PuzzleHolder::UseHint() {
 void PuzzleHolder::PlaceHintAt(const PlayResult& hint) {
     ShowPlayChanges(hint);
     const CellRef at = hint.target;
-    if (ReceptacleTile* cell = view.CellAt(at)) SpawnPopper(PosOf(cell), board().Cell(at.row, at.col).letter, 0, effects.hintSound);
+    if (ReceptacleTile* cell = view.CellAt(at)) powerupEffects.PopHintLetter(*cell, board().Cell(at.row, at.col).letter, SizeOfTheLineInPlay());
 }
 
 void PuzzleHolder::PlaceAnsHintAt(const PlayResult& hint) {
     ShowPlayChanges(hint);
     const CellRef at = hint.target;
-    if (ReceptacleTile* cell = view.CellAt(at)) SpawnPopper(PosOf(cell), board().AnsCell(at.col).letter, 0, effects.hintSound);
+    if (ReceptacleTile* cell = view.CellAt(at)) powerupEffects.PopHintLetter(*cell, board().AnsCell(at.col).letter, SizeOfTheLineInPlay());
 }
 
 // ---- Inspector ----
@@ -1082,36 +1065,9 @@ void PuzzleHolder::Inspect() {
     }
 }
 
-void PuzzleHolder::MarkReceptacleWrong(ReceptacleTile* cell) {
-    vl::GameObject* obj = cell->gameObject();
-    PlaceMagicSpinner(obj->WorldPosition());
-    vl::Tweener& tweens = scene()->tweens();
-    const std::string tag = vl::ScaleTag(obj);
-    tweens.Stop(tag, true);  // an error shake ends first (its end settles the cell at rest)
-    const vl::Vec3 p = obj->WorldPosition();
-    obj->SetWorldPosition({p.x, p.y, cellRestDepth});
-    vl::Tween& pulse = tweens.PunchScale(obj, {0.1f, 0.1f, 0}, 0.5f, 20, 0.1f);
-    pulse.tag = tag;
-    pulse.onComplete = [cell] { cell->ReturnToYourPlace(); };
-}
+void PuzzleHolder::MarkReceptacleWrong(ReceptacleTile* cell) { powerupEffects.MarkReceptacleWrong(*scene(), cell); }
 
-void PuzzleHolder::PlaceMagicSpinner(vl::Vec3 location) {
-    if (!spinnerTemplate) return;
-    vl::GameObject* spinner = scene()->Instantiate(*spinnerTemplate, {location.x, location.y, location.z - 1},
-                                                   spinnerTemplate->localRotation);
-    spinner->SetName("MagicSpinner");
-    PlayEmitters(spinner, true);
-    // One full turn at a constant rate, from its angles made positive.
-    vl::Vec3& angles = spinner->localRotation;
-    for (float* a : {&angles.x, &angles.y, &angles.z}) {
-        while (*a < 0) *a += 360;
-    }
-    vl::Tween& turn = scene()->tweens().RotateZBy(spinner, 360, kSpinnerTurnSeconds);
-    turn.onComplete = [this, spinner] {
-        PlayEmitters(spinner, false);
-        effects.SelfDestructWithDelay(spinner, kSpinnerFadeSeconds);
-    };
-}
+void PuzzleHolder::PlaceMagicSpinner(vl::Vec3 location) { powerupEffects.PlaceMagicSpinner(*scene(), location); }
 
 // ---- Auto-complete ----
 
@@ -1125,10 +1081,7 @@ void PuzzleHolder::AutoComplete() {
     if (forced.coinsSpent == 0) return;  // not enough coins, or the quotation is complete
     PayFor(forced);
     // The letters pop up one after another.
-    for (size_t i = 0; i < forced.placed.size(); ++i) {
-        const ForcedLetter& f = forced.placed[i];
-        SpawnPopper(PosOf(view.gridObj[f.row][f.col]), f.letter, kAutoCompleteSpacing * static_cast<float>(i), effects.autoCompleteSound);
-    }
+    powerupEffects.PopForcedLetters(forced.placed, view.gridObj, SizeOfTheLineInPlay());
     ShowPlayResult(forced);
 }
 

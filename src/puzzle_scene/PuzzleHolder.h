@@ -1,17 +1,18 @@
 #pragma once
 // PuzzleHolder: the one controller of "PuzzleScene", a front end of the puzzle's play. The play
 // itself (letters, piles, counters, completion, the clock's seconds, the power-ups used, the save
-// record) is one core value, `play` (core/PuzzlePlay.h); the controller runs the frame step and
-// the control modes, classifies a touch, turns a touch or a key into one of the play's
-// operations, and hands what the operation reports to its parts: the board's objects and layout
-// (`view`, BoardView), what a touch on the board selects and aims at (`targeting`,
-// BoardTargeting), the tool bar (`toolBar`), the keyboard's cursor (`cursor`), the effects and
-// sounds (`effects`), the start dialog and the menu (`startDialog`, `menuDialog`), the victory's
-// count-up (`victory`) and the sharing of its result (`sharing`). The parts are given what they need and never call back; what
-// one must tell the controller comes back as a return value or a hook.
+// record) is one core value, `play` (core/PuzzlePlay.h); the controller runs the frame step and the
+// control modes, classifies a touch, turns a touch or a key into one of the play's operations, and
+// hands what the operation reports to its parts: the board's objects and layout (`view`,
+// BoardView), what a touch on the board selects and aims at (`targeting`, BoardTargeting), the tool
+// bar (`toolBar`), the keyboard's cursor (`cursor`), the effects and sounds (`effects`) and the
+// power-ups' (`powerupEffects`), the start dialog and the menu (`startDialog`, `menuDialog`), the
+// victory's count-up (`victory`) and the sharing of its result (`sharing`). The parts are given
+// what they need and never call back; what one must tell the controller comes back as a return
+// value or a hook.
 // It is made with the run's GameState, which outlives it: the session, and the hand-over values
-// (selected puzzle, control modes) that a reload of the scene continues from. Everything else
-// here is reset per visit, the board's palette included. Its start and relayout carry-over are in
+// (selected puzzle, control modes) that a reload of the scene continues from. Everything else here
+// is reset per visit, the board's palette included. Its start and relayout carry-over are in
 // PuzzleHolderStart.cpp, everything else in PuzzleHolder.cpp.
 #include <array>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "puzzle_scene/BoardView.h"
 #include "puzzle_scene/KeyCursor.h"
 #include "puzzle_scene/MenuDialog.h"
+#include "puzzle_scene/PowerupEffects.h"
 #include "puzzle_scene/PuzzleEffects.h"
 #include "puzzle_scene/PuzzleToolBar.h"
 #include "puzzle_scene/StartDialog.h"
@@ -128,7 +130,7 @@ public:
     static constexpr float maxSelectDist = BoardTargeting::maxSelectDist;
     static constexpr float dragDeadZone = 0.04f;  // a placed letter moved less than this stays a tap
     static constexpr float rayReach = BoardTargeting::rayReach;
-    static constexpr float cellRestDepth = -0.1f;
+    static constexpr float cellRestDepth = PowerupEffects::cellRestDepth;
     // A letter dragged by a finger is drawn lifted this far above the finger, so it shows beside
     // the finger pad (logical pixels); under a mouse pointer it sits at the pointer.
     static constexpr float fingerLiftPx = 44.0f;
@@ -143,7 +145,6 @@ public:
 
     // ---- Scene objects (set by the scene's authoring code, required) ----
     vl::GameObject* controllerObject = nullptr;  // carries the sound channels (AudioSources)
-    vl::GameObject* spinnerTemplate = nullptr;
     vl::GameObject* titleText = nullptr;
     vl::GameObject* shroud = nullptr;
     vl::GameObject* loadingText = nullptr;
@@ -371,6 +372,8 @@ public:
     // ---- Power-up steps ----
     // Takes a power-up's coins from the balance, shown and stored.
     void PayFor(const PlayResult& result);
+    // The power-ups' show on the board: the hint's and auto-complete's poppers, the inspector's marks.
+    PowerupEffects powerupEffects{effects};
     void PlaceMagicSpinner(vl::Vec3 location);
     void MarkReceptacleWrong(ReceptacleTile* cell);
     bool CheckBoxIsOn() const;                  // the generic dialog's check box is shown and On

@@ -478,7 +478,7 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
             e->color = i == 0 ? vl::Color{1, 0.9f, 0.4f, 1} : vl::Color{1, 1, 1, 0.9f};
             e->seed = 17u + static_cast<unsigned>(i);
         }
-        h.spinnerTemplate = spinner;
+        h.powerupEffects.spinnerTemplate = spinner;
     }
     {
         // The coins the victory count-up drops along its bar.
