@@ -93,10 +93,9 @@ void PuzzleHolder::Update() {
         // The cursor stays on its cell while the board moves under it (a pulse, a new layout).
         if (cursor.Shown() && input.keysPressed.empty()) cursor.Show();
         // A dialog's focus follows its button as the dialog grows, and goes with a touch or the dialog.
-        if (keyFocusRing && keyFocusRing->ActiveSelf()) {
-            if (input.touchDown || handOver.controlMode != keyFocusMode) {
-                keyFocusRing->SetActive(false);
-                keyDialogFocus = -1;
+        if (keyFocus.ring && keyFocus.ring->ActiveSelf()) {
+            if (input.touchDown || handOver.controlMode != keyFocus.mode) {
+                keyFocus.Hide();
             } else {
                 ShowDialogFocus();
             }
@@ -701,51 +700,36 @@ std::vector<PuzzleHolder::ObjectType> PuzzleHolder::DialogFocusCodes() const {
         case SOLVING_PUZZLE:
         case SHOWING_ANSWER: break;
     }
-    // What a finger could press, in reading order: top to bottom, then left to right.
-    std::erase_if(codes, [this](ObjectType code) {
-        const vl::GameObject* obj = ButtonForCode(code);
-        const Button* b = obj && obj->IsShown() ? obj->GetComponent<Button>() : nullptr;
-        return !b || !b->isActive;
-    });
-    auto centre = [this](ObjectType code) { return ButtonForCode(code)->WorldPosition(); };
-    std::stable_sort(codes.begin(), codes.end(), [&](ObjectType a, ObjectType b) {
-        const vl::Vec3 pa = centre(a), pb = centre(b);
-        if (std::fabs(pa.y - pb.y) > 0.02f) return pa.y > pb.y;
-        return pa.x < pb.x;
-    });
-    return codes;
+    // What a finger could press, in reading order.
+    std::vector<const vl::GameObject*> buttons;
+    for (ObjectType code : codes) buttons.push_back(ButtonForCode(code));
+    std::vector<ObjectType> ordered;
+    for (size_t i : DialogKeyFocus::ReadingOrder(buttons)) ordered.push_back(codes[i]);
+    return ordered;
 }
 
 void PuzzleHolder::DialogKeyStep(const vl::KeyPress& press) {
     const std::vector<ObjectType> codes = DialogFocusCodes();
     const int n = static_cast<int>(codes.size());
-    const bool shown = keyFocusRing && keyFocusRing->ActiveSelf() && keyFocusMode == game.handOver.controlMode &&
-                       keyDialogFocus >= 0 && keyDialogFocus < n;
+    const bool shown = keyFocus.ShownIn(game.handOver.controlMode, n);
     switch (press.key) {
-        case vl::Key::Tab:
+        case vl::Key::Tab: {
             if (n == 0) return;
-            if (!shown) {
-                // The first Tab shows the focus on the default button.
-                const auto it = std::find(codes.begin(), codes.end(), DefaultButtonCode());
-                keyDialogFocus = it == codes.end() ? 0 : static_cast<int>(it - codes.begin());
-            } else {
-                keyDialogFocus = (keyDialogFocus + (press.shift ? n - 1 : 1)) % n;
-            }
-            keyFocusMode = game.handOver.controlMode;
+            const auto it = std::find(codes.begin(), codes.end(), DefaultButtonCode());
+            keyFocus.Tab(press.shift, n, it == codes.end() ? -1 : static_cast<int>(it - codes.begin()), game.handOver.controlMode);
             ShowDialogFocus();
             return;
+        }
         case vl::Key::Return:
         case vl::Key::Space: {
-            const ObjectType code = shown ? codes[static_cast<size_t>(keyDialogFocus)] : DefaultButtonCode();
+            const ObjectType code = shown ? codes[static_cast<size_t>(keyFocus.index)] : DefaultButtonCode();
             if (code == NOTHING) return;
             const ControlMode before = game.handOver.controlMode;
             ProcessButtonRelease(code);
-            if (game.handOver.controlMode != before && keyFocusRing) {
-                keyFocusRing->SetActive(false);
-                keyDialogFocus = -1;
-            } else if (shown) {
+            if (game.handOver.controlMode != before)
+                keyFocus.Hide();
+            else if (shown)
                 ShowDialogFocus();
-            }
             return;
         }
         default:
@@ -754,27 +738,10 @@ void PuzzleHolder::DialogKeyStep(const vl::KeyPress& press) {
 }
 
 void PuzzleHolder::ShowDialogFocus() {
-    if (!keyFocusRing) return;
+    if (!keyFocus.ring) return;
     const std::vector<ObjectType> codes = DialogFocusCodes();
-    if (keyDialogFocus < 0 || keyDialogFocus >= static_cast<int>(codes.size())) {
-        keyFocusRing->SetActive(false);
-        return;
-    }
-    vl::GameObject* target = ButtonForCode(codes[static_cast<size_t>(keyDialogFocus)]);
-    vl::Vec3 c = target->WorldPosition();
-    vl::Vec3 size{0.2f, 0.2f, 1};
-    if (auto* box = target->GetComponent<vl::BoxCollider>()) {
-        const vl::Vec3 s = target->WorldScale();
-        c = target->LocalToWorld(box->center);
-        size = {box->size.x * s.x, box->size.y * s.y, 1};
-    }
-    keyFocusRing->SetActive(true);
-    keyFocusRing->SetWorldPosition({c.x, c.y, target->WorldPosition().z - 0.05f});
-    // Sized through its look, so the line keeps its width on a wide button.
-    if (auto* sprite = keyFocusRing->GetComponent<vl::Sprite>()) {
-        sprite->look.width = size.x + 0.03f;
-        sprite->look.height = size.y + 0.03f;
-    }
+    const bool on = keyFocus.index >= 0 && keyFocus.index < static_cast<int>(codes.size());
+    keyFocus.ShowOn(on ? ButtonForCode(codes[static_cast<size_t>(keyFocus.index)]) : nullptr);
 }
 
 void PuzzleHolder::KeyOnBoard(const vl::KeyPress& press) {

@@ -5,7 +5,7 @@
 // control modes, classifies a touch, turns a touch or a key into one of the play's operations, and
 // hands what the operation reports to its parts: the board's objects and layout (`view`,
 // BoardView), what a touch on the board selects and aims at (`targeting`, BoardTargeting), the tool
-// bar (`toolBar`), the keyboard's cursor (`cursor`), the effects and sounds (`effects`) and the
+// bar (`toolBar`), the keyboard's cursor (`cursor`) and a dialog's focus (`keyFocus`), the effects and sounds (`effects`) and the
 // power-ups' (`powerupEffects`), the start dialog and the menu (`startDialog`, `menuDialog`), the
 // victory's count-up (`victory`) and the sharing of its result (`sharing`). The parts are given
 // what they need and never call back; what one must tell the controller comes back as a return
@@ -31,6 +31,7 @@
 #include "puzzle_scene/Arrow.h"
 #include "puzzle_scene/BoardTargeting.h"
 #include "puzzle_scene/BoardView.h"
+#include "puzzle_scene/DialogKeyFocus.h"
 #include "puzzle_scene/KeyCursor.h"
 #include "puzzle_scene/MenuDialog.h"
 #include "puzzle_scene/PowerupEffects.h"
@@ -175,7 +176,7 @@ public:
 
     // The keyboard's focus in a dialog: a dark outline round the button Tab moved to, hidden
     // until Tab is pressed there.
-    vl::GameObject* keyFocusRing = nullptr;
+    DialogKeyFocus keyFocus;
 
     // ---- Per-visit state ----
     PuzzleData* selectedPuzzle = nullptr;
@@ -355,9 +356,7 @@ public:
     // reading order, starting from the default one; Return or Space presses the focused one.
     std::vector<ObjectType> DialogFocusCodes() const;
     void DialogKeyStep(const vl::KeyPress& press);
-    void ShowDialogFocus();
-    int keyDialogFocus = -1;  // index into DialogFocusCodes()
-    ControlMode keyFocusMode = SOLVING_PUZZLE;  // the dialog the focus was moved in
+    void ShowDialogFocus();  // the ring round the button at keyFocus.index of DialogFocusCodes()
 
     // ---- Sharing and settings ----
     // The solved puzzle's result shared from the victory dialog, and the note on what became of it.

@@ -280,9 +280,9 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
     cursor.col = before->cursor.col;
     cursor.ans = before->cursor.ans;
     if (before->cursor.Shown()) cursor.Show();
-    if (before->keyFocusRing && before->keyFocusRing->ActiveSelf() && before->keyFocusMode == handOver.controlMode) {
-        keyFocusMode = before->keyFocusMode;
-        keyDialogFocus = before->keyDialogFocus;
+    if (before->keyFocus.ring && before->keyFocus.ring->ActiveSelf() && before->keyFocus.mode == handOver.controlMode) {
+        keyFocus.mode = before->keyFocus.mode;
+        keyFocus.index = before->keyFocus.index;
         ShowDialogFocus();
     }
 

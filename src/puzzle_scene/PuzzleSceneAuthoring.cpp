@@ -570,8 +570,8 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         vl::SpriteLook ring = WF::Look(vl::Shape::RoundedRect, 1, 1, {0, 0, 0, 0}, WF::kInk);
         ring.thickness = 0.1f;
         ring.corner = 0.5f;
-        h.keyFocusRing = WF::MakeSprite(scene, "keyFocusRing", nullptr, {0, 0, -6}, ring);
-        h.keyFocusRing->SetActive(false);
+        h.keyFocus.ring = WF::MakeSprite(scene, "keyFocusRing", nullptr, {0, 0, -6}, ring);
+        h.keyFocus.ring->SetActive(false);
     }
 
     h.shroud = WF::MakeShroud(scene, h.dialogs, "shroud");
