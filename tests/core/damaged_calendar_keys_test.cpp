@@ -18,17 +18,11 @@
 #include "core/MemoryKeyStore.h"
 #include "core/Session.h"
 
+#include "log_lines.h"
+
 namespace {
 
-std::vector<std::string>& LogLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-bool Logged(const std::string& what) {
-    return std::any_of(LogLines().begin(), LogLines().end(),
-                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
-}
+using core_test::Logged;
 
 // A starter pack, one extra pack and two monthly packs (puzzles 0-39), then `daily` daily puzzles
 // from position 40: monthly puzzle n is saved under n - 10, daily puzzle d under 30 + d.
@@ -37,7 +31,7 @@ constexpr int kArchive = 40;
 class DamagedCalendarKeys : public ::testing::Test {
 protected:
     void SetUp() override {
-        vl::SetLogSink([](const std::string& line) { LogLines().push_back(line); });
+        vl::SetLogSink(core_test::CaptureLog);
         Start({2014, 3, 1});
         // A week of play: daily puzzles 0, 2 and 6 solved, 4 in progress; a monthly puzzle solved,
         // one in progress; the first monthly pack opened.
@@ -68,7 +62,7 @@ protected:
         cat.numPuzzlesOfTheDay = daily;
         cat.numPuzzlePacks = 4;
         cat.loaded = true;
-        LogLines().clear();
+        core_test::g_log.clear();
         AppStartup::ReadStateAndUpgrade(*session);
         DailyPuzzleCalendar::UpdateCalendar(*session, today);
         StoreAllUnsavedKeys(session->progress);

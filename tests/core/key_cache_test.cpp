@@ -15,10 +15,12 @@
 #include "core/MemoryKeyStore.h"
 #include "core/Session.h"
 
+#include "log_lines.h"
+
 namespace {
 
-std::vector<std::string> g_log;
-void CaptureLog(const std::string& line) { g_log.push_back(line); }
+using core_test::CaptureLog;
+using core_test::g_log;
 
 class KeyCache : public ::testing::Test {
 protected:

@@ -15,6 +15,8 @@
 #include "core/PlayerStatsKeys.h"
 #include "core/Session.h"
 
+#include "log_lines.h"
+
 namespace {
 
 TEST(PlayerStats, FirstSolutionsCountAndReplaysOnlyRaiseStars) {
@@ -139,14 +141,10 @@ class RecordOnStore : public ::testing::Test {
 protected:
     void SetUp() override {
         state.progress.keyStore = &store;
-        vl::SetLogSink([](const std::string& line) { Log().push_back(line); });
-        Log().clear();
+        vl::SetLogSink(core_test::CaptureLog);
+        core_test::g_log.clear();
     }
     void TearDown() override { vl::SetLogSink(nullptr); }
-    static std::vector<std::string>& Log() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
     std::optional<int> Cached(const std::string& key) const {
         auto it = state.progress.keyHash.find(key);
         if (it == state.progress.keyHash.end()) return std::nullopt;
@@ -202,16 +200,14 @@ TEST_F(RecordOnStore, ASettingReadsAsOnOrOffAndADamagedOneIsLoggedAndWrittenBack
             else if (auto* f = std::get_if<float>(&*c.stored)) store.SetFloat(key, *f);
             else store.SetString(key, std::get<std::string>(*c.stored));
         }
-        Log().clear();
+        core_test::g_log.clear();
         PlayerStatsKeys::Load(state, true);
         EXPECT_EQ(state.progress.reducedMotion, c.motionOn);
         EXPECT_EQ(state.progress.colourSafePalette, c.paletteOn);
         EXPECT_EQ(Cached(REDUCED_MOTION_KEY), c.motionWritten);
         EXPECT_EQ(Cached(COLOUR_SAFE_PALETTE_KEY), c.paletteWritten);
         for (const char* key : {REDUCED_MOTION_KEY, COLOUR_SAFE_PALETTE_KEY}) {
-            const bool logged = std::any_of(Log().begin(), Log().end(),
-                                            [&](const std::string& l) { return l.find(key) != std::string::npos; });
-            EXPECT_EQ(logged, c.motionWritten.has_value()) << key;
+            EXPECT_EQ(core_test::Logged(key), c.motionWritten.has_value()) << key;
         }
     }
 }

@@ -18,11 +18,13 @@
 #include "core/Session.h"
 #include "core/Text.h"
 
+#include "log_lines.h"
+
 namespace {
 
-std::vector<std::string> g_log;
-void CaptureLog(const std::string& line) { g_log.push_back(line); }
-size_t LogCount(const std::string& line) { return static_cast<size_t>(std::count(g_log.begin(), g_log.end(), line)); }
+using core_test::CaptureLog;
+using core_test::g_log;
+using core_test::LogCount;
 
 // Record lists shaped like a loaded catalogue: the starter pack, `extra` extra packs, `monthly`
 // monthly packs, then `daily` daily puzzles. Records start as the loader leaves them.

@@ -20,6 +20,8 @@
 #include "core/MemoryKeyStore.h"
 #include "core/Session.h"
 
+#include "log_lines.h"
+
 constexpr int kExtraPacks = 2;
 constexpr int kMonthlyPacks = 4;
 constexpr int kDaily = 40;
@@ -31,7 +33,7 @@ protected:
     using V = vl::KeyValueStore::Value;
 
     void SetUp() override {
-        vl::SetLogSink([](const std::string& line) { LogLines().push_back(line); });
+        vl::SetLogSink(core_test::CaptureLog);
     }
     void TearDown() override { vl::SetLogSink(nullptr); }
 
@@ -47,7 +49,7 @@ protected:
         cat.numPuzzlesOfTheDay = kDaily;
         cat.numPuzzlePacks = packs;
         cat.loaded = true;
-        LogLines().clear();
+        core_test::g_log.clear();
         AppStartup::ReadStateAndUpgrade(*session);
         DailyPuzzleCalendar::UpdateCalendar(*session, today);
         StoreAllUnsavedKeys(session->progress);
@@ -77,19 +79,10 @@ protected:
     }
 
     // Whether a line the last start logged holds `what`.
-    static bool Logged(const std::string& what) {
-        return std::any_of(LogLines().begin(), LogLines().end(),
-                           [&](const std::string& l) { return l.find(what) != std::string::npos; });
-    }
+    static bool Logged(const std::string& what) { return core_test::Logged(what); }
 
     vl::MemoryKeyStore store;
     std::unique_ptr<Session> session;
-
-private:
-    static std::vector<std::string>& LogLines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
 };
 
 inline std::string Days(const vl::Date& d) { return std::to_string(DailyPuzzleCalendar::DayNumber(d)); }

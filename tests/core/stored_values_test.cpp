@@ -17,10 +17,12 @@
 #include "core/PuzzleStatus.h"
 #include "core/Session.h"
 
+#include "log_lines.h"
+
 namespace {
 
-std::vector<std::string> g_log;
-void CaptureLog(const std::string& line) { g_log.push_back(line); }
+using core_test::CaptureLog;
+using core_test::g_log;
 
 TEST(CoinBalanceRead, ADamagedBalanceReadsAsAWholeNumberOfCoinsNeverBelowZero) {
     struct Case {
