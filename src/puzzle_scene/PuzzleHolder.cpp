@@ -31,7 +31,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Json.h"
-#include "platform/ParticleEmitter.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/TextMesh.h"
@@ -47,7 +46,7 @@
 // The puzzle scene's frame step: the clock, the touch ray and the hand-over to the press, drag and
 // release steps; the back key by control mode; the change of scene; the dump tests read.
 
-PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), effects(state.progress), settings(state.progress), victory(effects, state.progress) {}
+PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), effects(state.progress), settings(state.progress), victory(effects, state.progress), sharing(state.catalogue, state.progress) {}
 
 vl::TextMesh* PuzzleHolder::TextOf(vl::GameObject* obj) { return SceneText::TextOf(obj); }
 
@@ -94,10 +93,9 @@ void PuzzleHolder::Update() {
         // The cursor stays on its cell while the board moves under it (a pulse, a new layout).
         if (cursor.Shown() && input.keysPressed.empty()) cursor.Show();
         // A dialog's focus follows its button as the dialog grows, and goes with a touch or the dialog.
-        if (keyFocusRing && keyFocusRing->ActiveSelf()) {
-            if (input.touchDown || handOver.controlMode != keyFocusMode) {
-                keyFocusRing->SetActive(false);
-                keyDialogFocus = -1;
+        if (keyFocus.ring && keyFocus.ring->ActiveSelf()) {
+            if (input.touchDown || handOver.controlMode != keyFocus.mode) {
+                keyFocus.Hide();
             } else {
                 ShowDialogFocus();
             }
@@ -193,19 +191,19 @@ void PuzzleHolder::Dump(vl::Json& out) const {
     out.Set("numAnsCols", view.numAnsCols);
     out.Set("genericDialogType", vl::CodeOf(genericDialogType()));
     out.Set("objectTypePressed", vl::CodeOf(objectTypePressed));
-    out.Set("selectedClueType", vl::CodeOf(selectedClueType));
-    out.Set("selectedClueRow", selectedClueRow);
-    out.Set("selectedClueCol", selectedClueCol);
-    out.Set("origSelectedClueRow", origSelectedClueRow);
-    out.Set("origSelectedClueCol", origSelectedClueCol);
-    out.Set("selectedClue", selectedClue ? vl::Json(selectedClue->gameObject()->Name()) : vl::Json());
+    out.Set("selectedClueType", vl::CodeOf(targeting.selectedClueType));
+    out.Set("selectedClueRow", targeting.selectedClueRow);
+    out.Set("selectedClueCol", targeting.selectedClueCol);
+    out.Set("origSelectedClueRow", targeting.origSelectedClueRow);
+    out.Set("origSelectedClueCol", targeting.origSelectedClueCol);
+    out.Set("selectedClue", targeting.selectedClue ? vl::Json(targeting.selectedClue->gameObject()->Name()) : vl::Json());
     out.Set("selectedClueComplement",
-            selectedClueComplement ? vl::Json(selectedClueComplement->gameObject()->Name()) : vl::Json());
+            targeting.selectedClueComplement ? vl::Json(targeting.selectedClueComplement->gameObject()->Name()) : vl::Json());
     out.Set("selectedReceptacle",
-            selectedReceptacle ? vl::Json(selectedReceptacle->gameObject()->Name()) : vl::Json());
+            targeting.selectedReceptacle ? vl::Json(targeting.selectedReceptacle->gameObject()->Name()) : vl::Json());
     out.Set("draggingReceptacle",
-            draggingReceptacle ? vl::Json(draggingReceptacle->gameObject()->Name()) : vl::Json());
-    out.Set("draggingReceptacleLetter", Letter(draggingReceptacleLetter));
+            targeting.draggingReceptacle ? vl::Json(targeting.draggingReceptacle->gameObject()->Name()) : vl::Json());
+    out.Set("draggingReceptacleLetter", Letter(targeting.draggingReceptacleLetter));
     auto powerups = vl::Json::Array();
     for (bool used : play.PowerupsUsed()) powerups.Push(used);
     out.Set("powerupsUsed", powerups);
@@ -272,26 +270,11 @@ using SceneText::PosOf;
 
 }  // namespace
 
-bool PuzzleHolder::RayHits(const vl::GameObject* obj) {
-    if (!obj || !obj->IsShown()) return false;
-    auto* box = obj->GetComponent<vl::BoxCollider>();
-    if (!box || !box->enabled) return false;
-    float d = 0;
-    if (!box->Raycast(globalRay, rayReach, &d)) return false;
-    globalHit = d;
-    return true;
-}
+bool PuzzleHolder::RayHits(const vl::GameObject* obj) { return BoardTargeting::RayHits(obj, globalRay, &globalHit); }
 
 void PuzzleHolder::ResetTouchState() {
     objectTypePressed = NOT_PRESSED;
-    selectedClue = nullptr;
-    selectedClueType = NOTHINGPLACED;
-    selectedClueRow = selectedClueCol = -1;
-    origSelectedClueRow = origSelectedClueCol = -1;
-    selectedClueComplement = nullptr;
-    selectedReceptacle = nullptr;
-    draggingReceptacle = nullptr;
-    draggingReceptacleLetter = u' ';
+    targeting.Reset();
     HideDraggedTile();
 }
 
@@ -405,25 +388,12 @@ void PuzzleHolder::ProcessMouseButtonDown() {
     }
 }
 
-// The main arrow runs from where the letter comes from to the chosen cell, or to the finger while
-// none is chosen; the second one from the partner pile that gives the other copy. The stripes
-// follow.
 void PuzzleHolder::AimArrows(vl::Vec3 from, Arrow::Direction direction) {
-    if (selectedReceptacle) {
-        arrowMain->SetTarget(from, PosOf(selectedReceptacle), direction);
-        if (selectedClueComplement)
-            arrowComp->SetTarget(PosOf(selectedClueComplement), PosOf(selectedReceptacle),
-                                 PileArrowFrom(OtherPiles(selectedClueType), PosOf(selectedClueComplement),
-                                               PosOf(selectedReceptacle)));
-    } else {
-        arrowMain->SetTarget(from, TouchPoint(), direction);
-    }
-    HighlightStripes();
+    targeting.AimArrows(*arrowMain, *arrowComp, from, direction, globalRay);
 }
 
 Arrow::Direction PuzzleHolder::PileArrowFrom(PlacedFrom piles, vl::Vec3 from, vl::Vec3 to) const {
-    if (piles == FROMROW && view.pilesUnderRows) return to.x < from.x ? Arrow::ARROW_LEFT : Arrow::ARROW_RIGHT;
-    return PileArrow(piles);
+    return targeting.PileArrowFrom(piles, from, to);
 }
 
 void PuzzleHolder::ProcessMouseDrag() {
@@ -431,46 +401,46 @@ void PuzzleHolder::ProcessMouseDrag() {
     switch (objectTypePressed) {
         case CLUE: {
             ScanForNearestReceptacle();
-            const vl::Vec3 from = PosOf(selectedClue);
-            AimArrows(from, PileArrowFrom(selectedClueType, from, selectedReceptacle ? PosOf(selectedReceptacle) : touch));
-            ShowDraggedTile(selectedClue->tileLetter);
+            const vl::Vec3 from = PosOf(targeting.selectedClue);
+            AimArrows(from, PileArrowFrom(targeting.selectedClueType, from, targeting.selectedReceptacle ? PosOf(targeting.selectedReceptacle) : touch));
+            ShowDraggedTile(targeting.selectedClue->tileLetter);
             break;
         }
         case RECEPTACLE: {
-            const vl::Vec3 origin = PosOf(draggingReceptacle);
+            const vl::Vec3 origin = PosOf(targeting.draggingReceptacle);
             float dx = touch.x - origin.x, dy = touch.y - origin.y;
             if (std::fabs(dx) < dragDeadZone) dx = 0;
             if (std::fabs(dy) < dragDeadZone) dy = 0;
             if (dx == 0 && dy == 0) break;
-            selectedClueRow = origSelectedClueRow;
-            selectedClueCol = origSelectedClueCol;
+            targeting.selectedClueRow = targeting.origSelectedClueRow;
+            targeting.selectedClueCol = targeting.origSelectedClueCol;
             Arrow::Direction dir;
             if (std::fabs(dx) > std::fabs(dy)) {
-                selectedClueType = FROMROW;
+                targeting.selectedClueType = FROMROW;
                 dir = dx > 0 ? Arrow::ARROW_RIGHT : Arrow::ARROW_LEFT;
             } else {
-                selectedClueType = FROMCOL;
+                targeting.selectedClueType = FROMCOL;
                 dir = dy > 0 ? Arrow::ARROW_UP : Arrow::ARROW_DOWN;
             }
             ScanForNearestReceptacle();
             AimArrows(origin, dir);
-            ShowDraggedTile(draggingReceptacleLetter);
+            ShowDraggedTile(targeting.draggingReceptacleLetter);
             break;
         }
         case ANS_CLUE:
             ScanForNearestAnsReceptacle();
-            ShowDraggedTile(selectedClue->tileLetter);
+            ShowDraggedTile(targeting.selectedClue->tileLetter);
             break;
         case ANS_RECEPTACLE: {
-            const vl::Vec3 origin = PosOf(draggingReceptacle);
+            const vl::Vec3 origin = PosOf(targeting.draggingReceptacle);
             const float dx = touch.x - origin.x;
             if (std::fabs(dx) < dragDeadZone) break;
-            selectedClueType = FROMROW;
-            selectedClueCol = origSelectedClueCol;
+            targeting.selectedClueType = FROMROW;
+            targeting.selectedClueCol = targeting.origSelectedClueCol;
             ScanForNearestAnsReceptacle();
             const Arrow::Direction dir = dx > 0 ? Arrow::ARROW_RIGHT : Arrow::ARROW_LEFT;
-            arrowMain->SetTarget(origin, selectedReceptacle ? PosOf(selectedReceptacle) : touch, dir);
-            ShowDraggedTile(draggingReceptacleLetter);
+            arrowMain->SetTarget(origin, targeting.selectedReceptacle ? PosOf(targeting.selectedReceptacle) : touch, dir);
+            ShowDraggedTile(targeting.draggingReceptacleLetter);
             break;
         }
         default:
@@ -482,12 +452,12 @@ void PuzzleHolder::ProcessMouseDrag() {
 // letter the target held when that one fits where it came from); a tap, or a drop on no target,
 // takes it back to its piles.
 void PuzzleHolder::MovePressedLetter(CellRef from, CellRef to) {
-    const PlayResult moved = play.Move(from, selectedReceptacle ? to : CellRef{-1, -1});
+    const PlayResult moved = play.Move(from, targeting.selectedReceptacle ? to : CellRef{-1, -1});
     const BoardMove& move = moved.move;
     if (move.moved) {
-        if (move.swapped) SpawnFlyer(PosOf(selectedReceptacle), PosOf(draggingReceptacle), move.displaced);
+        if (move.swapped) SpawnFlyer(PosOf(targeting.selectedReceptacle), PosOf(targeting.draggingReceptacle), move.displaced);
         effects.PlaySound(effects.whooshSound);
-        SpawnFlyer(PosOf(draggingReceptacle), PosOf(selectedReceptacle), move.letter);
+        SpawnFlyer(PosOf(targeting.draggingReceptacle), PosOf(targeting.selectedReceptacle), move.letter);
     }
     ShowPlayResult(moved);
 }
@@ -500,7 +470,7 @@ void PuzzleHolder::TapPileTile(Axis own) {
     const Axis across = Across(own);
     const int line = LineOf(own);
     if (line < 0 || line >= view.LineCount(own)) return;
-    const char16_t letter = selectedClue->tileLetter;
+    const char16_t letter = targeting.selectedClue->tileLetter;
     const PlayResult tap = play.Tap(own, line, letter);
     // The tile goes to the first empty cell of its line; the cell shakes red (a row's a little
     // further forward) when the line across it has no such letter left.
@@ -509,25 +479,25 @@ void PuzzleHolder::TapPileTile(Axis own) {
         return;
     }
     if (tap.changes.empty()) return;
-    selectedReceptacle = view.CellAt(tap.target);
+    targeting.selectedReceptacle = view.CellAt(tap.target);
     LineOf(across) = across == Axis::Row ? tap.target.row : tap.target.col;
     // The partner pile that gave the other copy flies its letter in too.
     for (const BoardChange::PileRef& p : tap.changes.front().piles)
-        if (p.axis == across) selectedClueComplement = (across == Axis::Row ? view.rowLetterObj : view.colLetterObj)[p.line][p.index];
+        if (p.axis == across) targeting.selectedClueComplement = (across == Axis::Row ? view.rowLetterObj : view.colLetterObj)[p.line][p.index];
     effects.PlaySound(effects.whooshSound);
-    SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
-    if (selectedClueComplement) SpawnFlyer(PosOf(selectedClueComplement), PosOf(selectedReceptacle), letter);
+    SpawnFlyer(PosOf(targeting.selectedClue), PosOf(targeting.selectedReceptacle), letter);
+    if (targeting.selectedClueComplement) SpawnFlyer(PosOf(targeting.selectedClueComplement), PosOf(targeting.selectedReceptacle), letter);
     ShowPlayResult(tap);
 }
 
 // A tapped clue tile goes to the first empty cell of its word.
 void PuzzleHolder::FindNextAvailableAnswerSpot() {
-    const PlayResult tap = play.TapClue(ClueIndexOf(selectedClue));
+    const PlayResult tap = play.TapClue(ClueIndexOf(targeting.selectedClue));
     if (tap.changes.empty()) return;
-    selectedReceptacle = view.CellAt(tap.target);
-    selectedClueCol = tap.target.col;
+    targeting.selectedReceptacle = view.CellAt(tap.target);
+    targeting.selectedClueCol = tap.target.col;
     effects.PlaySound(effects.whooshSound);
-    SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), selectedClue->tileLetter);
+    SpawnFlyer(PosOf(targeting.selectedClue), PosOf(targeting.selectedReceptacle), targeting.selectedClue->tileLetter);
     ShowPlayResult(tap);
 }
 
@@ -543,45 +513,45 @@ void PuzzleHolder::ProcessMouseButtonUp() {
         case NOTHING:
             break;
         case CLUE: {
-            if (!selectedReceptacle && RayHits(selectedClue->gameObject())) {
-                if (selectedClueType == FROMCOL)
+            if (!targeting.selectedReceptacle && RayHits(targeting.selectedClue->gameObject())) {
+                if (targeting.selectedClueType == FROMCOL)
                     FindNextAvailableColSpot();
                 else
                     FindNextAvailableRowSpot();
-            } else if (selectedReceptacle) {
-                const char16_t letter = selectedClue->tileLetter;
+            } else if (targeting.selectedReceptacle) {
+                const char16_t letter = targeting.selectedClue->tileLetter;
                 effects.PlaySound(effects.whooshSound);
-                SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
-                if (selectedClueComplement) SpawnFlyer(PosOf(selectedClueComplement), PosOf(selectedReceptacle), letter);
-                PlaceLetterAt(selectedClueRow, selectedClueCol, letter);
+                SpawnFlyer(PosOf(targeting.selectedClue), PosOf(targeting.selectedReceptacle), letter);
+                if (targeting.selectedClueComplement) SpawnFlyer(PosOf(targeting.selectedClueComplement), PosOf(targeting.selectedReceptacle), letter);
+                PlaceLetterAt(targeting.selectedClueRow, targeting.selectedClueCol, letter);
             }
             UnselectReceptacle();
-            selectedClue->SetTileColor(pal.tileColor);
+            targeting.selectedClue->SetTileColor(pal.tileColor);
             arrowMain->SendArrowOffScreen();
             arrowComp->SendArrowOffScreen();
             break;
         }
         case RECEPTACLE:
-            MovePressedLetter({origSelectedClueRow, origSelectedClueCol}, {selectedClueRow, selectedClueCol});
+            MovePressedLetter({targeting.origSelectedClueRow, targeting.origSelectedClueCol}, {targeting.selectedClueRow, targeting.selectedClueCol});
             arrowMain->SendArrowOffScreen();
             arrowComp->SendArrowOffScreen();
             UnselectReceptacle();
             break;
         case ANS_CLUE: {
-            if (!selectedReceptacle && RayHits(selectedClue->gameObject())) {
+            if (!targeting.selectedReceptacle && RayHits(targeting.selectedClue->gameObject())) {
                 FindNextAvailableAnswerSpot();
-            } else if (selectedReceptacle) {
-                const char16_t letter = selectedClue->tileLetter;
+            } else if (targeting.selectedReceptacle) {
+                const char16_t letter = targeting.selectedClue->tileLetter;
                 effects.PlaySound(effects.whooshSound);
-                SpawnFlyer(PosOf(selectedClue), PosOf(selectedReceptacle), letter);
-                PlaceAnsLetterAt(selectedClueCol, letter, ClueIndexOf(selectedClue));
+                SpawnFlyer(PosOf(targeting.selectedClue), PosOf(targeting.selectedReceptacle), letter);
+                PlaceAnsLetterAt(targeting.selectedClueCol, letter, ClueIndexOf(targeting.selectedClue));
             }
-            selectedClue->SetTileColor(pal.tileColor);
+            targeting.selectedClue->SetTileColor(pal.tileColor);
             UnselectAnsReceptacle();
             break;
         }
         case ANS_RECEPTACLE:
-            MovePressedLetter({-1, origSelectedClueCol}, {-1, selectedClueCol});
+            MovePressedLetter({-1, targeting.origSelectedClueCol}, {-1, targeting.selectedClueCol});
             arrowMain->SendArrowOffScreen();
             UnselectAnsReceptacle();
             break;
@@ -600,8 +570,8 @@ void PuzzleHolder::ProcessMouseButtonUp() {
 }
 
 void PuzzleHolder::ShowDraggedTile(char16_t letter) {
-    const vl::GameObject* source = selectedClue ? selectedClue->gameObject()
-                                   : draggingReceptacle ? draggingReceptacle->gameObject()
+    const vl::GameObject* source = targeting.selectedClue ? targeting.selectedClue->gameObject()
+                                   : targeting.draggingReceptacle ? targeting.draggingReceptacle->gameObject()
                                                         : nullptr;
     // Above a finger, so it shows beside the finger pad; under a mouse pointer at the pointer.
     const vl::Engine& engine = scene()->engine();
@@ -614,254 +584,51 @@ void PuzzleHolder::ShowDraggedTile(char16_t letter) {
 
 void PuzzleHolder::HideDraggedTile() { effects.HideDraggedTile(); }
 
-// Selection: which tile or cell a press lands on, which cell a dragged letter is aimed at, which
-// cell a tapped tile goes to by itself, the highlighting of the target, its partner tile and the
-// stripes, and the lookups of an available tile in a pile.
+// Selection: the targeting finds and draws it on this touch's ray; a press it lands becomes the
+// touch's press code.
 
 namespace {
 
-constexpr float kSearchStart = 200.0f;
-
-void ColourStripe(vl::GameObject* stripe, const vl::Color& c) {
-    if (!stripe) return;
-    if (auto* s = stripe->GetComponent<vl::Sprite>()) s->color = c;
+PuzzleHolder::ObjectType PressCodeOf(BoardTargeting::Pressed pressed) {
+    switch (pressed) {
+        case BoardTargeting::Pressed::PileTile: return PuzzleHolder::CLUE;
+        case BoardTargeting::Pressed::Cell: return PuzzleHolder::RECEPTACLE;
+        case BoardTargeting::Pressed::AnswerClue: return PuzzleHolder::ANS_CLUE;
+        case BoardTargeting::Pressed::AnswerCell: return PuzzleHolder::ANS_RECEPTACLE;
+        case BoardTargeting::Pressed::Nothing: break;
+    }
+    return PuzzleHolder::NOTHING;
 }
 
 }  // namespace
 
-// Row piles overlap downwards, so the lowest row is tried first; columns stand side by side.
-void PuzzleHolder::ScanForTappedRowClue() {
-    for (int r = view.numRows - 1; r >= 0; --r)
-        if (ScanForTappedClueIn(Axis::Row, r)) return;
+void PuzzleHolder::TakePress(BoardTargeting::Pressed pressed) {
+    if (pressed != BoardTargeting::Pressed::Nothing) objectTypePressed = PressCodeOf(pressed);
 }
 
-void PuzzleHolder::ScanForTappedColClue() {
-    for (int c = 0; c < view.numCols; ++c)
-        if (ScanForTappedClueIn(Axis::Column, c)) return;
-}
+void PuzzleHolder::ScanForTappedRowClue() { TakePress(targeting.ScanForTappedRowClue(globalRay)); }
 
-bool PuzzleHolder::ScanForTappedClueIn(Axis axis, int line) {
-    for (Tile* t : (axis == Axis::Row ? view.rowLetterObj : view.colLetterObj)[line]) {
-        if (!RayHits(t->gameObject())) continue;
-        if (t->sizeOfPile <= 0) return true;  // an emptied pile takes no press
-        objectTypePressed = CLUE;
-        selectedClue = t;
-        LineOf(axis) = line;
-        LineOf(Across(axis)) = -1;
-        selectedClueType = axis == Axis::Row ? FROMROW : FROMCOL;
-        t->SetTileColor(vl::Color::White());
-        return true;
-    }
-    return false;
-}
+void PuzzleHolder::ScanForTappedColClue() { TakePress(targeting.ScanForTappedColClue(globalRay)); }
 
-void PuzzleHolder::ScanForTappedReceptacle() {
-    for (int r = 0; r < view.numRows; ++r) {
-        for (int c = 0; c < view.numCols; ++c) {
-            ReceptacleTile* cell = view.gridObj[r][c];
-            if (!cell || board().Cell(r, c).status == RECEPTACLE_LOCKED) continue;
-            if (!RayHits(cell->gameObject())) continue;
-            if (board().Cell(r, c).letter == u' ') return;
-            objectTypePressed = RECEPTACLE;
-            draggingReceptacle = cell;
-            draggingReceptacleLetter = board().Cell(r, c).letter;
-            selectedClueRow = origSelectedClueRow = r;
-            selectedClueCol = origSelectedClueCol = c;
-            return;
-        }
-    }
-}
+void PuzzleHolder::ScanForTappedReceptacle() { TakePress(targeting.ScanForTappedReceptacle(globalRay)); }
 
-void PuzzleHolder::ScanForTappedAnswerComponent() {
-    for (Tile* t : view.ansClueObj) {
-        if (!RayHits(t->gameObject())) continue;
-        if (t->sizeOfPile > 0) {
-            objectTypePressed = ANS_CLUE;
-            selectedClue = t;
-            t->SetTileColor(vl::Color::White());
-        }
-        return;
-    }
-    for (int k = 0; k < view.numAnsCols; ++k) {
-        ReceptacleTile* cell = view.ansObj[k];
-        if (!cell || board().AnsCell(k).status == RECEPTACLE_LOCKED || board().AnsCell(k).letter == u' ') continue;
-        if (!RayHits(cell->gameObject())) continue;
-        objectTypePressed = ANS_RECEPTACLE;
-        draggingReceptacle = cell;
-        draggingReceptacleLetter = board().AnsCell(k).letter;
-        selectedClueRow = origSelectedClueRow = -1;
-        selectedClueCol = origSelectedClueCol = k;
-    }
-}
+void PuzzleHolder::ScanForTappedAnswerComponent() { TakePress(targeting.ScanForTappedAnswerComponent(globalRay)); }
 
-void PuzzleHolder::ScanForNearestReceptacle() {
-    if (selectedClueType != FROMROW && selectedClueType != FROMCOL) {
-        vl::Log("Bad selectedClueType in receptacle scanning routine...");
-        return;
-    }
-    // The tile's own line is fixed; the target is the line across it nearest the finger, measured
-    // along the tile's line (only the finger's left-right position counts for a row tile).
-    const Axis own = selectedClueType == FROMROW ? Axis::Row : Axis::Column, across = Across(own);
-    const int line = LineOf(own);
-    if (line < 0 || line >= view.LineCount(own)) return;
-    const char16_t letter = selectedClue ? selectedClue->tileLetter : draggingReceptacleLetter;
-    const vl::Vec3 touch = TouchPoint();
-    const std::vector<vl::GameObject*>& stripes = across == Axis::Row ? view.rowStripeObj : view.colStripeObj;
-    float best = kSearchStart;
-    int kept = -1;
-    Tile* keptTile = nullptr;
-    for (int i = 0; i < view.LineCount(across); ++i) {
-        const ReceptacleTile* cell = view.CellOn(own, line, i);
-        const BoardCell& shown = own == Axis::Row ? board().Cell(line, i) : board().Cell(i, line);
-        if (!cell || shown.status == RECEPTACLE_LOCKED || shown.letter == letter) continue;
-        Tile* t = view.FindAvailableLetter(across, i, letter);
-        if (!t) continue;
-        // A row is where its cells stand (upright its stripe lies under them, behind its tray).
-        const vl::Vec3 at = stripes[i]->WorldPosition();
-        const float rowY = view.pilesUnderRows ? view.RowCentreY(i) : at.y;
-        const float d = std::fabs(across == Axis::Row ? rowY - touch.y : touch.x - at.x);
-        if (d < best && d < maxSelectDist) {
-            best = d;
-            kept = i;
-            keptTile = t;
-        }
-    }
-    if (kept >= 0) {
-        if (kept != LineOf(across)) {
-            UnselectReceptacle();
-            LineOf(across) = kept;
-            selectedClueComplement = keptTile;
-            SelectReceptacle();
-        }
-    } else {
-        UnselectReceptacle();
-        LineOf(across) = -1;
-        arrowComp->SendArrowOffScreen();
-    }
-}
+void PuzzleHolder::ScanForNearestReceptacle() { targeting.ScanForNearestReceptacle(globalRay, *arrowComp); }
 
-void PuzzleHolder::ScanForNearestAnsReceptacle() {
-    char16_t letter;
-    int word;
-    if (selectedClue) {
-        letter = selectedClue->tileLetter;
-        word = selectedClue->myWord;
-    } else if (draggingReceptacle) {
-        letter = draggingReceptacleLetter;
-        word = draggingReceptacle->linkedWord;
-    } else {
-        return;
-    }
-    const vl::Vec3 touch = TouchPoint();
-    // On a wide screen the finger aims at the cells from below the row of clue tiles. Upright, where
-    // the line may be wrapped and its tiles are small, a finger anywhere over the cell's own line
-    // (its cells or its clue tiles) aims, once it has left the tile it pressed: so a tap stays a
-    // tap, and a drop a little high still lands.
-    const bool wrapped = !view.ansSlotY.empty();
-    const float overCell = 1.5f * view.ansTileHeight + 2 * view.ansSpaceAroundGrid;
-    const bool onPressedTile = wrapped && selectedClue && RayHits(selectedClue->gameObject());
-    if (!onPressedTile && (wrapped || touch.y <= view.answerLineYCutoff)) {
-        float best = kSearchStart;
-        int kept = -1;
-        for (int i = 0; i < view.numAnsCols; ++i) {
-            ReceptacleTile* cell = view.ansObj[i];
-            const BoardCell& shown = board().AnsCell(i);
-            if (!cell || shown.status == RECEPTACLE_LOCKED || shown.letter == letter) continue;
-            if (cell->linkedWord != word) continue;
-            if (wrapped && touch.y > cell->gameObject()->WorldPosition().y + overCell) continue;
-            const float d = std::fabs(touch.x - cell->gameObject()->WorldPosition().x);
-            if (d < best && d < maxSelectDist) {
-                best = d;
-                kept = i;
-            }
-        }
-        if (kept >= 0) {
-            if (kept != selectedClueCol) {
-                UnselectAnsReceptacle();
-                selectedClueCol = kept;
-                SelectAnsReceptacle();
-            }
-            return;
-        }
-    }
-    UnselectAnsReceptacle();
-    selectedClueCol = -1;
-}
+void PuzzleHolder::ScanForNearestAnsReceptacle() { targeting.ScanForNearestAnsReceptacle(globalRay); }
 
-void PuzzleHolder::SelectReceptacle() {
-    if (selectedClueRow < 0 || selectedClueRow >= view.numRows || selectedClueCol < 0 || selectedClueCol >= view.numCols) return;
-    selectedReceptacle = view.gridObj[selectedClueRow][selectedClueCol];
-    if (selectedReceptacle) {
-        selectedReceptacle->SetReceptacleColor(palette.targetColor);
-        selectedReceptacle->ShowTargetOutline(true);
-    }
-    if (selectedClueComplement) selectedClueComplement->SetTileColor(vl::Color::White());
-}
+void PuzzleHolder::SelectReceptacle() { targeting.SelectReceptacle(); }
 
-void PuzzleHolder::UnselectReceptacle() {
-    const BoardPalette& pal = palette;
-    if (selectedReceptacle) {
-        selectedReceptacle->SetReceptacleColor(vl::Color::White());
-        selectedReceptacle->ShowTargetOutline(false);
-        selectedReceptacle = nullptr;
-    }
-    if (selectedClueComplement) {
-        selectedClueComplement->SetTileColor(pal.tileColor);
-        selectedClueComplement = nullptr;
-    }
-    for (auto* s : view.colStripeObj) ColourStripe(s, pal.stripeColor);
-    for (auto* s : view.rowStripeObj) ColourStripe(s, pal.stripeColor);
-}
+void PuzzleHolder::UnselectReceptacle() { targeting.UnselectReceptacle(); }
 
-void PuzzleHolder::SelectAnsReceptacle() {
-    if (selectedClueCol < 0 || selectedClueCol >= view.numAnsCols) return;
-    selectedReceptacle = view.ansObj[selectedClueCol];
-    if (selectedReceptacle) {
-        selectedReceptacle->SetReceptacleColor(palette.targetColor);
-        selectedReceptacle->ShowTargetOutline(true);
-    }
-}
+void PuzzleHolder::SelectAnsReceptacle() { targeting.SelectAnsReceptacle(); }
 
-void PuzzleHolder::UnselectAnsReceptacle() {
-    if (selectedReceptacle) {
-        selectedReceptacle->SetReceptacleColor(vl::Color::White());
-        selectedReceptacle->ShowTargetOutline(false);
-        selectedReceptacle = nullptr;
-    }
-}
+void PuzzleHolder::UnselectAnsReceptacle() { targeting.UnselectAnsReceptacle(); }
 
-void PuzzleHolder::HighlightStripes() {
-    if (selectedClueType != FROMROW && selectedClueType != FROMCOL) return;
-    const BoardPalette& pal = palette;
-    const Axis own = selectedClueType == FROMROW ? Axis::Row : Axis::Column, across = Across(own);
-    const std::vector<vl::GameObject*>& ownStripes = own == Axis::Row ? view.rowStripeObj : view.colStripeObj;
-    const std::vector<vl::GameObject*>& acrossStripes = across == Axis::Row ? view.rowStripeObj : view.colStripeObj;
-    if (LineOf(own) >= 0 && LineOf(own) < view.LineCount(own)) ColourStripe(ownStripes[LineOf(own)], pal.stripeHltColor);
-    for (int i = 0; i < view.LineCount(across); ++i) {
-        const bool lit = LineOf(across) == -1 ? RayHits(acrossStripes[i]) : i == LineOf(across);
-        ColourStripe(acrossStripes[i], lit ? pal.stripeHltColor : pal.stripeColor);
-    }
-}
+void PuzzleHolder::HighlightStripes() { targeting.HighlightStripes(globalRay); }
 
-void PuzzleHolder::ShakeCellInError(ReceptacleTile* cell, float depth) {
-    effects.PlaySound(effects.errorSound);
-    effects.Buzz(PuzzleEffects::Haptic::Refused);
-    vl::GameObject* obj = cell->gameObject();
-    auto& tweens = scene()->tweens();
-    const std::string tag = vl::ScaleTag(obj);
-    // The pulse still running ends first: its end puts the cell back at rest, which would
-    // otherwise undo the move forward for this shake.
-    tweens.Stop(tag, true);
-    vl::Vec3 p = obj->WorldPosition();
-    obj->SetWorldPosition({p.x, p.y, depth});
-    auto& punch = tweens.PunchScale(obj, {0.1f, 0.1f, 0}, 0.5f, 20, 0.1f);
-    punch.tag = tag;
-    punch.onComplete = [cell] { cell->ReturnToYourPlace(); };
-    auto& fade = tweens.Colour(palette.errorColor, vl::Color::White(), 0.5f, [cell](vl::Color c) { cell->SetReceptacleColor(c); });
-    fade.target = obj;
-}
-
-int& PuzzleHolder::LineOf(Axis axis) { return axis == Axis::Row ? selectedClueRow : selectedClueCol; }
+void PuzzleHolder::ShakeCellInError(ReceptacleTile* cell, float depth) { targeting.ShakeCellInError(cell, depth, scene()->tweens()); }
 
 // Keyboard play on the puzzle scene. A cursor, drawn as an outline round its cell, starts on the
 // first open grid cell (one that is neither fixed nor locked) at the first key. The arrows move
@@ -933,51 +700,36 @@ std::vector<PuzzleHolder::ObjectType> PuzzleHolder::DialogFocusCodes() const {
         case SOLVING_PUZZLE:
         case SHOWING_ANSWER: break;
     }
-    // What a finger could press, in reading order: top to bottom, then left to right.
-    std::erase_if(codes, [this](ObjectType code) {
-        const vl::GameObject* obj = ButtonForCode(code);
-        const Button* b = obj && obj->IsShown() ? obj->GetComponent<Button>() : nullptr;
-        return !b || !b->isActive;
-    });
-    auto centre = [this](ObjectType code) { return ButtonForCode(code)->WorldPosition(); };
-    std::stable_sort(codes.begin(), codes.end(), [&](ObjectType a, ObjectType b) {
-        const vl::Vec3 pa = centre(a), pb = centre(b);
-        if (std::fabs(pa.y - pb.y) > 0.02f) return pa.y > pb.y;
-        return pa.x < pb.x;
-    });
-    return codes;
+    // What a finger could press, in reading order.
+    std::vector<const vl::GameObject*> buttons;
+    for (ObjectType code : codes) buttons.push_back(ButtonForCode(code));
+    std::vector<ObjectType> ordered;
+    for (size_t i : DialogKeyFocus::ReadingOrder(buttons)) ordered.push_back(codes[i]);
+    return ordered;
 }
 
 void PuzzleHolder::DialogKeyStep(const vl::KeyPress& press) {
     const std::vector<ObjectType> codes = DialogFocusCodes();
     const int n = static_cast<int>(codes.size());
-    const bool shown = keyFocusRing && keyFocusRing->ActiveSelf() && keyFocusMode == game.handOver.controlMode &&
-                       keyDialogFocus >= 0 && keyDialogFocus < n;
+    const bool shown = keyFocus.ShownIn(game.handOver.controlMode, n);
     switch (press.key) {
-        case vl::Key::Tab:
+        case vl::Key::Tab: {
             if (n == 0) return;
-            if (!shown) {
-                // The first Tab shows the focus on the default button.
-                const auto it = std::find(codes.begin(), codes.end(), DefaultButtonCode());
-                keyDialogFocus = it == codes.end() ? 0 : static_cast<int>(it - codes.begin());
-            } else {
-                keyDialogFocus = (keyDialogFocus + (press.shift ? n - 1 : 1)) % n;
-            }
-            keyFocusMode = game.handOver.controlMode;
+            const auto it = std::find(codes.begin(), codes.end(), DefaultButtonCode());
+            keyFocus.Tab(press.shift, n, it == codes.end() ? -1 : static_cast<int>(it - codes.begin()), game.handOver.controlMode);
             ShowDialogFocus();
             return;
+        }
         case vl::Key::Return:
         case vl::Key::Space: {
-            const ObjectType code = shown ? codes[static_cast<size_t>(keyDialogFocus)] : DefaultButtonCode();
+            const ObjectType code = shown ? codes[static_cast<size_t>(keyFocus.index)] : DefaultButtonCode();
             if (code == NOTHING) return;
             const ControlMode before = game.handOver.controlMode;
             ProcessButtonRelease(code);
-            if (game.handOver.controlMode != before && keyFocusRing) {
-                keyFocusRing->SetActive(false);
-                keyDialogFocus = -1;
-            } else if (shown) {
+            if (game.handOver.controlMode != before)
+                keyFocus.Hide();
+            else if (shown)
                 ShowDialogFocus();
-            }
             return;
         }
         default:
@@ -986,27 +738,10 @@ void PuzzleHolder::DialogKeyStep(const vl::KeyPress& press) {
 }
 
 void PuzzleHolder::ShowDialogFocus() {
-    if (!keyFocusRing) return;
+    if (!keyFocus.ring) return;
     const std::vector<ObjectType> codes = DialogFocusCodes();
-    if (keyDialogFocus < 0 || keyDialogFocus >= static_cast<int>(codes.size())) {
-        keyFocusRing->SetActive(false);
-        return;
-    }
-    vl::GameObject* target = ButtonForCode(codes[static_cast<size_t>(keyDialogFocus)]);
-    vl::Vec3 c = target->WorldPosition();
-    vl::Vec3 size{0.2f, 0.2f, 1};
-    if (auto* box = target->GetComponent<vl::BoxCollider>()) {
-        const vl::Vec3 s = target->WorldScale();
-        c = target->LocalToWorld(box->center);
-        size = {box->size.x * s.x, box->size.y * s.y, 1};
-    }
-    keyFocusRing->SetActive(true);
-    keyFocusRing->SetWorldPosition({c.x, c.y, target->WorldPosition().z - 0.05f});
-    // Sized through its look, so the line keeps its width on a wide button.
-    if (auto* sprite = keyFocusRing->GetComponent<vl::Sprite>()) {
-        sprite->look.width = size.x + 0.03f;
-        sprite->look.height = size.y + 0.03f;
-    }
+    const bool on = keyFocus.index >= 0 && keyFocus.index < static_cast<int>(codes.size());
+    keyFocus.ShowOn(on ? ButtonForCode(codes[static_cast<size_t>(keyFocus.index)]) : nullptr);
 }
 
 void PuzzleHolder::KeyOnBoard(const vl::KeyPress& press) {
@@ -1235,23 +970,7 @@ void PuzzleHolder::SpawnPopper(vl::Vec3 popperPos, char16_t letterOnPopper, floa
 
 namespace {
 
-constexpr float kAutoCompleteSpacing = 0.1f;  // seconds between the letters auto-complete pops up
-constexpr float kSpinnerTurnSeconds = 1.0f;
-constexpr float kSpinnerFadeSeconds = 1.0f;
-
 using SceneText::PosOf;
-
-void PlayEmitters(vl::GameObject* spinner, bool play) {
-    for (size_t i = 0; i < 2; ++i) {
-        vl::GameObject* child = spinner->Child(i);
-        auto* e = child ? child->GetComponent<vl::ParticleEmitter>() : nullptr;
-        if (!e) continue;
-        if (play)
-            e->Play();
-        else
-            e->Stop();
-    }
-}
 
 }  // namespace
 
@@ -1285,13 +1004,13 @@ void PuzzleHolder::UseHint() {
 void PuzzleHolder::PlaceHintAt(const PlayResult& hint) {
     ShowPlayChanges(hint);
     const CellRef at = hint.target;
-    if (ReceptacleTile* cell = view.CellAt(at)) SpawnPopper(PosOf(cell), board().Cell(at.row, at.col).letter, 0, effects.hintSound);
+    if (ReceptacleTile* cell = view.CellAt(at)) powerupEffects.PopHintLetter(*cell, board().Cell(at.row, at.col).letter, SizeOfTheLineInPlay());
 }
 
 void PuzzleHolder::PlaceAnsHintAt(const PlayResult& hint) {
     ShowPlayChanges(hint);
     const CellRef at = hint.target;
-    if (ReceptacleTile* cell = view.CellAt(at)) SpawnPopper(PosOf(cell), board().AnsCell(at.col).letter, 0, effects.hintSound);
+    if (ReceptacleTile* cell = view.CellAt(at)) powerupEffects.PopHintLetter(*cell, board().AnsCell(at.col).letter, SizeOfTheLineInPlay());
 }
 
 // ---- Inspector ----
@@ -1313,36 +1032,9 @@ void PuzzleHolder::Inspect() {
     }
 }
 
-void PuzzleHolder::MarkReceptacleWrong(ReceptacleTile* cell) {
-    vl::GameObject* obj = cell->gameObject();
-    PlaceMagicSpinner(obj->WorldPosition());
-    vl::Tweener& tweens = scene()->tweens();
-    const std::string tag = vl::ScaleTag(obj);
-    tweens.Stop(tag, true);  // an error shake ends first (its end settles the cell at rest)
-    const vl::Vec3 p = obj->WorldPosition();
-    obj->SetWorldPosition({p.x, p.y, cellRestDepth});
-    vl::Tween& pulse = tweens.PunchScale(obj, {0.1f, 0.1f, 0}, 0.5f, 20, 0.1f);
-    pulse.tag = tag;
-    pulse.onComplete = [cell] { cell->ReturnToYourPlace(); };
-}
+void PuzzleHolder::MarkReceptacleWrong(ReceptacleTile* cell) { powerupEffects.MarkReceptacleWrong(*scene(), cell); }
 
-void PuzzleHolder::PlaceMagicSpinner(vl::Vec3 location) {
-    if (!spinnerTemplate) return;
-    vl::GameObject* spinner = scene()->Instantiate(*spinnerTemplate, {location.x, location.y, location.z - 1},
-                                                   spinnerTemplate->localRotation);
-    spinner->SetName("MagicSpinner");
-    PlayEmitters(spinner, true);
-    // One full turn at a constant rate, from its angles made positive.
-    vl::Vec3& angles = spinner->localRotation;
-    for (float* a : {&angles.x, &angles.y, &angles.z}) {
-        while (*a < 0) *a += 360;
-    }
-    vl::Tween& turn = scene()->tweens().RotateZBy(spinner, 360, kSpinnerTurnSeconds);
-    turn.onComplete = [this, spinner] {
-        PlayEmitters(spinner, false);
-        effects.SelfDestructWithDelay(spinner, kSpinnerFadeSeconds);
-    };
-}
+void PuzzleHolder::PlaceMagicSpinner(vl::Vec3 location) { powerupEffects.PlaceMagicSpinner(*scene(), location); }
 
 // ---- Auto-complete ----
 
@@ -1356,10 +1048,7 @@ void PuzzleHolder::AutoComplete() {
     if (forced.coinsSpent == 0) return;  // not enough coins, or the quotation is complete
     PayFor(forced);
     // The letters pop up one after another.
-    for (size_t i = 0; i < forced.placed.size(); ++i) {
-        const ForcedLetter& f = forced.placed[i];
-        SpawnPopper(PosOf(view.gridObj[f.row][f.col]), f.letter, kAutoCompleteSpacing * static_cast<float>(i), effects.autoCompleteSound);
-    }
+    powerupEffects.PopForcedLetters(forced.placed, view.gridObj, SizeOfTheLineInPlay());
     ShowPlayResult(forced);
 }
 
@@ -1800,52 +1489,15 @@ void PuzzleHolder::ShowSolvedPuzzle() {
 // The puzzle scene's comforts: the victory dialog's spoiler-free share, the settings dialog opened
 // from the menu, and the marks' palette.
 
-namespace {
-constexpr float kShareNoteSeconds = 2.5f;
-}  // namespace
-
-std::string PuzzleHolder::ShareText() const {
-    const int id = game.handOver.selectedPuzzleNum;
-    const bool daily = PlayerStatsKeys::KindOf(game.catalogue, id) == PlayerStats::KIND_DAILY;
-    std::string date, pack;
-    if (daily) {
-        date = game.catalogue.deployDate.AddDays(id - game.catalogue.numArchivePuzzles).Iso();
-    } else if (id / 10 < static_cast<int>(game.catalogue.puzzlePacks.size())) {
-        pack = vl::U16ToUtf8(game.catalogue.puzzlePacks[static_cast<size_t>(id / 10)].packTitle);
-    }
-    const int today = DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today());
-    const bool made = ReturnPuzzleType(game.catalogue, id) == MADE_PUZZLE;
-    if (made) pack = "puzzle";
-    std::string text = PlayerStats::ShareText(daily, date, pack, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), victory.StarsToGive(),
-                                              FormatClock(play.Seconds()), game.progress.stats.CurrentStreak(today));
-    // A player's own puzzle is in no catalogue: the result carries its link, for the next friend.
-    if (made) {
-        const std::string page = scene()->engine().PageAddress();
-        text += "\n" + (page.empty() ? scene()->engine().options().webAddress : page) + "#" + game.catalogue.madePuzzleLink;
-    }
-    return text;
+ResultSharing::Solved PuzzleHolder::SolvedResult() const {
+    return {game.handOver.selectedPuzzleNum, vl::U16ToUtf8(selectedPuzzle->puzzleTitle), victory.StarsToGive(), play.Seconds()};
 }
 
-void PuzzleHolder::ShareResult() {
-    switch (scene()->engine().Share(ShareText())) {
-        case vl::ShareOutcome::Copied: ShowShareNote("Copied to the clipboard"); break;
-        case vl::ShareOutcome::Shared:
-        case vl::ShareOutcome::Logged: ShowShareNote("Shared!"); break;
-        case vl::ShareOutcome::Failed: ShowShareNote("Could not share, sorry"); break;
-    }
-}
+std::string PuzzleHolder::ShareText() const { return sharing.Text(*scene(), SolvedResult()); }
 
-void PuzzleHolder::ShowShareNote(const std::string& note) {
-    if (!shareNoteText) return;
-    SetText(shareNoteText, note);
-    shareNoteText->SetActive(true);
-    if (shareNoteRoutine) scene()->StopRoutine(shareNoteRoutine);
-    vl::GameObject* text = shareNoteText;
-    shareNoteRoutine = scene()->StartRoutine(kShareNoteSeconds, [this, text] {
-        text->SetActive(false);
-        shareNoteRoutine = 0;
-    });
-}
+void PuzzleHolder::ShareResult() { sharing.Share(*scene(), SolvedResult()); }
+
+void PuzzleHolder::ShowShareNote(const std::string& note) { sharing.ShowNote(*scene(), note); }
 
 void PuzzleHolder::OpenSettings() {
     auto& handOver = game.handOver;

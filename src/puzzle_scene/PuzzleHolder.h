@@ -1,16 +1,18 @@
 #pragma once
 // PuzzleHolder: the one controller of "PuzzleScene", a front end of the puzzle's play. The play
 // itself (letters, piles, counters, completion, the clock's seconds, the power-ups used, the save
-// record) is one core value, `play` (core/PuzzlePlay.h); the controller runs the frame step and
-// the control modes, classifies a touch, turns a touch or a key into one of the play's
-// operations, and hands what the operation reports to its parts: the board's objects and layout
-// (`view`, BoardView), the tool bar (`toolBar`), the keyboard's cursor (`cursor`), the effects and
-// sounds (`effects`), the start dialog and the menu (`startDialog`, `menuDialog`) and the
-// victory's count-up (`victory`). The parts are given what they need and never call back; what
-// one must tell the controller comes back as a return value or a hook.
+// record) is one core value, `play` (core/PuzzlePlay.h); the controller runs the frame step and the
+// control modes, classifies a touch, turns a touch or a key into one of the play's operations, and
+// hands what the operation reports to its parts: the board's objects and layout (`view`,
+// BoardView), what a touch on the board selects and aims at (`targeting`, BoardTargeting), the tool
+// bar (`toolBar`), the keyboard's cursor (`cursor`) and a dialog's focus (`keyFocus`), the effects and sounds (`effects`) and the
+// power-ups' (`powerupEffects`), the start dialog and the menu (`startDialog`, `menuDialog`), the
+// victory's count-up (`victory`) and the sharing of its result (`sharing`). The parts are given
+// what they need and never call back; what one must tell the controller comes back as a return
+// value or a hook.
 // It is made with the run's GameState, which outlives it: the session, and the hand-over values
-// (selected puzzle, control modes) that a reload of the scene continues from. Everything else
-// here is reset per visit, the board's palette included. Its start and relayout carry-over are in
+// (selected puzzle, control modes) that a reload of the scene continues from. Everything else here
+// is reset per visit, the board's palette included. Its start and relayout carry-over are in
 // PuzzleHolderStart.cpp, everything else in PuzzleHolder.cpp.
 #include <array>
 #include <functional>
@@ -27,13 +29,17 @@
 #include "platform/Keys.h"
 #include "platform/SceneController.h"
 #include "puzzle_scene/Arrow.h"
+#include "puzzle_scene/BoardTargeting.h"
 #include "puzzle_scene/BoardView.h"
+#include "puzzle_scene/DialogKeyFocus.h"
 #include "puzzle_scene/KeyCursor.h"
 #include "puzzle_scene/MenuDialog.h"
+#include "puzzle_scene/PowerupEffects.h"
 #include "puzzle_scene/PuzzleEffects.h"
 #include "puzzle_scene/PuzzleToolBar.h"
 #include "puzzle_scene/StartDialog.h"
 #include "puzzle_scene/PuzzleVictory.h"
+#include "puzzle_scene/ResultSharing.h"
 #include "scene_state/SceneModes.h"
 #include "widgets/GenericDialog.h"
 #include "widgets/SettingsDialog.h"
@@ -98,17 +104,12 @@ public:
     static ObjectType SettingsRowCode(int row) { return SettingsDialog::RowCode(SETTINGS_ROW_BUTTON, row); }
     static int SettingsRowOf(ObjectType code) { return SettingsDialog::RowOfCode(SETTINGS_ROW_BUTTON, code); }
 
-    // The piles the letter being moved comes from.
-    enum class PlacedFrom : int32_t {
-        NOTHINGPLACED = -1,
-        FROMROW = 0,
-        FROMCOL = 1,
-    };
+    // The piles the letter being moved comes from, and the ways arrows from them point: the
+    // targeting's.
+    using PlacedFrom = BoardTargeting::PlacedFrom;
     using enum PlacedFrom;
-    // The way an arrow from such piles points: row piles stand left of the grid, column piles above.
-    static Arrow::Direction PileArrow(PlacedFrom piles) { return piles == FROMCOL ? Arrow::ARROW_DOWN : Arrow::ARROW_RIGHT; }
-    // The piles across: the partner that gives a letter's other copy.
-    static PlacedFrom OtherPiles(PlacedFrom piles) { return piles == FROMROW ? FROMCOL : FROMROW; }
+    static Arrow::Direction PileArrow(PlacedFrom piles) { return BoardTargeting::PileArrow(piles); }
+    static PlacedFrom OtherPiles(PlacedFrom piles) { return BoardTargeting::OtherPiles(piles); }
 
     // Power-ups and their costs in coins: the play's.
     using Powerup = ::Powerup;
@@ -127,10 +128,10 @@ public:
     };
     using enum GenericDialogType;
 
-    static constexpr float maxSelectDist = 0.1f;
+    static constexpr float maxSelectDist = BoardTargeting::maxSelectDist;
     static constexpr float dragDeadZone = 0.04f;  // a placed letter moved less than this stays a tap
-    static constexpr float rayReach = 100.0f;
-    static constexpr float cellRestDepth = -0.1f;
+    static constexpr float rayReach = BoardTargeting::rayReach;
+    static constexpr float cellRestDepth = PowerupEffects::cellRestDepth;
     // A letter dragged by a finger is drawn lifted this far above the finger, so it shows beside
     // the finger pad (logical pixels); under a mouse pointer it sits at the pointer.
     static constexpr float fingerLiftPx = 44.0f;
@@ -145,7 +146,6 @@ public:
 
     // ---- Scene objects (set by the scene's authoring code, required) ----
     vl::GameObject* controllerObject = nullptr;  // carries the sound channels (AudioSources)
-    vl::GameObject* spinnerTemplate = nullptr;
     vl::GameObject* titleText = nullptr;
     vl::GameObject* shroud = nullptr;
     vl::GameObject* loadingText = nullptr;
@@ -170,14 +170,13 @@ public:
     vl::GameObject* victoryDialogOnlineQuoteButton = nullptr;
     vl::GameObject* victoryDialogReReadQuoteButton = nullptr;
     vl::GameObject* shareButton = nullptr;
-    vl::GameObject* shareNoteText = nullptr;  // "Copied to the clipboard" and the like, for a moment
 
     // Settings, from the menu.
     SettingsDialog settings;
 
     // The keyboard's focus in a dialog: a dark outline round the button Tab moved to, hidden
     // until Tab is pressed there.
-    vl::GameObject* keyFocusRing = nullptr;
+    DialogKeyFocus keyFocus;
 
     // ---- Per-visit state ----
     PuzzleData* selectedPuzzle = nullptr;
@@ -194,20 +193,13 @@ public:
 
     // Touch state (rest values between touches).
     ObjectType objectTypePressed = NOT_PRESSED;
-    Tile* selectedClue = nullptr;
-    PlacedFrom selectedClueType = NOTHINGPLACED;
-    int selectedClueRow = -1, selectedClueCol = -1;
-    int origSelectedClueRow = -1, origSelectedClueCol = -1;
-    Tile* selectedClueComplement = nullptr;
-    ReceptacleTile* selectedReceptacle = nullptr;
-    ReceptacleTile* draggingReceptacle = nullptr;
-    char16_t draggingReceptacleLetter = u' ';
+    // What the touch has selected on the board (tile, target cell, partner tile) and its drawing.
+    BoardTargeting targeting{palette, view, play, effects};
     vl::Ray globalRay;
     float globalHit = 0;  // distance of the last ray hit
 
     // Keyboard state.
     KeyCursor cursor{play, view.gridObj, view.ansObj};  // keyboard play's cell, hidden until the first key
-    int shareNoteRoutine = 0;
 
     // Dialog state.
     GenericDialogType genericDialogType() const { return genericDialog.KindShown<GenericDialogType>(); }
@@ -259,8 +251,6 @@ public:
     void ProcessMouseButtonDown();
     void ProcessMouseDrag();
     void AimArrows(vl::Vec3 from, Arrow::Direction direction);  // while a letter is dragged towards the grid
-    // The way an arrow from a pile tile at `from` points: upright a row's tray lies under the row,
-    // so its arrow points along the tray towards the target (or the finger).
     Arrow::Direction PileArrowFrom(PlacedFrom piles, vl::Vec3 from, vl::Vec3 to) const;
     // The lifted copy of the dragged letter: above a finger, at a mouse pointer; hidden at rest.
     void ShowDraggedTile(char16_t letter);
@@ -282,7 +272,7 @@ public:
     bool RayHits(const vl::GameObject* obj);  // collider of obj against globalRay
     vl::Vec3 TouchPoint() const { return globalRay.origin; }
 
-    // ---- Selection ----
+    // ---- Selection: the targeting's, on this touch's ray ----
     void ScanForTappedRowClue();
     void ScanForTappedColClue();
     void ScanForTappedReceptacle();
@@ -290,15 +280,15 @@ public:
     void ScanForNearestReceptacle();
     void ScanForNearestAnsReceptacle();
     void HighlightStripes();
+    // A press the targeting found becomes the touch's press code; Nothing leaves it as it was.
+    void TakePress(BoardTargeting::Pressed pressed);
     void SelectReceptacle();
     void UnselectReceptacle();
     void SelectAnsReceptacle();
     void UnselectAnsReceptacle();
-    // Rows and columns alike, by axis: a pile line's tapped tile, an available tile, the selected
-    // line, the number of lines, the i-th cell of a line.
-    bool ScanForTappedClueIn(Axis axis, int line);
-    int& LineOf(Axis axis);
-    static Axis Across(Axis axis) { return axis == Axis::Row ? Axis::Column : Axis::Row; }
+    // Rows and columns alike, by axis: the selected line, and the axis across.
+    int& LineOf(Axis axis) { return targeting.LineOf(axis); }
+    static Axis Across(Axis axis) { return BoardTargeting::Across(axis); }
     // A dialog of this scene shrinks away (TweenHelper) and the clock reads on from now.
     void SendDialogOffScreen(vl::GameObject* dialog);
     // The same, and the layer under the dialog takes the touches again.
@@ -366,11 +356,12 @@ public:
     // reading order, starting from the default one; Return or Space presses the focused one.
     std::vector<ObjectType> DialogFocusCodes() const;
     void DialogKeyStep(const vl::KeyPress& press);
-    void ShowDialogFocus();
-    int keyDialogFocus = -1;  // index into DialogFocusCodes()
-    ControlMode keyFocusMode = SOLVING_PUZZLE;  // the dialog the focus was moved in
+    void ShowDialogFocus();  // the ring round the button at keyFocus.index of DialogFocusCodes()
 
     // ---- Sharing and settings ----
+    // The solved puzzle's result shared from the victory dialog, and the note on what became of it.
+    ResultSharing sharing;
+    ResultSharing::Solved SolvedResult() const;  // the puzzle in play as its shared result tells it
     std::string ShareText() const;
     void ShareResult();
     void ShowShareNote(const std::string& note);
@@ -380,6 +371,8 @@ public:
     // ---- Power-up steps ----
     // Takes a power-up's coins from the balance, shown and stored.
     void PayFor(const PlayResult& result);
+    // The power-ups' show on the board: the hint's and auto-complete's poppers, the inspector's marks.
+    PowerupEffects powerupEffects{effects};
     void PlaceMagicSpinner(vl::Vec3 location);
     void MarkReceptacleWrong(ReceptacleTile* cell);
     bool CheckBoxIsOn() const;                  // the generic dialog's check box is shown and On

@@ -280,9 +280,9 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
     cursor.col = before->cursor.col;
     cursor.ans = before->cursor.ans;
     if (before->cursor.Shown()) cursor.Show();
-    if (before->keyFocusRing && before->keyFocusRing->ActiveSelf() && before->keyFocusMode == handOver.controlMode) {
-        keyFocusMode = before->keyFocusMode;
-        keyDialogFocus = before->keyDialogFocus;
+    if (before->keyFocus.ring && before->keyFocus.ring->ActiveSelf() && before->keyFocus.mode == handOver.controlMode) {
+        keyFocus.mode = before->keyFocus.mode;
+        keyFocus.index = before->keyFocus.index;
         ShowDialogFocus();
     }
 
@@ -294,22 +294,22 @@ bool PuzzleHolder::CarryOver(vl::SceneController& previous) {
         case ANS_RECEPTACLE: {
             vl::Scene& s = *scene();
             objectTypePressed = before->objectTypePressed;
-            selectedClue = Same(s, before->selectedClue);
-            draggingReceptacle = Same(s, before->draggingReceptacle);
-            draggingReceptacleLetter = before->draggingReceptacleLetter;
-            selectedClueType = before->selectedClueType;
-            origSelectedClueRow = before->origSelectedClueRow;
-            origSelectedClueCol = before->origSelectedClueCol;
-            selectedClueRow = before->selectedClueRow;
-            selectedClueCol = before->selectedClueCol;
+            targeting.selectedClue = Same(s, before->targeting.selectedClue);
+            targeting.draggingReceptacle = Same(s, before->targeting.draggingReceptacle);
+            targeting.draggingReceptacleLetter = before->targeting.draggingReceptacleLetter;
+            targeting.selectedClueType = before->targeting.selectedClueType;
+            targeting.origSelectedClueRow = before->targeting.origSelectedClueRow;
+            targeting.origSelectedClueCol = before->targeting.origSelectedClueCol;
+            targeting.selectedClueRow = before->targeting.selectedClueRow;
+            targeting.selectedClueCol = before->targeting.selectedClueCol;
             // The target is looked for again under the finger on the next frame.
-            if (objectTypePressed == CLUE && selectedClueType == FROMROW) selectedClueCol = -1;
-            if (objectTypePressed == CLUE && selectedClueType == FROMCOL) selectedClueRow = -1;
-            if (objectTypePressed == ANS_CLUE) selectedClueCol = -1;
-            selectedClueComplement = nullptr;
-            selectedReceptacle = nullptr;
+            if (objectTypePressed == CLUE && targeting.selectedClueType == FROMROW) targeting.selectedClueCol = -1;
+            if (objectTypePressed == CLUE && targeting.selectedClueType == FROMCOL) targeting.selectedClueRow = -1;
+            if (objectTypePressed == ANS_CLUE) targeting.selectedClueCol = -1;
+            targeting.selectedClueComplement = nullptr;
+            targeting.selectedReceptacle = nullptr;
             const bool fromPile = objectTypePressed == CLUE || objectTypePressed == ANS_CLUE;
-            if (fromPile ? selectedClue != nullptr : draggingReceptacle != nullptr) return true;
+            if (fromPile ? targeting.selectedClue != nullptr : targeting.draggingReceptacle != nullptr) return true;
             ResetTouchState();
             objectTypePressed = NOT_PRESSED;
             return false;

@@ -334,8 +334,8 @@ void BuildDialogs(vl::Scene& scene, PuzzleHolder& h, float A) {
         share.icon = "share";
         share.captionSize = 0.075f;
         h.shareButton = WF::MakeButton(scene, share, box);
-        h.shareNoteText = WF::MakeText(scene, "shareNoteText", box, {0.9f, -0.665f, -0.02f}, "", 0.065f, WF::kTextColor, true, 1.0f);
-        h.shareNoteText->SetActive(false);
+        h.sharing.noteText = WF::MakeText(scene, "shareNoteText", box, {0.9f, -0.665f, -0.02f}, "", 0.065f, WF::kTextColor, true, 1.0f);
+        h.sharing.noteText->SetActive(false);
         h.victoryDialogReReadQuoteButton = WF::MakeButton(
             scene, ButtonLook("victoryDialogReReadQuoteButton", {-0.6f, -0.82f, -0.02f}, 1.05f, 0.21f, "Read Again",
                               WF::kTeal, WF::kTealRim),
@@ -478,7 +478,7 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
             e->color = i == 0 ? vl::Color{1, 0.9f, 0.4f, 1} : vl::Color{1, 1, 1, 0.9f};
             e->seed = 17u + static_cast<unsigned>(i);
         }
-        h.spinnerTemplate = spinner;
+        h.powerupEffects.spinnerTemplate = spinner;
     }
     {
         // The coins the victory count-up drops along its bar.
@@ -570,8 +570,8 @@ void PuzzleSceneAuthoring::Build(vl::Scene& scene, GameState& state) {
         vl::SpriteLook ring = WF::Look(vl::Shape::RoundedRect, 1, 1, {0, 0, 0, 0}, WF::kInk);
         ring.thickness = 0.1f;
         ring.corner = 0.5f;
-        h.keyFocusRing = WF::MakeSprite(scene, "keyFocusRing", nullptr, {0, 0, -6}, ring);
-        h.keyFocusRing->SetActive(false);
+        h.keyFocus.ring = WF::MakeSprite(scene, "keyFocusRing", nullptr, {0, 0, -6}, ring);
+        h.keyFocus.ring->SetActive(false);
     }
 
     h.shroud = WF::MakeShroud(scene, h.dialogs, "shroud");
