@@ -23,6 +23,7 @@
 #include "core/QuoteSearchPage.h"
 #include "core/SaveRecord.h"
 #include "core/ScoreKeys.h"
+#include "core/SolveRecord.h"
 #include "core/Text.h"
 #include "platform/AnimatedSprite.h"
 #include "platform/AudioSource.h"
@@ -1409,7 +1410,6 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     auto& handOver = game.handOver;
     auto& progress = game.progress;
     const PlayScore& score = play.Score();
-    const int seconds = score.seconds;
 
     // The goal arrows with their times.
     victory.PutGoals(board().numTotalLetters + board().numTotalAnsLetters);
@@ -1436,40 +1436,15 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     toolBar.BringCoinCounterForward();
 
     // Coins, on a first solution of a catalogue puzzle only (a puzzle the player made or was sent
-    // earns none: PuzzlePlay counts none for it); paid and stored before any animation runs.
-    const bool madePuzzle = ReturnPuzzleType(game.catalogue, handOver.selectedPuzzleNum) == MADE_PUZZLE;
-    if (score.coinsEarned == 0) {
-        victory.GiveNoCoins();
-    } else {
-        victory.GiveCoins(selectedPuzzle->puzzleDiff, progress.currencyLeft);
-        // No play reaches the largest balance; a damaged store can, and there it stops, not wraps.
-        const int paid = score.coinsEarned;
-        const int most = std::numeric_limits<int>::max();
-        progress.currencyLeft = progress.currencyLeft > most - paid ? most : progress.currencyLeft + paid;
-        StoreKey(progress, NUM_CURRENCY_KEY, static_cast<int32_t>(progress.currencyLeft));
-    }
-
-    // The coins, the stars and the end of the save record reach the store in one save (the
-    // erase below flushes): a kill between separate saves could pay the coins of a solve that
-    // the store still has in progress, to be paid again.
+    // earns none: PuzzlePlay counts none for it). The count-up starts from the balance before.
+    if (score.coinsEarned == 0) victory.GiveNoCoins();
+    else victory.GiveCoins(selectedPuzzle->puzzleDiff, progress.currencyLeft);
     victory.ResetBar();
 
-    // The player's record: this solve, and the daily streak when it is the puzzle of the day. A
-    // made puzzle's stars are its own (MadePuzzleList), outside the record.
-    if (!madePuzzle) {
-        const int puzzleNum = handOver.selectedPuzzleNum;
-        progress.stats.RecordSolve(PlayerStatsKeys::KindOf(game.catalogue, puzzleNum), selectedPuzzle->puzzleDiff,
-                                   seconds, selectedPuzzle->score, numStarsToGive);
-        if (puzzleNum == progress.todaysPuzzleID)
-            progress.stats.RecordDailySolve(DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today()));
-        PlayerStatsKeys::Store(progress, progress.stats);
-    }
-
-    // A replay never lowers the stars already earned.
-    if (numStarsToGive > selectedPuzzle->score) {
-        selectedPuzzle->score = numStarsToGive;
-        SavePuzzleKey(game, handOver.selectedPuzzleNum);
-    }
+    // The coins, the record and the stars go into the cache here and reach the store in one save
+    // with the end of the save record (the erase below flushes).
+    SolveRecord::Write(game, handOver.selectedPuzzleNum, score,
+                       DailyPuzzleCalendar::DayNumber(scene()->engine().calendar().Today()));
 
     // The count-up: the bar fills, the stars come on as it passes their cut-offs, the coins fly.
     victory.StartCountUp(performance);
