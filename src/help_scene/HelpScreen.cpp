@@ -19,8 +19,6 @@ bool Hits(const vl::GameObject* obj, const vl::Ray& ray) {
     return box && box->Raycast(ray, HelpScreen::rayReach);
 }
 
-Button* ButtonOf(const vl::GameObject* obj) { return obj ? obj->GetComponent<Button>() : nullptr; }
-
 }  // namespace
 
 HelpScreen::HelpScreen(GameState& state) : game(state), dialogs(state.handOver.shroud) {
@@ -32,7 +30,7 @@ void HelpScreen::Start() {
     currentPageNum = 0;
     for (int i = 0; i < TOTAL_PAGES; ++i) {
         indexButton[i] = scene()->Find("ButtonIndex" + std::to_string(i + 1));
-        Button* b = ButtonOf(indexButton[i]);
+        Button* b = Button::Of(indexButton[i]);
         if (!b) {
             vl::Log("ButtonIndex" + std::to_string(i + 1) + " is missing from the help scene.");
             continue;
@@ -43,7 +41,7 @@ void HelpScreen::Start() {
         else
             b->GhostButton(false);
     }
-    if (Button* done = ButtonOf(doneButton))
+    if (Button* done = Button::Of(doneButton))
         done->InitializeButton(Button::DOWNSTATE_BUTTON, vl::Color::White(), vl::Color::White(), Button::whiteFaded, true);
     if (pageBackground) {
         // The background's collider is authored at half the draggable area.
@@ -82,14 +80,14 @@ void HelpScreen::ProcessMouseButtonDown(const vl::Ray& ray) {
     for (int i = 0; i < TOTAL_PAGES; ++i) {
         if (i == currentPageNum) continue;  // the page already shown has nothing to turn to
         if (Hits(indexButton[i], ray)) {
-            if (Button* b = ButtonOf(indexButton[i])) b->SelectButton();
+            if (Button* b = Button::Of(indexButton[i])) b->SelectButton();
             objectTypePressed = INDEX_BUTTON;
             indexButtonPressed = i;
             break;
         }
     }
     if (Hits(doneButton, ray)) {
-        if (Button* b = ButtonOf(doneButton)) b->SelectButton();
+        if (Button* b = Button::Of(doneButton)) b->SelectButton();
         objectTypePressed = DONE_BUTTON;
     }
     if (Hits(pageBackground, ray)) {
@@ -109,7 +107,7 @@ void HelpScreen::ProcessMouseDrag() {
 void HelpScreen::ProcessMouseButtonUp(const vl::Ray& ray) {
     switch (objectTypePressed) {
         case DONE_BUTTON:
-            if (Button* b = ButtonOf(doneButton)) b->UnSelectButton();
+            if (Button* b = Button::Of(doneButton)) b->UnSelectButton();
             if (Hits(doneButton, ray)) LeaveHelp();
             break;
         case NOTHING:
@@ -126,7 +124,7 @@ void HelpScreen::ProcessMouseButtonUp(const vl::Ray& ray) {
         }
         case INDEX_BUTTON:
             if (indexButtonPressed >= 0 && indexButtonPressed < TOTAL_PAGES) {
-                if (Button* b = ButtonOf(indexButton[indexButtonPressed])) b->UnSelectButton();
+                if (Button* b = Button::Of(indexButton[indexButtonPressed])) b->UnSelectButton();
                 if (Hits(indexButton[indexButtonPressed], ray)) AnimateToPage(indexButtonPressed);
             }
             break;
@@ -142,8 +140,8 @@ void HelpScreen::AnimateToPage(int newPageNum) {
         vl::Log("AnimateToPage: no page " + std::to_string(newPageNum));
         return;
     }
-    if (Button* b = ButtonOf(indexButton[currentPageNum])) b->GhostButton(false);
-    if (Button* b = ButtonOf(indexButton[newPageNum])) b->NormalButton();
+    if (Button* b = Button::Of(indexButton[currentPageNum])) b->GhostButton(false);
+    if (Button* b = Button::Of(indexButton[newPageNum])) b->NormalButton();
     currentPageNum = newPageNum;
     if (!helpScroll) return;
     vl::Tweener& tweens = scene()->tweens();

@@ -24,8 +24,6 @@ constexpr float kRayReach = 100.0f;
 const vl::Color kGood{0.062745f, 0.392157f, 0.458824f, 1};
 const vl::Color kBad{0.690196f, 0.164706f, 0.184314f, 1};
 
-Button* ButtonOf(vl::GameObject* obj) { return obj ? obj->GetComponent<Button>() : nullptr; }
-
 void SetCaption(vl::GameObject* button, const std::string& text) {
     if (!button) return;
     if (vl::GameObject* t = button->FindChild("Text"))
@@ -57,12 +55,12 @@ TextField* MakerScreen::Field(int i) const {
 void MakerScreen::Start() {
     for (vl::GameObject* b : {backButton, quotationTab, riddleTab, makeButton, playButton, shareButton, listButton,
                               listBackButton})
-        if (Button* button = ButtonOf(b)) {
+        if (Button* button = Button::Of(b)) {
             button->InitializeButton(Button::DOWNSTATE_BUTTON, vl::Color::White(), vl::Color::White(), Button::whiteFaded, true);
             button->NormalButton();
         }
     for (vl::GameObject* e : listEntries)
-        if (Button* button = ButtonOf(e)) {
+        if (Button* button = Button::Of(e)) {
             button->InitializeButton(Button::DOWNSTATE_BUTTON, vl::Color::White(), vl::Color::White(), Button::whiteFaded, true);
             button->NormalButton();
         }
@@ -111,8 +109,8 @@ void MakerScreen::SetKind(bool riddle) {
         Field(1)->Show();
     }
     // The chosen kind shows in full colour, the other faded (it still takes a tap).
-    if (Button* q = ButtonOf(quotationTab)) riddle ? q->GhostButton(false) : q->NormalButton();
-    if (Button* r = ButtonOf(riddleTab)) riddle ? r->NormalButton() : r->GhostButton(false);
+    if (Button* q = Button::Of(quotationTab)) riddle ? q->GhostButton(false) : q->NormalButton();
+    if (Button* r = Button::Of(riddleTab)) riddle ? r->NormalButton() : r->GhostButton(false);
 }
 
 void MakerScreen::SaveDraft() {
@@ -134,7 +132,7 @@ void MakerScreen::Say(const std::string& message, bool good) {
 
 void MakerScreen::ShowMade(bool made) {
     for (vl::GameObject* b : {playButton, shareButton})
-        if (Button* button = ButtonOf(b)) made ? button->NormalButton() : button->GhostButton(true);
+        if (Button* button = Button::Of(b)) made ? button->NormalButton() : button->GhostButton(true);
 }
 
 void MakerScreen::Focus(int field) {
@@ -170,7 +168,7 @@ bool MakerScreen::RayHits(vl::GameObject* obj) const {
 
 bool MakerScreen::Press(vl::GameObject* button, Pressed what, int index) {
     if (!RayHits(button)) return false;
-    Button* b = ButtonOf(button);
+    Button* b = Button::Of(button);
     const bool tab = what == Pressed::QUOTATION_TAB || what == Pressed::RIDDLE_TAB;
     if (b && !b->isActive && !tab) return false;
     pressed_ = what;
@@ -235,7 +233,7 @@ void MakerScreen::Release() {
     pressed_ = Pressed::NOTHING;
     pressedIndex_ = -1;
     auto releasedOn = [&](vl::GameObject* obj) {
-        if (Button* b = ButtonOf(obj); b && what != Pressed::QUOTATION_TAB && what != Pressed::RIDDLE_TAB) b->UnSelectButton();
+        if (Button* b = Button::Of(obj); b && what != Pressed::QUOTATION_TAB && what != Pressed::RIDDLE_TAB) b->UnSelectButton();
         return RayHits(obj);
     };
     switch (what) {

@@ -47,7 +47,11 @@
 // The puzzle scene's frame step: the clock, the touch ray and the hand-over to the press, drag and
 // release steps; the back key by control mode; the change of scene; the dump tests read.
 
-PuzzleHolder::PuzzleHolder(GameState& state) : game(state), dialogs(state.handOver.shroud), effects(state.progress), settings(state.progress), victory(effects, state.progress), sharing(state.catalogue, state.progress) {}
+PuzzleHolder::PuzzleHolder(GameState& state)
+    : game(state),
+      dialogs(state.handOver.shroud),
+      modes(state.handOver.controlMode, state.handOver.previousControlMode),
+      effects(state.progress), settings(state.progress), victory(effects, state.progress), sharing(state.catalogue, state.progress) {}
 
 vl::TextMesh* PuzzleHolder::TextOf(vl::GameObject* obj) { return SceneText::TextOf(obj); }
 
@@ -136,8 +140,7 @@ void PuzzleHolder::BackKeyStep() {
             CloseDialog(genericDialog.box);
             break;
         case SETTINGS_DIALOG_ACTIVE:
-            dialogs.SendOffScreen(settings.box);
-            handOver.controlMode = handOver.previousControlMode;
+            modes.Close(dialogs, settings.box);
             break;
         case START_DIALOG_ACTIVE:
             handOver.titleScreenControlMode = TitleControlMode::TITLE_SCREEN_ACTIVE;
@@ -1095,8 +1098,7 @@ void PuzzleHolder::OpenMenuDialog() {
     // A menu closed a moment ago may still be shrinking; completing that would hide it again.
     scene()->tweens().Stop(TweenHelper::TagOf(menuDialog.box), false);
     dialogs.BringOnScreen(menuDialog.box);
-    handOver.previousControlMode = handOver.controlMode;
-    handOver.controlMode = MENU_DIALOG_ACTIVE;
+    modes.Raise(MENU_DIALOG_ACTIVE);
 }
 
 void PuzzleHolder::BringStartDialogOnScreen() {
@@ -1113,9 +1115,7 @@ void PuzzleHolder::BringStartDialogOnScreen() {
 void PuzzleHolder::CallGenericDialog(const std::string& titleText, const std::string& dialogText,
                                      const std::string& button1Text, const std::string& button2Text, GenericDialogType dialogType,
                                      bool enableCheckBox) {
-    auto& handOver = game.handOver;
-    handOver.previousControlMode = handOver.controlMode;
-    handOver.controlMode = GENERIC_DIALOG_ACTIVE;
+    modes.Raise(GENERIC_DIALOG_ACTIVE);
     genericDialog.Show(dialogs, titleText, dialogText, button1Text, button2Text, dialogType, enableCheckBox);
 }
 
@@ -1197,8 +1197,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             ApplyPalette();
             break;
         case SETTINGS_DONE_BUTTON:
-            dialogs.SendOffScreen(settings.box);
-            handOver.controlMode = handOver.previousControlMode;
+            modes.Close(dialogs, settings.box);
             break;
         case HINT_BUTTON:
             if (progress.currencyLeft < HINT_COST) break;
@@ -1237,13 +1236,13 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
             break;
         case MENU_TITLE_BUTTON:
             if (board().numPlacedLetters == 0) EraseProgress();
-            handOver.controlMode = handOver.previousControlMode;
+            modes.Return();
             menuDialog.box->SetActive(false);
             handOver.titleScreenControlMode = TitleControlMode::BROWSING_PUZZLES;
             GoToScene("TitleScreenScene");
             break;
         case MENU_HELP_BUTTON:
-            handOver.controlMode = handOver.previousControlMode;
+            modes.Return();
             handOver.menuCallOrigin = SceneHandOver::FROM_PUZZLE;  // help comes back here
             GoToScene("HelpScene");
             break;
@@ -1330,7 +1329,7 @@ void PuzzleHolder::ProcessButtonRelease(ObjectType code) {
 
 void PuzzleHolder::CloseDialog(vl::GameObject* dialog) {
     SendDialogOffScreen(dialog);
-    game.handOver.controlMode = game.handOver.previousControlMode;
+    modes.Return();
 }
 
 void PuzzleHolder::SendDialogOffScreen(vl::GameObject* dialog) {
@@ -1427,7 +1426,7 @@ void PuzzleHolder::SetPuzzleAsCompleted() {
     const std::string time = FormatClock(play.Seconds());
     victory.ShowResult(time, numStarsToGive);
     SetText(victoryDialogOnlineQuoteButton, vl::U16ToUtf8(selectedPuzzle->puzzleSpeaker));
-    if (auto* b = victoryDialogTitleButton ? victoryDialogTitleButton->GetComponent<Button>() : nullptr) {
+    if (Button* b = Button::Of(victoryDialogTitleButton)) {
         b->normalColor = palette.textColor;
         b->NormalButton();
     }

@@ -41,6 +41,7 @@
 #include "puzzle_scene/PuzzleVictory.h"
 #include "puzzle_scene/ResultSharing.h"
 #include "scene_state/SceneModes.h"
+#include "widgets/DialogModes.h"
 #include "widgets/GenericDialog.h"
 #include "widgets/SettingsDialog.h"
 #include "widgets/TweenHelper.h"
@@ -142,6 +143,7 @@ public:
     GameState& game;
     BoardPalette palette;  // every tile, cell and stripe of the board draws in it
     TweenHelper dialogs;   // the scene's dialogs over its shroud
+    DialogModes<ControlMode> modes;  // the control mode and the one an open dialog returns to
     PuzzleEffects effects;  // sounds, haptic cues, flyers, poppers and the lifted letter
 
     // ---- Scene objects (set by the scene's authoring code, required) ----

@@ -10,14 +10,12 @@ namespace {
 
 constexpr int kMaxShownCoins = 999999;
 
-Button* ButtonOf(vl::GameObject* obj) { return obj ? obj->GetComponent<Button>() : nullptr; }
-
 void Ghost(vl::GameObject* obj) {
-    if (Button* b = ButtonOf(obj)) b->GhostButton(true);
+    if (Button* b = Button::Of(obj)) b->GhostButton(true);
 }
 
 void Normal(vl::GameObject* obj) {
-    if (Button* b = ButtonOf(obj)) b->NormalButton();
+    if (Button* b = Button::Of(obj)) b->NormalButton();
 }
 
 }  // namespace
@@ -46,7 +44,7 @@ void PuzzleToolBar::ShowPrices(int hint, int inspector, int autoComplete) {
 
 void PuzzleToolBar::ShowUndoButtons(bool canUndo, bool canRedo) {
     auto show = [](vl::GameObject* button, bool enabled) {
-        Button* b = ButtonOf(button);
+        Button* b = Button::Of(button);
         if (!b || !b->wasInitialized || b->isActive == enabled) return;
         if (enabled)
             Normal(button);

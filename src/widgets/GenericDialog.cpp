@@ -37,7 +37,7 @@ void GenericDialog::ShowCode(const TweenHelper& dialogs, const std::string& titl
         if (question) SceneText::SetText(button2, button2Text);
     }
     for (vl::GameObject* b : {button1, button2})
-        if (Button* w = b ? b->GetComponent<Button>() : nullptr) w->ResetCollider();
+        if (Button* w = Button::Of(b)) w->ResetCollider();
     dialogs.BringOnScreen(box);
 }
 

@@ -134,7 +134,7 @@ void SettingsDialog::InitializeButtons() {
     std::copy(rows.begin(), rows.end(), all.begin());
     all.back() = doneButton;
     for (vl::GameObject* obj : all) {
-        if (Button* b = obj ? obj->GetComponent<Button>() : nullptr) {
+        if (Button* b = Button::Of(obj)) {
             b->InitializeButton(Button::DOWNSTATE_BUTTON, vl::Color::White(), vl::Color::White(), Button::whiteFaded, true);
             b->NormalButton();
         }
