@@ -118,6 +118,15 @@ void BoardView::Bind(vl::Scene& scene, PuzzleData& puzzle, bool quoteSolvedInRec
 
 const Board& BoardView::board() const { return play_.board(); }
 
+void BoardView::SizeTiles(float g) {
+    calcHeightOfTile = g;
+    calcWidthOfTile = widthToHeightRatio * g;
+    calcSpaceBetweenTiles = spaceBetweenTiles * g;
+    calcSpaceAroundGrid = spaceAroundGrid * g;
+    tileHorSpacing = calcWidthOfTile + calcSpaceBetweenTiles;
+    tileVerSpacing = g + calcSpaceBetweenTiles;
+}
+
 void BoardView::ScalePuzzle() {
     const PuzzleData& p = *selectedPuzzle;
     const float A = scene()->engine().VisibleWidth();
@@ -149,13 +158,8 @@ void BoardView::ScalePuzzle() {
     if (Wu > 0) g = std::min(g, (A - 2 * spaceAroundEdge) / Wu);
     if (Hu > 0) g = std::min(g, bandHeight / Hu);
 
-    calcHeightOfTile = g;
-    calcWidthOfTile = widthToHeightRatio * g;
-    calcSpaceBetweenTiles = spaceBetweenTiles * g;
-    calcSpaceAroundGrid = spaceAroundGrid * g;
+    SizeTiles(g);
     const float W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
-    tileHorSpacing = W + b;
-    tileVerSpacing = g + b;
     rowPitch = tileVerSpacing;
     puzzleWidth = g * Wu;
     ansTileHeight = g;
@@ -253,13 +257,8 @@ void BoardView::ScaleForTheHand() {
         if (stack(g) > columnHeight) traysClosed = true;
     }
 
-    calcHeightOfTile = g;
-    calcWidthOfTile = widthToHeightRatio * g;
-    calcSpaceBetweenTiles = spaceBetweenTiles * g;
-    calcSpaceAroundGrid = spaceAroundGrid * g;
+    SizeTiles(g);
     const float W = calcWidthOfTile, b = calcSpaceBetweenTiles, a = calcSpaceAroundGrid;
-    tileHorSpacing = W + b;
-    tileVerSpacing = g + b;
     trayDrop = traysClosed ? 0.0f : g + b + stackRoomU * g;
     rowPitch = traysClosed ? tileVerSpacing : trayDrop + g + trayGapU * g;
     puzzleWidth = g * Wu;

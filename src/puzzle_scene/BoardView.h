@@ -145,6 +145,8 @@ public:
     Tile* FindAvailableAnsLetter(int word, char16_t letter) const;
 
 private:
+    // A tile `g` high: its width and the spaces between and around tiles, in proportion.
+    void SizeTiles(float g);
     vl::Scene* scene() const { return scene_; }
     const Board& board() const;
     bool QuoteSolvedInRecord() const { return quoteSolvedInRecord_; }
