@@ -108,7 +108,7 @@ public:
     // The piles the letter being moved comes from, and the ways arrows from them point: the
     // targeting's.
     using PlacedFrom = BoardTargeting::PlacedFrom;
-    using enum PlacedFrom;
+    using enum BoardTargeting::PlacedFrom;
     static Arrow::Direction PileArrow(PlacedFrom piles) { return BoardTargeting::PileArrow(piles); }
     static PlacedFrom OtherPiles(PlacedFrom piles) { return BoardTargeting::OtherPiles(piles); }
 
