@@ -87,7 +87,8 @@ std::optional<CorpusEntry> DefinitionRiddle::Make(const std::string& word, const
                                  "profane", "taboo", "insulting", "contemptuous"})
             if (w == mark) return fail("marked as offensive or slang");
     if (blocked_.Blocks(word) || blocked_.Blocks(definition)) return fail("blocked word");
-    // "Having leaves as specified" points at a context the dictionary had and a riddle lacks.
+    // A definition that ends by deferring to the entry it came from ("having leaves as ...", the
+    // kind of leaves named beside it in the dictionary) leaves a riddle's reader with nothing.
     const auto words = LowerWords(definition);
     for (size_t i = 0; i + 1 < words.size(); ++i)
         if (words[i] == "as" && words[i + 1] == "specified") return fail("leans on a context the riddle lacks");
