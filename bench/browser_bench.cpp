@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "catalogue_editions.h"
@@ -17,15 +18,20 @@ namespace {
 
 void QuietLog(const std::string&) {}
 
-// A start of the title scene straight into the browser, as on the return from a puzzle.
-void BM_TitleSceneStartIntoBrowser(benchmark::State& state, bool firstEdition) {
+// The shipped game (or its first edition) on a day of July 2014, its log quiet, before any scene.
+std::unique_ptr<InProcessGame> BrowsingGame(bool firstEdition) {
     vl::SetLogSink(QuietLog);
     vl::Options o = InProcessGame::ShippedOptions();
     o.dataDir = bench_catalogue::DataDir(firstEdition);
     o.today = vl::Date{2014, 7, 20};
-    InProcessGame game(o);
-    vl::Engine& engine = game.engine();
-    GameState& gs = game.state();
+    return std::make_unique<InProcessGame>(o);
+}
+
+// A start of the title scene straight into the browser, as on the return from a puzzle.
+void BM_TitleSceneStartIntoBrowser(benchmark::State& state, bool firstEdition) {
+    std::unique_ptr<InProcessGame> game = BrowsingGame(firstEdition);
+    vl::Engine& engine = game->engine();
+    GameState& gs = game->state();
     gs.handOver.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
     engine.LoadSceneNow("TitleScreenScene");  // the catalogue loaded once, as in a run
     for (auto _ : state) {
@@ -38,13 +44,9 @@ BENCHMARK_CAPTURE(BM_TitleSceneStartIntoBrowser, first_edition, true)->Unit(benc
 BENCHMARK_CAPTURE(BM_TitleSceneStartIntoBrowser, through_2027, false)->Unit(benchmark::kMillisecond);
 
 void BM_BrowserFrameDuringFling(benchmark::State& state, bool firstEdition) {
-    vl::SetLogSink(QuietLog);
-    vl::Options o = InProcessGame::ShippedOptions();
-    o.dataDir = bench_catalogue::DataDir(firstEdition);
-    o.today = vl::Date{2014, 7, 20};
-    InProcessGame game(o);
-    vl::Engine& engine = game.engine();
-    GameState& gs = game.state();
+    std::unique_ptr<InProcessGame> game = BrowsingGame(firstEdition);
+    vl::Engine& engine = game->engine();
+    GameState& gs = game->state();
     // Open straight on the browser, then on the daily tab's newest month: July 2014, 31 puzzles.
     gs.handOver.titleScreenControlMode = TitleScreen::BROWSING_PUZZLES;
     engine.LoadSceneNow("TitleScreenScene");
