@@ -369,9 +369,8 @@ void PuzzleHolder::ProcessMouseButtonDown() {
             CheckForButtonHit(menuDialog.settingsButton, MENU_SETTINGS_BUTTON);
             break;
         case SETTINGS_DIALOG_ACTIVE:
-            for (int i = 0; i < SettingsDialog::NUM_ROWS; ++i)
-                CheckForButtonHit(settings.rows[static_cast<size_t>(i)], SettingsRowCode(i));
-            CheckForButtonHit(settings.doneButton, SETTINGS_DONE_BUTTON);
+            settings.ForEachButton(SETTINGS_ROW_BUTTON, SETTINGS_DONE_BUTTON,
+                                   [&](vl::GameObject* button, ObjectType code) { CheckForButtonHit(button, code); });
             break;
         case GENERIC_DIALOG_ACTIVE:
             CheckForButtonHit(genericDialog.button1, GENERIC_BUTTON_1);
@@ -696,8 +695,8 @@ std::vector<PuzzleHolder::ObjectType> PuzzleHolder::DialogFocusCodes() const {
                      MENU_SOUND_ON_BUTTON, MENU_SOUND_OFF_BUTTON, MENU_SETTINGS_BUTTON};
             break;
         case SETTINGS_DIALOG_ACTIVE:
-            for (int i = 0; i < SettingsDialog::NUM_ROWS; ++i) codes.push_back(SettingsRowCode(i));
-            codes.push_back(SETTINGS_DONE_BUTTON);
+            settings.ForEachButton(SETTINGS_ROW_BUTTON, SETTINGS_DONE_BUTTON,
+                                   [&](vl::GameObject*, ObjectType code) { codes.push_back(code); });
             break;
         case GENERIC_DIALOG_ACTIVE: codes = {GENERIC_BUTTON_1, GENERIC_BUTTON_2}; break;
         case START_DIALOG_ACTIVE: codes = {START_PUZZLE_BUTTON, SHOW_ANSWER_BUTTON}; break;

@@ -102,7 +102,6 @@ public:
     };
     using enum ObjectType;
     static_assert(SettingsDialog::NUM_ROWS == 5, "one press code per settings row");
-    static ObjectType SettingsRowCode(int row) { return SettingsDialog::RowCode(SETTINGS_ROW_BUTTON, row); }
     static int SettingsRowOf(ObjectType code) { return SettingsDialog::RowOfCode(SETTINGS_ROW_BUTTON, code); }
 
     // The piles the letter being moved comes from, and the ways arrows from them point: the

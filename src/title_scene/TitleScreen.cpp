@@ -202,9 +202,8 @@ void TitleScreen::ProcessMouseButtonDown() {
             CheckForButtonHit(statsCloseButton, STATS_CLOSE_BUTTON);
             break;
         case SETTINGS_ACTIVE:
-            for (int i = 0; i < SettingsDialog::NUM_ROWS; ++i)
-                CheckForButtonHit(settings.rows[static_cast<size_t>(i)], SettingsRowCode(i));
-            CheckForButtonHit(settings.doneButton, SETTINGS_DONE_BUTTON);
+            settings.ForEachButton(SETTINGS_ROW_BUTTON, SETTINGS_DONE_BUTTON,
+                                   [&](vl::GameObject* button, ObjectType code) { CheckForButtonHit(button, code); });
             break;
         case BROWSING_PUZZLES:
             browser.MouseButtonDown(touch);

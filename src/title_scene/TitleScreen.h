@@ -57,7 +57,6 @@ public:
     using ObjectType = TitleObjectType;
     using enum TitleObjectType;
     static_assert(SettingsDialog::NUM_ROWS == 5, "one press code per settings row");
-    static ObjectType SettingsRowCode(int row) { return SettingsDialog::RowCode(SETTINGS_ROW_BUTTON, row); }
     static int SettingsRowOf(ObjectType code) { return SettingsDialog::RowOfCode(SETTINGS_ROW_BUTTON, code); }
 
     // Generic dialog types.

@@ -9,6 +9,7 @@
 // does the hit tests (as for every button) and calls Toggle; the dialog knows nothing of modes.
 // Without a sound device the sound row is ghosted and says so, keeping the player's choice.
 #include <array>
+#include <cstddef>
 
 #include "core/EnumCode.h"
 
@@ -48,6 +49,13 @@ public:
     static Setting RowSetting(int row) { return static_cast<Setting>(row); }
     // A scene numbers its press codes of the rows on from the first row's code, in row order: the
     // code of row `row`, and the row of such a code.
+    // Each of the dialog's buttons with the press code it stands for, in order on screen: row i as
+    // RowCode(firstRow, i), then Done as `done`. A controller hit-tests or lists them through it.
+    template <typename Code, typename Visit>
+    void ForEachButton(Code firstRow, Code done, Visit visit) const {
+        for (int i = 0; i < NUM_ROWS; ++i) visit(rows[static_cast<std::size_t>(i)], RowCode(firstRow, i));
+        visit(doneButton, done);
+    }
     template <typename Code>
     static Code RowCode(Code firstRow, int row) { return static_cast<Code>(vl::CodeOf(firstRow) + row); }
     template <typename Code>
