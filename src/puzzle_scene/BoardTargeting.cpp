@@ -29,14 +29,10 @@ void ColourStripe(vl::GameObject* stripe, const vl::Color& c) {
 
 }  // namespace
 
-bool BoardTargeting::RayHits(const vl::GameObject* obj, const vl::Ray& ray, float* hit) {
+bool BoardTargeting::RayHits(const vl::GameObject* obj, const vl::Ray& ray) {
     if (!obj || !obj->IsShown()) return false;
     auto* box = obj->GetComponent<vl::BoxCollider>();
-    if (!box || !box->enabled) return false;
-    float d = 0;
-    if (!box->Raycast(ray, rayReach, &d)) return false;
-    if (hit) *hit = d;
-    return true;
+    return box && box->enabled && box->Raycast(ray, rayReach);
 }
 
 void BoardTargeting::Reset() {

@@ -46,8 +46,8 @@ public:
 
     static constexpr float maxSelectDist = 0.1f;
     static constexpr float rayReach = 100.0f;
-    // The collider of obj, shown and enabled, against the ray; the distance of the hit in `hit`.
-    static bool RayHits(const vl::GameObject* obj, const vl::Ray& ray, float* hit = nullptr);
+    // Whether the ray meets the collider of obj, shown and enabled, within rayReach.
+    static bool RayHits(const vl::GameObject* obj, const vl::Ray& ray);
 
     BoardTargeting(const BoardPalette& palette, const BoardView& view, const PuzzlePlay& play, PuzzleEffects& effects)
         : palette_(palette), view_(view), play_(play), effects_(effects) {}

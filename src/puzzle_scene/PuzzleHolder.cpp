@@ -85,7 +85,6 @@ void PuzzleHolder::Update() {
     if (handOver.controlMode == SOLVING_PUZZLE) UpdateClock();
 
     globalRay = engine.ScreenPointToRay(input.touchX, input.touchY);
-    globalHit = 0;
 
     playerActing = true;  // what changes now is the player's doing
     if (objectTypePressed == NOT_PRESSED) {
@@ -274,7 +273,7 @@ using SceneText::PosOf;
 
 }  // namespace
 
-bool PuzzleHolder::RayHits(const vl::GameObject* obj) { return BoardTargeting::RayHits(obj, globalRay, &globalHit); }
+bool PuzzleHolder::RayHits(const vl::GameObject* obj) { return BoardTargeting::RayHits(obj, globalRay); }
 
 void PuzzleHolder::ResetTouchState() {
     objectTypePressed = NOT_PRESSED;

@@ -197,7 +197,6 @@ public:
     // What the touch has selected on the board (tile, target cell, partner tile) and its drawing.
     BoardTargeting targeting{palette, view, play, effects};
     vl::Ray globalRay;
-    float globalHit = 0;  // distance of the last ray hit
 
     // Keyboard state.
     KeyCursor cursor{play, view.gridObj, view.ansObj};  // keyboard play's cell, hidden until the first key
